@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# A private MariaDB server in a folder of its own, on its own socket and a
+# loopback port; never the machine's default instance.
+#
+#   scripts/mariadb.sh start DIR [PORT]   initialise DIR if needed, start, wait
+#   scripts/mariadb.sh stop DIR           stop the server started in DIR
+#   scripts/mariadb.sh env DIR            print the ORVIK_DB_* variables
+#
+# The root password is taken from ORVIK_DB_ROOT_PASSWORD (default: a random
+# one, kept in DIR/root-password with mode 600).
+set -euo pipefail
+
+cmd=${1:?usage: mariadb.sh start|stop|env DIR [PORT]}
+dir=${2:?usage: mariadb.sh start|stop|env DIR [PORT]}
+mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
+data="$dir/data"
+sock="$dir/mysqld.sock"
+pidf="$dir/mysqld.pid"
+portf="$dir/port"
+pwf="$dir/root-password"
+
+free_port() {
+  local p
+  for p in $(seq 33060 33999); do
+    if ! (echo >/dev/tcp/127.0.0.1/$p) 2>/dev/null; then echo "$p"; return; fi
+  done
+  echo "no free port" >&2; exit 1
+}
+
+running() { [ -f "$pidf" ] && kill -0 "$(cat "$pidf")" 2>/dev/null; }
+
+print_env() {
+  echo "export ORVIK_DB_HOST=127.0.0.1"
+  echo "export ORVIK_DB_PORT=$(cat "$portf")"
+  echo "export ORVIK_DB_SOCKET=$sock"
+  echo "export ORVIK_DB_ROOT_USER=root"
+  echo "export ORVIK_DB_ROOT_PASSWORD=$(cat "$pwf")"
+}
+
+case "$cmd" in
+start)
+  if running; then print_env; exit 0; fi
+  if [ ! -f "$pwf" ]; then
+    ( umask 077; printf '%s' "${ORVIK_DB_ROOT_PASSWORD:-$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')}" > "$pwf" )
+  fi
+  port=${3:-$(cat "$portf" 2>/dev/null || free_port)}
+  echo "$port" > "$portf"
+  fresh=0
+  if [ ! -d "$data/mysql" ]; then
+    mariadb-install-db --no-defaults --datadir="$data" --user="$(id -un)" \
+      --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 \
+      || { cat "$dir/install.log" >&2; exit 1; }
+    fresh=1
+  fi
+  mariadbd --no-defaults --datadir="$data" --socket="$sock" --port="$port" \
+    --bind-address=127.0.0.1 --user="$(id -un)" --pid-file="$pidf" \
+    --log-error="$dir/error.log" --character-set-server=utf8mb4 \
+    --collation-server=utf8mb4_unicode_ci --skip-name-resolve \
+    --innodb-flush-log-at-trx-commit=2 --innodb-buffer-pool-size=256M \
+    >/dev/null 2>&1 &
+  # ping answers as soon as the server is up, even when access is denied.
+  for _ in $(seq 1 300); do
+    [ -S "$sock" ] && mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  if [ "$fresh" = 1 ]; then
+    # The password goes through standard input, never the command line.
+    pw=$(cat "$pwf" | sed "s/'/''/g")
+    {
+      printf "ALTER USER 'root'@'localhost' IDENTIFIED BY '%s';\n" "$pw"
+      for h in 127.0.0.1 ::1; do
+        printf "CREATE OR REPLACE USER 'root'@'%s' IDENTIFIED BY '%s';\n" "$h" "$pw"
+        printf "GRANT ALL PRIVILEGES ON *.* TO 'root'@'%s' WITH GRANT OPTION;\n" "$h"
+      done
+      printf "DELETE FROM mysql.global_priv WHERE User='root' AND Host NOT IN ('localhost','127.0.0.1','::1');\n"
+      printf "DELETE FROM mysql.global_priv WHERE User='';\nFLUSH PRIVILEGES;\n"
+    } \
+      | mariadb --no-defaults --socket="$sock" -uroot
+  fi
+  printf '[client]\nuser=root\npassword=%s\nsocket=%s\n' "$(cat "$pwf")" "$sock" > "$dir/client.cnf"
+  chmod 600 "$dir/client.cnf"
+  mariadb --defaults-file="$dir/client.cnf" -e 'SELECT 1' >/dev/null \
+    || { echo "private MariaDB server did not come up; see $dir/error.log" >&2; exit 1; }
+  print_env
+  ;;
+stop)
+  if running; then
+    pid=$(cat "$pidf")
+    mariadb-admin --defaults-file="$dir/client.cnf" shutdown >/dev/null 2>&1 || kill "$pid" 2>/dev/null || true
+    for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && kill -9 "$pid" 2>/dev/null || true
+  fi
+  ;;
+env)
+  print_env
+  ;;
+*)
+  echo "usage: mariadb.sh start|stop|env DIR [PORT]" >&2; exit 2 ;;
+esac

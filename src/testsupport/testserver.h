@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace orvik::testing {
+
+// Connection data of the private test server, from the environment that
+// scripts/mariadb.sh prints (ORVIK_DB_HOST, _PORT, _SOCKET, _ROOT_USER,
+// _ROOT_PASSWORD).
+struct TestServer {
+    QString host;
+    int port = 0;
+    QString socket;
+    QString rootUser;
+    QString rootPassword;
+
+    bool isConfigured() const { return port > 0 || !socket.isEmpty(); }
+    static TestServer fromEnvironment();
+
+    // A new root connection over TCP (database may be empty).
+    QSqlDatabase connectRoot(const QString& connectionName, const QString& database = {}) const;
+};
+
+// A database of its own for one test: created on construction, dropped on
+// destruction, with a unique name.
+class ScratchDatabase {
+public:
+    explicit ScratchDatabase(const QString& prefix = QStringLiteral("orviktest"));
+    ~ScratchDatabase();
+    ScratchDatabase(const ScratchDatabase&) = delete;
+    ScratchDatabase& operator=(const ScratchDatabase&) = delete;
+
+    const QString& name() const { return m_name; }
+    const QString& connectionName() const { return m_connection; }
+    QSqlDatabase db() const;
+    const TestServer& server() const { return m_server; }
+
+private:
+    TestServer m_server;
+    QString m_name;
+    QString m_connection;
+};
+
+} // namespace orvik::testing
