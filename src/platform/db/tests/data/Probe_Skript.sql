@@ -1,0 +1,2 @@
+﻿-- Probe mit Byte-Order-Mark
+SELECT 'Grüße';

@@ -1,0 +1,569 @@
+#!/usr/bin/env python3
+"""Writes scripts/insert_jahrgang_1612_testdata.sql: the example year group
+1612 (entry into the upper school in 2016, Abitur 2019), with invented
+people. Deterministic: the same output on every run.
+
+The script runs right after "create_jahrgang" with foreign-key checks on, so
+rows are inserted in an order that satisfies every key."""
+import os
+import random
+import uuid
+
+import gen_basedata as base
+
+rng = random.Random(1612)
+
+# --- subjects -----------------------------------------------------------
+FAECHER = {}
+for e in base.entries(base.FAECHER):
+    t = e.split(" ")
+    FAECHER[t[0]] = {"name": " ".join(t[1:-6]), "kat": int(t[-6]), "af": t[-5], "zp": int(t[-4])}
+
+
+def sortkey_long(fach, elfer, advanced, art=0):
+    f = FAECHER[fach]
+    return "%s%s%s%2d%s%s" % ("1" if elfer else "2", "1" if art else "0", f["af"], f["zp"], fach,
+                             "0" if advanced else "1")
+
+
+def sortkey_short(fach):
+    f = FAECHER[fach]
+    return "%s%2d%s" % (f["af"], f["zp"], fach)
+
+
+def course_code(fach, nummer, elfer, advanced):
+    part = "%2s" % (fach if advanced else fach.lower())
+    return ("1" if elfer else "") + part.strip() + "%d" % nummer
+
+
+# --- teachers -----------------------------------------------------------
+LEHRER = [
+    # Kuerzel, Vorname, Nachname, Titel, Geschlecht
+    ("ABR", "Annette", "Brandes", None, "W"), ("BEC", "Bernd", "Becker", None, "M"),
+    ("DRE", "Dorothea", "Reinhardt", "Dr.", "W"), ("EHL", "Eike", "Ehlers", None, "M"),
+    ("FRI", "Friederike", "Friedrichs", None, "W"), ("GAL", "Gerhard", "Albers", None, "M"),
+    ("HAN", "Hanna", "Niemeyer", None, "W"), ("HOF", "Holger", "Hoffmann", "Dr.", "M"),
+    ("JAN", "Jana", "Jansen", None, "W"), ("KAM", "Karsten", "Ammermann", None, "M"),
+    ("KRU", "Kerstin", "Krüger", None, "W"), ("LOH", "Lars", "Lohmann", None, "M"),
+    ("MEI", "Maren", "Meiners", None, "W"), ("MÜL", "Matthias", "Müller", None, "M"),
+    ("NOR", "Nadine", "Nordmann", None, "W"), ("OLT", "Ole", "Oltmanns", None, "M"),
+    ("PET", "Petra", "Petersen", None, "W"), ("RIC", "Rüdiger", "Richter", "Dr.", "M"),
+    ("SAN", "Sandra", "Sander", None, "W"), ("SCH", "Stefan", "Schröder", None, "M"),
+    ("TAM", "Tamara", "Thiele", None, "W"), ("VOS", "Volker", "Voß", None, "M"),
+    ("WEB", "Wiebke", "Weber", None, "W"), ("WIT", "Wolfgang", "Wittkamp", None, "M"),
+    ("ZIE", "Zoe", "Ziegler", None, "W"), ("KÖH", "Konrad", "Köhler", None, "M"),
+]
+# subjects each teacher teaches
+LEHRFAECHER = {
+    "ABR": ["DE", "GE"], "BEC": ["MA", "PH"], "DRE": ["BI", "CH"], "EHL": ["SP", "EK"],
+    "FRI": ["FR", "EN"], "GAL": ["GE", "PO"], "HAN": ["DE", "KU"], "HOF": ["MA", "IF"],
+    "JAN": ["EN", "SN"], "KAM": ["SP", "BI"], "KRU": ["DE", "RE"], "LOH": ["MA", "CH"],
+    "MEI": ["EN", "DE"], "MÜL": ["PO", "EK"], "NOR": ["MU", "DE"], "OLT": ["PH", "MA"],
+    "PET": ["LA", "GE"], "RIC": ["CH", "BI"], "SAN": ["KU", "WN"], "SCH": ["SP", "MA"],
+    "TAM": ["FR", "PO"], "VOS": ["RK", "GE"], "WEB": ["BI", "SP"], "WIT": ["EN", "EK"],
+    "ZIE": ["SF", "DE"], "KÖH": ["SF", "PO"],
+}
+
+
+def teacher_for(fach, i=0):
+    cands = [k for k, fs in LEHRFAECHER.items() if fach in fs]
+    return cands[i % len(cands)]
+
+
+# --- pupils -------------------------------------------------------------
+VORNAMEN_W = ["Anna", "Lea", "Marie", "Sophie", "Laura", "Lena", "Hannah", "Mia", "Johanna", "Clara",
+              "Emily", "Paula", "Charlotte", "Greta", "Ida", "Frieda", "Nele", "Merle", "Jule", "Amelie",
+              "Zeynep", "Aleksandra"]
+VORNAMEN_M = ["Lukas", "Jonas", "Leon", "Finn", "Paul", "Felix", "Tim", "Jan", "Niklas", "Moritz",
+              "Ben", "Hendrik", "Tjark", "Ole", "Malte", "Jannik", "Lasse", "Henrik", "Emre", "Mateusz",
+              "Jakob", "Bastian"]
+NACHNAMEN = ["Ahrens", "Bartels", "Behrens", "Bruns", "Cordes", "Dirks", "Eilers", "Folkerts", "Gerdes",
+             "Harms", "Hinrichs", "Janssen", "Kramer", "Lüdeke", "Meyer", "Oetjen", "Peters", "Raddatz",
+             "Schütte", "Siemers", "Tammen", "Uhlhorn", "Vogt", "Wübbena", "Ziegenbein", "Köster",
+             "Hagemann", "Frerichs", "Rademacher", "Stöver", "Wendt", "Yilmaz", "Nowak", "Grünewald",
+             "Thomßen", "Ihnen", "Buß", "Mählmann", "Evers", "Lange", "Ostendorf", "Sievers", "Onken",
+             "Popken", "Kuhlmann", "Weiß"]
+ORTE = [("26789", "Lindenhoop"), ("26790", "Birkenfehn"), ("26791", "Moorwarfen"), ("26795", "Hohenkamp"),
+        ("26797", "Ellerbrook")]
+STRASSEN = ["Am Deich", "Birkenweg", "Kirchstraße", "Mühlenstraße", "Schulstraße", "Lindenallee",
+            "Hauptstraße", "Am Sportplatz", "Fehnkanal", "Rosenstraße", "Wiesenweg", "Kastanienweg"]
+
+# (Schwerpunkt, e-level subjects P1, P2, P3, then P4, P5 at basic level)
+PROFILE = [
+    (1, ["EN", "DE", "FR"], ["GE", "BI"]),
+    (1, ["EN", "DE", "MA"], ["PO", "BI"]),
+    (2, ["KU", "DE", "EN"], ["GE", "MA"]),
+    (3, ["GE", "DE", "EN"], ["PO", "MA"]),
+    (3, ["PO", "EN", "MA"], ["GE", "BI"]),
+    (4, ["BI", "MA", "EN"], ["CH", "DE"]),
+    (4, ["BI", "MA", "DE"], ["PH", "EN"]),
+    (4, ["MA", "BI", "EN"], ["EK", "DE"]),
+    (5, ["BI", "DE", "MA"], ["SP", "EN"]),
+]
+NATURW = ["BI", "CH", "PH"]
+
+pupils = []
+
+
+def make_pupils():
+    n = 0
+    surnames = [x for x in NACHNAMEN if x not in ("Yilmaz", "Nowak")]
+    rng.shuffle(surnames)
+    # (count, VOGO, Eintrittsjahr)
+    groups = [(38, "VOGO2016", 2016), (3, "VOGO2014", 2015), (1, "VOGO2012", 2014), (2, "VOGO2016", 2016)]
+    for gi, (count, vogo, eintritt) in enumerate(groups):
+        for _ in range(count):
+            n += 1
+            w = rng.random() < 0.52
+            german_w = [x for x in VORNAMEN_W if x not in ("Zeynep", "Aleksandra")]
+            german_m = [x for x in VORNAMEN_M if x not in ("Emre", "Mateusz")]
+            if gi == 3:
+                nn, vn = ("Karimi", "Soraya") if n % 2 else ("Rahimi", "Amir")
+                w = vn == "Soraya"
+            elif n in (9, 23):
+                nn, vn = "Yilmaz", ("Zeynep" if n == 9 else "Emre")
+                w = n == 9
+            elif n in (14, 31):
+                nn, vn = "Nowak", ("Aleksandra" if n == 14 else "Mateusz")
+                w = n == 14
+            else:
+                nn = surnames.pop()
+                vn = rng.choice(german_w if w else german_m)
+            profile = PROFILE[(n * 7) % len(PROFILE)]
+            year = 1999 + (1 if rng.random() < 0.8 else 0) + (eintritt - 2016)
+            geb = "%04d-%02d-%02d" % (year, rng.randint(1, 12), rng.randint(1, 28))
+            plz, ort = rng.choice(ORTE)
+            second = "FR" if rng.random() < 0.5 else ("LA" if rng.random() < 0.5 else "SN")
+            if "FR" in profile[1]:
+                second = "FR"
+            rel = rng.choices(["EV", "RK", "OH", "IS"], [60, 15, 18, 7])[0]
+            nation = "DE"
+            herkunft = 5
+            if nn == "Yilmaz":
+                nation = "TR" if n == 23 else "DE"
+                rel = "IS"
+            if nn == "Nowak":
+                nation = "PL"
+                rel = "RK"
+            vorkurs = gi == 3  # pupils who came from abroad and took the preparatory course
+            if vorkurs:
+                nation = "S3"
+                herkunft = 20
+                rel = "IS" if n % 2 else "SO"
+            pupils.append({
+                "nr": "12%03d" % n, "n": n, "w": w, "vorname": vn, "nachname": nn, "geb": geb,
+                "plz": plz, "ort": ort, "strasse": "%s %d" % (rng.choice(STRASSEN), rng.randint(1, 80)),
+                "tel": "0495%d %06d" % (rng.randint(0, 9), rng.randint(100000, 999999)),
+                "vogo": vogo, "eintritt": eintritt, "swp": profile[0], "eN": profile[1], "gP": profile[2],
+                "second": second, "rel": rel, "nation": nation, "herkunft": herkunft,
+                "klasse": "11" + "abc"[(n - 1) % 3] if not vorkurs else "11c",
+                "ability": rng.gauss(9.0, 2.2), "vorkurs": vorkurs,
+                "musisch": "MU" if rng.random() < 0.35 else "KU",
+            })
+
+
+make_pupils()
+
+
+def mark(p, fach, sem_shift=0.0):
+    bias = {"MA": -0.6, "PH": -0.5, "CH": -0.4, "SP": 1.8, "KU": 0.8, "MU": 0.8, "SF": 1.0,
+            "EN": 0.2, "FR": -0.3, "LA": -0.5}.get(fach, 0.0)
+    if fach in p["eN"]:
+        bias += 0.8
+    v = round(p["ability"] + bias + sem_shift + rng.gauss(0, 1.4))
+    return max(0, min(15, v))
+
+
+def note6(points):
+    """points -> grade 1..6 (school years up to 10)."""
+    return max(1, min(6, 6 - (points + 2) // 3 + 0)) if points < 15 else 1
+
+
+# --- courses ------------------------------------------------------------
+kurse = []          # dicts
+kurs_by_code = {}
+next_id = [1]
+NUMMERN = {}
+
+
+def add_kurs(fach, nummer, elfer, level, hours, leiste1=None, leiste2=None, teacher_index=0):
+    """level: 'e' raised, 'g4' basic 3-4 hours, 'g2' basic 2 hours, 'E' introductory phase."""
+    advanced = level == "e"
+    prefix = course_code(fach, 0, elfer, advanced)[:-1]
+    nummer = NUMMERN.get(prefix, 0) + 1
+    NUMMERN[prefix] = nummer
+    code = course_code(fach, nummer, elfer, advanced)
+    k = {
+        "Kuerzel": code, "Fach": fach, "Nummer": nummer, "Elfer": 1 if elfer else 0,
+        "Lehrer": teacher_for(fach, teacher_index + nummer - 1 + (0 if advanced else 1)),
+        "Anfang": 1, "Ende": 2 if elfer else 4,
+        "Leistungskurs": 0, "ENKurs": 1 if advanced else 0,
+        "GN4Kurs": 1 if level == "g4" else 0, "GN2Kurs": 1 if level in ("g2", "E") else 0,
+        "Stunden12": hours, "Stunden13": hours, "SortKey": sortkey_long(fach, elfer, advanced),
+        "ID": next_id[0], "Leiste1": leiste1, "Leiste2": leiste2, "level": level,
+        "Pruefungsgruppe": None,
+    }
+    next_id[0] += 1
+    kurse.append(k)
+    kurs_by_code[code] = k
+    return k
+
+
+# bars
+leisten = []
+
+
+def bar(jahrg, nummer, beschr, stunden, optgruppe):
+    prefix = "E " if jahrg == 0 else ("Q1" if jahrg == 1 else "Q2")
+    code = "%s%2d" % (prefix, nummer)
+    leisten.append((code, jahrg, nummer, beschr, stunden, optgruppe))
+    return code
+
+
+E_BARS = [bar(0, i, "E-Phase Schiene %d" % i, 2, 2) for i in range(1, 5)]
+Q1_E = [bar(1, i, "eA-Schiene %d" % i, 4, 0) for i in range(1, 4)]
+Q2_E = [bar(2, i, "eA-Schiene %d" % i, 4, 0) for i in range(1, 4)]
+Q1_G = [bar(1, i, "gA-Schiene %d" % (i - 3), 3, 1) for i in range(4, 10)]
+Q2_G = [bar(2, i, "gA-Schiene %d" % (i - 3), 3, 1) for i in range(4, 10)]
+
+# E-phase courses (the rest of the introductory phase is taught in classes)
+for f, count, b in [("FR", 1, 0), ("LA", 1, 0), ("SN", 1, 0), ("RE", 2, 1), ("RK", 1, 1), ("WN", 1, 1),
+                    ("SP", 3, 2), ("IF", 1, 3)]:
+    for i in range(1, count + 1):
+        add_kurs(f, i, True, "E", 2, leiste1=E_BARS[b])
+
+# qualification phase: raised level
+E_COURSES = [("DE", 2), ("EN", 2), ("MA", 2), ("BI", 2), ("GE", 1), ("PO", 1), ("FR", 1), ("KU", 1)]
+for idx, (f, count) in enumerate(E_COURSES):
+    for i in range(1, count + 1):
+        b = (idx + i) % 3
+        add_kurs(f, i, False, "e", 4, leiste1=Q1_E[b], leiste2=Q2_E[b])
+# basic level, 3 hours (core and exam subjects)
+G_COURSES = [("DE", 2), ("EN", 2), ("MA", 2), ("BI", 1), ("CH", 1), ("PH", 1), ("GE", 2), ("PO", 1),
+             ("EK", 1), ("FR", 1), ("LA", 1), ("SN", 1), ("SP", 1)]
+for idx, (f, count) in enumerate(G_COURSES):
+    for i in range(1, count + 1):
+        b = (idx + i) % 6
+        add_kurs(f, i, False, "g4", 3, leiste1=Q1_G[b], leiste2=Q2_G[b])
+# basic level, 2 hours
+G2_COURSES = [("RE", 2), ("RK", 1), ("WN", 1), ("KU", 2), ("MU", 1), ("SF", 2), ("IF", 1), ("PO", 2)]
+for f, count in G2_COURSES:
+    for i in range(1, count + 1):
+        add_kurs(f, i, False, "g2", 2)
+# sport practice courses (2 hours) get their own numbers after the exam course sp... SP1 is g4
+for i in range(2, 5):
+    add_kurs("SP", i, False, "g2", 2)
+
+
+def pick(fach, level, p):
+    cands = [k for k in kurse if k["Fach"] == fach and k["level"] == level]
+    if not cands:
+        raise SystemExit("no course %s %s" % (fach, level))
+    return cands[p["n"] % len(cands)]
+
+
+# --- topics (kinds of sport, seminar topics) -----------------------------
+themen = []
+SPORT_THEMEN = [("BB", "Basketball", "BB"), ("VB", "Volleyball", "VB"), ("LA", "Leichtathletik", "LA"),
+                ("SW", "Schwimmen", "SW"), ("GT", "Geräteturnen", "GT"), ("FB", "Fußball", "FB"),
+                ("TA", "Tanz", "TA"), ("FT", "Fitness", "FT")]
+for kenn, bez, art in SPORT_THEMEN:
+    themen.append(("SP" + kenn, "SP", kenn, bez, sortkey_short("SP"), art))
+SF_THEMEN = [("1", "Nachhaltigkeit in unserer Region"), ("2", "Migration und Identität"),
+             ("3", "Künstliche Intelligenz im Alltag"), ("4", "Das Wattenmeer als Lebensraum")]
+for kenn, bez in SF_THEMEN:
+    themen.append(("SF" + kenn, "SF", kenn, bez, sortkey_short("SF"), None))
+
+valenzen = []
+for k in kurse:
+    if k["Elfer"]:
+        continue
+    v = {"KursID": k["ID"], "Fach": k["Fach"], "Anfang": 1, "Ende": k["Ende"], "SortKey": sortkey_short(k["Fach"]),
+         "Thema": [None] * 4, "Verwend": [4] * 4}
+    if k["Fach"] == "SP" and k["level"] == "g2":
+        base_i = k["Nummer"] * 2
+        v["Thema"] = ["SP" + SPORT_THEMEN[(base_i + s) % len(SPORT_THEMEN)][0] for s in range(4)]
+    if k["Fach"] == "SF":
+        t = "SF%d" % (k["Nummer"] * 2 - 1 if k["Nummer"] <= 2 else 1)
+        v["Thema"] = [t, t, None, None]
+        v["Ende"] = 2
+        k["Ende"] = 2
+    valenzen.append(v)
+
+# --- choices and marks ----------------------------------------------------
+sld = []
+leistg11 = []
+belfaecher = []
+sprachen = []
+pkurse = []
+wahlinfo = []
+abgeschl = []
+leistvorkurse = []
+
+KLASSE_FAECHER = ["DE", "EN", "MA", "GE", "PO", "EK", "BI", "CH", "PH"]
+
+
+def add_sld(p, fach, elfer, typ, von, bis, kurs, marks):
+    row = {"SchuelerNr": p["nr"], "Elfer": 1 if elfer else 0, "Fach": fach, "Typ": typ, "Von": von, "Bis": bis,
+           "Kurs": kurs["Kuerzel"] if kurs else None,
+           "SortKey": sortkey_long(fach, elfer, typ in (0, 4)), "L": marks}
+    sld.append(row)
+
+
+for p in pupils:
+    # introductory phase: class lessons and courses
+    eph = KLASSE_FAECHER + [p["musisch"]]
+    for f in eph:
+        leistg11.append((p["nr"], f, sortkey_short(f), 1, 2, mark(p, f, -0.3), mark(p, f)))
+    rel_course = {"EV": "RE", "RK": "RK"}.get(p["rel"], "WN")
+    for f in [p["second"], rel_course, "SP"] + (["IF"] if p["n"] % 4 == 0 else []):
+        k = pick(f, "E", p)
+        add_sld(p, f, True, 6, 1, 2, k, [mark(p, f, -0.3), mark(p, f), None, None])
+    for f in eph + [p["second"], rel_course, "SP"] + (["IF"] if p["n"] % 4 == 0 else []):
+        belfaecher.append((p["nr"], f, sortkey_short(f)))
+
+    # qualification phase
+    chosen = {}
+    for f in p["eN"]:
+        chosen[f] = ("e", 4)
+    for f in p["gP"]:
+        chosen[f] = ("g4", 5)
+    for f in ["DE", "MA", "EN"]:
+        chosen.setdefault(f, ("g4", 5))
+    if p["second"] == "FR" and "FR" not in chosen and p["swp"] == 1:
+        chosen["FR"] = ("g4", 5)
+    if not any(f in chosen for f in NATURW):
+        chosen["BI" if p["n"] % 2 else "CH"] = ("g4", 5)
+    if p["swp"] == 4 and sum(1 for f in NATURW if f in chosen) < 2:
+        chosen["PH" if "CH" in chosen else "CH"] = ("g4", 5)
+    for f in ["GE", "PO"]:
+        chosen.setdefault(f, ("g4", 5) if f == "GE" else ("g2", 6))
+    chosen.setdefault(rel_course, ("g2", 6))
+    if "KU" not in chosen:
+        chosen.setdefault(p["musisch"], ("g2", 6))
+    for f, (level, typ) in sorted(chosen.items(), key=lambda x: sortkey_long(x[0], False, x[1][1] == 4)):
+        k = pick(f, level, p)
+        bis = 4
+        if f in ("PO", "KU", "MU") and level == "g2":
+            bis = 2
+        if f in (rel_course,) and level == "g2":
+            bis = 4
+        marks = [mark(p, f, 0.2 * s) if s < bis else None for s in range(4)]
+        add_sld(p, f, False, typ, 1, bis, k, marks)
+    # sport practice, seminar subject
+    sp = [k for k in kurse if k["Fach"] == "SP" and k["level"] == "g2"][p["n"] % 3]
+    add_sld(p, "SP", False, 6, 1, 4, sp, [mark(p, "SP", 0.1 * s) for s in range(4)])
+    sf = [k for k in kurse if k["Fach"] == "SF"][p["n"] % 2]
+    add_sld(p, "SF", False, 6, 1, 2, sf, [mark(p, "SF"), mark(p, "SF"), None, None])
+    if p["swp"] == 5 and "SP" in chosen:
+        pass
+
+    # exam subjects: P1..P3 raised level, P4, P5 basic, replacement empty
+    exams = p["eN"] + p["gP"]
+    for i, f in enumerate(exams):
+        kennung = 6 + i
+        typ = 4 if i < 3 else 5
+        klausur = mark(p, f) if i < 4 else None
+        mdl = mark(p, f) if i == 4 else None
+        pkurse.append({"SchuelerNr": p["nr"], "Kennung": kennung, "KursTyp": typ, "Fach": f,
+                       "Klausur": klausur, "Mdl": mdl, "MdlPruefungsArt": 0, "Vorbereitungszeit": 30,
+                       "PGR": None, "TagZeitRaum": None})
+    pkurse.append({"SchuelerNr": p["nr"], "Kennung": 11, "KursTyp": 5, "Fach": None, "Klausur": None, "Mdl": None,
+                   "MdlPruefungsArt": 0, "Vorbereitungszeit": 30, "PGR": None, "TagZeitRaum": None})
+
+    # languages
+    en_points = [x for x in leistg11 if x[0] == p["nr"] and x[1] == "EN"][0]
+    sprachen.append((p["nr"], 5, 13, "EN", note6(mark(p, "EN")), en_points[5], en_points[6], 2, 1))
+    second_rows = [r for r in sld if r["SchuelerNr"] == p["nr"] and r["Fach"] == p["second"] and r["Elfer"]]
+    l1, l2 = second_rows[0]["L"][0], second_rows[0]["L"][1]
+    sprachen.append((p["nr"], 6, 13 if p["second"] in chosen else 11, p["second"], note6(mark(p, p["second"])),
+                     l1, l2, 1, 1))
+    if p["n"] % 9 == 0 and p["second"] != "LA":
+        # Latin from year 8 to 10, finished before the upper school
+        sprachen.append((p["nr"], 8, 10, "LA", 3, None, None, 0, 1))
+        abgeschl.append((p["nr"], "LA", 8, 10, 3.0))
+
+    # kinds of sport wanted
+    wahlinfo.append((p["nr"], "SP" + SPORT_THEMEN[p["n"] % 8][0], "SP" + SPORT_THEMEN[(p["n"] + 3) % 8][0],
+                     "SP" + SPORT_THEMEN[(p["n"] + 5) % 8][0], "SP" + SPORT_THEMEN[(p["n"] + 1) % 8][0]))
+
+    if p["vorkurs"]:
+        for f, fachart in [("DE", 0), ("EN", 0), ("MA", 0)]:
+            leistvorkurse.append((p["nr"], f, sortkey_short(f), 1, 2, mark(p, f, -1.0), mark(p, f, -0.5), 1, 0,
+                                  fachart))
+
+# exam groups: one per course and exam subject; oral exams of P5 get slots
+raeume = [("A101", "Raum A101"), ("A102", "Raum A102"), ("B201", "Fachraum Biologie"),
+          ("B202", "Fachraum Chemie"), ("C001", "Kunstraum"), ("H1", "Sporthalle 1")]
+pgr = {}
+tzr = []
+slot = [0]
+
+
+def course_of(p_nr, fach):
+    for r in sld:
+        if r["SchuelerNr"] == p_nr and r["Fach"] == fach and not r["Elfer"] and r["Kurs"]:
+            k = kurs_by_code[r["Kurs"]]
+            if k["level"] in ("e", "g4"):
+                return k
+    return None
+
+
+for row in pkurse:
+    if row["Fach"] is None:
+        continue
+    k = course_of(row["SchuelerNr"], row["Fach"])
+    if k is None:
+        raise SystemExit("no course for exam subject %s of %s" % (row["Fach"], row["SchuelerNr"]))
+    code = k["Kuerzel"]
+    if code not in pgr:
+        prot = teacher_for(k["Fach"], 1)
+        if prot == k["Lehrer"]:
+            prot = teacher_for(k["Fach"], 2)
+        pgr[code] = {"Kuerzel": code, "Fach": k["Fach"], "Nummer": k["Nummer"], "Leistungskurs": k["ENKurs"],
+                     "Pruefer": k["Lehrer"], "Protokollant": prot, "FPL": teacher_for(k["Fach"], 3),
+                     "SortKey": sortkey_long(k["Fach"], False, k["ENKurs"])[2:]}
+        k["Pruefungsgruppe"] = code
+    row["PGR"] = code
+    if row["Kennung"] == 10:
+        s = slot[0]
+        slot[0] += 1
+        day = 6 + s // 12
+        minute = 8 * 60 + (s % 12) // 2 * 40
+        room = raeume[s % 2]
+        key = "%02d05-%02d%02d%s" % (day, minute // 60, minute % 60, "AB"[s % 2])
+        tzr.append((key, "2019-05-%02d" % day, "%02d:%02d:00" % (minute // 60, minute % 60), room[0]))
+        row["TagZeitRaum"] = key
+
+# --- SQL -------------------------------------------------------------------
+q = base.q
+
+
+def insert(table, cols, rows, chunk=200):
+    out = []
+    for i in range(0, len(rows), chunk):
+        part = rows[i:i + chunk]
+        out.append("INSERT INTO `%s` (%s) VALUES\n%s;" % (
+            table, ", ".join("`%s`" % c for c in cols),
+            ",\n".join("  (" + ", ".join(q(v) for v in r) + ")" for r in part)))
+    return "\n".join(out)
+
+
+def main():
+    parts = ["-- Example year group 1612: entry into the upper school in 2016, Abitur in 2019.",
+             "-- Every person in it is invented. Written by tools/gen_1612.py; do not edit by hand.", ""]
+    # master data as for a new year group
+    master = open(os.path.join(HERE, "..", "scripts", "insert_jahrgang_basedata.sql"), encoding="utf-8").read()
+    master = master.replace("SET FOREIGN_KEY_CHECKS = 0;", "").replace("SET FOREIGN_KEY_CHECKS = 1;", "")
+    master = master.replace("-- Master data of a new year group and of the base-data database.", "-- master data")
+    parts.append(master.strip())
+    parts.append(insert("lehrer", ["Kuerzel", "Vorname", "Nachname", "Titel", "Geschlecht", "Anrede"],
+                        [(k, v, n, t, g, "Frau" if g == "W" else "Herr") for (k, v, n, t, g) in LEHRER]))
+    parts.append(insert("klassenlehrer", ["Klasse", "Lehrer"],
+                        [("11a", "ABR"), ("11b", "GAL"), ("11c", "JAN"), ("VK", "ZIE")]))
+    rows = []
+    for klasse, ti in [("11a", 0), ("11b", 1), ("11c", 2)]:
+        for f in KLASSE_FAECHER + ["KU", "MU"]:
+            rows.append((klasse, f, sortkey_short(f), teacher_for(f, ti), None))
+    parts.append(insert("leistg11lehrer", ["Klasse", "Fach", "SortKey", "Lehrer1", "Lehrer2"], rows))
+    parts.append(insert("leistvorkurselehrer", ["Klasse", "Fach", "SortKey", "Lehrer1", "Lehrer2"],
+                        [("VK", f, sortkey_short(f), teacher_for(f, 0), None) for f in ["DE", "EN", "MA"]]))
+    parts.append(insert("leisten", ["Kuerzel", "Jahrg", "Nummer", "Beschr", "Stunden", "OptGruppe"], leisten))
+    rows = []
+    for i, (code, jahrg, nummer, _, stunden, _) in enumerate(leisten):
+        for h in range(stunden):
+            tag = 1 + (i + h * 2) % 5
+            stunde = 1 + (nummer * 2 + h) % 8
+            rows.append((code, tag, stunde, None, 1 if h == 0 else 0))
+    rows = list({(r[0], r[1], r[2]): r for r in rows}.values())
+    parts.append(insert("stunden", ["Leiste", "Tag", "Stunde", "Zusatz", "Kernstunde"], rows))
+    parts.append(insert("lehrersperren", ["Lehrer", "Leiste", "Von", "Bis"],
+                        [("DRE", Q1_G[0], 1, 2), ("KÖH", Q2_E[2], 3, 4)]))
+    parts.append(insert("pgr", ["Kuerzel", "Fach", "Nummer", "Leistungskurs", "Pruefer", "Protokollant", "FPL",
+                                "SortKey"],
+                        [tuple(g[c] for c in ["Kuerzel", "Fach", "Nummer", "Leistungskurs", "Pruefer",
+                                               "Protokollant", "FPL", "SortKey"]) for g in pgr.values()]))
+    kcols = ["Kuerzel", "Fach", "Nummer", "Elfer", "Pruefungsgruppe", "Lehrer", "Anfang", "Ende", "Leistungskurs",
+             "ENKurs", "GN4Kurs", "GN2Kurs", "Stunden12", "Stunden13", "SortKey", "ID", "Leiste1", "Leiste2"]
+    parts.append(insert("kurse", kcols, [tuple(k[c] for c in kcols) for k in kurse]))
+    parts.append(insert("themen", ["Kuerzel", "Fach", "Kennung", "Bez", "SortKey", "Sportart"], themen))
+    parts.append(insert("valenzen", ["KursID", "Fach", "Anfang", "Ende", "SortKey", "Thema1", "Verwend1", "Thema2",
+                                     "Verwend2", "Thema3", "Verwend3", "Thema4", "Verwend4"],
+                        [(v["KursID"], v["Fach"], v["Anfang"], v["Ende"], v["SortKey"],
+                          v["Thema"][0], v["Verwend"][0], v["Thema"][1], v["Verwend"][1],
+                          v["Thema"][2], v["Verwend"][2], v["Thema"][3], v["Verwend"][3]) for v in valenzen]))
+    parts.append(insert("raeume", ["Kuerzel", "Bezeichnung"], raeume))
+    parts.append(insert("tzr", ["TagZeitRaum", "Tag", "Zeit", "Raum"], tzr))
+    scols = ["SchuelerNr", "Eintrittsjahr", "Nachname", "Vorname", "Geburtsdatum", "Geschlecht", "ZeugnisVorname",
+             "Strasse", "PLZ", "Wohnort", "Telefon", "Religion", "Religionsunterricht", "Nation", "Tutor", "Klasse11",
+             "Jahrgang11Teilgenommen", "Versetzt11", "Ueberprueft", "Latinum", "VOGO", "Schwerpunkt",
+             "DauerBildungsgang", "Herkunft", "guid", "Erziehungsberechtigt", "EintrittSchule", "EintrittDatum",
+             "ArbeitsV111", "ArbeitsV111KF", "SozialV111", "SozialV111KF", "ArbeitsV112", "ArbeitsV112KF",
+             "SozialV112", "SozialV112KF", "Versaeumt111", "Entschuldigt111", "Versaeumt112", "Entschuldigt112",
+             "VorkursTeilgenommen", "KlasseVorkurs", "Bemerkungen", "EMail", "VollJaehrig", "FArbeitThema",
+             "FacharbeitSem", "FArbeitLeistung"]
+    verhalten = dict((k, e) for e, k in base.VERHALTEN)
+    rows = []
+    for p in pupils:
+        kf1 = str(rng.choice([2, 3, 3, 3, 4]))
+        kf2 = str(rng.choice([1, 2, 3, 3]))
+        y, m, d = (int(x) for x in p["geb"].split("-"))
+        tutor_course = [r for r in sld if r["SchuelerNr"] == p["nr"] and r["Typ"] == 4 and r["Fach"] == p["eN"][0]][0]
+        tutor = kurs_by_code[tutor_course["Kurs"]]["Lehrer"]
+        versaeumt = rng.choice([0, 2, 4, 6, 8, 12, 20])
+        eltern = None if "%04d-%02d-%02d" % (y + 18, m, d) < "2016-08-01" else \
+            "%s %s" % (rng.choice(["Frank", "Sabine", "Heike", "Thomas", "Ingrid", "Jörg"]), p["nachname"])
+        rows.append((
+            p["nr"], p["eintritt"], p["nachname"], p["vorname"], p["geb"], "W" if p["w"] else "M", p["vorname"],
+            p["strasse"], p["plz"], p["ort"], p["tel"], p["rel"], 0 if p["rel"] in ("OH", "IS", "SO") else 1,
+            p["nation"], tutor, p["klasse"], 1, 1, None, 2 if p["second"] == "LA" else 0, p["vogo"], p["swp"], 13,
+            p["herkunft"], str(uuid.UUID(int=rng.getrandbits(128), version=4)), eltern,
+            "Gymnasium Lindenhoop", "%04d-08-01" % (p["eintritt"] if p["vorkurs"] else 2010),
+            verhalten[kf1], kf1, verhalten[kf2], kf2, verhalten[kf1], kf1, verhalten[kf2], kf2,
+            versaeumt, versaeumt - min(versaeumt, 2), versaeumt // 2, versaeumt // 2,
+            1 if p["vorkurs"] else 0, "VK" if p["vorkurs"] else None,
+            "Wiederholt die Qualifikationsphase." if p["vogo"] != "VOGO2016" else None,
+            None, "%04d-%02d-%02d" % (y + 18, m, d),
+            rng.choice(["Windenergie an der Küste", "Die Emigration nach Amerika im 19. Jahrhundert",
+                        "Mikroplastik in der Ems", "Sprache in sozialen Netzwerken"]) if p["n"] % 3 == 0 else None,
+            2 if p["n"] % 3 == 0 else None, mark(p, "DE") if p["n"] % 3 == 0 else None,
+        ))
+    parts.append(insert("schueler", scols, rows))
+    scol = ["SchuelerNr", "Elfer", "Fach", "Typ", "Von", "Bis", "Kurs", "SortKey", "Leistung1", "Leistung2",
+            "Leistung3", "Leistung4"]
+    parts.append(insert("sld", scol, [tuple(r[c] for c in scol[:8]) + tuple(r["L"]) for r in sld]))
+    pcol = ["SchuelerNr", "Kennung", "KursTyp", "Fach", "PGR", "Klausur", "Mdl", "MdlPruefungsArt", "TagZeitRaum",
+            "Vorbereitungszeit"]
+    parts.append(insert("pkurse", pcol, [tuple(r[c] for c in pcol) for r in pkurse]))
+    parts.append(insert("leistg11", ["SchuelerNr", "Fach", "SortKey", "Von", "Bis", "Leistung1", "Leistung2"],
+                        leistg11))
+    parts.append(insert("belfaecher", ["SchuelerNr", "Fach", "SortKey"], belfaecher))
+    parts.append(insert("sprachen", ["SchuelerNr", "Von", "Bis", "Fach", "Note10", "Note111", "Note112", "Typ",
+                                     "AnzeigeImZeugnis"], sprachen))
+    parts.append(insert("wahlinfo", ["SchuelerNr", "SA1", "SA2", "SA3", "SA4"], wahlinfo))
+    parts.append(insert("abgeschlfaecher", ["SchuelerNr", "Fach", "Von", "Bis", "Note"], abgeschl))
+    parts.append(insert("leistvorkurse", ["SchuelerNr", "Fach", "SortKey", "Von", "Bis", "Leistung1", "Leistung2",
+                                          "abschluss", "wiederholung", "fachart"], leistvorkurse))
+    p5 = [r for r in pkurse if r["Kennung"] == 10 and r["PGR"]]
+    pair = [r for r in p5 if r["PGR"] == p5[0]["PGR"]][:2]
+    if len(pair) == 2:
+        parts.append(insert("mfp", ["Art", "Pruefungsgruppe", "SchuelerNr1", "SchuelerNr2", "SortKey"],
+                            [(2, pair[0]["PGR"], pair[0]["SchuelerNr"], pair[1]["SchuelerNr"],
+                              pgr[pair[0]["PGR"]]["SortKey"])]))
+    parts.append(insert("zeugnbemerk", ["Eintrag", "Kurzform"], [
+        ("Die Schülerin / der Schüler hat mit Erfolg an der Arbeitsgemeinschaft teilgenommen.", "AG"),
+        ("Die Schülerin / der Schüler war als Klassensprecher/in tätig.", "KS"),
+        ("Die Schülerin / der Schüler hat am Schüleraustausch teilgenommen.", "AUS")]))
+    parts.append(insert("info", ["KeyValue", "Memo1"], [
+        ("LastSchuelerNr", str(len(pupils))), ("StandardMdlVZ", "30")]))
+    parts.append("")
+    with open(os.path.join(HERE, "..", "scripts", "insert_jahrgang_1612_testdata.sql"), "w", encoding="utf-8") as f:
+        f.write("\n\n".join(parts))
+    print("pupils", len(pupils), "kurse", len(kurse), "sld", len(sld), "pkurse", len(pkurse), "pgr", len(pgr),
+          "tzr", len(tzr))
+
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+if __name__ == "__main__":
+    main()
