@@ -1,19 +1,13 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "platform/util/exception.h"
 
 namespace orvik {
 
 // Failure of a crypto service; the message is the user-facing German text.
-class ECryptoError : public std::runtime_error {
+class ECryptoError : public Exception {
 public:
-    explicit ECryptoError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using Exception::Exception;
 };
 
 } // namespace orvik

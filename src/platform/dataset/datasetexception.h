@@ -1,27 +1,25 @@
 #pragma once
 
-#include <QString>
+#include "platform/util/exception.h"
 
-#include <stdexcept>
+#include <exception>
 
 namespace orvik {
 
 // A failure of the dataset layer: the text carries the server's or the
 // layer's own message; nativeCode is the server's error number (e.g.
 // "1062" for a duplicate key), empty for client-side refusals.
-class DatasetError : public std::runtime_error {
+class DatasetError : public Exception {
 public:
     explicit DatasetError(const QString& message, const QString& nativeCode = {}, const QString& sql = {})
-        : std::runtime_error(message.toStdString()), m_message(message), m_nativeCode(nativeCode), m_sql(sql)
+        : Exception(message), m_nativeCode(nativeCode), m_sql(sql)
     {
     }
 
-    const QString& message() const { return m_message; }
     const QString& nativeCode() const { return m_nativeCode; }
     const QString& sql() const { return m_sql; }
 
 private:
-    QString m_message;
     QString m_nativeCode;
     QString m_sql;
 };

@@ -1,5 +1,7 @@
 #include "platform/db/sqlscript.h"
 
+#include "platform/dataset/sqltext.h"
+
 #include "platform/db/dberror.h"
 
 #include <QDir>
@@ -13,24 +15,6 @@ namespace orvik {
 namespace {
 
 const QString kResourceDir = QStringLiteral(":/sql");
-
-bool startsWithAt(const QString& text, qsizetype pos, const QString& what, Qt::CaseSensitivity cs)
-{
-    return QStringView(text).mid(pos, what.size()).compare(what, cs) == 0 && pos + what.size() <= text.size();
-}
-
-// Index of the first character of the line that contains pos.
-bool atLineStart(const QString& text, qsizetype pos)
-{
-    for (qsizetype i = pos - 1; i >= 0; --i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\n'))
-            return true;
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\r'))
-            return false;
-    }
-    return true;
-}
 
 QString findResourcePath(const QString& name)
 {
@@ -50,89 +34,8 @@ QString findResourcePath(const QString& name)
 QStringList SqlScript::split(const QString& text)
 {
     QStringList out;
-    QString delimiter = QStringLiteral(";");
-    QString current;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-
-    auto finish = [&]() {
-        const QString s = current.trimmed();
-        if (!s.isEmpty())
-            out.append(s);
-        current.clear();
-    };
-
-    while (i < n) {
-        const QChar c = text.at(i);
-
-        if ((c == QLatin1Char('D') || c == QLatin1Char('d')) && atLineStart(text, i)
-            && startsWithAt(text, i, QStringLiteral("DELIMITER"), Qt::CaseInsensitive)
-            && i + 9 < n && (text.at(i + 9) == QLatin1Char(' ') || text.at(i + 9) == QLatin1Char('\t'))
-            && current.trimmed().isEmpty()) {
-            qsizetype end = text.indexOf(QLatin1Char('\n'), i);
-            if (end < 0)
-                end = n;
-            const QString d = text.mid(i + 9, end - i - 9).trimmed();
-            if (!d.isEmpty())
-                delimiter = d;
-            i = end;
-            continue;
-        }
-
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            const bool backslash = c != QLatin1Char('`');
-            current.append(c);
-            ++i;
-            while (i < n) {
-                const QChar d = text.at(i);
-                current.append(d);
-                ++i;
-                if (backslash && d == QLatin1Char('\\') && i < n) {
-                    current.append(text.at(i));
-                    ++i;
-                } else if (d == c) {
-                    if (i < n && text.at(i) == c) { // doubled quote
-                        current.append(c);
-                        ++i;
-                    } else {
-                        break;
-                    }
-                }
-            }
-            continue;
-        }
-
-        if (c == QLatin1Char('#')
-            || (c == QLatin1Char('-') && i + 1 < n && text.at(i + 1) == QLatin1Char('-')
-                && (i + 2 >= n || text.at(i + 2).isSpace()))) {
-            qsizetype end = text.indexOf(QLatin1Char('\n'), i);
-            i = end < 0 ? n : end;
-            continue;
-        }
-
-        if (c == QLatin1Char('/') && i + 1 < n && text.at(i + 1) == QLatin1Char('*')) {
-            const bool executable = i + 2 < n
-                && (text.at(i + 2) == QLatin1Char('!') || text.at(i + 2) == QLatin1Char('M'));
-            qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
-            end = end < 0 ? n : end + 2;
-            if (executable)
-                current.append(QStringView(text).mid(i, end - i));
-            else
-                current.append(QLatin1Char(' '));
-            i = end;
-            continue;
-        }
-
-        if (startsWithAt(text, i, delimiter, Qt::CaseSensitive)) {
-            finish();
-            i += delimiter.size();
-            continue;
-        }
-
-        current.append(c);
-        ++i;
-    }
-    finish();
+    for (const SqlText::Statement& st : SqlText::splitStatements(text))
+        out.append(st.text);
     return out;
 }
 

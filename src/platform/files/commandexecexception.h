@@ -1,21 +1,18 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "platform/util/exception.h"
 
 namespace orvik {
 
 // An external command ended with a non-zero exit code; the message is the
 // command's captured output.
-class ECommandExecException : public std::runtime_error {
+class ECommandExecException : public Exception {
 public:
     ECommandExecException(const QString& output, int exitCode)
-        : std::runtime_error(output.toStdString()), m_message(output), m_exitCode(exitCode) {}
-    QString message() const { return m_message; }
+        : Exception(output), m_exitCode(exitCode) {}
     int exitCode() const { return m_exitCode; }
 
 private:
-    QString m_message;
     int m_exitCode;
 };
 

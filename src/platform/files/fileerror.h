@@ -1,20 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "platform/util/exception.h"
 
 namespace orvik {
 
 // A failing file, stream or system operation; the message names the file
 // and the system's own reason.
-class EFileError : public std::runtime_error {
+class EFileError : public Exception {
 public:
-    explicit EFileError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using Exception::Exception;
 };
 
 } // namespace orvik

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"escaped_quotes", "SELECT 'it''s;', 'a\\';b'; SELECT 3;", {"SELECT 'it''s;', 'a\\';b'", "SELECT 3"}},
         SplitCase{"line_comments", "-- eins; zwei\nSELECT 1; # drei;\nSELECT 2;", {"SELECT 1", "SELECT 2"}},
         SplitCase{"double_dash_without_blank", "SELECT 1--2;", {"SELECT 1--2"}},
-        SplitCase{"block_comment", "SELECT /* ; */ 1;", {"SELECT   1"}},
+        SplitCase{"block_comment", "SELECT /* ; */ 1;", {"SELECT /* ; */ 1"}},
         SplitCase{"executable_comment", "/*!40101 SET NAMES utf8 */;", {"/*!40101 SET NAMES utf8 */"}},
         SplitCase{"only_comments", "-- nichts\n/* gar nichts */\n", {}},
         SplitCase{"delimiter", "DELIMITER $$\nCREATE PROCEDURE p() BEGIN SELECT 1; SELECT 2; END$$\nDELIMITER ;\nSELECT 3;",
