@@ -1,0 +1,322 @@
+#include "rules/checkschueler.h"
+
+#include "domain/rulesettings.h"
+#include "rules/echeck.h"
+#include "rules/kurseauswaehler.h"
+
+#include <vector>
+
+namespace orvik {
+
+TCheckSchueler::TCheckSchueler(const QString& nschuelernr) : SchuelerNr(nschuelernr)
+{
+    SchulArt = static_cast<SchulArten>(ruleSettings().GetSchulart());
+    fKurseEinzubringen = MinKurseBlock1[static_cast<std::size_t>(VOAKIndex(SchulArt))];
+    for (auto& pfl : FPfL)
+        pfl = new TPFLeistungen(this);
+    FSprache5 = new TFremdsprache(this);
+    FSprache7 = new TFremdsprache(this);
+    FSprache9 = new TFremdsprache(this);
+    FSprache11 = new TFremdsprache(this);
+    FEPhJGStufe = -1;
+    erg.SchuelerNr = nschuelernr;
+    bestErg.SchuelerNr = nschuelernr;
+}
+
+TCheckSchueler::~TCheckSchueler()
+{
+    delete FSprache11;
+    delete FSprache9;
+    delete FSprache7;
+    delete FSprache5;
+    for (int i = PKennungenCount - 1; i >= 0; --i)
+        delete FPfL[static_cast<std::size_t>(i)];
+    // courses leave their blocks without booking into freed counters
+    for (TCheckKurs* k : FAlleKurse)
+        k->schueler = nullptr;
+}
+
+void TCheckSchueler::DatenAufbereitungNachZusammenstellung()
+{
+    std::vector<TCheckKurs*> huckePack;
+    for (TCheckKurs* k : FAlleKurse) {
+        if (k->funktion == wfHuckePack)
+            huckePack.push_back(k);
+    }
+    for (TCheckKurs* hp : huckePack) {
+        const QString& fach = hp->v ? hp->v->fach : hp->fach;
+        TCheckKurs* gefunden = nullptr;
+        for (TCheckKurs* k : FAlleKurse) {
+            if (k == hp || !k->lk || k->sem != hp->sem || !k->v
+                || k->v->fach.compare(fach, Qt::CaseInsensitive) != 0)
+                continue;
+            if (gefunden)
+                throw EFalscheDaten(QStringLiteral("Es wurden zwei Kurse gefunden, die zum Hucke-Pack-Kurs ")
+                                    + fach + QStringLiteral(" korrespondieren"));
+            gefunden = k;
+        }
+        if (!gefunden)
+            throw EFalscheDaten(QStringLiteral("Es wurde kein korrespondierender LK zum Hucke-Pack-Kurs ") + fach
+                                + QStringLiteral(" gefunden"));
+        gefunden->FStunden += hp->FStunden;
+        FAlleKurse.Erase(hp);
+    }
+}
+
+TCheckKurs* TCheckSchueler::FindKurs(int ID, int sem) const
+{
+    for (TCheckKurs* k : FAlleKurse) {
+        if (k->ID == ID && k->sem == sem)
+            return k;
+    }
+    return nullptr;
+}
+
+void TCheckSchueler::AddBelFach(const QString& AFach, int AVon, int ABis)
+{
+    FBelFaecher.Add(new TBelFach(AFach, AVon, ABis));
+}
+
+// ---- search -----------------------------------------------------------------
+
+void TCheckSchueler::CalcAbi(bool optimierend, bool MitBelegungsverpflichtungen, bool ValenzenOptimierung)
+{
+    if (ValenzenOptimierung) {
+        LoescheBestes();
+        ValenzSuche(0);
+        if (!SchonMalGesaved)
+            throw Exception(QStringLiteral("Interner Fehler: kein Versuch der Valenzensuche gespeichert"));
+        if (bestE)
+            WirfBestenFehler();
+        SetzeAufBestes();
+        return;
+    }
+
+    LoescheBestes();
+    if (MitBelegungsverpflichtungen) {
+        LoescheInfoTexte();
+        if (!VorUeberpruefung())
+            WirfBestenFehler();
+        BaueKurslisten();
+        if (!BelegungsSuche()) {
+            if (!SchonMalGesaved)
+                throw Exception(QStringLiteral("Interner Fehler: keine Belegung und kein Versuch gespeichert"));
+            WirfBestenFehler();
+        }
+    } else {
+        BaueKurslisten();
+    }
+    ZaehlAuswahl(optimierend);
+    if (!SchonMalGesaved)
+        throw Exception(QStringLiteral("Interner Fehler: kein Versuch gespeichert"));
+    if (bestE)
+        WirfBestenFehler();
+    SetzeAufBestes();
+}
+
+bool TCheckSchueler::BelegungsSuche()
+{
+    BelegungGefunden = false;
+    auto auswaehler = AuswaehlerKlasse()(this, true, false, &tkl, &Kurse, &restKurse);
+    auswaehler->Execute();
+    return BelegungGefunden;
+}
+
+void TCheckSchueler::ZaehlAuswahl(bool optimierend)
+{
+    auto auswaehler = AuswaehlerKlasse()(this, false, optimierend, &tkl, &Kurse, &restKurse);
+    auswaehler->Execute();
+}
+
+void TCheckSchueler::ValenzSuche(int i)
+{
+    if (i >= FAlleKurse.Count()) {
+        LoescheInfoTexte();
+        if (!VorUeberpruefung())
+            return;
+        BaueKurslisten();
+        if (BelegungsSuche())
+            ZaehlAuswahl(true);
+        return;
+    }
+    TCheckKurs* k = FAlleKurse[i];
+    if (k->valenzen.isEmpty()) {
+        ValenzSuche(i + 1);
+        return;
+    }
+    for (TValenz* val : k->valenzen) {
+        k->setValenz(val);
+        ValenzSuche(i + 1);
+    }
+}
+
+void TCheckSchueler::BehalteVersuch(const Exception* E)
+{
+    SchonMalGesaved = true;
+    erg.InfoText = VorUeberpInfoText.text() + BelegInfoText.text() + BlockVerteilungInfoText.text();
+    bestErg.InfoText = erg.InfoText;
+    bestE.reset();
+    if (E) {
+        if (const auto* c = dynamic_cast<const ECheck*>(E))
+            bestE = c->Duplicate();
+        else
+            bestE = std::make_unique<Exception>(E->message());
+        return;
+    }
+    bestErg = erg;
+    for (TCheckKurs* k : FAlleKurse) {
+        k->bestEingebracht = k->FEingebracht;
+        k->bestv = k->v;
+    }
+    for (TPFLeistungen* pfl : FPfL)
+        pfl->SaveAsBest();
+    for (TFremdsprache* fs : Sprachen())
+        fs->SaveAsBest();
+}
+
+void TCheckSchueler::WirfBestenFehler()
+{
+    erg.InfoText = bestErg.InfoText;
+    if (!bestE)
+        throw Exception(QStringLiteral("Interner Fehler: kein Fehler des besten Versuchs gespeichert"));
+    std::unique_ptr<Exception> e = std::move(bestE);
+    if (const auto* c = dynamic_cast<const ECheck*>(e.get()))
+        c->Raise();
+    throw Exception(e->message());
+}
+
+void TCheckSchueler::SetzeKurseAufBestes()
+{
+    for (TCheckKurs* k : FAlleKurse)
+        k->setEingebracht({});
+    for (TCheckKurs* k : FAlleKurse) {
+        if (k->bestv)
+            k->v = k->bestv;
+    }
+    BaueKurslisten();
+    TFachList alle;
+    for (TCheckKurs* k : FAlleKurse) {
+        if (k->v)
+            alle.AddKurs(k);
+    }
+    SetzeZaehlerZurueck(alle);
+    for (TCheckKurs* k : FAlleKurse)
+        k->setEingebracht(k->bestEingebracht);
+}
+
+// ---- counters -----------------------------------------------------------------
+
+void TCheckSchueler::BucheEingebracht(const TCheckKurs& k, AbiBloeckeSet bloecke, int delta)
+{
+    const TValenz* val = k.v;
+    if (!val)
+        return;
+    if (delta > 0) {
+        FKurseInFachZaehler.Inc(val->fach);
+        if (val->verwend == vwKompetenz)
+            FKompKurseInFachZaehler.Inc(val->fach);
+    } else {
+        FKurseInFachZaehler.Dec(val->fach);
+        if (val->verwend == vwKompetenz)
+            FKompKurseInFachZaehler.Dec(val->fach);
+    }
+    if (bloecke.contains(abBlock1))
+        FAnzBlock1 += delta;
+    if (val->kategorie == fkSport) {
+        FAnzSport += delta;
+        if (delta > 0)
+            FSportArtenZaehler.Inc(val->sportart);
+        else
+            FSportArtenZaehler.Dec(val->sportart);
+        if (val->indivsp)
+            FAnzIndivSP += delta;
+    } else if (val->kategorie == fkSeminar) {
+        FSeminarfach += delta;
+        if (k.sem == FFacharbeitSem)
+            FFacharbeitEingebracht = delta > 0;
+    }
+    if (FSprache11 && !FSprache11->fach().isEmpty()
+        && val->fach.compare(FSprache11->fach(), Qt::CaseInsensitive) == 0) {
+        FAnzKurseSprache11Ges += delta;
+        if (k.sem == 3)
+            FAnzKurseSprache11Sem3 += delta;
+        else if (k.sem == 4)
+            FAnzKurseSprache11Sem4 += delta;
+    }
+}
+
+void TCheckSchueler::SetzeZaehlerZurueck(const TFachList& fl)
+{
+    for (TCheckKurs* k : FAlleKurse)
+        k->setEingebracht({});
+    FAnzBlock1 = 0;
+    FAnzSport = 0;
+    FAnzIndivSP = 0;
+    FAnzKurseSprache11Ges = 0;
+    FAnzKurseSprache11Sem3 = 0;
+    FAnzKurseSprache11Sem4 = 0;
+    FSeminarfach = 0;
+    FFacharbeitEingebracht = false;
+    FKurseInFachZaehler.ResetWithFachList(fl);
+    FKompKurseInFachZaehler.ResetWithFachList(fl);
+    FSportArtenZaehler.Clear();
+}
+
+// ---- frame bodies -----------------------------------------------------------
+
+bool TCheckSchueler::BFachUnterPFaechern()
+{
+    if (SchulArt == saGymnasium || SchulArt == saKGS_SZ)
+        return false;
+    for (PKennungen pk : {PLK1, PLK2, PP3, PP4}) {
+        const TPFLeistungen* pfl = GetPfL(pk);
+        if (pfl->aufgabenfeld == QLatin1String("B") && !KatProfilfaecher.contains(pfl->kategorie))
+            return true;
+    }
+    return false;
+}
+
+void TCheckSchueler::PruefeEPhStunden()
+{
+    int stunden[3] = {0, 0, 0};
+    bool praxis[3] = {false, false, false};
+    const bool streng = ruleSettings().GetVSCheckStunden();
+    auto melde = [&](const char* text) {
+        const QString t = QString::fromUtf8(text);
+        if (streng)
+            throw E11BelegungNichtErfuellt(t);
+        erg.InfoText += t + QChar(InfoZeilenTrenner);
+    };
+    for (const TCheckKurs* k : FAlleKurse) {
+        if (k->sem == 1 || k->sem == 2) {
+            stunden[k->sem] += k->FStunden;
+            if (k->art == kaFachpraxis)
+                praxis[k->sem] = true;
+        }
+        if (!k->v)
+            continue;
+        if (k->v->kategorie == fkLatein && FSprache9->kategorie == fkLatein && !FSprache9->fach().isEmpty()
+            && FSprache9->sprachtyp == spPflicht && k->FStunden != 4)
+            melde("Dritte Pflichtfremdsprache Latein muss vierstündig erteilt werden");
+        if (k->v->kategorie == fkGriechisch && FSprache9->kategorie == fkGriechisch && !FSprache9->fach().isEmpty()
+            && FSprache9->sprachtyp == spPflicht && k->FStunden < 4)
+            melde("Dritte Pflichtfremdsprache Griechisch muss vier- oder fünfstündig erteilt werden");
+        if (!FSprache11->fach().isEmpty() && k->v->fach.compare(FSprache11->fach(), Qt::CaseInsensitive) == 0
+            && k->FStunden < 5)
+            melde("Neu begonnene Fremdsprache muss 5stündig erteilt werden");
+    }
+    for (int n = 1; n <= 2; ++n) {
+        if ((stunden[n] > 35 && !praxis[n]) || stunden[n] > 37)
+            erg.InfoText += QStringLiteral("Die Wochenstundenzahl im Halbjahr %1 beträgt %2").arg(n).arg(stunden[n])
+                + QChar(InfoZeilenTrenner)
+                + QStringLiteral("Hierzu ist die Genehmigung des Schulleiters / der Schulleiterin erforderlich (8.5 VO-GOF)")
+                + QChar(InfoZeilenTrenner);
+    }
+}
+
+bool TCheckSchueler::AbiBedErfuellt() const
+{
+    return erg.ErfuellteBedingungen == AbiBedAlle;
+}
+
+} // namespace orvik

@@ -1,0 +1,259 @@
+#pragma once
+
+#include "domain/abitypes.h"
+#include "domain/exception.h"
+#include "platform/util/freelist.h"
+#include "rules/belfach.h"
+#include "rules/checkkurs.h"
+#include "rules/fachzaehler.h"
+#include "rules/fremdsprache.h"
+#include "rules/infotext.h"
+#include "rules/kursliste.h"
+#include "rules/listofkurslists.h"
+#include "rules/pfleistungen.h"
+#include "rules/schuelerinfo.h"
+#include "rules/schueleropterg.h"
+#include "rules/sportartenzaehler.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace orvik {
+
+class TCheckSchueler;
+class TFieldSource;
+class TKurseAuswaehler;
+class TVersUeberpSchueler;
+
+// The groups of competence courses the 2002 selector varies.
+enum TKompKursGruppen : int { kkgDE, kkgFS, kkgMA };
+constexpr int TKompKursGruppenCount = 3;
+
+// Parameter block of one attempt of the course selector.
+using TAuswahlParameter = std::array<int, TKompKursGruppenCount>;
+
+// A regulation's pupil class: its name and its constructor.
+struct TCheckSchuelerClass
+{
+    const char* ClassName;
+    std::unique_ptr<TCheckSchueler> (*Create)(const QString& nschuelernr);
+};
+
+// A regulation's selector class.
+using TKurseAuswaehlerClass = std::unique_ptr<TKurseAuswaehler> (*)(
+    TCheckSchueler* ASchueler, bool ABelegungsverpflichtungen, bool AOptimierend,
+    TThemenList* AThemenListe, TKursListe* AKurse, TKursListe* ARestKurse);
+
+// The pupil under check: courses, exam subjects, languages and the result;
+// each regulation class fills in the virtual operations.
+class TCheckSchueler : public ISchuelerInfo
+{
+public:
+    // Class of the regulation of the pupil row; raises "Unbekannte VOGO %s.".
+    static const TCheckSchuelerClass& GetVOGOSchuelerClass(const TFieldSource& ATable);
+    static const TCheckSchuelerClass& GetVOGOSchuelerClass(GeltendeVOGO vogo);
+
+    explicit TCheckSchueler(const QString& nschuelernr);
+    TCheckSchueler(const TCheckSchueler&) = delete;
+    TCheckSchueler& operator=(const TCheckSchueler&) = delete;
+    virtual ~TCheckSchueler();
+
+    // merges piggy-back courses into their advanced course
+    void DatenAufbereitungNachZusammenstellung();
+    TCheckKurs* FindKurs(int ID, int sem) const;
+    void AddBelFach(const QString& AFach, int AVon, int ABis);
+    // the search for the best counted courses; raises the best failure
+    void CalcAbi(bool optimierend, bool MitBelegungsverpflichtungen, bool ValenzenOptimierung);
+    QDateTime CalcZeugnisDate() const { return QDateTime::currentDateTime(); }
+
+    // ---- virtual operations, in slot order ----
+    virtual bool BFachUnterPFaechern();
+    virtual void PruefeBelegungsverpflichtungen(const TAuswahlParameter& P) = 0;
+    virtual void SetzeAufBestes() = 0;
+    virtual void PruefeEPhStunden();
+    virtual void PruefeSprachverpflichtung() = 0;
+    virtual bool VorUeberpruefung() = 0;
+    virtual TPFLeistungen* GetPfL(PKennungen APKennung) = 0;
+    // replaces the record; the caller keeps the replaced one
+    virtual TPFLeistungen* SetPfL(PKennungen APKennung, TPFLeistungen* AValue) = 0;
+    virtual void SpeichereVersuch(const Exception* E) = 0;
+    virtual void VerteileBloecke(const TAuswahlParameter& P, std::uint8_t flag) = 0;
+    virtual void BerechneAbiErgebnis() = 0;
+    virtual bool GetEPhSprachVerpfZweiteFSErf() const { return false; }
+    virtual void SetEPhSprachVerpfZweiteFSErf(bool) {}
+    virtual TKurseAuswaehlerClass AuswaehlerKlasse() const = 0;
+    virtual void BestimmeAltsprachen() = 0;
+    virtual std::unique_ptr<TVersUeberpSchueler> ErzeugeVersUeberpSchueler() const = 0;
+    virtual bool AbiBedErfuellt() const;
+    virtual bool CalcMindestPunktzahl(QString& np, QDateTime& npt, int& mpz) = 0;
+    virtual void PruefePFachUndKurswahlenKonsistenz() = 0;
+    virtual void EPhCheckBelegung() = 0;
+    virtual void VorKurseCheckBelegung() = 0;
+    virtual void SetSchwerpunkt(TSchwerpunkt ASchwerpunkt) = 0;
+
+    // ---- ISchuelerInfo ----
+    int GetEPhJGS() const override { return FEPhJGStufe; }
+    void SetEPhJGS(int value) override { FEPhJGStufe = value; }
+    TFreeList<TCheckKurs>& GetAlleKurse() override { return FAlleKurse; }
+    bool GetJahrgang11Teilgenommen() const override { return FJahrgang11Teilgenommen; }
+
+    // ---- shared rule operations ----
+    bool KannEingebrachtWerden(const TCheckKurs* k, AbiBloeckeSet bloecke) const;
+    static int KernfachGewicht(const TCheckKurs* k);
+    int NoteInKategorie(FachKategorien kat, int sem) const;
+    void SetzeEingebrachtNachSemester(const TKursListe& kl, std::initializer_list<AbiBloeckeSet> bloecke);
+    void LoescheEingebracht(const TKursListe& kl);
+    void UebernehmeVorkursSprachnoten();
+    void UebernehmeEPhSprachnoten();
+    TFremdsprache* FindeFremdsprache(const QString& fach) const;
+    void LoescheInfoTexte();
+    void LoescheBestes();
+    void BaueKurslisten();
+    void BaueEPhKursliste();
+    void SetzeErsteValenzen();
+    static void MarkiereBenutzt(const TKursListe& kl);
+    static void LoescheBenutzt(const TKursListe& kl);
+    bool IstBelegungBeruecksichtigt(const QString& fach, FachKategorien kat, bool ganzeEPhase) const;
+    bool HatKurs(FachKategorienSet kats, int sem, int stunden) const;
+    bool HatKursInEinemEPhHalbjahr(FachKategorienSet kats, int stunden) const;
+    bool HatKursInBeidenEPhHalbjahren(FachKategorienSet kats, int stunden) const;
+    bool IstKategorieDurchgehendBelegt(FachKategorienSet kats, int stunden) const;
+    bool IstKategorieEpochal(FachKategorienSet kats) const;
+    bool HatKurseInSem1UndSpaeter(const QString& fach) const;
+    void PruefeVersetzungskonferenz();
+    static bool VergleicheNoteAuf(const TCheckKurs* a, const TCheckKurs* b) { return a->note() < b->note(); }
+    static bool VergleicheNoteAb(const TCheckKurs* a, const TCheckKurs* b) { return a->note() > b->note(); }
+
+    // Books one block set of a course into the counters (delta +1 or -1);
+    // used by TCheckKurs::setEingebracht.
+    void BucheEingebracht(const TCheckKurs& k, AbiBloeckeSet bloecke, int delta);
+    // Zeroes every counter and takes every course out of its blocks.
+    void SetzeZaehlerZurueck(const TFachList& fl);
+
+    // ---- properties ----
+    int FacharbeitSem() const { return FFacharbeitSem; }
+    void setFacharbeitSem(int value) { FFacharbeitSem = value; }
+    const QString& FArbeitThema() const { return FFArbeitThema; }
+    bool BenutzeErsatzfach() const { return FBenutzeErsatzfach; }
+    int AnzSport() const { return FAnzSport; }
+    int AnzKurseSprache11Ges() const { return FAnzKurseSprache11Ges; }
+    int AnzKurseSprache11Sem3() const { return FAnzKurseSprache11Sem3; }
+    int AnzKurseSprache11Sem4() const { return FAnzKurseSprache11Sem4; }
+    int AnzIndivSP() const { return FAnzIndivSP; }
+    const TSportartenZaehler& SportArtenZaehler() const { return FSportArtenZaehler; }
+    int AnzBlock1() const { return FAnzBlock1; }
+    const TFachZaehler& KurseInFachZaehler() const { return FKurseInFachZaehler; }
+    const TFachZaehler& KompKurseInFachZaehler() const { return FKompKurseInFachZaehler; }
+    int AnzSeminarfach() const { return FSeminarfach; }
+    bool FacharbeitEingebracht() const { return FFacharbeitEingebracht; }
+    int EPhJGStufe() const { return FEPhJGStufe; }
+    int FArbeitLeistung() const { return FFArbeitLeistung; }
+    int DauerBildungsgang() const { return FDauerBildungsgang; }
+    void setDauerBildungsgang(int value) { FDauerBildungsgang = value; }
+    TFreeList<TCheckKurs>& AlleKurse() { return FAlleKurse; }
+    bool Jahrgang11Teilgenommen() const { return FJahrgang11Teilgenommen; }
+    void setJahrgang11Teilgenommen(bool value) { FJahrgang11Teilgenommen = value; }
+    int KurseEinzubringen() const { return fKurseEinzubringen; }
+    void setKurseEinzubringen(int value) { fKurseEinzubringen = value; }
+    bool VorkursTeilgenommen() const { return fVorkursTeilgenommen; }
+    bool VorkursNurSprachverpflichtung() const { return fVorkursNurSprachverpflichtung; }
+    bool SprachenverpflichtungImAusland() const { return fSprachenverpflichtungImAusland; }
+    TSchwerpunkt Schwerpunkt() const { return FSchwerpunkt; }
+    TFremdsprache* spracheVK1() const { return FSpracheVK1; }
+    TFremdsprache* spracheVK2() const { return FSpracheVK2; }
+    TFremdsprache* sprache5() const { return FSprache5; }
+    TFremdsprache* sprache7() const { return FSprache7; }
+    TFremdsprache* sprache9() const { return FSprache9; }
+    TFremdsprache* sprache11() const { return FSprache11; }
+    // languages 5, 7, 9, 11 in this order
+    std::array<TFremdsprache*, 4> Sprachen() const { return {FSprache5, FSprache7, FSprache9, FSprache11}; }
+
+    // ---- fields (declaration order of the data model) ----
+    int FFacharbeitSem = 0;
+    QString FFArbeitThema;
+    bool BelegungGefunden = false;
+    bool SchonMalGesaved = false;
+    TSchuelerOptErg bestErg;
+    std::unique_ptr<Exception> bestE;
+    TInfoText VorUeberpInfoText;
+    TInfoText BelegInfoText;
+    TInfoText BlockVerteilungInfoText;
+    TKursListe Kurse;
+    TKursListe restKurse;
+    TThemenList tkl;
+    TFreeList<TBelFach> FBelFaecher;
+    TFremdsprache* FSpracheVK1 = nullptr;
+    TFremdsprache* FSpracheVK2 = nullptr;
+    TFremdsprache* FSprache5 = nullptr;
+    TFremdsprache* FSprache7 = nullptr;
+    TFremdsprache* FSprache9 = nullptr;
+    TFremdsprache* FSprache11 = nullptr;
+    std::array<TPFLeistungen*, PKennungenCount> FPfL{};
+    bool FBenutzeErsatzfach = false;
+    int FAnzSport = 0;
+    int FAnzKurseSprache11Ges = 0;
+    TSportartenZaehler FSportArtenZaehler;
+    int FAnzBlock1 = 0;
+    TFachZaehler FKurseInFachZaehler;
+    TFachZaehler FKompKurseInFachZaehler;
+    int FAnzKurseSprache11Sem3 = 0;
+    int FAnzIndivSP = 0;
+    int FAnzKurseSprache11Sem4 = 0;
+    int FSeminarfach = 0;
+    bool FFacharbeitEingebracht = false;
+    int FEPhJGStufe = -1;
+    int FFArbeitLeistung = 0;
+    int FDauerBildungsgang = 0;
+    TFreeList<TCheckKurs> FAlleKurse;
+    bool FJahrgang11Teilgenommen = false;
+    int fKurseEinzubringen = 32;
+    bool fVorkursTeilgenommen = false;
+    bool fVorkursNurSprachverpflichtung = false;
+    bool fSprachenverpflichtungImAusland = false;
+    TSchwerpunkt FSchwerpunkt = swpOhne;
+    QString SchuelerNr;
+    SchulArten SchulArt = saGymnasium;
+    QString nachname;
+    QString vorname;
+    int SportPraktisch = 0;
+    bool SportPraktischNull = true;
+    bool SportAttest = false;
+    bool religionsunterricht = false;
+    bool PFNicht11BelGenehmigung = false;
+    BelBeruecksichtigungen belBerueck = belIgnorieren;
+    std::array<bool, 5> SportBefreit{}; // index 1..4
+    bool TheorieKursIn11 = false;
+    bool besondLL = false;
+    int BLLSchriftl = 0;
+    bool BLLSchriftlNull = true;
+    int BLLKolloqium = 0;
+    bool BLLKolloqiumNull = true;
+    QDateTime BLLKollTermin;
+    bool BLLKollTerminNull = true;
+    int BLLMehrfach = 0;
+    bool DatenKomplett = false;
+    bool IrgendeineZusatzPruefung = false;
+    TSchuelerOptErg erg;
+    bool automatikBloecke = false;
+
+protected:
+    // Keeping an attempt (the regulation's SpeichereVersuch decides whether
+    // it is better): notes, best failure or best result, course blocks and
+    // valences, exam-subject records and languages.
+    void BehalteVersuch(const Exception* E);
+    // copies bestErg.InfoText into erg.InfoText and raises bestE
+    [[noreturn]] void WirfBestenFehler();
+    // makes the kept best attempt current with exact counters
+    void SetzeKurseAufBestes();
+
+private:
+    bool BelegungsSuche();
+    void ZaehlAuswahl(bool optimierend);
+    void ValenzSuche(int i);
+};
+
+} // namespace orvik

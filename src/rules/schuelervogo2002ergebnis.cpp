@@ -1,0 +1,684 @@
+// Regulation 2002: block distribution, admission, exam block, result,
+// ancient languages, comparison of attempts and the next oral exam.
+#include "rules/schuelervogo2002.h"
+
+#include "rules/echeck.h"
+#include "rules/kurssuche.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace orvik {
+
+namespace {
+QString t(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+bool gleichesFach(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+const PKennungen VierPF[4] = {PLK1, PLK2, PP3, PP4};
+constexpr FachKategorienSet KatKunstMusikDS = {fkKunst, fkMusik, fkDarstellSpiel};
+constexpr FachKategorienSet KatReliWNPhilo = {fkKathReligion, fkEvReligion, fkWerteNormen, fkPhilosophie};
+constexpr AbiBloeckeSet Block1 = {abBlock1};
+
+// lower bounds of the totals, grade 1.0 first
+constexpr int NotenGrenzen[30] = {768, 751, 734, 717, 701, 684, 667, 650, 633, 617, 600, 583, 566, 549, 533,
+                                  516, 499, 482, 465, 449, 432, 415, 398, 381, 365, 348, 331, 314, 297, 281};
+
+int fremdeValenzen(const TFreeList<TCheckKurs>& kurse, bool beste)
+{
+    int n = 0;
+    for (const TCheckKurs* k : kurse) {
+        const TValenz* val = beste ? k->bestv : k->v;
+        if (val && val->fach.compare(k->fach, Qt::CaseInsensitive) != 0)
+            ++n;
+    }
+    return n;
+}
+} // namespace
+
+double TSchuelerVOGO2002::Durchschnitt(int gesamtpunkte)
+{
+    for (int i = 0; i < 30; ++i) {
+        if (gesamtpunkte >= NotenGrenzen[i])
+            return (10 + i) / 10.0;
+    }
+    return 4.0;
+}
+
+// ---- block distribution ---------------------------------------------------------
+
+void TSchuelerVOGO2002::VerteileBloecke(const TAuswahlParameter& P, std::uint8_t)
+{
+    // 1.
+    BlockVerteilungInfoText.clear();
+    FFaecher.Clear();
+    for (TCheckKurs* k : Kurse)
+        FFaecher.AddKurs(k);
+    SetzeZaehlerZurueck(FFaecher);
+    FachKategorienSet pfKats;
+    for (PKennungen pk : VierPF)
+        pfKats.include(GetPfL(pk)->kategorie);
+    const auto istPF = [this](const QString& fach) {
+        for (PKennungen pk : VierPF) {
+            if (gleichesFach(GetPfL(pk)->fach, fach))
+                return true;
+        }
+        return false;
+    };
+
+    // 2. exam subjects
+    for (int i = 0; i < 4; ++i) {
+        TPFLeistungen* p = GetPfL(VierPF[i]);
+        const bool lk = i < 2;
+        TEinbringSuche s(*this, 4, {1, 2, 3, 4}, lk ? AbiBloeckeSet{abBlock2} : Block1,
+                         lk ? AbiBloeckeSet{abBlock2, abBlock3} : AbiBloeckeSet{abBlock3}, lk ? 0 : 1000, lk);
+        if (TKursListe* kl = FFaecher.FindFach(p->fach))
+            s.SucheFach(*kl);
+        if (!s.Gefunden())
+            throw EZulassung((lk ? t("Es konnten keine 4 Kurse im Leistungsfach ") : t("Es konnten keine 4 Kurse im Prüfungsfach "))
+                             + p->fach + t(" gefunden werden"));
+        s.Einbringen();
+        p->erg.semester4kurs = nullptr;
+        int summe = 0;
+        for (int j = 0; j < s.AnzGewaehlt(); ++j) {
+            TCheckKurs* k = s.Gewaehlt(j);
+            summe += k->note();
+            if (k->sem == 4)
+                p->erg.semester4kurs = k;
+        }
+        p->erg.semdurchschnitt = summe / 4.0;
+    }
+
+    // 3. second foreign language
+    if (FSprache7->fach().isEmpty() && FSprache9->fach().isEmpty()) {
+        const QString& sp11 = FSprache11->fach();
+        if (sp11.isEmpty())
+            throw EZulassung(t("Es wurde keine zweite Fremdsprache begonnen"));
+        if (!istPF(sp11)) {
+            TEinbringSuche s(*this, 2, {3, 4}, Block1, Block1);
+            if (TKursListe* kl = FFaecher.FindFach(sp11))
+                s.SucheFach(*kl);
+            if (!s.Gefunden())
+                throw EZulassung(t("Die letzten beiden Halbjahre der neu begonnenen Fremdsprache ") + sp11
+                                 + t(" konnten nicht eingebracht werden"));
+            s.Einbringen();
+        }
+    }
+
+    const auto zaehle = [&](FachKategorienSet kats, int anzahl, int komp, const char* text) {
+        if (!(kats & pfKats).isEmpty())
+            return;
+        TEinbringSuche s(*this, anzahl, {}, Block1, Block1, komp);
+        for (int i = 0; i < FFaecher.Count(); ++i) {
+            if (kats.contains(FFaecher.GetKategorie(i)))
+                s.SucheFach(*FFaecher.GetKursListe(i));
+        }
+        if (!s.Gefunden())
+            throw EZulassung(t(text));
+        s.Einbringen();
+    };
+
+    // 4. profile subjects
+    switch (SchulArt) {
+    case saFGAgrar:
+        zaehle({fkAgrartechnik}, 4, 1000, "Es konnten keine vier Kurse Agrartechnik eingebracht werden");
+        zaehle({fkWirtschaftslehre}, 4, 1000, "Es konnten keine vier Kurse Wirtschaftslehre eingebracht werden");
+        break;
+    case saFGHauswirtschaft:
+        zaehle({fkErnaehrungslehre}, 4, 1000, "Es konnten keine vier Kurse Ernährungslehre eingebracht werden");
+        zaehle({fkWirtschaftslehre}, 4, 1000, "Es konnten keine vier Kurse Wirtschaftslehre eingebracht werden");
+        break;
+    case saFGWirtschaft:
+        zaehle({fkBetriebsVWL}, 4, 1000,
+               "Es konnten keine vier Kurse Betriebs- und Volkswirtschaftslehre eingebracht werden");
+        zaehle({fkRechnungswesen}, 4, 1000, "Es konnten keine vier Kurse Rechnungswesen eingebracht werden");
+        break;
+    case saFGTechnik:
+        zaehle({fkTechnik}, 4, 1000, "Es konnten keine vier Kurse Technik eingebracht werden");
+        zaehle({fkWirtschaftslehre}, 4, 1000, "Es konnten keine vier Kurse Wirtschaftslehre eingebracht werden");
+        break;
+    default:
+        break;
+    }
+
+    // 5.
+    zaehle({fkDeutsch}, 4, P[kkgDE], "Es konnten keine vier Kurse Deutsch eingebracht werden");
+    zaehle({fkMathematik}, 4, P[kkgMA], "Es konnten keine vier Kurse Mathematik eingebracht werden");
+    zaehle(KatNaturwissenschaften, 4, 1000, "Es konnte keine vier Kurse einer Naturwissenschaft eingebracht werden");
+
+    // 6.
+    if (SchulArt == saGymnasium || SchulArt == saKGS_SZ)
+        zaehle(KatKunstMusikDS, 2, 1000, "Es konnten keine zwei Kurse in Kunst, Musik oder Darstellendem Spiel eingebracht werden");
+
+    // 7.
+    const char* const textPolitik = "Es konnten keine zwei Kurse Politik eingebracht werden";
+    const char* const textGeschichte = "Es konnten keine zwei Kurse Geschichte eingebracht werden";
+    if (religionsunterricht) {
+        if (!BFachUnterPFaechern())
+            zaehle({fkPolitik}, 2, 1000, textPolitik);
+        zaehle({fkGeschichte}, 2, 1000, textGeschichte);
+        zaehle(KatReliWNPhilo, 1, 1000, "Es konnte kein Kurs in Religion, Werte und Normen oder Philosophie eingebracht werden");
+        zaehle(KatReliWNPhilo, 1, 1000,
+               "Es konnte kein zweiter Kurs in Religion, Werte und Normen oder Philosophie eingebracht werden");
+    } else {
+        bool wnFolge = pfKats.contains(fkWerteNormen);
+        for (int h = 1; h <= 3 && !wnFolge; ++h) {
+            TEinbringSuche s(*this, 2, {h, h + 1}, Block1, Block1);
+            for (int i = 0; i < FFaecher.Count(); ++i) {
+                if (FFaecher.GetKategorie(i) == fkWerteNormen)
+                    s.SucheFach(*FFaecher.GetKursListe(i));
+            }
+            wnFolge = s.Gefunden();
+        }
+        if (wnFolge) {
+            zaehle({fkPolitik}, 2, 1000, textPolitik);
+            zaehle({fkGeschichte}, 2, 1000, textGeschichte);
+        } else {
+            // history, politics and a further subject of task field B together
+            const auto fehler = [] { return EZulassung(t("interner Fehler in NichtReligionSpezialOptimierung")); };
+            const auto suche = [&](TEinbringSuche& s, FachKategorien kat) {
+                for (int i = 0; i < FFaecher.Count(); ++i) {
+                    if (FFaecher.GetKategorie(i) == kat)
+                        s.SucheFach(*FFaecher.GetKursListe(i));
+                }
+                if (!s.Gefunden())
+                    throw fehler();
+            };
+            TEinbringSuche geschichte(*this, 2, {}, Block1, Block1);
+            TEinbringSuche politik(*this, 2, {}, Block1, Block1);
+            const bool mitGeschichte = !pfKats.contains(fkGeschichte);
+            const bool mitPolitik = !pfKats.contains(fkPolitik) && !BFachUnterPFaechern();
+            if (mitGeschichte)
+                suche(geschichte, fkGeschichte);
+            if (mitPolitik)
+                suche(politik, fkPolitik);
+            int besteH = 0;
+            int besteSumme = -1;
+            for (int h = 1; h <= 3; ++h) {
+                TEinbringSuche s(*this, 2, {h, h + 1}, Block1, Block1);
+                for (int i = 0; i < FFaecher.Count(); ++i) {
+                    const FachKategorien kat = FFaecher.GetKategorie(i);
+                    if (FFaecher.GetAufgabenfeld(i) == QLatin1String("B") && kat != fkGeschichte
+                        && kat != fkPolitik && !istPF(FFaecher.Key(i)))
+                        s.SucheFach(*FFaecher.GetKursListe(i));
+                }
+                if (s.Gefunden() && s.Summe() > besteSumme) {
+                    besteSumme = s.Summe();
+                    besteH = h;
+                }
+            }
+            if (besteH == 0)
+                throw fehler();
+            if (mitGeschichte)
+                geschichte.Einbringen();
+            if (mitPolitik)
+                politik.Einbringen();
+            TEinbringSuche weiteres(*this, 2, {besteH, besteH + 1}, Block1, Block1);
+            for (int i = 0; i < FFaecher.Count(); ++i) {
+                const FachKategorien kat = FFaecher.GetKategorie(i);
+                if (FFaecher.GetAufgabenfeld(i) == QLatin1String("B") && kat != fkGeschichte && kat != fkPolitik
+                    && !istPF(FFaecher.Key(i)))
+                    weiteres.SucheFach(*FFaecher.GetKursListe(i));
+            }
+            if (!weiteres.Gefunden())
+                throw fehler();
+            weiteres.Einbringen();
+        }
+    }
+
+    // 8. fill block I to 22
+    PruefeFremdspracheBlock1(P);
+
+    // 9.
+    if (!automatikBloecke) {
+        for (const TCheckKurs* k : FAlleKurse) {
+            if (!k->blockvorgabe.isEmpty() && k->eingebracht().isEmpty())
+                throw EZulassung(t("Der Kurs %1 im Halbjahr %2 kann nicht mehr eingebracht werden").arg(k->kuerzel).arg(k->sem));
+        }
+    }
+
+    // 10. admission
+    erg.block1 = 0;
+    erg.block2 = 0;
+    int mind5 = 0;
+    int lkMind5 = 0;
+    for (const TCheckKurs* k : FAlleKurse) {
+        const AbiBloeckeSet b = k->eingebracht();
+        if (b.contains(abBlock1)) {
+            erg.block1 += k->note();
+            mind5 += k->note() >= 5 ? 1 : 0;
+        }
+        if (b.contains(abBlock2)) {
+            erg.block2 += k->sem == 4 ? k->note() : 2 * k->note();
+            if (k->lk && k->sem <= 3 && k->note() >= 5)
+                ++lkMind5;
+        }
+    }
+    if (erg.block1 < 110)
+        throw EZulassung(t("In Block I wurden keine 110 Punkte erreicht"));
+    if (mind5 <= 15)
+        throw EZulassung(t("In Block I wurden keine 16 Kurse mit mind. 5 Punkten eingebracht"));
+    if (erg.block2 < 70)
+        throw EZulassung(t("In Block II wurden keine 70 Punkte erreicht"));
+    if (lkMind5 <= 3)
+        throw EZulassung(t("In Block II wurden keine 4 Leistungskurse der ersten 3 Halbjahren mit mind. 5 Punkte gefunden"));
+
+    // 11.
+    erg.AbiZeugnisBemerkungen = pfKats.contains(fkSport) ? t("In Sport enthält die Prüfung einen praktischen Teil.") : QString();
+}
+
+void TSchuelerVOGO2002::PruefeFremdspracheBlock1(const TAuswahlParameter& P)
+{
+    if (FAnzBlock1 > 22)
+        throw EZulassung(t("Es mussten zur Erfüllung der Einbringungsverpflichtungen bereits mehr als 22 Kurse in "
+                           "Block I eingebracht werden"));
+    constexpr int Max = 128;
+    std::array<TCheckKurs*, Max> f{};
+    std::array<TCheckKurs*, Max> r{};
+    int anzF = 0;
+    int anzR = 0;
+    for (TCheckKurs* k : Kurse) {
+        if (!k->eingebracht().isEmpty() || k->note() <= 0 || !KannEingebrachtWerden(k, Block1))
+            continue;
+        const FachKategorien kat = k->v->kategorie;
+        if (KatFremdsprachen.contains(kat) || kat == fkSport) {
+            if (anzF < Max)
+                f[static_cast<std::size_t>(anzF++)] = k;
+        } else if (anzR < Max) {
+            r[static_cast<std::size_t>(anzR++)] = k;
+        }
+    }
+    std::stable_sort(r.begin(), r.begin() + anzR, [](const TCheckKurs* a, const TCheckKurs* b) { return a->note() > b->note(); });
+
+    bool sportPF = false;
+    for (PKennungen pk : VierPF)
+        sportPF = sportPF || GetPfL(pk)->kategorie == fkSport;
+    const int maxSport = sportPF ? 5 : 3;
+
+    // index of the foreign-language subjects in the grouping
+    std::array<int, 16> fsFaecher{};
+    int anzFS = 0;
+    for (int i = 0; i < FFaecher.Count() && anzFS < 16; ++i) {
+        if (KatFremdsprachen.contains(FFaecher.GetKategorie(i)))
+            fsFaecher[static_cast<std::size_t>(anzFS++)] = i;
+    }
+
+    int block1Vorher = 0;
+    for (const TCheckKurs* k : Kurse) {
+        if (k->eingebracht().contains(abBlock1))
+            block1Vorher += k->note();
+    }
+
+    std::array<TCheckKurs*, 32> gewaehlt{};
+    int anzGewaehlt = 0;
+    std::array<TCheckKurs*, 32> beste{};
+    int anzBeste = -1;
+    int besteSumme = -1;
+    int summe = block1Vorher;
+    bool fsErfuellt = false;
+
+    const auto bewerte = [&]() {
+        bool fs = false;
+        for (int j = 0; j < anzFS && !fs; ++j) {
+            const QString& fach = FFaecher.Key(fsFaecher[static_cast<std::size_t>(j)]);
+            fs = FKurseInFachZaehler.getAnz(fach) >= 4 && FKompKurseInFachZaehler.getAnz(fach) <= P[kkgFS];
+        }
+        if (fs)
+            fsErfuellt = true;
+        if (!fs || FAnzSport > maxSport)
+            return;
+        if (FAnzSport >= 2 && (FSportArtenZaehler.getAnzSportArten() < 2 || FAnzIndivSP < 1))
+            return;
+        if (FAnzKurseSprache11Ges > 0 && (FAnzKurseSprache11Sem3 < 1 || FAnzKurseSprache11Sem4 < 1))
+            return;
+        const int anzVorher = anzGewaehlt;
+        int s = summe;
+        for (int j = 0; j < anzR && FAnzBlock1 < 22; ++j) {
+            TCheckKurs* k = r[static_cast<std::size_t>(j)];
+            if (!k->eingebracht().isEmpty() || !KannEingebrachtWerden(k, Block1))
+                continue;
+            k->setEingebracht(Block1);
+            gewaehlt[static_cast<std::size_t>(anzGewaehlt++)] = k;
+            s += k->note();
+        }
+        if (FAnzBlock1 == 22 && s > besteSumme) {
+            besteSumme = s;
+            anzBeste = anzGewaehlt;
+            std::copy(gewaehlt.begin(), gewaehlt.begin() + anzGewaehlt, beste.begin());
+        }
+        while (anzGewaehlt > anzVorher)
+            gewaehlt[static_cast<std::size_t>(--anzGewaehlt)]->setEingebracht({});
+    };
+
+    // For pruning: the marks of f[i..] in descending order. No subset of
+    // the rest can beat the best set when even the best marks cannot.
+    constexpr int MaxSchranke = 40;
+    std::array<std::array<int, MaxSchranke>, MaxSchranke + 1> restNoten{};
+    const bool mitSchranke = anzF <= MaxSchranke;
+    if (mitSchranke) {
+        for (int i = 0; i < anzF; ++i) {
+            auto& z = restNoten[static_cast<std::size_t>(i)];
+            for (int j = i; j < anzF; ++j)
+                z[static_cast<std::size_t>(j - i)] = f[static_cast<std::size_t>(j)]->note();
+            std::sort(z.begin(), z.begin() + (anzF - i), std::greater<int>());
+        }
+    }
+    const auto schranke = [&](int i) {
+        const int fehlend = 22 - FAnzBlock1;
+        const auto& z = restNoten[static_cast<std::size_t>(i)];
+        int a = 0;
+        int b = 0;
+        int s = summe;
+        for (int n = 0; n < fehlend; ++n) {
+            const int ma = a < anzF - i ? z[static_cast<std::size_t>(a)] : -1;
+            const int mb = b < anzR ? r[static_cast<std::size_t>(b)]->note() : -1;
+            if (ma < 0 && mb < 0)
+                break;
+            if (ma >= mb) {
+                s += ma;
+                ++a;
+            } else {
+                s += mb;
+                ++b;
+            }
+        }
+        return s;
+    };
+
+    // every subset of the language and sport courses, in or out in list order
+    const auto teilmengen = [&](const auto& self, int i) -> void {
+        if (i >= anzF) {
+            bewerte();
+            return;
+        }
+        if (mitSchranke && anzBeste >= 0 && schranke(i) <= besteSumme)
+            return;
+        TCheckKurs* k = f[static_cast<std::size_t>(i)];
+        if (FAnzBlock1 < 22 && KannEingebrachtWerden(k, Block1)) {
+            k->setEingebracht(Block1);
+            gewaehlt[static_cast<std::size_t>(anzGewaehlt++)] = k;
+            summe += k->note();
+            self(self, i + 1);
+            summe -= k->note();
+            --anzGewaehlt;
+            k->setEingebracht({});
+        }
+        self(self, i + 1);
+    };
+    teilmengen(teilmengen, 0);
+
+    if (anzBeste < 0) {
+        if (fsErfuellt)
+            throw EZulassung(t("Es konnten nicht genügend weitere Kurse gefunden werden, um eine Anzahl von 22 "
+                               "Kursen in Block I zu erreichen"));
+        throw EZulassung(t("Es konnten keine vier Kurse einer Fremdsprache eingebracht werden"));
+    }
+    for (int j = 0; j < anzBeste; ++j)
+        beste[static_cast<std::size_t>(j)]->setEingebracht(Block1);
+}
+
+// ---- exam block and result ---------------------------------------------------------
+
+void TSchuelerVOGO2002::BerechneAbiErgebnis()
+{
+    const bool bll = besondLL;
+    const int s = SportPraktisch;
+    for (int i = 0; i < 3; ++i) {
+        TPFLeistungen* p = GetPfL(VierPF[i]);
+        const int k = p->klausur;
+        const int m = p->mdl;
+        const bool muendlich = p->mdlPruefung != mpaKeine;
+        const bool praktisch = p->kategorie == fkSport && !SportAttest;
+        int w;
+        if (!praktisch)
+            w = muendlich ? (bll ? 2 * k + m : (2 * k + m) * 4 / 3) : (bll ? 3 * k : 4 * k);
+        else
+            w = muendlich ? (bll ? (2 * k + 3 * s + m) / 2 : (2 * k + 3 * s + m) * 2 / 3)
+                          : (bll ? 3 * (k + s) / 2 : 2 * k + 2 * s);
+        p->erg.mehrfach = w;
+    }
+    {
+        TPFLeistungen* p = GetPfL(PP4);
+        const int m = p->mdl;
+        if (p->kategorie != fkSport)
+            p->erg.mehrfach = bll ? 3 * m : 4 * m;
+        else
+            p->erg.mehrfach = bll ? m + 2 * s : (m + 2 * s) * 4 / 3;
+    }
+
+    const auto punkteFach = [this](PKennungen pk) {
+        const TPFLeistungen* p = GetPfL(pk);
+        return p->erg.mehrfach + (p->erg.semester4kurs ? p->erg.semester4kurs->note() : 0);
+    };
+    erg.block3 = 0;
+    for (PKennungen pk : VierPF)
+        erg.block3 += punkteFach(pk);
+    if (bll) {
+        const int x = 3 * BLLSchriftl + BLLKolloqium;
+        BLLMehrfach = 4 * ((x + 2) / 4);
+        erg.block3 += BLLMehrfach;
+        const QString note = t("Das Thema der besonderen Lernleistung ist unter den zusätzlichen Abiturzeugnis-Bemerkungen einzutragen.");
+        if (!BlockVerteilungInfoText.text().contains(note))
+            BlockVerteilungInfoText.add(note);
+    }
+
+    const int grenze = bll ? 20 : 25;
+    erg.ErfuellteBedingungen = erg.block3 >= 100 ? AbiBedingungenSet{ab100Punkte} : AbiBedingungenSet{};
+    for (int i = 0; i < 2; ++i) {
+        if (punkteFach(VierPF[i]) < grenze)
+            continue;
+        erg.ErfuellteBedingungen.include(abLK25Punkte);
+        for (int j = i + 1; j < 4; ++j) {
+            if (punkteFach(VierPF[j]) >= grenze) {
+                erg.ErfuellteBedingungen.include(abPK25Punkte);
+                break;
+            }
+        }
+        break;
+    }
+
+    erg.gesamtpunkte = erg.block1 + erg.block2 + erg.block3;
+    erg.durchschnitt = Durchschnitt(erg.gesamtpunkte);
+}
+
+// ---- ancient languages ----------------------------------------------------------------
+
+void TSchuelerVOGO2002::BestimmeAltsprachen()
+{
+    const int grenze = besondLL ? 20 : 25;
+    // T(n, L)
+    const auto kette = [this](int n, const TFremdsprache* l) {
+        if (!l || l->fach().isEmpty())
+            return false;
+        std::array<const TCheckKurs*, 16> ks{};
+        int m = 0;
+        for (const TCheckKurs* k : Kurse) {
+            if (gleichesFach(l->fach(), k->v->fach) && m < 16)
+                ks[static_cast<std::size_t>(m++)] = k;
+        }
+        for (unsigned maske = 0; maske < (1u << m); ++maske) {
+            if (__builtin_popcount(maske) != n)
+                continue;
+            const TCheckKurs* letzter = nullptr;
+            const TCheckKurs* vorletzter = nullptr;
+            const auto spaeter = [](const TCheckKurs* a, const TCheckKurs* b) {
+                return a->sem != b->sem ? a->sem > b->sem : a->note() > b->note();
+            };
+            for (int j = 0; j < m; ++j) {
+                if (!(maske & (1u << j)))
+                    continue;
+                const TCheckKurs* k = ks[static_cast<std::size_t>(j)];
+                if (!letzter || spaeter(k, letzter)) {
+                    vorletzter = letzter;
+                    letzter = k;
+                } else if (!vorletzter || spaeter(k, vorletzter)) {
+                    vorletzter = k;
+                }
+            }
+            if (letzter && vorletzter && letzter->note() >= 5 && letzter->note() + vorletzter->note() >= 10)
+                return true;
+        }
+        return false;
+    };
+    // X(mask, L)
+    const auto pruefung = [this, grenze](unsigned maske, const TFremdsprache* l) {
+        if (!l || l->fach().isEmpty())
+            return false;
+        for (int i = 0; i < 4; ++i) {
+            const TPFLeistungen* p = GetPfL(VierPF[i]);
+            if ((maske & (1u << i)) && gleichesFach(p->fach, l->fach()) && p->erg.mehrfach >= grenze)
+                return true;
+        }
+        return false;
+    };
+    // Q(L)
+    const auto einKurs = [this](const TFremdsprache* l) {
+        for (const TCheckKurs* k : Kurse) {
+            if (gleichesFach(l->fach(), k->v->fach) && k->note() >= 5)
+                return true;
+        }
+        return false;
+    };
+    const auto ist = [](const TFremdsprache* l, FachKategorien kat) { return !l->fach().isEmpty() && l->kategorie == kat; };
+    const auto pflicht = [](const TFremdsprache* l) { return l->sprachtyp == spPflicht || l->sprachtyp == spWahlpflicht; };
+    const auto ueber = [](const std::optional<int>& n, int w) { return n && *n > w; };
+
+    erg.hebraicum = ist(FSprache11, fkHebraeisch) && kette(4, FSprache11);
+
+    if (ist(FSprache9, fkGriechisch) && pflicht(FSprache9))
+        erg.graecum = kette(2, FSprache9);
+    else if (ist(FSprache9, fkGriechisch))
+        erg.graecum = pruefung(0xF, FSprache9) || kette(4, FSprache9);
+    else
+        erg.graecum = ist(FSprache11, fkGriechisch) && pruefung(0x7, FSprache11);
+
+    const TFremdsprache* frueh = ist(FSprache5, fkLatein) ? FSprache5 : (ist(FSprache7, fkLatein) ? FSprache7 : nullptr);
+    LatinumArten la = lakein;
+    if (frueh) {
+        const TFremdsprache* l = frueh;
+        if (pruefung(0xF, l) || kette(2, l))
+            la = lagross;
+        else if (einKurs(l) || (l->bis > 10 && ueber(l->note112, 4)))
+            la = lanormal;
+        else if ((l->bis > 9 && l->note10 && *l->note10 < 5)
+                 || (l->bis > 10 && (ueber(l->note111, 4) || ueber(l->note112, 4))))
+            la = laklein;
+    } else if (ist(FSprache9, fkLatein)) {
+        const TFremdsprache* l = FSprache9;
+        if (pflicht(l)) {
+            if (kette(4, l) || pruefung(0xF, l))
+                la = lagross;
+            else if (kette(2, l))
+                la = lanormal;
+            else if (l->bis > 10 && l->note111 && l->note112 && *l->note111 + *l->note112 > 9 && *l->note112 > 4)
+                la = laklein;
+        } else {
+            if (pruefung(0x3, l))
+                la = lagross;
+            else if (kette(4, l) || pruefung(0xC, l))
+                la = lanormal;
+            else if (kette(2, l))
+                la = laklein;
+        }
+    } else if (ist(FSprache11, fkLatein)) {
+        const TFremdsprache* l = FSprache11;
+        if (pruefung(0x7, l))
+            la = lanormal;
+        else if (kette(4, l) || pruefung(0xF, l))
+            la = laklein;
+    }
+    erg.latinum = la;
+}
+
+// ---- keeping the best attempt -------------------------------------------------------
+
+void TSchuelerVOGO2002::SpeichereVersuch(const Exception* E)
+{
+    bool besser;
+    if (!SchonMalGesaved) {
+        besser = true;
+    } else if (E && bestE) {
+        const auto code = [](const Exception* e) {
+            const auto* c = dynamic_cast<const ECheck*>(e);
+            return c ? static_cast<int>(c->FehlerCode()) : static_cast<int>(fcSonstiges);
+        };
+        besser = code(bestE.get()) < code(E);
+    } else if (E) {
+        besser = false;
+    } else if (bestE) {
+        besser = true;
+    } else {
+        const int neu = AbiBedingungenToInt(erg.ErfuellteBedingungen);
+        const int alt = AbiBedingungenToInt(bestErg.ErfuellteBedingungen);
+        if (neu != alt)
+            besser = neu > alt;
+        else if (erg.gesamtpunkte != bestErg.gesamtpunkte)
+            besser = erg.gesamtpunkte > bestErg.gesamtpunkte;
+        else
+            besser = fremdeValenzen(FAlleKurse, false) < fremdeValenzen(FAlleKurse, true);
+    }
+    if (besser)
+        BehalteVersuch(E);
+}
+
+void TSchuelerVOGO2002::SetzeAufBestes()
+{
+    erg = bestErg;
+    SetzeKurseAufBestes();
+    for (PKennungen pk : VierPF)
+        GetPfL(pk)->SetOnBest();
+    for (TFremdsprache* fs : Sprachen())
+        fs->SetOnBest();
+}
+
+// ---- next oral exam ----------------------------------------------------------------
+
+bool TSchuelerVOGO2002::CalcMindestPunktzahl(QString& np, QDateTime& npt, int& mpz)
+{
+    if (besondLL && BLLKollTerminNull)
+        throw EFalscheDaten(t("Es fehlt der Termin für das Kolloquium über die besondere Lernleistung"));
+
+    TPFLeistungen* naechste = nullptr;
+    for (PKennungen pk : {PLK1, PLK2, PP3}) {
+        TPFLeistungen* p = GetPfL(pk);
+        if (p->mdlPruefung == mpaKeine || !p->mdlNull)
+            continue;
+        if (!naechste || (!p->terminNull && (naechste->terminNull || p->termin < naechste->termin)))
+            naechste = p;
+    }
+
+    const auto suche = [this](int& wert) {
+        const int alt = wert;
+        for (int punkte = 0; punkte <= 15; ++punkte) {
+            wert = punkte;
+            BerechneAbiErgebnis();
+            if (AbiBedErfuellt())
+                return punkte;
+        }
+        wert = alt;
+        BerechneAbiErgebnis();
+        throw Exception(t("Mindestpunktzahl muß <= 15 sein"));
+    };
+
+    if (besondLL && BLLKolloqiumNull
+        && (!naechste || naechste->terminNull || BLLKollTermin < naechste->termin)) {
+        np = QStringLiteral("LL");
+        npt = BLLKollTermin;
+        mpz = suche(BLLKolloqium);
+        return true;
+    }
+    if (!naechste)
+        throw Exception(t("keine mdl. Prüfung ohne angegebene Punktzahl gefunden"));
+    np = naechste->fach;
+    npt = naechste->termin;
+    mpz = suche(naechste->mdl);
+    return true;
+}
+
+} // namespace orvik
