@@ -4,7 +4,7 @@
 
 static void initSqlResourcesOnce()
 {
-    Q_INIT_RESOURCE(sql);
+    Q_INIT_RESOURCE(sqlscripts);
 }
 
 namespace orvik {
