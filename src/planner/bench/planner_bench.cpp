@@ -1,0 +1,142 @@
+// Measures the optimisers on seeded instances: evaluations per second and the
+// best state (unsatisfied pupils, score) reached within 1 s, and with
+// --lang also within 10 s.
+//
+//   planner_bench [--lang] [--seed N]
+//
+// An evaluation is one state the optimiser judged: a distribution tried
+// (exhaustive, including those refused by the bar checks), a pupil step
+// (quick optimisation), a bar tried for a course (initial distribution), a
+// change tried (neighbourhood search), a pupil assigned (detailed), a pass
+// (dynamic), one greedy assignment (quick assignment). A pupil counts as
+// unsatisfied when one of its optimisation choices has no course on a bar.
+
+#include "planner/bench/kwinstanz.h"
+
+#include <QElapsedTimer>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+using namespace orvik;
+using namespace orvik::bench;
+
+namespace {
+
+class FristMonitor : public TKWOptMonitor {
+public:
+    explicit FristMonitor(qint64 ms) : m_ms(ms) { m_uhr.start(); }
+    bool abgebrochen() const override { return m_flag || m_uhr.elapsed() >= m_ms; }
+    void Abbrechen() override { m_flag = true; }
+    qint64 vergangen() const { return m_uhr.elapsed(); }
+
+private:
+    qint64 m_ms;
+    bool m_flag = false;
+    QElapsedTimer m_uhr;
+};
+
+// Unsatisfied pupils (an optimisation choice without course) and total score.
+std::pair<int, int> zustand(TKW& kw)
+{
+    int u = 0, w = 0;
+    for (TKWSchueler* s : kw.optschueler) {
+        bool alle = true;
+        for (TKWKursWahl* wahl : s->optwahlen)
+            alle = alle && wahl->Kurs() && wahl->Kurs()->OptGesetzt();
+        if (!alle)
+            ++u;
+        w += kw.SchuelerWertung(s);
+    }
+    return {u, w};
+}
+
+struct Verfahren {
+    const char* name;
+    bool startVerteilt;  // starts from a plain round-robin distribution
+    std::function<TKWOptErgebnis(TKW&, TKWOptMonitor&)> lauf;
+    bool nachherZuteilen = false;  // places courses only: assign pupils afterwards
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bool lang = false;
+    quint64 seed = 2026;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--lang") == 0)
+            lang = true;
+        else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
+            seed = std::stoull(argv[++i]);
+    }
+    const Verfahren verfahren[] = {
+        {"ausfuehrlich (Opt)", false, [](TKW& kw, TKWOptMonitor& m) { return kw.Opt(omErsteLeiste, m); }},
+        {"schnell (SOpt)", false, [](TKW& kw, TKWOptMonitor& m) { return kw.SOpt(omErsteLeiste, m); }},
+        {"Anfangsverteilung (KursGreedy)", false, [](TKW& kw, TKWOptMonitor& m) { return kw.KursGreedy(omErsteLeiste, m); }, true},
+        {"Umfeld-Suche (HillClimbingOpt)", true, [](TKW& kw, TKWOptMonitor& m) { return kw.HillClimbingOpt(omErsteLeiste, m); }},
+        {"schnelle Zuteilung", true, [](TKW& kw, TKWOptMonitor& m) { return kw.EinfacheSchuelerVerteilung(m); }},
+        {"detaillierte Zuteilung", true, [](TKW& kw, TKWOptMonitor& m) { return kw.DetailedKursZuteilung(m); }},
+        {"dynamische Zuteilung", true, [](TKW& kw, TKWOptMonitor& m) { return kw.DynamischeKurszuteilung(m); }},
+    };
+    std::vector<qint64> fristen{1000};
+    if (lang)
+        fristen.push_back(10000);
+
+    std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
+    std::printf("%-8s %-4s %-32s %6s %10s %10s %8s %8s %8s  %s\n", "Schueler", "Set", "Verfahren", "Frist",
+                "Bewert.", "Bewert./s", "unerf.", "Wertung", "Zeit ms", "Status");
+    for (int anz : {60, 150, 250}) {
+        for (const char* set : {"LK", "GK"}) {
+            for (const Verfahren& v : verfahren) {
+                for (qint64 frist : fristen) {
+                    TKW kw;
+                    kw.festerStartwert = seed;
+                    kw.zufall.Seed(seed);
+                    KWInstanz inst = erzeugeInstanz(kw, anz, seed + static_cast<quint64>(anz));
+                    const bool lk = std::strcmp(set, "LK") == 0;
+                    setzeArbeitsmenge(kw, lk ? inst.lkLeisten : inst.gkLeisten, lk ? inst.lkKurse : inst.gkKurse,
+                                      lk ? inst.lkWahlen : inst.gkWahlen);
+                    kw.optModus = omErsteLeiste;
+                    if (v.startVerteilt)
+                        reihumVerteilen(kw);
+                    const quint64 vorher = kw.anzBewertungen;
+                    FristMonitor mon(frist);
+                    TKWOptErgebnis erg;
+                    QString status = QStringLiteral("ok");
+                    try {
+                        erg = v.lauf(kw, mon);
+                        if (erg.fehler)
+                            status = QStringLiteral("Fehler: ") + erg.fehlertext;
+                        else if (mon.abgebrochen())
+                            status = QStringLiteral("Frist");
+                        else
+                            status = QStringLiteral("fertig");
+                    } catch (const Exception& e) {
+                        status = QStringLiteral("abgelehnt: ") + e.message();
+                    }
+                    const qint64 ms = std::max<qint64>(1, mon.vergangen());
+                    const quint64 bewertungen = kw.anzBewertungen - vorher;
+                    if (v.nachherZuteilen) {
+                        // Only courses on a bar can serve a pupil; leaving
+                        // the others out keeps the enumeration small.
+                        for (TKWSchueler* s : kw.optschueler) {
+                            kw.FillPMKurse(s);
+                            for (TKWKursWahl* wahl : s->optwahlen)
+                                std::erase_if(wahl->pmkurse, [](const TKWKurs* k) { return !k->OptGesetzt(); });
+                        }
+                        kw.VerteileSchueler(-1);
+                    }
+                    const auto [u, w] = zustand(kw);
+                    std::printf("%-8d %-4s %-32s %5llds %10llu %10.1f %8d %8d %8lld  %s\n", anz, set, v.name,
+                                static_cast<long long>(frist / 1000), static_cast<unsigned long long>(bewertungen),
+                                bewertungen * 1000.0 / static_cast<double>(ms), u, w, static_cast<long long>(ms),
+                                status.toUtf8().constData());
+                    std::fflush(stdout);
+                }
+            }
+        }
+    }
+    return 0;
+}
