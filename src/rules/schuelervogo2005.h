@@ -1,20 +1,128 @@
 #pragma once
 
-#include "rules/schuelervogonichtverfuegbar.h"
+#include "rules/checkschueler.h"
+#include "rules/kurssuche.h"
+
+#include <optional>
 
 namespace orvik {
 
-// Pupil of regulation 2005 (and the evening-school text of the same
-// index); its rules are not built yet.
-class TSchuelerVOGO2005 : public TSchuelerVOGONichtVerfuegbar
+// Pupil of regulation 2005 (and of the evening-school text of the same
+// index): exam subjects P1 to P5 with a focus, block I of 22 courses,
+// block II of the increased-level courses of P1 and P2, block III of the
+// exams.
+class TSchuelerVOGO2005 : public TCheckSchueler
 {
 public:
-    explicit TSchuelerVOGO2005(const QString& nschuelernr) : TSchuelerVOGONichtVerfuegbar(nschuelernr, "VOGO2005") {}
+    explicit TSchuelerVOGO2005(const QString& nschuelernr) : TCheckSchueler(nschuelernr) {}
 
     static std::unique_ptr<TCheckSchueler> Create(const QString& nschuelernr)
     {
         return std::make_unique<TSchuelerVOGO2005>(nschuelernr);
     }
+
+    // ---- slots of the frame ----
+    bool BFachUnterPFaechern() override;
+    void PruefeBelegungsverpflichtungen(const TAuswahlParameter& P) override;
+    void SetzeAufBestes() override;
+    void PruefeSprachverpflichtung() override;
+    bool VorUeberpruefung() override;
+    TPFLeistungen* GetPfL(PKennungen APKennung) override;
+    TPFLeistungen* SetPfL(PKennungen APKennung, TPFLeistungen* AValue) override;
+    void SpeichereVersuch(const Exception* E) override;
+    void VerteileBloecke(const TAuswahlParameter& P, std::uint8_t flag) override;
+    void BerechneAbiErgebnis() override;
+    TKurseAuswaehlerClass AuswaehlerKlasse() const override;
+    void BestimmeAltsprachen() override;
+    std::unique_ptr<TVersUeberpSchueler> ErzeugeVersUeberpSchueler() const override;
+    bool CalcMindestPunktzahl(QString& np, QDateTime& npt, int& mpz) override;
+    void PruefePFachUndKurswahlenKonsistenz() override;
+    void EPhCheckBelegung() override;
+    void VorKurseCheckBelegung() override;
+    void SetSchwerpunkt(TSchwerpunkt ASchwerpunkt) override { FSchwerpunkt = ASchwerpunkt; }
+
+    // ---- slots introduced from 2005 on ----
+    virtual void PruefePruefungsfaecher();
+    virtual int PruefungsergebnisSchriftlich(int klausur, int mdl, mdlPruefungsArten art);
+    virtual int PruefungsergebnisSportLF(int praktisch, int klausur, int mdl, mdlPruefungsArten art,
+                                         std::optional<int> gesamt);
+    virtual int PruefungsergebnisSportP5(int praktisch, int mdl, std::optional<int> gesamt);
+    virtual int PruefungsergebnisMuendlich(int mdl);
+    virtual int BLLErgebnis(int schriftl, int kolloqium);
+    virtual int MindestWochenstunden() const;
+    virtual void WaehleEinzubringendeKurse(bool mitNeuerSprache);
+    virtual TFremdsprache* NeueFremdsprache();
+    virtual bool IstPKombinationZulaessig(const TPFLeistungen* erste, const TPFLeistungen* zweite,
+                                          const TPFLeistungen* dritte, TSchwerpunkt swp);
+
+    // ---- steps of the exam-subject check, shared with later regulations ----
+    void PruefeFremdspracheAlsPruefungsfach(const TPFLeistungen* p, PKennungen pk);
+    void PruefePruefungsfaecherVorstufe();
+    void PruefeAufgabenfelderAbgedeckt();
+    void PruefeZweiKernfaecher();
+    void PruefeAnforderungsniveauWaehlbar();
+    bool IstKategorieUnterPFaechern(FachKategorien kat);
+    bool IstKategorieMengeUnterPFaechern(FachKategorienSet kats);
+
+    // The obligation search over the subjects of the grouping by subject
+    // (FFaecher) whose index zulaessig admits: one course per half-year of
+    // the list; the best choice is marked `Benutzt`.
+    template <typename Zulaessig>
+    bool PruefeBelegungFuerFaecher(const Zulaessig& zulaessig, std::initializer_list<int> halbjahre, int limit,
+                                   bool nurLK)
+    {
+        TBelegungsSuche s(halbjahre, limit, nurLK);
+        for (int i = 0; i < FFaecher.Count(); ++i) {
+            if (zulaessig(i))
+                s.SucheFach(*FFaecher.GetKursListe(i));
+        }
+        if (s.Gefunden())
+            s.SetzeBenutzt(true);
+        return s.Gefunden();
+    }
+
+    // the E-phase language obligation; ohneZweite: no second language required
+    void PruefeEPhFremdsprachen(bool ohneZweite);
+
+    // average grade of a total in points
+    static double Durchschnitt(int gesamtpunkte);
+
+    // P1 .. P5 by index 0 .. 4
+    TPFLeistungen* PF(int i) { return GetPfL(static_cast<PKennungen>(pkP1 + i)); }
+
+    // Sport is taught in epochs in the E-phase at the school (the check
+    // driver fills it from the year group's subject table).
+    bool SportEpochalEPh = false;
+
+protected:
+    // the obligations of the qualification phase; jahr selects the changes
+    // of regulations 2007 and 2008
+    void PruefeBelegungsverpflichtungenNach(const TAuswahlParameter& P, int jahr);
+    // steps 1 to 8 of the exam-subject check and step 9 (no subject twice)
+    void PruefePruefungsfaecherBisKernfaecher();
+    void PruefeKeinFachDoppelt();
+    // certificate sentence on the term paper, appended to the remarks
+    void HaengeFacharbeitAn(QString& bemerkungen) const;
+
+    // Counting of politics, history and religion or its replacement; gedeckt
+    // holds the categories that count as covered already, neueSprache
+    // selects the half-year rule of a language begun in the E-phase.
+    void ZaehleSozialfaecher(FachKategorienSet gedeckt, bool neueSprache, const char* textErsatz);
+    // Fills block I up to ziel courses (22 with the rules of 2005, 36 with
+    // those of 2007: only sport courses are varied).
+    void FuelleBlock1(int ziel, bool regeln2005);
+    // categories of P1 .. P5
+    FachKategorienSet PFKategorien();
+
+    // working grouping of Kurse by subject
+    TFachList FFaecher;
+
+private:
+    void PruefeVorUeberpruefung();
+    void PruefeSportstunden();
+    // the obligations of counting (step 2 of WaehleEinzubringendeKurse)
+    void ZaehleVerpflichtungen(bool mitNeuerSprache);
+    void PruefeBlockSummen();
 };
 
 } // namespace orvik

@@ -1,20 +1,51 @@
 #pragma once
 
-#include "rules/schuelervogonichtverfuegbar.h"
+#include "rules/schuelervogo2005.h"
 
 namespace orvik {
 
-// Pupil of regulation 2007 (and the evening-school text of the same
-// index); its rules are not built yet.
-class TSchuelerVOGO2007 : public TSchuelerVOGONichtVerfuegbar
+// Pupil of regulation 2007 (and of the evening-school text of the same
+// index): block I of 36 courses with the increased-level courses of P1
+// and P2 counting twice, block II of the exams weighted fourfold, a
+// seminar subject, obligations by the length of the course of education.
+class TSchuelerVOGO2007 : public TSchuelerVOGO2005
 {
 public:
-    explicit TSchuelerVOGO2007(const QString& nschuelernr) : TSchuelerVOGONichtVerfuegbar(nschuelernr, "VOGO2007") {}
+    explicit TSchuelerVOGO2007(const QString& nschuelernr) : TSchuelerVOGO2005(nschuelernr) {}
 
     static std::unique_ptr<TCheckSchueler> Create(const QString& nschuelernr)
     {
         return std::make_unique<TSchuelerVOGO2007>(nschuelernr);
     }
+
+    void PruefeBelegungsverpflichtungen(const TAuswahlParameter& P) override;
+    void VerteileBloecke(const TAuswahlParameter& P, std::uint8_t flag) override;
+    void BerechneAbiErgebnis() override;
+    TKurseAuswaehlerClass AuswaehlerKlasse() const override;
+    std::unique_ptr<TVersUeberpSchueler> ErzeugeVersUeberpSchueler() const override;
+    int PruefungsergebnisSchriftlich(int klausur, int mdl, mdlPruefungsArten art) override;
+    int PruefungsergebnisSportLF(int praktisch, int klausur, int mdl, mdlPruefungsArten art,
+                                 std::optional<int> gesamt) override;
+    int PruefungsergebnisSportP5(int praktisch, int mdl, std::optional<int> gesamt) override;
+    int PruefungsergebnisMuendlich(int mdl) override;
+    int MindestWochenstunden() const override { return 32; }
+
+    // raw block I points -> block I points
+    virtual int Block1Umrechnung(int roh) const;
+    // block I points and the admission thresholds
+    void BerechneBlock1();
+
+    // average grade of a total; none (0) below 300 points
+    static double Durchschnitt(int gesamtpunkte);
+
+    const std::optional<int>& SportGesamt() const { return FSportGesamt; }
+    void setSportGesamt(std::optional<int> value) { FSportGesamt = value; }
+
+    // total sport exam grade when the school gives one as a whole
+    std::optional<int> FSportGesamt;
+
+private:
+    void ZaehleVerpflichtungen2007(bool neueSpracheZuerst);
 };
 
 } // namespace orvik

@@ -1,18 +1,23 @@
-// Checks generated complete pupils of regulation 2002 (about 40 courses with
-// themes and polyvalent courses) end to end and reports pupils per second
-// and the slowest pupil.
+// Checks generated complete pupils end to end and reports pupils per second
+// and the slowest pupil: regulation 2002 (about 40 courses with themes and
+// polyvalent courses) and regulations 2005, 2007 and 2008 (about 40 courses
+// with polyvalent courses).
 #include "../tests/testschueler.h"
+#include "../tests/testschueler2005.h"
+
+#include "rules/schuelervogo2008.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <random>
+#include <type_traits>
 
 using namespace orvik;
 
 namespace {
 
-void pruefe(TSchuelerVOGO2002& s, bool valenzen)
+void pruefe(TCheckSchueler& s, bool valenzen)
 {
     try {
         s.PruefePFachUndKurswahlenKonsistenz();
@@ -44,6 +49,43 @@ void Vogo2002Schueler(benchmark::State& state)
     state.counters["slowest_ms"] = langsamste;
 }
 
+template <typename T>
+void VogoSchueler(benchmark::State& state)
+{
+    const bool valenzen = state.range(0) != 0;
+    std::mt19937 rng(2005);
+    double langsamste = 0.0;
+    std::int64_t schueler = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto s = test::zufallsSchueler<T>(rng, !std::is_same_v<T, TSchuelerVOGO2005>);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        pruefe(*s, valenzen);
+        const std::chrono::duration<double, std::milli> dauer = std::chrono::steady_clock::now() - start;
+        langsamste = std::max(langsamste, dauer.count());
+        ++schueler;
+        benchmark::DoNotOptimize(s->erg.gesamtpunkte);
+    }
+    state.counters["pupils_per_s"] = benchmark::Counter(static_cast<double>(schueler), benchmark::Counter::kIsRate);
+    state.counters["slowest_ms"] = langsamste;
+}
+
+void Vogo2005Schueler(benchmark::State& state)
+{
+    VogoSchueler<TSchuelerVOGO2005>(state);
+}
+
+void Vogo2007Schueler(benchmark::State& state)
+{
+    VogoSchueler<TSchuelerVOGO2007>(state);
+}
+
+void Vogo2008Schueler(benchmark::State& state)
+{
+    VogoSchueler<TSchuelerVOGO2008>(state);
+}
+
 } // namespace
 
 // valence_search: with the search over every valence combination;
@@ -52,5 +94,10 @@ BENCHMARK(Vogo2002Schueler)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"valence_search", "many_languages"})
     ->Unit(benchmark::kMillisecond);
+
+// valence_search: with the search over every valence combination
+BENCHMARK(Vogo2005Schueler)->ArgsProduct({{0, 1}})->ArgNames({"valence_search"})->Unit(benchmark::kMillisecond);
+BENCHMARK(Vogo2007Schueler)->ArgsProduct({{0, 1}})->ArgNames({"valence_search"})->Unit(benchmark::kMillisecond);
+BENCHMARK(Vogo2008Schueler)->ArgsProduct({{0, 1}})->ArgNames({"valence_search"})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

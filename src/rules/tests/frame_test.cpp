@@ -78,7 +78,7 @@ TEST(GetVOGOSchuelerClass, EmptyRowTakesTheNewestAndUnknownTextsFail)
 
 TEST(GetVOGOSchuelerClass, LaterRegulationsRefuseToCheck)
 {
-    for (GeltendeVOGO vogo : {VOGO2005, VOGO2007, VOGO2008, VOGO2012, VOGO2016}) {
+    for (GeltendeVOGO vogo : {VOGO2012, VOGO2016}) {
         auto s = TCheckSchueler::GetVOGOSchuelerClass(vogo).Create(QStringLiteral("1"));
         EXPECT_TRUE(meldung([&] { s->CalcAbi(false, true, false); }).contains(text("noch nicht verfügbar")));
         EXPECT_TRUE(meldung([&] { s->EPhCheckBelegung(); }).contains(text("noch nicht verfügbar")));

@@ -1,0 +1,416 @@
+// Regulation 2005: course obligations of the introductory phase and of the
+// qualification phase (with the changes of regulations 2007 and 2008), and
+// the foreign language begun in the E-phase.
+#include "rules/schuelervogo2005.h"
+
+#include "domain/rulesettings.h"
+#include "rules/echeck.h"
+#include "rules/eph2005sprachbedingung.h"
+
+namespace orvik {
+
+namespace {
+QString t(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+bool gleichesFach(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+const TFremdsprache* belegt(const TFremdsprache* fs)
+{
+    return fs->fach().isEmpty() ? nullptr : fs;
+}
+
+constexpr FachKategorienSet KatReliWNPhilo = {fkKathReligion, fkEvReligion, fkPhilosophie, fkWerteNormen};
+constexpr FachKategorienSet KatNWInf = {fkPhysik, fkChemie, fkBiologie, fkInformatik};
+constexpr int OhneLimit = 1000;
+} // namespace
+
+// ---- introductory phase ------------------------------------------------------------
+
+void TSchuelerVOGO2005::EPhCheckBelegung()
+{
+    // 1.
+    erg.InfoText.clear();
+    SetzeErsteValenzen();
+    BaueEPhKursliste();
+    UebernehmeEPhSprachnoten();
+
+    // 2.
+    const auto pruefe = [](bool ok, const char* text) {
+        if (!ok)
+            throw E11BelegungNichtErfuellt(t(text));
+    };
+    const auto durchgehend = [this](FachKategorien kat, int stunden) {
+        return IstKategorieDurchgehendBelegt(FachKategorienSet{kat}, stunden);
+    };
+    pruefe(durchgehend(fkDeutsch, 3), "Deutsch wurde nicht ausreichend belegt");
+    const bool ku = durchgehend(fkKunst, 2);
+    const bool mu = durchgehend(fkMusik, 2);
+    const bool ds = durchgehend(fkDarstellSpiel, 2);
+    pruefe((mu && ku) || (mu && ds) || (ku && ds), "Kunst und Musik oder Darstellendes Spiel wurden nicht ausreichend belegt");
+    pruefe(durchgehend(fkGeschichte, 2), "Geschichte wurde nicht ausreichend belegt");
+    pruefe(durchgehend(fkErdkunde, 2), "Erdkunde wurde nicht ausreichend belegt");
+    pruefe(durchgehend(fkPolitik, 2), "Politik wurde nicht ausreichend belegt");
+    if (religionsunterricht) {
+        if (IstKategorieEpochal(KatReliWNPhilo))
+            pruefe(HatKursInEinemEPhHalbjahr(KatReliWNPhilo, 2),
+                   "Religion, Werte und Normen oder Philosophie wurde nicht ausreichend belegt");
+        else
+            pruefe(HatKurs(KatReliWNPhilo, 1, 2) && HatKurs(KatReliWNPhilo, 2, 2),
+                   "Religion, Werte und Normen oder Philosophie wurde nicht durchgehend belegt");
+    }
+    int maStunden;
+    switch (SchulArt) {
+    case saIGS:
+    case saKGS_JG: maStunden = 3; break;
+    case saGymnasium:
+    case saKGS_SZ:
+    case saAbendGymnasium:
+    case saKolleg: maStunden = 4; break;
+    default: throw Exception(t("Die Belegungsverpflichtung für die angegebene Schulart ist nicht bekannt"));
+    }
+    pruefe(durchgehend(fkMathematik, maStunden), "Mathematik wurde nicht ausreichend belegt");
+    const bool ph = durchgehend(fkPhysik, 2);
+    const bool ch = durchgehend(fkChemie, 2);
+    const bool bi = durchgehend(fkBiologie, 2);
+    const bool inf = durchgehend(fkInformatik, 2);
+    pruefe((ph && ch && bi) || (ph && ch && inf) || (ph && inf && bi) || (inf && ch && bi),
+           "Biologie, Chemie und Physik oder als Ersatzfach Informatik wurden nicht durchgehend belegt.");
+    const bool sp1 = SportBefreit[1] || HatKurs({fkSport}, 1, 2);
+    const bool sp2 = SportBefreit[2] || HatKurs({fkSport}, 2, 2);
+    pruefe((sp1 && (sp2 || SportEpochalEPh)) || (sp2 && (sp1 || SportEpochalEPh)), "Sport wurde nicht ausreichend belegt");
+
+    // 3.
+    PruefeSprachverpflichtung();
+    // 4.
+    PruefeVersetzungskonferenz();
+}
+
+void TSchuelerVOGO2005::PruefeSprachverpflichtung()
+{
+    PruefeEPhFremdsprachen(false);
+}
+
+void TSchuelerVOGO2005::PruefeEPhFremdsprachen(bool ohneZweite)
+{
+    using B = TEPh2005SprachBedingung;
+    const TFremdsprache* sprachen[4] = {belegt(FSprache5), belegt(FSprache7), belegt(FSprache9), belegt(FSprache11)};
+    const TFremdsprache* erste = nullptr;
+    for (const TFremdsprache* fs : sprachen)
+        B::WaehleSprache(&B::IstFortgefuehrtePflichtWahlPflicht, fs, erste, nullptr);
+    if (!erste && !ohneZweite)
+        throw E11BelegungNichtErfuellt(t("keine weitergeführte Pflicht- oder Wahlpflichtfremdsprache gefunden"));
+    const TFremdsprache* zweite = nullptr;
+    for (TSprachPruefFunktion f : {&B::IstFortgefuehrtePflichtWahlPflicht, &B::IstFortgefuehrteWahlMitAusreichend,
+                                   &B::IstNeuePflicht, &B::IstBelegungErfuellt}) {
+        for (const TFremdsprache* fs : sprachen)
+            B::WaehleSprache(f, fs, zweite, erste);
+    }
+    if (!zweite && !ohneZweite && !GetEPhSprachVerpfZweiteFSErf())
+        throw E11BelegungNichtErfuellt(t("keine zweite Pflicht- oder Wahlpflicht- oder Wahlfremdsprache gefunden"));
+}
+
+TFremdsprache* TSchuelerVOGO2005::NeueFremdsprache()
+{
+    using B = TEPh2005SprachBedingung;
+    const TFremdsprache* sprachen[4] = {belegt(FSprache5), belegt(FSprache7), belegt(FSprache9), belegt(FSprache11)};
+    const TFremdsprache* erste = nullptr;
+    for (const TFremdsprache* fs : sprachen)
+        B::WaehleSprache(&B::IstFortgefuehrtePflichtWahlPflicht, fs, erste, nullptr);
+    if (!erste)
+        throw EFalscheDaten(t("Keine weitergeführte Pflicht- oder Wahlpflichtfremdsprache gefunden"));
+    const TFremdsprache* zweite = nullptr;
+    for (TSprachPruefFunktion f : {&B::IstFortgefuehrtePflichtWahlPflicht, &B::IstFortgefuehrteWahlMitAusreichend,
+                                   &B::IstZweiteFSInSekIErfuellt}) {
+        for (const TFremdsprache* fs : sprachen)
+            B::WaehleSprache(f, fs, zweite, erste);
+    }
+    if (zweite)
+        return nullptr;
+    const TFremdsprache* neu = nullptr;
+    for (const TFremdsprache* fs : sprachen)
+        B::WaehleSprache(&B::IstNeuePflicht, fs, neu, erste);
+    if (!neu && !GetEPhSprachVerpfZweiteFSErf())
+        throw EFalscheDaten(t("Die neu begonnene Fremdsprache konnte nicht gefunden werden."));
+    return const_cast<TFremdsprache*>(neu);
+}
+
+// ---- qualification phase --------------------------------------------------------------
+
+void TSchuelerVOGO2005::PruefeBelegungsverpflichtungen(const TAuswahlParameter& P)
+{
+    PruefeBelegungsverpflichtungenNach(P, 2005);
+}
+
+void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParameter& P, int jahr)
+{
+    BelegInfoText.clear();
+    FFaecher.Clear();
+    for (TCheckKurs* k : Kurse) {
+        FFaecher.AddKurs(k);
+        k->Benutzt = false;
+        k->ohnehinBelegt = false;
+    }
+    const TSchwerpunkt swp = FSchwerpunkt;
+    const auto fehler = [](const char* text) { return EZulassung(t(text)); };
+    const auto pfKat = [this](int i) { return PF(i)->kategorie; };
+    const auto lfIst = [&](FachKategorien kat) { return pfKat(0) == kat || pfKat(1) == kat; };
+
+    // the obligation search over the subjects of the grouping that pass the test
+    const auto suche = [&](std::initializer_list<int> hj, int limit, bool nurLK, const auto& zulaessig) {
+        return PruefeBelegungFuerFaecher(zulaessig, hj, limit, nurLK);
+    };
+    const auto katIn = [this](FachKategorienSet kats) {
+        return [this, kats](int i) { return kats.contains(FFaecher.GetKategorie(i)); };
+    };
+    const auto durch = [&](FachKategorienSet kats, int limit, bool nurLK) {
+        return suche({1, 2, 3, 4}, limit, nurLK, katIn(kats));
+    };
+    const auto zwei = [&](int limit, const auto& zulaessig) {
+        return suche({1, 2}, limit, false, zulaessig) || suche({3, 4}, limit, false, zulaessig);
+    };
+    const auto zweiKat = [&](FachKategorienSet kats) { return zwei(OhneLimit, katIn(kats)); };
+    const auto istPF = [this](const QString& fach) {
+        for (int i = 0; i < 5; ++i) {
+            if (gleichesFach(PF(i)->fach, fach))
+                return true;
+        }
+        return false;
+    };
+
+    // 1. course types
+    const bool streng = ruleSettings().GetKSCheckStunden();
+    for (const TCheckKurs* k : Kurse) {
+        if (k->funktion != wfNormal && k->funktion != wfWahlpflichtfach)
+            continue;
+        const char* rest = nullptr;
+        if ((k->typ == ktENiv || k->typ == ktGNiv3) && k->FStunden < 4)
+            rest = " ist nicht 4stündig";
+        else if (k->typ == ktGNiv2 && k->FStunden < 2 && k->funktion != wfSportTheorie)
+            rest = " ist nicht 2stündig";
+        if (!rest)
+            continue;
+        const QString text = t("Ein ") + QString::fromUtf8(KursTypenText[static_cast<std::size_t>(k->typ)])
+            + t(" im Fach ") + k->fach + t(rest);
+        if (streng)
+            throw EZulassung(text);
+        BelegInfoText.add(text);
+    }
+    // 2.
+    int mitNote = 0;
+    for (const TCheckKurs* k : Kurse)
+        mitNote += k->note() != 0 ? 1 : 0;
+    if (mitNote < 32)
+        throw fehler("Es müssen mindestens 32 Kurse belegt werden");
+    // 3.
+    for (int i = 0; i < 3; ++i) {
+        for (const TCheckKurs* k : Kurse) {
+            if (!k->lk && gleichesFach(PF(i)->fach, k->v->fach))
+                BelegInfoText.add(t("Ein g-Niveau-Kurs im Leistungsfach ") + PF(i)->fach
+                                  + t(" muß als auf den e-Niveau-Kurs bezogene Ergänzung freigegeben sein (12.1 VO-GOF)"));
+        }
+    }
+    // 4. exam subjects
+    for (int i = 0; i < 5; ++i) {
+        const QString fach = PF(i)->fach;
+        if (!suche({1, 2, 3, 4}, 0, i < 3, [&](int j) { return gleichesFach(FFaecher.Key(j), fach); }))
+            throw EZulassung(t("Es wurden keine 4 Kurse im Prüfungsfach ") + fach + t(" gefunden"));
+    }
+    for (TCheckKurs* k : Kurse) {
+        if (k->Benutzt) {
+            k->ohnehinBelegt = true;
+            k->Benutzt = false;
+        }
+    }
+    if (jahr >= 2008) {
+        if (const TFremdsprache* neu = TSchuelerVOGO2005::NeueFremdsprache()) {
+            const QString fach = neu->fach();
+            if (!suche({1, 2, 3, 4}, OhneLimit, false, [&](int j) { return gleichesFach(FFaecher.Key(j), fach); }))
+                throw EZulassung(t("Die neu begonnene Fremdsprache \"%1\" wurde nicht durchgehend belegt.").arg(fach));
+        }
+    }
+
+    // 5. by focus
+    switch (swp) {
+    case swpSprachlich: {
+        std::array<const TFremdsprache*, 4> erlaubt{};
+        int anz = 0;
+        for (const TFremdsprache* fs : {FSprache5, FSprache7, FSprache9}) {
+            if (fs->fach().isEmpty() || !fs->pfwaehlbar)
+                continue;
+            if (FJahrgang11Teilgenommen ? fs->bis >= 11
+                                        : (fs->bis >= 10 && (fs->sprachtyp == spWahlpflicht || fs->sprachtyp == spPflicht)))
+                erlaubt[static_cast<std::size_t>(anz++)] = fs;
+        }
+        if (FJahrgang11Teilgenommen && !FSprache11->fach().isEmpty() && FSprache11->pfwaehlbar)
+            erlaubt[static_cast<std::size_t>(anz++)] = FSprache11;
+        const bool ok = suche({1, 2, 3, 4}, P[kkgFS], true, [&](int j) {
+            for (int n = 0; n < anz; ++n) {
+                if (gleichesFach(erlaubt[static_cast<std::size_t>(n)]->fach(), FFaecher.Key(j)))
+                    return true;
+            }
+            return false;
+        });
+        if (!ok)
+            throw fehler("Es wurde keine Fremdsprache durchgehend auf eNiv belegt, die mind. in der 11. "
+                         "Jahrgangsstufe begonnen wurde und als Prüfungsfach genehmigt ist");
+        if (lfIst(fkDeutsch)) {
+            if (!durch(KatFremdsprachen, P[kkgFS], false))
+                throw fehler("Eine weitere Fremdsprache wurde nicht durchgehend belegt");
+        } else if (!durch(KatFremdsprachen, P[kkgFS], true)) {
+            throw fehler("Eine weitere Fremdsprache wurde nicht durchgehend auf eNiv belegt");
+        }
+        break;
+    }
+    case swpMusischKuenstlerisch:
+        if (!durch({fkKunst, fkMusik}, OhneLimit, true))
+            throw fehler("Kunst oder Musik wurden nicht durchgehend auf eNiv belegt");
+        if (jahr >= 2008 && lfIst(fkMathematik)) {
+            if (!durch({fkDeutsch}, OhneLimit, false))
+                throw fehler("Deutsch wurde nicht durchgehend belegt");
+        } else if (!durch({fkDeutsch}, P[kkgDE], true)) {
+            throw fehler("Deutsch wurde nicht durchgehend auf eNiv belegt");
+        }
+        break;
+    case swpGesellschaftlich:
+        if (!durch({fkGeschichte}, OhneLimit, true))
+            throw fehler("Geschichte wurde nicht durchgehend auf eNiv belegt");
+        if (!durch(FachKategorienSet{fkPolitik, fkErdkunde, fkPhilosophie} | KatReligion, OhneLimit, true))
+            throw fehler("Politik, Erdkunde, Religion oder Philosophie wurden nicht durchgehend auf eNiv belegt");
+        break;
+    case swpNaturwissenschaftlich:
+        if (!durch(KatNaturwissenschaften, OhneLimit, true))
+            throw fehler("Eine Naturwissenschaft wurde nicht durchgehend auf eNiv belegt");
+        if (lfIst(fkMathematik)) {
+            if (!durch(KatNWInf, OhneLimit, false))
+                throw fehler("Eine weitere Naturwissenschaft oder Informatik wurden nicht durchgehend belegt");
+        } else if (!durch(KatNWInf, OhneLimit, true)) {
+            throw fehler("Eine weitere Naturwissenschaft oder Informatik wurden nicht durchgehend auf eNiv belegt");
+        }
+        break;
+    case swpSportlich:
+        if (!durch({fkSport}, OhneLimit, true))
+            throw fehler("Sport wurde nicht durchgehend auf eNiv belegt");
+        if (!durch(KatNWInf, OhneLimit, true))
+            throw fehler("Eine Naturwissenschaft oder Informatik wurden nicht durchgehend auf eNiv belegt");
+        break;
+    case swpOhne:
+        break;
+    }
+    // 6. German
+    if (swp == swpSprachlich) {
+        if (lfIst(fkDeutsch)) {
+            if (!durch({fkDeutsch}, P[kkgDE], true))
+                throw fehler("Deutsch wurde nicht durchgehend auf eNiv belegt");
+        } else if (!durch({fkDeutsch}, P[kkgDE], false)) {
+            throw fehler("Deutsch wurde nicht durchgehend belegt");
+        }
+    } else if (swp == swpGesellschaftlich || swp == swpNaturwissenschaftlich || swp == swpSportlich) {
+        if (!durch({fkDeutsch}, P[kkgDE], false))
+            throw fehler("Deutsch wurde nicht durchgehend belegt");
+    }
+    // 7.
+    if (swp >= swpMusischKuenstlerisch && swp <= swpSportlich && !durch(KatFremdsprachen, P[kkgFS], false))
+        throw fehler("Eine Fremdsprache wurde nicht durchgehend belegt");
+    // 8. mathematics
+    if (jahr >= 2008 && (swp == swpMusischKuenstlerisch || swp == swpNaturwissenschaftlich) && lfIst(fkMathematik)) {
+        if (!durch({fkMathematik}, OhneLimit, true))
+            throw fehler("Mathematik wurde nicht durchgehend auf eNiv belegt");
+    } else if (jahr < 2008 && swp == swpNaturwissenschaftlich && lfIst(fkMathematik)) {
+        if (!durch({fkMathematik}, OhneLimit, true))
+            throw fehler("Mathematik wurde nicht durchgehend belegt");
+    } else if (!durch({fkMathematik}, P[kkgMA], false)) {
+        throw fehler("Mathematik wurde nicht durchgehend belegt");
+    }
+    // 9.
+    if (swp >= swpSprachlich && swp <= swpGesellschaftlich && !durch(KatNWInf, OhneLimit, false))
+        throw fehler("Eine Naturwissenschaft oder Informatik wurde nicht durchgehend belegt");
+    // 10. arts
+    if (jahr >= 2008) {
+        if (swp == swpMusischKuenstlerisch && !zweiKat({fkKunst, fkMusik, fkDarstellSpiel}))
+            throw fehler("Es wurden keine zwei Kurse in Kunst, Musik oder Darstellendem Spiel belegt");
+    } else if ((IstKategorieUnterPFaechern(fkKunst) || IstKategorieUnterPFaechern(fkMusik))
+               && swp == swpMusischKuenstlerisch) {
+        if (!zweiKat({fkKunst, fkMusik}))
+            throw fehler(jahr >= 2007 ? "Es wurden keine zwei weiteren Kurse in Kunst oder Musik belegt"
+                                      : "Es wurden keine zwei weitere Kurse Kunst oder Musik belegt");
+    } else if (!zweiKat({fkKunst, fkMusik, fkDarstellSpiel})) {
+        throw fehler("Es wurden keine zwei Kurse in Kunst, Musik oder Darstellendem Spiel belegt");
+    }
+    // 11.
+    if ((swp == swpSprachlich || swp == swpMusischKuenstlerisch || swp == swpNaturwissenschaftlich
+         || swp == swpSportlich)
+        && !zweiKat({fkGeschichte}))
+        throw fehler("Es wurden keine zwei Kurse Geschichte belegt");
+    // 12.
+    if (!(swp == swpGesellschaftlich && pfKat(2) == fkPolitik) && !zweiKat({fkPolitik}))
+        throw fehler("Es wurden keine zwei Kurse Politik belegt");
+    // religion or task field B (from 2007 on)
+    if (jahr >= 2007
+        && !(swp == swpGesellschaftlich && (pfKat(2) == fkPhilosophie || KatReligion.contains(pfKat(2))))) {
+        if (religionsunterricht) {
+            if (FDauerBildungsgang == 13) {
+                if (!zweiKat(KatReliWNPhilo))
+                    throw fehler("Religion, Werte und Normen oder Philosophie wurden nicht ausreichend belegt");
+            } else {
+                if (!suche({1, 2}, OhneLimit, false, katIn(KatReliWNPhilo)))
+                    throw fehler("Religion, Werte und Normen oder Philosophie wurden nicht durchgehend belegt");
+                if (!suche({3, 4}, OhneLimit, false, katIn(KatReliWNPhilo)))
+                    throw fehler("Religion, Werte und Normen oder Philosophie wurden nicht durchgehend belegt");
+            }
+        } else if (!zwei(OhneLimit, [&](int j) {
+                       return FFaecher.GetAufgabenfeld(j) == QLatin1String("B") && !istPF(FFaecher.Key(j));
+                   })) {
+            throw fehler("Es wurden keine zwei aufeinander folgenden Kurse in einem Fach aus Aufgabenfeld B gefunden, "
+                         "das nicht Prüfungsfach ist");
+        }
+    }
+    // 13.
+    if (swp == swpGesellschaftlich || swp == swpSportlich) {
+        const auto inEPh = [&](int j) {
+            return !FJahrgang11Teilgenommen || IstBelegungBeruecksichtigt(FFaecher.Key(j), FFaecher.GetKategorie(j), true);
+        };
+        const auto gruppe = [&](FachKategorienSet kats) {
+            return [&, kats](int j) { return kats.contains(FFaecher.GetKategorie(j)) && inEPh(j); };
+        };
+        if (!zwei(P[kkgFS], gruppe(KatFremdsprachen)) && !zwei(OhneLimit, gruppe(KatNaturwissenschaften))
+            && !zwei(OhneLimit, gruppe({fkInformatik})))
+            throw fehler("Es wurden keine zwei Kurse in einer weiteren Fremdsprache, einer weiteren Naturwissenschaft "
+                         "oder in Informatik belegt, die in der EPhase durchgehend unterrichtet worden sind");
+    }
+    // 14. sport
+    if (swp >= swpSprachlich && swp <= swpNaturwissenschaftlich) {
+        if (jahr >= 2007 && FDauerBildungsgang == 13) {
+            int gedeckt = 0;
+            for (int h = 1; h <= 4; ++h)
+                gedeckt += SportBefreit[static_cast<std::size_t>(h)] ? 1 : 0;
+            for (int h = 1; h <= 4 && gedeckt < 2; ++h) {
+                if (!SportBefreit[static_cast<std::size_t>(h)] && suche({h}, OhneLimit, false, katIn({fkSport})))
+                    ++gedeckt;
+            }
+            if (gedeckt < 2)
+                throw fehler("Es wurden nicht mindestens zwei Halbjahre Sport belegt");
+        } else {
+            for (int h = 1; h <= 4; ++h) {
+                if (!SportBefreit[static_cast<std::size_t>(h)] && !suche({h}, OhneLimit, false, katIn({fkSport})))
+                    throw EZulassung(t("Im Halbjahr ") + QString::number(h) + t(" wurde kein Sport-Kurs belegt"));
+            }
+        }
+    }
+    // seminar subject (from 2007 on)
+    if (jahr >= 2007) {
+        if (FDauerBildungsgang == 13) {
+            if (!zweiKat({fkSeminar}))
+                throw fehler("Das Seminarfach wurde nicht ausreichend belegt");
+        } else if (!durch({fkSeminar}, OhneLimit, false)) {
+            throw fehler("Das Seminarfach wurde nicht durchgehend belegt");
+        }
+    }
+}
+
+} // namespace orvik

@@ -1,0 +1,229 @@
+// Regulation 2007: choice of the counted courses and block I.
+#include "rules/schuelervogo2007.h"
+
+#include "rules/echeck.h"
+#include "rules/einbringsuche2005.h"
+
+#include <algorithm>
+
+namespace orvik {
+
+namespace {
+QString t(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+bool gleichesFach(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+constexpr AbiBloeckeSet Block1 = {abBlock1};
+constexpr FachKategorienSet KatNWInf = {fkPhysik, fkChemie, fkBiologie, fkInformatik};
+constexpr QChar NBSP(0x00A0);
+} // namespace
+
+void TSchuelerVOGO2007::VerteileBloecke(const TAuswahlParameter&, std::uint8_t flag)
+{
+    // 1.
+    BlockVerteilungInfoText.clear();
+    FFaecher.Clear();
+    for (TCheckKurs* k : Kurse)
+        FFaecher.AddKurs(k);
+    SetzeZaehlerZurueck(FFaecher);
+    // 2.
+    ZaehleVerpflichtungen2007(flag != 0);
+    // 3.
+    if (!automatikBloecke) {
+        for (const TCheckKurs* k : Kurse) {
+            if (!k->blockvorgabe.isEmpty() && k->eingebracht().isEmpty())
+                throw EZulassung(t("Der Kurs %1 im Halbjahr %2 kann nicht mehr eingebracht werden").arg(k->kuerzel).arg(k->sem));
+        }
+    }
+    // 4.
+    BerechneBlock1();
+    // 5.
+    QString& b = erg.AbiZeugnisBemerkungen;
+    b.clear();
+    if (IstKategorieUnterPFaechern(fkSport) && !SportAttest)
+        b = t("In Sport enthält die Prüfung einen praktischen Teil (%1").arg(SportPraktisch, 2, 10, QLatin1Char('0'))
+            + NBSP + t("Punkte).");
+    HaengeFacharbeitAn(b);
+    b += FFArbeitThema + t(" (%1").arg(FFArbeitLeistung, 2, 10, QLatin1Char('0')) + NBSP + t("Punkte)");
+}
+
+void TSchuelerVOGO2007::ZaehleVerpflichtungen2007(bool neueSpracheZuerst)
+{
+    FachKategorienSet d;
+    const auto suche = [this](TEinbringSuche2005& s, FachKategorienSet kats) {
+        for (int i = 0; i < FFaecher.Count(); ++i) {
+            if (kats.contains(FFaecher.GetKategorie(i)))
+                s.SucheFach(*FFaecher.GetKursListe(i));
+        }
+        return s.Gefunden();
+    };
+    // n courses of a set; the category used is added to D
+    const auto zaehle = [&](std::initializer_list<int> hj, FachKategorienSet kats, const QString& text) {
+        TEinbringSuche2005 s(*this, hj, Block1, Block1);
+        if (!suche(s, kats))
+            throw EZulassung(text);
+        s.Einbringen();
+        const FachKategorien kat = s.ErsteKategorie();
+        d.include(kat);
+        return kat;
+    };
+    const auto vier = [&](FachKategorienSet kats, const char* text) { return zaehle({0, 0, 0, 0}, kats, t(text)); };
+    const auto zwei = [&](FachKategorienSet kats, const char* text) { return zaehle({0, 0}, kats, t(text)); };
+
+    // 1. exam subjects
+    for (int i = 0; i < 5; ++i) {
+        TPFLeistungen* p = PF(i);
+        TEinbringSuche2005 s(*this, {1, 2, 3, 4}, Block1, Block1, i < 3);
+        if (!suche(s, FachKategorienSet{p->kategorie}))
+            throw EZulassung((i < 3 ? t("Es konnten keine 4 Kurse im e-Niv.-Prüfungsfach ")
+                                    : t("Es konnten keine 4 Kurse im g-Niv.-Prüfungsfach "))
+                             + p->fach + t(" gefunden werden"));
+        s.Einbringen();
+        d.include(p->kategorie);
+        p->erg.semester4kurs = nullptr;
+        int summe = 0;
+        for (int j = 0; j < s.AnzGewaehlt(); ++j) {
+            summe += s.Gewaehlt(j)->note();
+            if (s.Gewaehlt(j)->sem == 4)
+                p->erg.semester4kurs = s.Gewaehlt(j);
+        }
+        p->erg.semdurchschnitt = summe / 4.0;
+    }
+    // 2.
+    if (!d.contains(fkDeutsch))
+        vier({fkDeutsch}, "Es konnten keine vier Kurse Deutsch eingebracht werden");
+    if (!d.contains(fkMathematik))
+        vier({fkMathematik}, "Es konnten keine vier Kurse Mathematik eingebracht werden");
+    if ((d & KatNaturwissenschaften).isEmpty())
+        vier(KatNaturwissenschaften, "Es konnten keine vier Kurse einer Naturwissenschaft eingebracht werden");
+    // 3.
+    if (FSchwerpunkt == swpNaturwissenschaftlich && (d & KatNWInf).count() < 2)
+        vier(KatNWInf - d, "Es konnten keine vier Kurse einer weiteren Naturwissenschaft oder Informatik eingebracht werden");
+    // 4. arts
+    const bool kunstLF = PF(0)->kategorie == fkKunst || PF(1)->kategorie == fkKunst;
+    if (FSchwerpunkt == swpMusischKuenstlerisch) {
+        if (kunstLF && !d.contains(fkMusik) && !d.contains(fkDarstellSpiel))
+            zwei({fkMusik, fkDarstellSpiel}, "Es konnten keine weiteren zwei Kurse in Musik oder Darstellendem Spiel eingebracht werden");
+        else if (!kunstLF && !d.contains(fkKunst) && !d.contains(fkDarstellSpiel))
+            zwei({fkKunst, fkDarstellSpiel}, "Es konnten keine weiteren zwei Kurse in Kunst oder Darstellendem Spiel eingebracht werden");
+    } else if ((d & FachKategorienSet{fkKunst, fkMusik, fkDarstellSpiel}).isEmpty()) {
+        zwei({fkKunst, fkMusik, fkDarstellSpiel}, "Es konnten keine zwei Kurse in Kunst, Musik oder Darstellendem Spiel eingebracht werden");
+    }
+    // 5. seminar subject: two consecutive courses around the term paper
+    {
+        const int h = FFacharbeitSem;
+        TEinbringSuche2005 a(*this, {h - 1, h}, Block1, Block1);
+        TEinbringSuche2005 b(*this, {h, h + 1}, Block1, Block1);
+        if (h >= 2)
+            suche(a, {fkSeminar});
+        if (h <= 3)
+            suche(b, {fkSeminar});
+        if (a.Summe() >= b.Summe() && a.Summe() > 0)
+            a.Einbringen();
+        else if (b.Summe() == 0)
+            throw EZulassung(t("Es konnten keine zwei aufeinanderfolgenden Kurse des Seminarfachs eingebracht werden"));
+        else
+            b.Einbringen();
+    }
+    // 6. foreign language
+    const TFremdsprache* l = NeueFremdsprache();
+    const FachKategorienSet ziel = (neueSpracheZuerst && l) ? FachKategorienSet{l->kategorie} : KatFremdsprachen;
+    if ((ziel & d).isEmpty())
+        vier(ziel, "Es konnten keine vier Kurse einer Fremdsprache eingebracht werden.");
+    // 7.
+    const int anzFS = (d & KatFremdsprachen).count();
+    if (FSchwerpunkt == swpSprachlich && anzFS < 2) {
+        vier(KatFremdsprachen - d, "Es konnten keine vier Kurse einer weiteren Fremdsprache eingebracht werden.");
+    } else if ((FSchwerpunkt == swpGesellschaftlich || FSchwerpunkt == swpSportlich) && anzFS < 2
+               && (d & KatNWInf).count() < 2) {
+        if (l && !d.contains(l->kategorie))
+            zwei({l->kategorie}, "Es konnten keine zwei Kurse der neuen Fremdsprache eingebracht werden");
+        else
+            zwei((KatFremdsprachen | KatNWInf) - d, "Es konnten keine zwei Kurse einer weiteren Fremdsprache, weiteren "
+                                                    "Naturwissenschaft oder Informatik eingebracht werden");
+    }
+    // 8. a language begun in the E-phase (D stays)
+    if (l && !d.contains(l->kategorie)) {
+        TEinbringSuche2005 s(*this, {0, 0}, Block1, Block1);
+        if (!suche(s, {l->kategorie}))
+            throw EZulassung(t("Es konnten keine zwei Kurse einer neu begonnenen Fremdsprache eingebracht werden."));
+        s.Einbringen();
+    }
+    // 9.
+    ZaehleSozialfaecher(d, false, "Keine Kurse als Religionsersatz einbringbar.");
+    // 10.
+    FuelleBlock1(36, false);
+}
+
+void TSchuelerVOGO2007::BerechneBlock1()
+{
+    // 1.
+    erg.psblock1 = 0;
+    erg.block1 = 0;
+    erg.block2 = 0;
+    // 2.
+    constexpr int Max = 64;
+    std::array<TCheckKurs*, Max> lf[2]{};
+    int anzLF[2] = {0, 0};
+    std::array<TCheckKurs*, Max> e{};
+    int anzE = 0;
+    for (TCheckKurs* k : Kurse) {
+        if (!k->eingebracht().contains(abBlock1))
+            continue;
+        int i = -1;
+        if (k->typ == ktENiv) {
+            if (gleichesFach(PF(0)->fach, k->v->fach))
+                i = 0;
+            else if (gleichesFach(PF(1)->fach, k->v->fach))
+                i = 1;
+        }
+        if (i >= 0 && anzLF[i] < Max)
+            lf[i][static_cast<std::size_t>(anzLF[i]++)] = k;
+        else if (i < 0 && anzE < Max)
+            e[static_cast<std::size_t>(anzE++)] = k;
+    }
+    // 3. a fifth course of an increased-level exam subject counts single
+    for (int i = 0; i < 2; ++i) {
+        if (anzLF[i] <= 4)
+            continue;
+        std::sort(lf[i].begin(), lf[i].begin() + anzLF[i], &TCheckSchueler::VergleicheNoteAuf);
+        if (anzE < Max)
+            e[static_cast<std::size_t>(anzE++)] = lf[i][0];
+        std::copy(lf[i].begin() + 1, lf[i].begin() + anzLF[i], lf[i].begin());
+        --anzLF[i];
+    }
+    // 4.
+    int roh = 0;
+    int d2 = 0;
+    int e5 = 0;
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < anzLF[i]; ++j) {
+            const int n = lf[i][static_cast<std::size_t>(j)]->note();
+            roh += 2 * n;
+            d2 += n >= 5 ? 1 : 0;
+        }
+    }
+    for (int j = 0; j < anzE; ++j) {
+        const int n = e[static_cast<std::size_t>(j)]->note();
+        roh += n;
+        e5 += n >= 5 ? 1 : 0;
+    }
+    erg.psblock1 = roh;
+    // 5.
+    erg.block1 = Block1Umrechnung(roh);
+    // 6.
+    if (erg.block1 < 200)
+        throw EZulassung(t("In Block I wurden keine 200 Punkte erreicht"));
+    if (e5 < 24)
+        throw EZulassung(t("In Block I wurden keine 24 Kurse in einfacher Wertung mit mind. 5 Punkten eingebracht"));
+    if (d2 < 5)
+        throw EZulassung(t("In Block I wurden keine 5 Kurse in zweifacher Wertung mit mind. 5 Punkten eingebracht"));
+}
+
+} // namespace orvik
