@@ -1,0 +1,92 @@
+#include "exams/pplehrer.h"
+
+#include "exams/pplan.h"
+#include "exams/pplanfehler.h"
+#include "exams/ppverbund.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace orvik {
+
+TPPLehrer::TPPLehrer(TPPlan* aplan, const QString& akuerzel, const QString& avorname,
+                     const QString& anachname)
+    : plan(aplan), kuerzel(akuerzel), vorname(avorname), nachname(anachname),
+      Fbeguenstigung(ZellenAnzahl, 0)
+{
+}
+
+void TPPLehrer::SetBeguenstigung(int t, int z, int r, qint32 nbeguenstigung)
+{
+    if (nbeguenstigung == Gesperrt) {
+        const TPPVerbund* v = plan->VerbundAnPos(t, z, r);
+        if (v && v->pgr() && v->pgr()->HatLehrer(this))
+            throw EPPlanFehler(QStringLiteral("Sperre kollidiert mit bereits gesetzter Prüfung"));
+    }
+    Fbeguenstigung[ZellenIndex(t, z, r)] = nbeguenstigung;
+}
+
+void TPPLehrer::LoescheBeguenstigungen()
+{
+    std::fill(Fbeguenstigung.begin(), Fbeguenstigung.end(), 0);
+}
+
+int TPPLehrer::RaumAnZeit(int t, int z) const
+{
+    const quint32 m = raeume[TagZeitIndex(t, z)];
+    return m ? std::countr_zero(m) + 1 : 0;
+}
+
+qint64 TPPLehrer::WertungAnPos(int t, int z, int r) const
+{
+    const TPPlan& p = *plan;
+    qint64 v = GewichteteBeguenstigung(GetBeguenstigung(t, z, r), p.Wertung_LehrerBeguenstigung);
+    if (z - 1 >= 1 && IstBeschaeftigt(t, z - 1) && RaumAnZeit(t, z - 1) != r)
+        v += p.Wertung_LehrerRaumWechsel;
+    if (z + 1 <= ZeitMax && IstBeschaeftigt(t, z + 1) && RaumAnZeit(t, z + 1) != r)
+        v += p.Wertung_LehrerRaumWechsel;
+
+    // j: the teacher's exams adjacent without a gap, counted back first, at most the limit
+    const qint32 grenze = p.Wertung_LehrerAnzPruefungenHintereinander;
+    const quint32 m = zeiten[t - 1];
+    const int zurueck = z > 1 ? std::countl_one(m << (32 - (z - 1))) : 0;  // times z-1, z-2, ...
+    const int vor = std::countr_one(m >> z);                                 // times z+1, z+2, ...
+    qint32 j = 0;
+    if (grenze > 0) {
+        j = std::min<qint32>(zurueck, grenze);
+        j += std::min<qint32>(vor, grenze - j);
+    }
+    if (j == grenze)
+        v += p.Wertung_LehrerMehrPruefungenHintereinander;
+    else
+        v += qint64(j) * p.Wertung_LehrerPruefungenHintereinander;
+
+    const int k = anzZeiten[t - 1] - (IstBeschaeftigt(t, z) ? 1 : 0);
+    if (k > p.Wertung_LehrerAnzPruefungenAmTag)
+        v += p.Wertung_LehrerMehrPruefungenAmTag;
+    return v;
+}
+
+void TPPLehrer::BelegeZelle(int t, int z, int r)
+{
+    quint32& m = raeume[TagZeitIndex(t, z)];
+    if (!m) {
+        zeiten[t - 1] |= 1u << (z - 1);
+        ++anzZeiten[t - 1];
+    }
+    m |= 1u << (r - 1);
+}
+
+void TPPLehrer::RaeumeZelle(int t, int z, int r)
+{
+    quint32& m = raeume[TagZeitIndex(t, z)];
+    if (!m)
+        return;
+    m &= ~(1u << (r - 1));
+    if (!m) {
+        zeiten[t - 1] &= ~(1u << (z - 1));
+        --anzZeiten[t - 1];
+    }
+}
+
+} // namespace orvik

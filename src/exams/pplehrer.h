@@ -1,0 +1,54 @@
+#pragma once
+
+#include "exams/pptypes.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace orvik {
+
+class TPPlan;
+
+// A teacher of the plan: preferences and the times at which one of the
+// teacher's exam groups examines.
+class TPPLehrer
+{
+public:
+    TPPLehrer(TPPlan* aplan, const QString& akuerzel, const QString& avorname,
+              const QString& anachname);
+
+    qint32 GetBeguenstigung(int t, int z, int r) const { return Fbeguenstigung[ZellenIndex(t, z, r)]; }
+    // Blocking a cell whose bundle has this teacher in its exam group raises.
+    void SetBeguenstigung(int t, int z, int r, qint32 nbeguenstigung);
+    void LoescheBeguenstigungen();
+
+    bool IstBlockiert(int t, int z, int r) const
+    {
+        return Fbeguenstigung[ZellenIndex(t, z, r)] == Gesperrt || IstBeschaeftigt(t, z);
+    }
+    bool IstBeschaeftigt(int t, int z) const { return (zeiten[t - 1] >> (z - 1)) & 1u; }
+    // First room at (t, z) in which one of the teacher's groups examines; 0 when none.
+    int RaumAnZeit(int t, int z) const;
+    // The teacher's part of the value of an exam at (t, z, r).
+    qint64 WertungAnPos(int t, int z, int r) const;
+
+    // Occupancy, kept by the plan whenever an exam of one of the teacher's
+    // groups enters or leaves a cell.
+    void BelegeZelle(int t, int z, int r);
+    void RaeumeZelle(int t, int z, int r);
+
+    TPPlan* plan;
+    QString kuerzel;
+    QString vorname;
+    QString nachname;
+
+private:
+    std::vector<qint32> Fbeguenstigung;
+    std::array<quint32, TagMax * ZeitMax> raeume{};  // bit r-1: room r busy at (t, z)
+    std::array<quint32, TagMax> zeiten{};            // bit z-1: busy at time z of day t
+    std::array<int, TagMax> anzZeiten{};             // busy times of day t
+};
+
+} // namespace orvik

@@ -1,0 +1,584 @@
+#include "exams/ppverbund.h"
+
+#include "exams/fehlerliste.h"
+#include "exams/pplan.h"
+#include "exams/pplanfehler.h"
+#include "exams/setzungsfolge.h"
+#include "exams/verdraengtspeicher.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace orvik {
+
+// What one search of a bundle keeps about the bundles it displaces (see
+// TVerdraengtSpeicher), and the best places on the searcher's own day.
+class TSuchkontext
+{
+public:
+    TVerdraengtSpeicher eigen;
+    TVerdraengtSpeicher* speicher = &eigen;
+
+    // A single searcher at (t, z) in any room r changes the values of a
+    // displaced bundle on day t only where it covers a time z-1 .. z+1; the
+    // best places before and after that band are kept per displaced bundle
+    // and permutation while the searcher stays at (t, z).
+    struct Band {
+        TVerdraengtSpeicher::TagBestes davor;
+        TVerdraengtSpeicher::TagBestes danach;
+    };
+    quint32 bandStelle = 0;  // (t, z, perm) of the searcher, room byte 0
+    std::unordered_map<const TPPVerbund*, std::vector<Band>> baender;
+};
+
+namespace {
+
+QString NichtSetzbar() { return QStringLiteral("Diese Prüfung(en) kann/können hier nicht gesetzt werden"); }
+QString NichtWegsetzbar() { return QStringLiteral("Prüfung(en) lässt/lassen sich nicht wegsetzen"); }
+
+} // namespace
+
+TPPVerbund::TPPVerbund(TPPlan* aplan, std::initializer_list<TPPPruefung*> apruefungen)
+    : plan(aplan)
+{
+    std::size_t i = 0;
+    for (TPPPruefung* e : apruefungen) {
+        FPruefungen[i++] = e;
+        e->verbund = this;
+    }
+    anzahl = int(i);
+}
+
+TPPPruefung* TPPVerbund::PruefungUnterPerm(int nr, TPermutation perm) const
+{
+    if (PermutationsLaenge(perm) != Mehrfach())
+        throw EPPlanFehler(QStringLiteral("interner Fehler: ungütige Permutation angegeben"));
+    return pruefung(PermutationsZiffer(perm, nr));
+}
+
+int TPPVerbund::SetzungsSchwierigkeit() const
+{
+    int s = 100 * Mehrfach();
+    for (int i = 1; i <= Mehrfach(); ++i)
+        s += pruefung(i)->schueler->AnzPruefungen();
+    return s;
+}
+
+bool TPPVerbund::EnthaeltPruefung(const TPPPruefung* apruefung) const
+{
+    for (int i = 0; i < Mehrfach(); ++i)
+        if (FPruefungen[i] == apruefung)
+            return true;
+    return false;
+}
+
+bool TPPVerbund::EnthaeltSchuelerNr(const QString& schuelernr) const
+{
+    for (int i = 0; i < Mehrfach(); ++i)
+        if (FPruefungen[i]->schueler->schuelernr == schuelernr)
+            return true;
+    return false;
+}
+
+TPPPGR* TPPVerbund::pgr() const
+{
+    return FPruefungen[0]->pgr;
+}
+
+bool TPPVerbund::PositionPrinzipiellMoeglich(int t, int z) const
+{
+    const int n = anzahl;
+    if (t < 1 || z < 1 || t > plan->genutztetage || z + n - 1 > plan->genutztezeiten)
+        return false;
+    // pauses before z+1 .. z+n-1 (bit x-1 stands for time x)
+    const quint32 innen = ((1u << (n - 1)) - 1u) << z;
+    return (plan->PausenMaske(t) & innen) == 0;
+}
+
+bool TPPVerbund::gueltigePos(TSetzungsPos pos) const
+{
+    return pos.t >= 1 && pos.t <= TagMax && pos.z >= 1 && pos.z + anzahl - 1 <= ZeitMax
+           && pos.r >= 1 && pos.r <= RaumMax;
+}
+
+bool TPPVerbund::KollisionAnPos(TSetzungsPos pos) const
+{
+    const int n = anzahl;
+    if (PermutationsLaenge(pos.perm) != n)
+        throw EPPlanFehler(QStringLiteral("interner Fehler: ungütige Permutation angegeben"));
+    if (!gueltigePos(pos))
+        return true;
+    for (int i = 0; i < n; ++i)
+        if (plan->VerbundAnPos(pos.t, pos.z + i, pos.r))
+            return true;
+    for (int i = 0; i < n; ++i)
+        if (unterPerm(i + 1, pos.perm)->IstBlockiertAnPos(pos.t, pos.z + i, pos.r))
+            return true;
+    return false;
+}
+
+void TPPVerbund::belege(TSetzungsPos pos, bool liste)
+{
+    aktpos = pos;
+    if (liste)
+        ++plan->tagStand[std::size_t(pos.t - 1)];
+    for (int i = 0; i < anzahl; ++i) {
+        TPPPruefung* e = unterPerm(i + 1, pos.perm);
+        const int z = pos.z + i;
+        e->schueler->SetzePruefungAnPos(pos.t);
+        e->schueler->BelegeZeit(pos.t, z);
+        e->SetzePruefungAnPos(pos.t, z, pos.r);
+        if (liste) {
+            plan->SetzeVerbundInZelle(this, pos.t, z, pos.r);
+            ++e->schueler->stand;
+        }
+        else
+            plan->verbindungen[ZellenIndex(pos.t, z, pos.r)] = this;
+        plan->SetzePruefungInZelle(e, pos.t, z, pos.r);
+        if (e->pgr)
+            for (TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
+                if (l)
+                    l->BelegeZelle(pos.t, z, pos.r);
+    }
+}
+
+void TPPVerbund::raeume(bool liste)
+{
+    const TSetzungsPos pos = aktpos;
+    if (liste)
+        ++plan->tagStand[std::size_t(pos.t - 1)];
+    for (int i = 0; i < anzahl; ++i) {
+        TPPPruefung* e = unterPerm(i + 1, pos.perm);
+        const int z = pos.z + i;
+        e->EntfernePruefung();
+        e->schueler->EntfernePruefung(pos.t);
+        e->schueler->RaeumeZeit(pos.t, z);
+        if (liste) {
+            plan->LoescheVerbundInZelle(pos.t, z, pos.r);
+            ++e->schueler->stand;
+        }
+        else
+            plan->verbindungen[ZellenIndex(pos.t, z, pos.r)] = nullptr;
+        plan->LoeschePruefungInZelle(pos.t, z, pos.r);
+        if (e->pgr)
+            for (TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
+                if (l)
+                    l->RaeumeZelle(pos.t, z, pos.r);
+    }
+    aktpos = NichtGesetzt;
+    arretiert = false;
+}
+
+void TPPVerbund::BelegePosition(TSetzungsPos pos)
+{
+    belege(pos, true);
+}
+
+void TPPVerbund::RaeumePosition()
+{
+    raeume(true);
+}
+
+void TPPVerbund::setze(TSetzungsPos pos, bool liste)
+{
+    if (PermutationsLaenge(pos.perm) != Mehrfach())
+        throw EPPlanFehler(QStringLiteral("interner Fehler: ungütige Permutation angegeben"));
+    const TSetzungsPos alt = aktpos;
+    entferne(liste);
+    if (!PositionPrinzipiellMoeglich(pos.t, pos.z) || KollisionAnPos(pos)) {
+        // A failed move leaves the bundle where it was.
+        if (alt.IstGesetzt())
+            belege(alt, liste);
+        throw EPPlanFehler(NichtSetzbar());
+    }
+    belege(pos, liste);
+}
+
+void TPPVerbund::entferne(bool liste)
+{
+    if (!IstGesetzt())
+        return;
+    if (arretiert)
+        throw EPPlanFehler(NichtWegsetzbar());
+    raeume(liste);
+}
+
+void TPPVerbund::Setze(TSetzungsPos setzungspos)
+{
+    setze(setzungspos, true);
+}
+
+void TPPVerbund::Entferne()
+{
+    entferne(true);
+}
+
+qint64 TPPVerbund::WertungAnAktPos() const
+{
+    if (!IstGesetzt())
+        return 0;
+    ++plan->anzahlWertungen;
+    const int n = anzahl;
+    qint64 summe = 0;
+    for (int i = 0; i < n; ++i)
+        summe += unterPerm(i + 1, aktpos.perm)->WertungAnPos(aktpos.t, aktpos.z + i, aktpos.r);
+    return GerundeterQuotient(summe, n);
+}
+
+void TPPVerbund::GetInfoStr(QString& anr, QString& aname, QString& apgr, QString& atermin,
+                            QString& araum, QString& abewertung, QString& apruefer,
+                            QString& aproto, QString& afpl) const
+{
+    const int n = Mehrfach();
+    QStringList nummern, namen;
+    for (int i = 1; i <= n; ++i) {
+        const TPPSchueler* s = pruefung(i)->schueler;
+        nummern << s->schuelernr;
+        if (n == 1)
+            namen << s->vorname + QLatin1Char(' ') + s->nachname;
+        else
+            namen << s->vorname.left(1) + QStringLiteral(". ") + s->nachname;
+    }
+    anr = nummern.join(QStringLiteral(", "));
+    aname = namen.join(QStringLiteral(", "));
+    const TPPPGR* g = pgr();
+    apgr = g ? g->kuerzel : QString();
+    atermin.clear();
+    araum.clear();
+    abewertung.clear();
+    if (IstGesetzt()) {
+        const TTagZeitRaumEintrag* e = plan->TagZeitRaumTabelle.Eintrag(aktpos.t, aktpos.z, aktpos.r);
+        if (e) {
+            atermin = e->Tag().toString(QStringLiteral("dd.MM")) + QLatin1Char(' ')
+                      + e->Zeit().toString(QStringLiteral("hh:mm"));
+            araum = e->Raum();
+        }
+        abewertung = QString::number(WertungAnAktPos());
+    } else {
+        atermin = QStringLiteral("nicht gesetzt");
+    }
+    auto kuerzel = [](const TPPLehrer* l) { return l ? l->kuerzel : QString(); };
+    apruefer = g ? kuerzel(g->pruefer) : QString();
+    aproto = g ? kuerzel(g->proto) : QString();
+    afpl = g ? kuerzel(g->fpl) : QString();
+}
+
+void TPPVerbund::PruefeArretierung() const
+{
+    for (int i = 2; i <= Mehrfach(); ++i)
+        if (pruefung(i)->altarretiert != pruefung(1)->altarretiert)
+            throw EPPlanFehler(QStringLiteral("widersprüchliche Angaben über Arretierung"));
+}
+
+void TPPVerbund::SetzeAufAltePosition(TFehlerListe* fehler)
+{
+    try {
+        ErmittleAltePosition();
+        if (altepos.IstGesetzt()) {
+            Setze(altepos);
+            if (pruefung(1)->altarretiert)
+                arretiert = true;
+        }
+    } catch (const Exception& e) {
+        if (!fehler)
+            return;
+        QString nummern, namen;
+        for (int i = 1; i <= Mehrfach(); ++i) {
+            nummern += pruefung(i)->schueler->schuelernr + QLatin1Char(' ');
+            namen += pruefung(i)->schueler->nachname + QLatin1Char(' ');
+        }
+        fehler->AddFehler({nummern, namen, e.message()});
+    }
+}
+
+void TPPVerbund::ErsetzeSetzungsFolge(std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge,
+                                      std::unique_ptr<TSetzungsFolge> neu)
+{
+    bestesetzungsfolge = std::move(neu);
+}
+
+void TPPVerbund::AutomatischesSetzen()
+{
+    const TSetzungsPos vorher = aktpos;
+    Entferne();
+    bool gefunden = false;
+    qint64 wert = 0;
+    std::unique_ptr<TSetzungsFolge> beste;
+    SucheBesteSetzungsFolge(1, gefunden, wert, beste);
+    if (!gefunden) {
+        // A failed re-placement leaves the bundle where it was.
+        if (vorher.IstGesetzt())
+            BelegePosition(vorher);
+        throw EPPlanFehler(QStringLiteral("keinen Prüfungsplatz gefunden"));
+    }
+    beste->Setze();
+}
+
+void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
+                                         qint64& bestewertung,
+                                         std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge)
+{
+    if (IstGesetzt())
+        throw EPPlanFehler(QStringLiteral(
+            "interner Fehler: Versuch, einen Prüfungsplatz für einen schon gesetzte Verbund zu finden"));
+    bestesetzungsfolge.reset();
+    platzgefunden = false;
+    const int gt = plan->genutztetage, gz = plan->genutztezeiten, gr = plan->genutzteraeume;
+    const bool umsetzen = akttiefe < plan->BackTrackTiefe;
+    TSuchkontext kontext;
+    // a search from the plan as it is may use what the running placement keeps
+    if (akttiefe == 1 && plan->laufSpeicher)
+        kontext.speicher = plan->laufSpeicher.get();
+    for (TPermutation perm : Permutationen()) {
+        plan->Ereignisse();
+        for (int t = 1; t <= gt; ++t)
+            for (int z = 1; z <= gz; ++z) {
+                if (!PositionPrinzipiellMoeglich(t, z))
+                    continue;
+                bool frei = false;
+                for (int r = 1; r <= gr; ++r) {
+                    const TSetzungsPos pos = TSetzungsPos::Von(t, z, r, perm);
+                    if (KollisionAnPos(pos))
+                        continue;
+                    frei = true;
+                    belege(pos, false);
+                    const qint64 w = WertungAnAktPos();
+                    if (!platzgefunden || w > bestewertung) {
+                        ErsetzeSetzungsFolge(bestesetzungsfolge,
+                                             TSetzungsFolge::CreateOfSetzungsPos(this, pos));
+                        platzgefunden = true;
+                        bestewertung = w;
+                    }
+                    raeume(false);
+                }
+                if (!frei && umsetzen)
+                    VersucheUmsetzungen(t, z, perm, akttiefe, platzgefunden, bestewertung,
+                                        bestesetzungsfolge, &kontext);
+            }
+    }
+}
+
+void TPPVerbund::VersucheUmsetzungen(int t, int z, TPermutation perm, quint8 akttiefe,
+                                     bool& platzgefunden, qint64& bestewertung,
+                                     std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge,
+                                     TSuchkontext* kontext)
+{
+    for (int r = 1; r <= plan->genutzteraeume; ++r)
+        VersucheUmsetzung(TSetzungsPos::Von(t, z, r, perm), quint8(r), akttiefe, platzgefunden,
+                          bestewertung, bestesetzungsfolge, kontext);
+}
+
+void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttiefe,
+                                   bool& platzgefunden, qint64& bestewertung,
+                                   std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge)
+{
+    VersucheUmsetzung(pos, raum, akttiefe, platzgefunden, bestewertung, bestesetzungsfolge, nullptr);
+}
+
+void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttiefe,
+                                   bool& platzgefunden, qint64& bestewertung,
+                                   std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge,
+                                   TSuchkontext* kontext)
+{
+    const int n = Mehrfach();
+    std::array<TPPVerbund*, 3> belegt{};
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        TPPVerbund* b = plan->VerbundAnPos(pos.t, pos.z + i, raum);
+        if (b && std::find(belegt.begin(), belegt.begin() + m, b) == belegt.begin() + m)
+            belegt[m++] = b;
+    }
+    if (m == 0)
+        return;
+    for (int k = 0; k < m; ++k)
+        if (belegt[k]->arretiert)
+            return;
+
+    qint64 summe = 0;
+    std::array<TSetzungsPos, 3> alt{};
+    for (int k = 0; k < m; ++k) {
+        alt[k] = belegt[k]->aktpos;
+        summe -= belegt[k]->WertungAnAktPos();
+        belegt[k]->entferne(false);
+    }
+
+    bool selbstGesetzt = false;
+    if (!KollisionAnPos(pos)) {
+        setze(pos, false);
+        selbstGesetzt = true;
+        summe += WertungAnAktPos();
+
+        std::array<bool, 3> gefunden{};
+        std::array<qint64, 3> wert{};
+        std::array<std::unique_ptr<TSetzungsFolge>, 3> folge;
+        int gesucht = 0;
+        for (int k = 0; k < m; ++k) {
+            if (k > 0) {
+                if (!gefunden[k - 1])
+                    break;
+                folge[k - 1]->setze(false);
+            }
+            // A single displaced bundle searched at the last depth has no
+            // displacement of its own: the days its searcher does not touch
+            // come from the search's context.
+            if (kontext && m == 1 && akttiefe + 1 >= plan->BackTrackTiefe && !teiltSchueler(belegt[0]))
+                belegt[0]->sucheVerdraengt(*kontext, this, pos, gefunden[0], wert[0], folge[0]);
+            else
+                belegt[k]->SucheBesteSetzungsFolge(quint8(akttiefe + 1), gefunden[k], wert[k], folge[k]);
+            gesucht = k + 1;
+        }
+        for (int j = gesucht - 2; j >= 0; --j)
+            folge[j]->setzeAnPositionVorher(false);
+
+        bool alle = gesucht == m;
+        for (int k = 0; k < m && alle; ++k)
+            alle = gefunden[k];
+        if (alle) {
+            for (int k = 0; k < m; ++k)
+                summe += wert[k] + folge[k]->WertungDurchTiefe(*plan);
+            if (!platzgefunden || summe > bestewertung) {
+                auto neu = TSetzungsFolge::CreateOfSetzungsPos(this, pos);
+                neu->anzvorher = quint8(m);
+                for (int k = 0; k < m; ++k)
+                    neu->vorher[k] = std::move(folge[k]);
+                ErsetzeSetzungsFolge(bestesetzungsfolge, std::move(neu));
+                platzgefunden = true;
+                bestewertung = summe;
+            }
+        }
+    }
+
+    if (selbstGesetzt)
+        entferne(false);
+    for (int k = 0; k < m; ++k)
+        belegt[k]->setze(alt[k], false);
+}
+
+bool TPPVerbund::teiltSchueler(const TPPVerbund* anderer) const
+{
+    for (int i = 0; i < Mehrfach(); ++i)
+        for (int j = 0; j < anderer->Mehrfach(); ++j)
+            if (FPruefungen[i]->schueler == anderer->FPruefungen[j]->schueler)
+                return true;
+    return false;
+}
+
+void TPPVerbund::sucheTag(TPermutation perm, int t, int zVon, int zBis, bool& gefunden,
+                          qint64& beste, TSetzungsPos& bestpos)
+{
+    const int gr = plan->genutzteraeume;
+    for (int z = std::max(zVon, 1); z <= std::min(zBis, int(plan->genutztezeiten)); ++z) {
+        if (!PositionPrinzipiellMoeglich(t, z))
+            continue;
+        for (int r = 1; r <= gr; ++r) {
+            const TSetzungsPos pos = TSetzungsPos::Von(t, z, r, perm);
+            if (KollisionAnPos(pos))
+                continue;
+            belege(pos, false);
+            const qint64 w = WertungAnAktPos();
+            if (!gefunden || w > beste) {
+                gefunden = true;
+                beste = w;
+                bestpos = pos;
+            }
+            raeume(false);
+        }
+    }
+}
+
+void TPPVerbund::sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger, TSetzungsPos pos,
+                                 bool& gefunden, qint64& beste,
+                                 std::unique_ptr<TSetzungsFolge>& folge)
+{
+    if (IstGesetzt())
+        throw EPPlanFehler(QStringLiteral(
+            "interner Fehler: Versuch, einen Prüfungsplatz für einen schon gesetzte Verbund zu finden"));
+    const auto perms = Permutationen();
+    const int gt = plan->genutztetage;
+    TVerdraengtSpeicher::ProVerbund& pv = kontext.speicher->verbunde[this];
+    const std::size_t anzahlEintraege = perms.size() * std::size_t(gt);
+    std::array<quint64, 3> schuelerStand{};
+    for (int i = 0; i < anzahl; ++i)
+        schuelerStand[std::size_t(i)] = FPruefungen[std::size_t(i)]->schueler->stand;
+    if (pv.eintraege.size() != anzahlEintraege || pv.schuelerStand != schuelerStand) {
+        pv.eintraege.assign(anzahlEintraege, {});
+        pv.schuelerStand = schuelerStand;
+    }
+    bool entfernt = false;
+    for (std::size_t p = 0; p < perms.size(); ++p)
+        for (int t = 1; t <= gt; ++t) {
+            TVerdraengtSpeicher::Eintrag& e = pv.eintraege[p * std::size_t(gt) + std::size_t(t - 1)];
+            if (e.gueltig && e.stand == plan->tagStand[std::size_t(t - 1)])
+                continue;
+            if (!entfernt) {
+                // the plan the search started from: this bundle out, the searcher not placed
+                verdraenger->raeume(false);
+                entfernt = true;
+            }
+            e.bestes = {};
+            sucheTag(perms[p], t, 1, ZeitMax, e.bestes.gefunden, e.bestes.wert, e.bestes.pos);
+            e.stand = plan->tagStand[std::size_t(t - 1)];
+            e.gueltig = true;
+        }
+    if (entfernt)
+        verdraenger->belege(pos, false);
+
+    // day pos.t: around a single searcher only the band z-1 .. z+1 depends on its room
+    const bool band = verdraenger->Mehrfach() == 1;
+    const int m = Mehrfach();
+    const int bandVon = pos.z - m, bandBis = pos.z + 1;  // first times of places touching the band
+    std::vector<TSuchkontext::Band>* baender = nullptr;
+    if (band) {
+        TSetzungsPos stelle = pos;
+        stelle.r = 0;
+        if (kontext.bandStelle != stelle.toInt()) {
+            kontext.bandStelle = stelle.toInt();
+            kontext.baender.clear();
+        }
+        auto& eintrag = kontext.baender[this];
+        if (eintrag.empty()) {
+            eintrag.resize(perms.size());
+            for (std::size_t p = 0; p < perms.size(); ++p) {
+                TSuchkontext::Band& b = eintrag[p];
+                sucheTag(perms[p], pos.t, 1, bandVon - 1, b.davor.gefunden, b.davor.wert, b.davor.pos);
+                sucheTag(perms[p], pos.t, bandBis + 1, ZeitMax, b.danach.gefunden, b.danach.wert,
+                         b.danach.pos);
+            }
+        }
+        baender = &eintrag;
+    }
+    folge.reset();
+    gefunden = false;
+    TSetzungsPos bestpos;
+    for (std::size_t p = 0; p < perms.size(); ++p) {
+        plan->Ereignisse();
+        auto nimm = [&](const TVerdraengtSpeicher::TagBestes& b) {
+            if (b.gefunden && (!gefunden || b.wert > beste)) {
+                gefunden = true;
+                beste = b.wert;
+                bestpos = b.pos;
+            }
+        };
+        for (int t = 1; t <= gt; ++t) {
+            if (t != pos.t) {
+                nimm(pv.eintraege[p * std::size_t(gt) + std::size_t(t - 1)].bestes);
+            } else if (baender) {
+                // in the order of the search: before the band, the band, after it
+                const TSuchkontext::Band& b = (*baender)[p];
+                nimm(b.davor);
+                TVerdraengtSpeicher::TagBestes mitte;
+                sucheTag(perms[p], t, bandVon, bandBis, mitte.gefunden, mitte.wert, mitte.pos);
+                nimm(mitte);
+                nimm(b.danach);
+            } else {
+                TVerdraengtSpeicher::TagBestes b;
+                sucheTag(perms[p], t, 1, ZeitMax, b.gefunden, b.wert, b.pos);
+                nimm(b);
+            }
+        }
+    }
+    if (gefunden)
+        folge = TSetzungsFolge::CreateOfSetzungsPos(this, bestpos);
+}
+
+} // namespace orvik

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "exams/pptypes.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <span>
+
+namespace orvik {
+
+class TPPlan;
+class TPPPruefung;
+class TPPPGR;
+class TSetzungsFolge;
+class TFehlerListe;
+class TSuchkontext;
+
+// A bundle of one to three exams placed together in one room on
+// consecutive times.
+class TPPVerbund
+{
+public:
+    TPPVerbund(const TPPVerbund&) = delete;
+    TPPVerbund& operator=(const TPPVerbund&) = delete;
+    virtual ~TPPVerbund() = default;
+
+    // altepos from the exams' stored slots; raises on contradicting slots.
+    virtual void ErmittleAltePosition() = 0;
+    virtual int Mehrfach() const = 0;
+    // The nr-th exam (1-based) in the order the bundle was built.
+    virtual TPPPruefung* pruefung(int nr) const = 0;
+    // The exam at the nr-th time under perm.
+    virtual TPPPruefung* PruefungUnterPerm(int nr, TPermutation perm) const;
+    virtual int SetzungsSchwierigkeit() const;
+    // Best placement sequence for this unplaced bundle; the plan is unchanged on return.
+    virtual void SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden, qint64& bestewertung,
+                                         std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge);
+    // The permutations of the class in search order.
+    virtual std::span<const TPermutation> Permutationen() const = 0;
+
+    bool EnthaeltPruefung(const TPPPruefung* apruefung) const;
+    bool EnthaeltSchuelerNr(const QString& schuelernr) const;
+    TPPPGR* pgr() const;
+    bool IstGesetzt() const { return aktpos.IstGesetzt(); }
+    bool AltIstGesetzt() const { return altepos.IstGesetzt(); }
+
+    bool PositionPrinzipiellMoeglich(int t, int z) const;
+    bool KollisionAnPos(TSetzungsPos pos) const;
+    bool Entfernbar() const { return !arretiert; }
+
+    // Placing and removing without any test.
+    void BelegePosition(TSetzungsPos pos);
+    void RaeumePosition();
+    // Placing with the tests; a failure leaves the bundle where it was.
+    void Setze(TSetzungsPos setzungspos);
+    void Entferne();
+
+    qint64 WertungAnAktPos() const;
+    void GetInfoStr(QString& anr, QString& aname, QString& apgr, QString& atermin, QString& araum,
+                    QString& abewertung, QString& apruefer, QString& aproto, QString& afpl) const;
+
+    // Restores the stored position; failures become rows of the error list.
+    void SetzeAufAltePosition(TFehlerListe* fehler);
+    // Places the bundle at its best position or raises.
+    void AutomatischesSetzen();
+    void VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttiefe, bool& platzgefunden,
+                           qint64& bestewertung, std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge);
+    static void ErsetzeSetzungsFolge(std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge,
+                                     std::unique_ptr<TSetzungsFolge> neu);
+
+    TPPlan* plan;
+    TSetzungsPos altepos;
+    TSetzungsPos aktpos;
+    bool arretiert = false;
+
+protected:
+    TPPVerbund(TPPlan* aplan, std::initializer_list<TPPPruefung*> apruefungen);
+
+    // The displacement candidates at (t, z) when no room there is free.
+    virtual void VersucheUmsetzungen(int t, int z, TPermutation perm, quint8 akttiefe,
+                                     bool& platzgefunden, qint64& bestewertung,
+                                     std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge,
+                                     TSuchkontext* kontext);
+    void VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttiefe, bool& platzgefunden,
+                           qint64& bestewertung, std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge,
+                           TSuchkontext* kontext);
+    // Lock flags of all exams agree, else raises.
+    void PruefeArretierung() const;
+    [[noreturn]] void KeinePruefung() const;
+
+    std::array<TPPPruefung*, 3> FPruefungen{};
+    int anzahl = 0;  // Mehrfach, for the inner loops
+
+private:
+    friend class TPPlan;
+    friend class TSetzungsFolge;
+
+    TPPPruefung* unterPerm(int nr, TPermutation perm) const
+    {
+        return FPruefungen[detail::PermZiffern[perm][nr - 1] - 1];
+    }
+    bool gueltigePos(TSetzungsPos pos) const;
+    // The search places and removes without touching the unplaced list.
+    void belege(TSetzungsPos pos, bool liste);
+    void raeume(bool liste);
+    void setze(TSetzungsPos pos, bool liste);
+    void entferne(bool liste);
+
+    // Best place of this bundle on day t under perm with a first time in
+    // zVon .. zBis, in the plan as it is, without displacement; updates the
+    // three results like the search.
+    void sucheTag(TPermutation perm, int t, int zVon, int zBis, bool& gefunden, qint64& beste,
+                  TSetzungsPos& bestpos);
+    // The search at the last depth for this bundle displaced by verdraenger
+    // at pos: day pos.t is searched now, the other days come from kontext.
+    void sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger, TSetzungsPos pos,
+                         bool& gefunden, qint64& beste, std::unique_ptr<TSetzungsFolge>& folge);
+    bool teiltSchueler(const TPPVerbund* anderer) const;
+
+    bool imNichtGesetzte = false;
+};
+
+} // namespace orvik

@@ -1,0 +1,108 @@
+#include "exams/fehlerliste.h"
+#include "exams/pplan.h"
+#include "exams/testing/plangenerator.h"
+#include "exams/testing/referenzsetzen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace orvik;
+
+namespace {
+
+struct Ergebnis {
+    std::vector<quint32> positionen;
+    std::vector<bool> arretiert;
+    std::vector<int> nichtgesetzt;  // indexes into verbindungenliste, sorted
+    QList<QStringList> fehler;
+    quint64 wertungen = 0;
+    int gesetzt = 0;
+};
+
+Ergebnis Auswerten(const TPPlan& plan, const TFehlerListe& fehler, quint64 wertungen)
+{
+    Ergebnis e;
+    for (const TPPVerbund* v : plan.verbindungenliste) {
+        e.positionen.push_back(v->aktpos.toInt());
+        e.arretiert.push_back(v->arretiert);
+        e.gesetzt += v->IstGesetzt() ? 1 : 0;
+    }
+    for (const TPPVerbund* v : plan.nichtgesetzte())
+        e.nichtgesetzt.push_back(plan.verbindungenliste.IndexOf(v));
+    std::sort(e.nichtgesetzt.begin(), e.nichtgesetzt.end());
+    e.fehler = fehler.zeilen;
+    e.wertungen = wertungen;
+    return e;
+}
+
+Ergebnis Schnell(const TPlanParameter& p)
+{
+    TPPlan plan;
+    ErzeugePlan(plan, p);
+    QList<TPPVerbund*> liste = AlleVerbindungen(plan);
+    TFehlerListe fehler;
+    const quint64 vorher = plan.AnzahlWertungen();
+    plan.AutomatischesSetzen(liste, &fehler);
+    return Auswerten(plan, fehler, plan.AnzahlWertungen() - vorher);
+}
+
+Ergebnis Referenz(const TPlanParameter& p)
+{
+    TPPlan plan;
+    ErzeugePlan(plan, p);
+    QList<TPPVerbund*> liste = AlleVerbindungen(plan);
+    TFehlerListe fehler;
+    TReferenzSetzen ref(plan);
+    const quint64 vorher = plan.AnzahlWertungen();
+    ref.AutomatischesSetzen(liste, &fehler);
+    // the info texts value placed bundles through the plan itself
+    return Auswerten(plan, fehler, ref.AnzahlWertungen() + plan.AnzahlWertungen() - vorher);
+}
+
+void Vergleiche(const TPlanParameter& p)
+{
+    const Ergebnis a = Schnell(p);
+    const Ergebnis b = Referenz(p);
+    EXPECT_EQ(a.positionen, b.positionen);
+    EXPECT_EQ(a.arretiert, b.arretiert);
+    EXPECT_EQ(a.nichtgesetzt, b.nichtgesetzt);
+    EXPECT_EQ(a.fehler, b.fehler);
+    EXPECT_GT(a.gesetzt, 0);
+}
+
+} // namespace
+
+TEST(Referenz, GeneratedPlansAreRepeatable)
+{
+    const Ergebnis a = Schnell(KleinerPlan(7));
+    const Ergebnis b = Schnell(KleinerPlan(7));
+    EXPECT_EQ(a.positionen, b.positionen);
+    EXPECT_NE(Schnell(KleinerPlan(8)).positionen, a.positionen);
+}
+
+class ReferenzKlein : public testing::TestWithParam<int> {};
+TEST_P(ReferenzKlein, SameAsTheStepByStepPlacement)
+{
+    for (int tiefe = 1; tiefe <= 3; ++tiefe) {
+        TPlanParameter p = KleinerPlan(std::uint64_t(GetParam()));
+        p.tiefe = tiefe;
+        SCOPED_TRACE(tiefe);
+        Vergleiche(p);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Seeds, ReferenzKlein, testing::Range(1, 9));
+
+TEST(Referenz, TypicalPlan)
+{
+    for (std::uint64_t seed : {11u, 12u})
+        Vergleiche(TypischerPlan(seed));
+}
+
+class ReferenzVoll : public testing::TestWithParam<int> {};
+TEST_P(ReferenzVoll, CongestedPlanAtDepth)
+{
+    for (std::uint64_t seed : {21u, 22u})
+        Vergleiche(VollerPlan(seed, GetParam()));
+}
+INSTANTIATE_TEST_SUITE_P(Tiefen, ReferenzVoll, testing::Range(1, 4));
