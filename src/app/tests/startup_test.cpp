@@ -1,0 +1,35 @@
+#include "app/startup.h"
+
+#include "platform/settings/userregistry.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvik;
+
+namespace {
+
+TEST(Startup, RegKeyArgumentReplacesThePerUserKey)
+{
+    struct Case {
+        QStringList args;
+        bool replaced;
+        QString key;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("/RegKey:Software\\Schule\\Test")}, true, QStringLiteral("Software\\Schule\\Test")},
+        {{QStringLiteral("/regkey:Software/X"), QStringLiteral("/RegKey:ignoriert")}, true, QStringLiteral("Software/X")},
+        {{QStringLiteral("\"/REGKEY:Mit Leer\"")}, true, QStringLiteral("Mit Leer")},
+        {{QStringLiteral("/RegKey:")}, true, QString()},
+        {{QStringLiteral("rechteadmin")}, false, QStringLiteral("Software/Sevrano9")},
+        {{QStringLiteral("x"), QStringLiteral("/RegKey:zweites")}, false, QStringLiteral("Software/Sevrano9")},
+        {{}, false, QStringLiteral("Software/Sevrano9")},
+    };
+    for (const Case& c : cases) {
+        TUserRegistry::SetKey(QStringLiteral("Software/Sevrano9"));
+        EXPECT_EQ(TStartup::ApplyRegKeyArgument(c.args), c.replaced) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(TUserRegistry::Key(), c.key) << c.args.join(u' ').toStdString();
+    }
+    TUserRegistry::SetKey(QStringLiteral("Software/Sevrano9"));
+}
+
+} // namespace
