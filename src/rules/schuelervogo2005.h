@@ -100,6 +100,10 @@ protected:
     void PruefeBelegungsverpflichtungenNach(const TAuswahlParameter& P, int jahr);
     // steps 1 to 8 of the exam-subject check and step 9 (no subject twice)
     void PruefePruefungsfaecherBisKernfaecher();
+    // steps 1 to 4 (levels, sport not P4, the introductory phase)
+    void PruefePruefungsfaecherAnfang();
+    // every exam subject has a matching half-year-4 course choice
+    void PruefePFachPassendeKurswahl();
     void PruefeKeinFachDoppelt();
     // certificate sentence on the term paper, appended to the remarks
     void HaengeFacharbeitAn(QString& bemerkungen) const;
@@ -107,15 +111,32 @@ protected:
     // Counting of politics, history and religion or its replacement; gedeckt
     // holds the categories that count as covered already, neueSprache
     // selects the half-year rule of a language begun in the E-phase.
-    void ZaehleSozialfaecher(FachKategorienSet gedeckt, bool neueSprache, const char* textErsatz);
+    // jahr selects the changes of 2012 and 2016; ohnePolitikGeschichte:
+    // politics and history are counted elsewhere (colleges)
+    void ZaehleSozialfaecher(FachKategorienSet gedeckt, bool neueSprache, const char* textErsatz, int jahr = 2005,
+                             bool ohnePolitikGeschichte = false);
     // Fills block I up to ziel courses (22 with the rules of 2005, 36 with
     // those of 2007: only sport courses are varied).
-    void FuelleBlock1(int ziel, bool regeln2005);
+    void FuelleBlock1(int ziel, bool regeln2005, bool regeln2016 = false);
     // categories of P1 .. P5
     FachKategorienSet PFKategorien();
 
     // working grouping of Kurse by subject
     TFachList FFaecher;
+
+    // ---- obligation steps over FFaecher (found courses are marked Benutzt) ----
+    bool BelegtDurchgehend(FachKategorienSet kats, int limit, bool nurLK);
+    // two courses in half-years 1, 2, else in 3, 4
+    bool BelegtZweiKurse(FachKategorienSet kats);
+    // the increased-level language of the linguistic focus
+    void PruefeSprachlicheLKFremdsprache(const TAuswahlParameter& P);
+    // religion, values and norms or philosophy, else two courses of task field B
+    void PruefeReligionOderAufgabenfeldB();
+    // the seminar obligation of 2016
+    void PruefeSeminarfach2016();
+    // Obligations of school kinds with rules of their own (from 2012 on);
+    // true when they replace the general obligations.
+    virtual bool PruefeBelegungNachSchulart(const TAuswahlParameter&) { return false; }
 
 private:
     void PruefeVorUeberpruefung();

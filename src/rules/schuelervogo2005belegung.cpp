@@ -160,6 +160,7 @@ void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParamet
     const auto fehler = [](const char* text) { return EZulassung(t(text)); };
     const auto pfKat = [this](int i) { return PF(i)->kategorie; };
     const auto lfIst = [&](FachKategorien kat) { return pfKat(0) == kat || pfKat(1) == kat; };
+    const FachKategorienSet x3{pfKat(0), pfKat(1), pfKat(2)};
 
     // the obligation search over the subjects of the grouping that pass the test
     const auto suche = [&](std::initializer_list<int> hj, int limit, bool nurLK, const auto& zulaessig) {
@@ -175,28 +176,28 @@ void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParamet
         return suche({1, 2}, limit, false, zulaessig) || suche({3, 4}, limit, false, zulaessig);
     };
     const auto zweiKat = [&](FachKategorienSet kats) { return zwei(OhneLimit, katIn(kats)); };
-    const auto istPF = [this](const QString& fach) {
-        for (int i = 0; i < 5; ++i) {
-            if (gleichesFach(PF(i)->fach, fach))
-                return true;
-        }
-        return false;
-    };
-
     // 1. course types
     const bool streng = ruleSettings().GetKSCheckStunden();
+    const bool ab2019 = jahr >= 2016 && ruleSettings().istJahrgang2016Ab2019();
     for (const TCheckKurs* k : Kurse) {
         if (k->funktion != wfNormal && k->funktion != wfWahlpflichtfach)
             continue;
-        const char* rest = nullptr;
-        if ((k->typ == ktENiv || k->typ == ktGNiv3) && k->FStunden < 4)
-            rest = " ist nicht 4stündig";
-        else if (k->typ == ktGNiv2 && k->FStunden < 2 && k->funktion != wfSportTheorie)
-            rest = " ist nicht 2stündig";
-        if (!rest)
+        QString rest;
+        if (jahr >= 2016 && (k->typ == ktENiv || k->typ == ktGNiv3)) {
+            int soll = 4;
+            if (ab2019)
+                soll = k->typ == ktGNiv3 ? 3 : (k->v->kategorie == fkSport ? 6 : 5);
+            if (k->FStunden < soll)
+                rest = t(" ist nicht %1 stündig").arg(soll);
+        } else if ((k->typ == ktENiv || k->typ == ktGNiv3) && k->FStunden < 4) {
+            rest = t(" ist nicht 4stündig");
+        } else if (k->typ == ktGNiv2 && k->FStunden < 2 && k->funktion != wfSportTheorie) {
+            rest = t(" ist nicht 2stündig");
+        }
+        if (rest.isEmpty())
             continue;
         const QString text = t("Ein ") + QString::fromUtf8(KursTypenText[static_cast<std::size_t>(k->typ)])
-            + t(" im Fach ") + k->fach + t(rest);
+            + t(" im Fach ") + k->fach + rest;
         if (streng)
             throw EZulassung(text);
         BelegInfoText.add(text);
@@ -205,8 +206,10 @@ void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParamet
     int mitNote = 0;
     for (const TCheckKurs* k : Kurse)
         mitNote += k->note() != 0 ? 1 : 0;
-    if (mitNote < 32)
-        throw fehler("Es müssen mindestens 32 Kurse belegt werden");
+    const int mindestKurse =
+        jahr >= 2016 ? MinKurseBlock1[static_cast<std::size_t>(VOAKIndex(SchulArt))] : (jahr >= 2012 ? 36 : 32);
+    if (mitNote < mindestKurse)
+        throw EZulassung(t("Es müssen mindestens ") + QString::number(mindestKurse) + t(" Kurse belegt werden"));
     // 3.
     for (int i = 0; i < 3; ++i) {
         for (const TCheckKurs* k : Kurse) {
@@ -234,32 +237,14 @@ void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParamet
                 throw EZulassung(t("Die neu begonnene Fremdsprache \"%1\" wurde nicht durchgehend belegt.").arg(fach));
         }
     }
+    if (PruefeBelegungNachSchulart(P))
+        return;
 
     // 5. by focus
     switch (swp) {
     case swpSprachlich: {
-        std::array<const TFremdsprache*, 4> erlaubt{};
-        int anz = 0;
-        for (const TFremdsprache* fs : {FSprache5, FSprache7, FSprache9}) {
-            if (fs->fach().isEmpty() || !fs->pfwaehlbar)
-                continue;
-            if (FJahrgang11Teilgenommen ? fs->bis >= 11
-                                        : (fs->bis >= 10 && (fs->sprachtyp == spWahlpflicht || fs->sprachtyp == spPflicht)))
-                erlaubt[static_cast<std::size_t>(anz++)] = fs;
-        }
-        if (FJahrgang11Teilgenommen && !FSprache11->fach().isEmpty() && FSprache11->pfwaehlbar)
-            erlaubt[static_cast<std::size_t>(anz++)] = FSprache11;
-        const bool ok = suche({1, 2, 3, 4}, P[kkgFS], true, [&](int j) {
-            for (int n = 0; n < anz; ++n) {
-                if (gleichesFach(erlaubt[static_cast<std::size_t>(n)]->fach(), FFaecher.Key(j)))
-                    return true;
-            }
-            return false;
-        });
-        if (!ok)
-            throw fehler("Es wurde keine Fremdsprache durchgehend auf eNiv belegt, die mind. in der 11. "
-                         "Jahrgangsstufe begonnen wurde und als Prüfungsfach genehmigt ist");
-        if (lfIst(fkDeutsch)) {
+        PruefeSprachlicheLKFremdsprache(P);
+        if (jahr >= 2016 ? pfKat(1) == fkDeutsch : lfIst(fkDeutsch)) {
             if (!durch(KatFremdsprachen, P[kkgFS], false))
                 throw fehler("Eine weitere Fremdsprache wurde nicht durchgehend belegt");
         } else if (!durch(KatFremdsprachen, P[kkgFS], true)) {
@@ -270,7 +255,7 @@ void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParamet
     case swpMusischKuenstlerisch:
         if (!durch({fkKunst, fkMusik}, OhneLimit, true))
             throw fehler("Kunst oder Musik wurden nicht durchgehend auf eNiv belegt");
-        if (jahr >= 2008 && lfIst(fkMathematik)) {
+        if (jahr >= 2016 ? x3.contains(fkMathematik) : (jahr >= 2008 && lfIst(fkMathematik))) {
             if (!durch({fkDeutsch}, OhneLimit, false))
                 throw fehler("Deutsch wurde nicht durchgehend belegt");
         } else if (!durch({fkDeutsch}, P[kkgDE], true)) {
@@ -280,10 +265,31 @@ void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParamet
     case swpGesellschaftlich:
         if (!durch({fkGeschichte}, OhneLimit, true))
             throw fehler("Geschichte wurde nicht durchgehend auf eNiv belegt");
-        if (!durch(FachKategorienSet{fkPolitik, fkErdkunde, fkPhilosophie} | KatReligion, OhneLimit, true))
+        if (jahr >= 2016) {
+            if (!durch(FachKategorienSet{fkPolitik, fkErdkunde, fkPhilosophie, fkWirtschaftslehre} | KatReligion,
+                       OhneLimit, true))
+                throw fehler("Politik-Wirtschaft, Erdkunde, Wirtschaftslehre, Religion oder Philosophie wurden nicht "
+                             "durchgehend auf eNiv belegt");
+        } else if (!durch(FachKategorienSet{fkPolitik, fkErdkunde, fkPhilosophie} | KatReligion, OhneLimit, true)) {
             throw fehler("Politik, Erdkunde, Religion oder Philosophie wurden nicht durchgehend auf eNiv belegt");
+        }
         break;
     case swpNaturwissenschaftlich:
+        if (jahr >= 2016) {
+            if (!x3.contains(fkMathematik)) {
+                if (!durch(KatNaturwissenschaften, OhneLimit, true))
+                    throw fehler("Eine Naturwissenschaft wurde nicht durchgehend auf eNiv belegt");
+                if (!durch(KatNWInf, OhneLimit, true))
+                    throw fehler("Eine weitere Naturwissenschaft oder Informatik wurden nicht durchgehend auf eNiv "
+                                 "belegt");
+            } else if (x3.contains(fkInformatik)) {
+                if (!durch(KatNWInf, OhneLimit, false))
+                    throw fehler("Eine Naturwissenschaft oder Informatik wurden nicht durchgehend belegt");
+            } else if (!durch(KatNWInf, OhneLimit, false)) {
+                throw fehler("Eine weitere Naturwissenschaft oder Informatik wurden nicht durchgehend belegt");
+            }
+            break;
+        }
         if (!durch(KatNaturwissenschaften, OhneLimit, true))
             throw fehler("Eine Naturwissenschaft wurde nicht durchgehend auf eNiv belegt");
         if (lfIst(fkMathematik)) {
@@ -348,28 +354,16 @@ void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParamet
         && !zweiKat({fkGeschichte}))
         throw fehler("Es wurden keine zwei Kurse Geschichte belegt");
     // 12.
-    if (!(swp == swpGesellschaftlich && pfKat(2) == fkPolitik) && !zweiKat({fkPolitik}))
+    if (jahr >= 2016) {
+        const bool p3Sozial = pfKat(2) == fkPolitik || pfKat(2) == fkErdkunde || pfKat(2) == fkWirtschaftslehre;
+        if (!(swp == swpGesellschaftlich && p3Sozial) && !zweiKat({fkPolitik}))
+            throw fehler("Es wurden keine zwei Kurse Politik-Wirtschaft belegt");
+    } else if (!(swp == swpGesellschaftlich && pfKat(2) == fkPolitik) && !zweiKat({fkPolitik})) {
         throw fehler("Es wurden keine zwei Kurse Politik belegt");
-    // religion or task field B (from 2007 on)
-    if (jahr >= 2007
-        && !(swp == swpGesellschaftlich && (pfKat(2) == fkPhilosophie || KatReligion.contains(pfKat(2))))) {
-        if (religionsunterricht) {
-            if (FDauerBildungsgang == 13) {
-                if (!zweiKat(KatReliWNPhilo))
-                    throw fehler("Religion, Werte und Normen oder Philosophie wurden nicht ausreichend belegt");
-            } else {
-                if (!suche({1, 2}, OhneLimit, false, katIn(KatReliWNPhilo)))
-                    throw fehler("Religion, Werte und Normen oder Philosophie wurden nicht durchgehend belegt");
-                if (!suche({3, 4}, OhneLimit, false, katIn(KatReliWNPhilo)))
-                    throw fehler("Religion, Werte und Normen oder Philosophie wurden nicht durchgehend belegt");
-            }
-        } else if (!zwei(OhneLimit, [&](int j) {
-                       return FFaecher.GetAufgabenfeld(j) == QLatin1String("B") && !istPF(FFaecher.Key(j));
-                   })) {
-            throw fehler("Es wurden keine zwei aufeinander folgenden Kurse in einem Fach aus Aufgabenfeld B gefunden, "
-                         "das nicht Prüfungsfach ist");
-        }
     }
+    // religion or task field B (from 2007 on)
+    if (jahr >= 2007)
+        PruefeReligionOderAufgabenfeldB();
     // 13.
     if (swp == swpGesellschaftlich || swp == swpSportlich) {
         const auto inEPh = [&](int j) {
@@ -385,7 +379,7 @@ void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParamet
     }
     // 14. sport
     if (swp >= swpSprachlich && swp <= swpNaturwissenschaftlich) {
-        if (jahr >= 2007 && FDauerBildungsgang == 13) {
+        if (jahr >= 2007 && jahr < 2016 && FDauerBildungsgang == 13) {
             int gedeckt = 0;
             for (int h = 1; h <= 4; ++h)
                 gedeckt += SportBefreit[static_cast<std::size_t>(h)] ? 1 : 0;
@@ -403,7 +397,9 @@ void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParamet
         }
     }
     // seminar subject (from 2007 on)
-    if (jahr >= 2007) {
+    if (jahr >= 2016) {
+        PruefeSeminarfach2016();
+    } else if (jahr >= 2007) {
         if (FDauerBildungsgang == 13) {
             if (!zweiKat({fkSeminar}))
                 throw fehler("Das Seminarfach wurde nicht ausreichend belegt");
@@ -411,6 +407,97 @@ void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParamet
             throw fehler("Das Seminarfach wurde nicht durchgehend belegt");
         }
     }
+}
+
+void TSchuelerVOGO2005::PruefeSeminarfach2016()
+{
+    const auto seminar = [this](int i) { return FFaecher.GetKategorie(i) == fkSeminar; };
+    if (FDauerBildungsgang == 13 && SchulArt != saAbendGymnasium && SchulArt != saKolleg) {
+        // only looked for, the courses stay free
+        TBelegungsSuche s({1, 2, 3}, OhneLimit, false);
+        for (int i = 0; i < FFaecher.Count(); ++i) {
+            if (seminar(i))
+                s.SucheFach(*FFaecher.GetKursListe(i));
+        }
+        if (!s.Gefunden())
+            throw EZulassung(t("Seminarfach wurde nicht in den ersten drei Halbjahren belegt."));
+    } else if (!PruefeBelegungFuerFaecher(seminar, {1, 2, 3, 4}, OhneLimit, false)) {
+        throw EZulassung(t("Das Seminarfach wurde nicht durchgehend belegt"));
+    }
+}
+
+bool TSchuelerVOGO2005::BelegtDurchgehend(FachKategorienSet kats, int limit, bool nurLK)
+{
+    return PruefeBelegungFuerFaecher([&](int i) { return kats.contains(FFaecher.GetKategorie(i)); }, {1, 2, 3, 4},
+                                     limit, nurLK);
+}
+
+bool TSchuelerVOGO2005::BelegtZweiKurse(FachKategorienSet kats)
+{
+    const auto zulaessig = [&](int i) { return kats.contains(FFaecher.GetKategorie(i)); };
+    return PruefeBelegungFuerFaecher(zulaessig, {1, 2}, OhneLimit, false)
+        || PruefeBelegungFuerFaecher(zulaessig, {3, 4}, OhneLimit, false);
+}
+
+void TSchuelerVOGO2005::PruefeSprachlicheLKFremdsprache(const TAuswahlParameter& P)
+{
+    std::array<const TFremdsprache*, 4> erlaubt{};
+    int anz = 0;
+    for (const TFremdsprache* fs : {FSprache5, FSprache7, FSprache9}) {
+        if (fs->fach().isEmpty() || !fs->pfwaehlbar)
+            continue;
+        if (FJahrgang11Teilgenommen ? fs->bis >= 11
+                                    : (fs->bis >= 10 && (fs->sprachtyp == spWahlpflicht || fs->sprachtyp == spPflicht)))
+            erlaubt[static_cast<std::size_t>(anz++)] = fs;
+    }
+    if (FJahrgang11Teilgenommen && !FSprache11->fach().isEmpty() && FSprache11->pfwaehlbar)
+        erlaubt[static_cast<std::size_t>(anz++)] = FSprache11;
+    const bool ok = PruefeBelegungFuerFaecher(
+        [&](int j) {
+            for (int n = 0; n < anz; ++n) {
+                if (gleichesFach(erlaubt[static_cast<std::size_t>(n)]->fach(), FFaecher.Key(j)))
+                    return true;
+            }
+            return false;
+        },
+        {1, 2, 3, 4}, P[kkgFS], true);
+    if (!ok)
+        throw EZulassung(t("Es wurde keine Fremdsprache durchgehend auf eNiv belegt, die mind. in der 11. "
+                           "Jahrgangsstufe begonnen wurde und als Prüfungsfach genehmigt ist"));
+}
+
+void TSchuelerVOGO2005::PruefeReligionOderAufgabenfeldB()
+{
+    const FachKategorien p3 = PF(2)->kategorie;
+    if (FSchwerpunkt == swpGesellschaftlich && (p3 == fkPhilosophie || KatReligion.contains(p3)))
+        return;
+    const auto katIn = [this](FachKategorienSet kats) {
+        return [this, kats](int i) { return kats.contains(FFaecher.GetKategorie(i)); };
+    };
+    if (religionsunterricht) {
+        if (FDauerBildungsgang == 13) {
+            if (!BelegtZweiKurse(KatReliWNPhilo))
+                throw EZulassung(t("Religion, Werte und Normen oder Philosophie wurden nicht ausreichend belegt"));
+        } else if (!PruefeBelegungFuerFaecher(katIn(KatReliWNPhilo), {1, 2}, OhneLimit, false)
+                   || !PruefeBelegungFuerFaecher(katIn(KatReliWNPhilo), {3, 4}, OhneLimit, false)) {
+            throw EZulassung(t("Religion, Werte und Normen oder Philosophie wurden nicht durchgehend belegt"));
+        }
+        return;
+    }
+    const auto istPF = [this](const QString& fach) {
+        for (int i = 0; i < 5; ++i) {
+            if (gleichesFach(PF(i)->fach, fach))
+                return true;
+        }
+        return false;
+    };
+    const auto feldB = [&](int j) {
+        return FFaecher.GetAufgabenfeld(j) == QLatin1String("B") && !istPF(FFaecher.Key(j));
+    };
+    if (!PruefeBelegungFuerFaecher(feldB, {1, 2}, OhneLimit, false)
+        && !PruefeBelegungFuerFaecher(feldB, {3, 4}, OhneLimit, false))
+        throw EZulassung(t("Es wurden keine zwei aufeinander folgenden Kurse in einem Fach aus Aufgabenfeld B "
+                           "gefunden, das nicht Prüfungsfach ist"));
 }
 
 } // namespace orvik

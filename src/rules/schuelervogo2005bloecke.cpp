@@ -220,7 +220,8 @@ FachKategorienSet TSchuelerVOGO2005::PFKategorien()
     return kats;
 }
 
-void TSchuelerVOGO2005::ZaehleSozialfaecher(FachKategorienSet gedeckt, bool neueSprache, const char* textErsatz)
+void TSchuelerVOGO2005::ZaehleSozialfaecher(FachKategorienSet gedeckt, bool neueSprache, const char* textErsatz,
+                                            int jahr, bool ohnePolitikGeschichte)
 {
     const auto istGedeckt = [gedeckt](FachKategorienSet kats) { return !(kats & gedeckt).isEmpty(); };
     const auto katSuche = [this](TEinbringSuche2005& s, FachKategorienSet kats) {
@@ -242,10 +243,29 @@ void TSchuelerVOGO2005::ZaehleSozialfaecher(FachKategorienSet gedeckt, bool neue
     const char* const textGeschichte = "Es konnten keine zwei Kurse Geschichte eingebracht werden";
 
     if (religionsunterricht) {
-        zwei({fkPolitik}, textPolitik);
-        zwei({fkGeschichte}, textGeschichte);
+        if (!ohnePolitikGeschichte) {
+            zwei({fkPolitik}, textPolitik);
+            zwei({fkGeschichte}, jahr == 2012 ? "Es konn1ten keine zwei Kurse Geschichte eingebracht werden" : textGeschichte);
+        }
         if (istGedeckt(KatReliWNPhilo))
             return;
+        if (jahr >= 2012) {
+            // three tries without half-year conditions
+            TEinbringSuche2005 a(*this, {0, 0}, Block1, Block1, false, neueSprache);
+            TEinbringSuche2005 b(*this, {0, 0}, Block1, Block1, false, neueSprache);
+            TEinbringSuche2005 c(*this, {0, 0}, Block1, Block1, false, neueSprache);
+            katSuche(a, KatReligion);
+            katSuche(b, {fkPhilosophie});
+            katSuche(c, {fkWerteNormen});
+            TEinbringSuche2005* beste = c.Summe() > a.Summe() ? &c : &a;
+            if (b.Summe() > beste->Summe())
+                beste = &b;
+            if (beste->Summe() == 0)
+                throw EZulassung(
+                    t("Es konnten keine zwei Kurse in Religion, Werte und Normen oder Philosophie eingebracht werden"));
+            beste->Einbringen();
+            return;
+        }
         // countable courses of a set: none, only in half-years 1 and 2, only in 3 and 4
         const auto lage = [this](FachKategorienSet kats, bool& nur12, bool& nur34) {
             bool da = false;
@@ -294,15 +314,18 @@ void TSchuelerVOGO2005::ZaehleSozialfaecher(FachKategorienSet gedeckt, bool neue
         return;
     }
 
-    bool ersatz = istGedeckt(KatPhiloWN);
+    const FachKategorienSet katErsatz = jahr >= 2016 ? KatReliWNPhilo : KatPhiloWN;
+    bool ersatz = istGedeckt(katErsatz);
     if (!ersatz) {
         TEinbringSuche2005 s(*this, {0, 0}, Block1, Block1, false, neueSprache);
-        if (katSuche(s, KatPhiloWN)) {
+        if (katSuche(s, katErsatz)) {
             s.Einbringen();
             ersatz = true;
         }
     }
     if (ersatz) {
+        if (ohnePolitikGeschichte)
+            return;
         zwei({fkPolitik}, textPolitik);
         zwei({fkGeschichte}, textGeschichte);
         return;
@@ -361,7 +384,11 @@ void TSchuelerVOGO2005::ZaehleSozialfaecher(FachKategorienSet gedeckt, bool neue
             TEinbringSuche2005 s12(*this, {1, 2}, Block1, Block1, false, neueSprache);
             TEinbringSuche2005 s23(*this, {2, 3}, Block1, Block1, false, neueSprache);
             TEinbringSuche2005 s34(*this, {3, 4}, Block1, Block1, false, neueSprache);
-            for (TEinbringSuche2005* s : {&s12, &s23, &s34}) {
+            TEinbringSuche2005 s00(*this, {0, 0}, Block1, Block1, false, neueSprache);
+            // from 2012 on one search without half-year requirement
+            const std::initializer_list<TEinbringSuche2005*> versuche2005 = {&s12, &s23, &s34};
+            const std::initializer_list<TEinbringSuche2005*> versuche2012 = {&s00};
+            for (TEinbringSuche2005* s : jahr >= 2012 ? versuche2012 : versuche2005) {
                 for (int i = 0; i < FFaecher.Count(); ++i) {
                     if (FFaecher.GetAufgabenfeld(i) == QLatin1String("B") && !istPF(FFaecher.Key(i)))
                         s->SucheFach(*FFaecher.GetKursListe(i));
@@ -392,8 +419,11 @@ void TSchuelerVOGO2005::ZaehleSozialfaecher(FachKategorienSet gedeckt, bool neue
         beste[static_cast<std::size_t>(j)]->setEingebracht(Block1);
 }
 
-void TSchuelerVOGO2005::FuelleBlock1(const int Ziel, bool regeln2005)
+void TSchuelerVOGO2005::FuelleBlock1(const int Ziel, bool regeln2005, bool regeln2016)
 {
+    if (regeln2016 && FAnzBlock1 > Ziel)
+        throw EZulassung(t("Diese Wahl ist so nicht möglich, denn es dürfen nicht mehr als ") + QString::number(Ziel)
+                         + t(" Kurse in Block I eingebracht werden"));
     if (FAnzBlock1 > Ziel)
         throw EZulassung(t("Es mussten zur Erfüllung der Einbringungsverpflichtungen bereits mehr als %1 Kurse in "
                            "Block I eingebracht werden")
@@ -453,6 +483,8 @@ void TSchuelerVOGO2005::FuelleBlock1(const int Ziel, bool regeln2005)
         if (FAnzSport >= 2 && (FSportArtenZaehler.getAnzSportArten() < 2 || FAnzIndivSP < 1))
             return;
         if (regeln2005 && (FSeminarfach > 4 || (FSeminarfach >= 1 && !FFacharbeitEingebracht)))
+            return;
+        if (regeln2016 && FSeminarfach != 0 && !FFacharbeitEingebracht)
             return;
         if (mitSp11 && FAnzKurseSprache11Ges > 0 && (FAnzKurseSprache11Sem3 < 1 || FAnzKurseSprache11Sem4 < 1))
             return;

@@ -209,19 +209,7 @@ bool TSchuelerVOGO2005::IstPKombinationZulaessig(const TPFLeistungen* erste, con
 
 void TSchuelerVOGO2005::PruefePruefungsfaecherBisKernfaecher()
 {
-    // 1.
-    PruefeAnforderungsniveauWaehlbar();
-    // 2.
-    if (PF(3)->kategorie == fkSport)
-        throw EZulassung(t("Sport kann nicht als P4 belegt werden."));
-    // 3.
-    if (belBerueck != belIgnorieren && FJahrgang11Teilgenommen)
-        PruefePruefungsfaecherVorstufe();
-    // 4.
-    if (FJahrgang11Teilgenommen && belBerueck == belAusElf
-        && (PF(0)->kategorie == fkSport || PF(1)->kategorie == fkSport || PF(4)->kategorie == fkSport)
-        && !TheorieKursIn11)
-        throw EZulassung(t("In der EPhase wurde kein Sport-Theoriekurs belegt"));
+    PruefePruefungsfaecherAnfang();
     // 5.
     if (!IstPKombinationZulaessig(PF(0), PF(1), PF(2), FSchwerpunkt)
         && !IstPKombinationZulaessig(PF(1), PF(0), PF(2), FSchwerpunkt))
@@ -235,6 +223,23 @@ void TSchuelerVOGO2005::PruefePruefungsfaecherBisKernfaecher()
     PruefeAufgabenfelderAbgedeckt();
     // 8.
     PruefeZweiKernfaecher();
+}
+
+void TSchuelerVOGO2005::PruefePruefungsfaecherAnfang()
+{
+    // 1.
+    PruefeAnforderungsniveauWaehlbar();
+    // 2.
+    if (PF(3)->kategorie == fkSport)
+        throw EZulassung(t("Sport kann nicht als P4 belegt werden."));
+    // 3.
+    if (belBerueck != belIgnorieren && FJahrgang11Teilgenommen)
+        PruefePruefungsfaecherVorstufe();
+    // 4.
+    if (FJahrgang11Teilgenommen && belBerueck == belAusElf
+        && (PF(0)->kategorie == fkSport || PF(1)->kategorie == fkSport || PF(4)->kategorie == fkSport)
+        && !TheorieKursIn11)
+        throw EZulassung(t("In der EPhase wurde kein Sport-Theoriekurs belegt"));
 }
 
 void TSchuelerVOGO2005::PruefeKeinFachDoppelt()
@@ -335,6 +340,19 @@ void TSchuelerVOGO2005::PruefeSportstunden()
 
 void TSchuelerVOGO2005::PruefePFachUndKurswahlenKonsistenz()
 {
+    PruefePFachPassendeKurswahl();
+    constexpr FachKategorienSet vierstuendig =
+        KatFremdsprachen | FachKategorienSet{fkMathematik, fkPhysik, fkChemie, fkBiologie};
+    for (const TCheckKurs* k : FAlleKurse) {
+        if (k->art != kaNormal || (k->funktion != wfNormal && k->funktion != wfWahlpflichtfach) || !k->v)
+            continue;
+        if (vierstuendig.contains(k->v->kategorie) && k->typ != ktENiv && k->typ != ktGNiv3)
+            throw EFalscheDaten(t("Ein Kurs für das Fach %1 muss einen vierstündigen Kurstypen haben").arg(k->fach));
+    }
+}
+
+void TSchuelerVOGO2005::PruefePFachPassendeKurswahl()
+{
     for (int c = pkP1; c <= pkPErsatz; ++c) {
         const auto pk = static_cast<PKennungen>(c);
         const TPFLeistungen* p = GetPfL(pk);
@@ -354,14 +372,6 @@ void TSchuelerVOGO2005::PruefePFachUndKurswahlenKonsistenz()
             throw EFalscheDaten(t("Zum angegebenen Prüfungsfach ") + p->fach
                                 + t(" wurde keine passende Kurswahl gefunden.\n\r")
                                 + t("Bitte passen Sie die Prüfungsfach-Angabe den Wahlen an."));
-    }
-    constexpr FachKategorienSet vierstuendig =
-        KatFremdsprachen | FachKategorienSet{fkMathematik, fkPhysik, fkChemie, fkBiologie};
-    for (const TCheckKurs* k : FAlleKurse) {
-        if (k->art != kaNormal || (k->funktion != wfNormal && k->funktion != wfWahlpflichtfach) || !k->v)
-            continue;
-        if (vierstuendig.contains(k->v->kategorie) && k->typ != ktENiv && k->typ != ktGNiv3)
-            throw EFalscheDaten(t("Ein Kurs für das Fach %1 muss einen vierstündigen Kurstypen haben").arg(k->fach));
     }
 }
 

@@ -33,7 +33,7 @@ public:
     // raw block I points -> block I points
     virtual int Block1Umrechnung(int roh) const;
     // block I points and the admission thresholds
-    void BerechneBlock1();
+    virtual void BerechneBlock1();
 
     // average grade of a total; none (0) below 300 points
     static double Durchschnitt(int gesamtpunkte);

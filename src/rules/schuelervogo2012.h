@@ -1,20 +1,70 @@
 #pragma once
 
-#include "rules/schuelervogonichtverfuegbar.h"
+#include "rules/schuelervogo2008.h"
 
 namespace orvik {
 
-// Pupil of regulation 2012 and 2014 (and the evening-school text of the same
-// index); its rules are not built yet.
-class TSchuelerVOGO2012 : public TSchuelerVOGONichtVerfuegbar
+// Pupil of regulations 2012 and 2014 (and of the evening-school texts of
+// the same indexes): block I of 36 courses with the increased-level
+// courses of P1, P2 and P3 counting twice, the total sport grade tested
+// against its parts, at least 36 courses, own obligations for colleges and
+// evening grammar schools.
+class TSchuelerVOGO2012 : public TSchuelerVOGO2008
 {
 public:
-    explicit TSchuelerVOGO2012(const QString& nschuelernr) : TSchuelerVOGONichtVerfuegbar(nschuelernr, "VOGO2012") {}
+    explicit TSchuelerVOGO2012(const QString& nschuelernr) : TSchuelerVOGO2008(nschuelernr)
+    {
+        FSchulHerkunftSchluessel = -1;
+        FEPhSprachVerpfZweiteFSErf = false;
+    }
 
     static std::unique_ptr<TCheckSchueler> Create(const QString& nschuelernr)
     {
         return std::make_unique<TSchuelerVOGO2012>(nschuelernr);
     }
+
+    void PruefeBelegungsverpflichtungen(const TAuswahlParameter& P) override;
+    void VerteileBloecke(const TAuswahlParameter& P, std::uint8_t flag) override;
+    void BerechneAbiErgebnis() override;
+    void BestimmeAltsprachen() override;
+    std::unique_ptr<TVersUeberpSchueler> ErzeugeVersUeberpSchueler() const override;
+    int MindestWochenstunden() const override;
+    int Block1Umrechnung(int roh) const override;
+    void BerechneBlock1() override;
+
+protected:
+    // obligations of colleges and evening grammar schools
+    bool PruefeBelegungNachSchulart(const TAuswahlParameter& P) override;
+    // the year whose changes the shared steps apply (2012 or 2016)
+    virtual int RegelJahr() const { return 2012; }
+
+    // Block I lists: increased-level courses of P1 .. P3 count twice (a
+    // fifth one single); raw points and the courses with at least 5 points
+    // of the double (k2) and single (k1) courses; ohneNoteBest: a course
+    // without a mark counts with 15 points.
+    void ZaehleBlock1(int& roh, int& k1, int& k2, bool ohneNoteBest = false);
+    // the total sport grade against the partial marks of an exam subject
+    void PruefeSportGesamtnote(const TPFLeistungen* p, bool p5) const;
+
+    // ---- terms of the language certificates ----
+    // n courses of the language up to its last year pass
+    bool KursKetteBestanden(int n, const TFremdsprache* l) const;
+    // an exam of the language under one of the codes of maske (bits P1..P5) passes
+    bool PruefungBestanden(unsigned maske, const TFremdsprache* l);
+    // a course of the language up to its last year has at least 5 points
+    bool EinKursBestanden(const TFremdsprache* l) const;
+    const TFremdsprache* SpracheMitKategorie(FachKategorien kat) const;
+    // the Greek certificate of 13 years
+    bool Graecum13();
+
+private:
+    void ZaehleAllgemein(FachKategorienSet& d, FachKategorienSet ziel, const TFremdsprache* l);
+    void ZaehleKolleg(FachKategorienSet& d, FachKategorienSet ziel);
+    void ZaehleAbendGymnasium(FachKategorienSet& d, FachKategorienSet ziel);
+    void ZaehleKuenste(FachKategorienSet& d);
+    // the seminar pair around the term paper; ohneFehler: the single
+    // search of the 2016 colleges, which never fails
+    void ZaehleSeminar(bool ohneFehler);
 };
 
 } // namespace orvik

@@ -1,11 +1,12 @@
 // Checks generated complete pupils end to end and reports pupils per second
 // and the slowest pupil: regulation 2002 (about 40 courses with themes and
-// polyvalent courses) and regulations 2005, 2007 and 2008 (about 40 courses
-// with polyvalent courses).
+// polyvalent courses), regulations 2005, 2007, 2008 and 2012 (about 40
+// courses with polyvalent courses) and regulation 2016 with 32 and 36
+// counted courses.
 #include "../tests/testschueler.h"
 #include "../tests/testschueler2005.h"
 
-#include "rules/schuelervogo2008.h"
+#include "rules/schuelervogo2016.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,7 +51,7 @@ void Vogo2002Schueler(benchmark::State& state)
 }
 
 template <typename T>
-void VogoSchueler(benchmark::State& state)
+void VogoSchueler(benchmark::State& state, int kurseEinzubringen = 0)
 {
     const bool valenzen = state.range(0) != 0;
     std::mt19937 rng(2005);
@@ -59,6 +60,8 @@ void VogoSchueler(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto s = test::zufallsSchueler<T>(rng, !std::is_same_v<T, TSchuelerVOGO2005>);
+        if (kurseEinzubringen > 0)
+            s->setKurseEinzubringen(kurseEinzubringen);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         pruefe(*s, valenzen);
@@ -86,6 +89,16 @@ void Vogo2008Schueler(benchmark::State& state)
     VogoSchueler<TSchuelerVOGO2008>(state);
 }
 
+void Vogo2012Schueler(benchmark::State& state)
+{
+    VogoSchueler<TSchuelerVOGO2012>(state);
+}
+
+void Vogo2016Schueler(benchmark::State& state)
+{
+    VogoSchueler<TSchuelerVOGO2016>(state, static_cast<int>(state.range(1)));
+}
+
 } // namespace
 
 // valence_search: with the search over every valence combination;
@@ -99,5 +112,11 @@ BENCHMARK(Vogo2002Schueler)
 BENCHMARK(Vogo2005Schueler)->ArgsProduct({{0, 1}})->ArgNames({"valence_search"})->Unit(benchmark::kMillisecond);
 BENCHMARK(Vogo2007Schueler)->ArgsProduct({{0, 1}})->ArgNames({"valence_search"})->Unit(benchmark::kMillisecond);
 BENCHMARK(Vogo2008Schueler)->ArgsProduct({{0, 1}})->ArgNames({"valence_search"})->Unit(benchmark::kMillisecond);
+BENCHMARK(Vogo2012Schueler)->ArgsProduct({{0, 1}})->ArgNames({"valence_search"})->Unit(benchmark::kMillisecond);
+// counted: the number of courses counted in block I
+BENCHMARK(Vogo2016Schueler)
+    ->ArgsProduct({{0, 1}, {32, 36}})
+    ->ArgNames({"valence_search", "counted"})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

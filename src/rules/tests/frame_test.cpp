@@ -76,13 +76,13 @@ TEST(GetVOGOSchuelerClass, EmptyRowTakesTheNewestAndUnknownTextsFail)
               text("Unbekannte VOGO 9."));
 }
 
-TEST(GetVOGOSchuelerClass, LaterRegulationsRefuseToCheck)
+TEST(GetVOGOSchuelerClass, EveryRegulationChecks)
 {
-    for (GeltendeVOGO vogo : {VOGO2012, VOGO2016}) {
+    // an empty pupil of every regulation is checked by its own rules
+    for (GeltendeVOGO vogo : {VOGO2012, VOGO2014, VOGO2016}) {
         auto s = TCheckSchueler::GetVOGOSchuelerClass(vogo).Create(QStringLiteral("1"));
-        EXPECT_TRUE(meldung([&] { s->CalcAbi(false, true, false); }).contains(text("noch nicht verfügbar")));
-        EXPECT_TRUE(meldung([&] { s->EPhCheckBelegung(); }).contains(text("noch nicht verfügbar")));
-        EXPECT_TRUE(meldung([&] { s->PruefePFachUndKurswahlenKonsistenz(); }).contains(text("noch nicht verfügbar")));
+        EXPECT_FALSE(meldung([&] { s->PruefePFachUndKurswahlenKonsistenz(); }).contains(text("nicht verfügbar")));
+        EXPECT_FALSE(meldung([&] { s->EPhCheckBelegung(); }).contains(text("nicht verfügbar")));
     }
 }
 
