@@ -1,0 +1,155 @@
+#pragma once
+
+#include "data/dmcontext.h"
+#include "data/generaldm.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace orvik {
+
+class Dataset;
+class MemoryTable;
+class SqlDataset;
+class Transaction;
+
+// The year-group data module: every table of the open year group as a
+// dataset with its lookups, calculated columns, order, master/detail links
+// and record rules, the in-memory type lists, navigation and the pupil
+// filter. Works on the year-group connection its context hands it.
+class TDM : public TGeneralDM {
+    Q_OBJECT
+public:
+    explicit TDM(TDMContext& context, NotificationComponent* owner = nullptr, QObject* parent = nullptr);
+    ~TDM() override;
+
+    TDMContext& context() const { return m_ctx; }
+
+    // Opens (closes) every dataset on the context's year-group connection.
+    void OpenTables();
+    void CloseTables();
+    bool isOpen() const { return m_open; }
+
+    // Datasets by their names ("SchuelerTable", "KursTypenTable", ...).
+    Dataset* dataset(const QString& name) const;
+    SqlDataset* table(const QString& name) const;
+    QStringList datasetNames() const { return m_order; }
+
+    SqlDataset* SchuelerTable() const { return table(QStringLiteral("SchuelerTable")); }
+    SqlDataset* PKurseTable() const { return table(QStringLiteral("PKurseTable")); }
+    SqlDataset* SLDTable() const { return table(QStringLiteral("SLDTable")); }
+    SqlDataset* WahlInfoTable() const { return table(QStringLiteral("WahlInfoTable")); }
+    SqlDataset* KurseTable() const { return table(QStringLiteral("KurseTable")); }
+    SqlDataset* FaecherTable() const { return table(QStringLiteral("FaecherTable")); }
+    SqlDataset* LehrerTable() const { return table(QStringLiteral("LehrerTable")); }
+
+    // ---- properties
+    bool AutomaticInsert() const { return FAutomaticInsert; }
+    void setAutomaticInsert(bool v) { FAutomaticInsert = v; }
+    bool AutomaticDelete() const { return FAutomaticDelete; }
+    void setAutomaticDelete(bool v) { FAutomaticDelete = v; }
+    bool AllowDirectCheck() const { return FAllowDirectCheck; }
+    void setAllowDirectCheck(bool v) { FAllowDirectCheck = v; }
+    bool DirekteUeberp() { return m_ctx.DirekteUeberp(); }
+    int BestPunkteEingebracht() { return GetBestPunkteEingebracht(); }
+    int GetBestPunkteEingebracht();
+    bool UeberPruefEmpf = false;
+
+    // ---- navigation
+    bool GotoSchueler(const QString& schuelerNr);
+    bool GotoKurs(const QString& kuerzel);
+    bool KursTableGotoAltKurs(int jahrgang, const QString& kuerzel);
+    void GotoKurswahl(const QString& schuelerNr, int id);
+    bool GotoPK(int kennung);
+    bool GotoLeiste(const QString& kuerzel);
+    void SchuelerGleicherKlasseDanach();
+    void SchuelerGleicherKlasseDavor();
+    bool AutoSldPos = false;
+
+    // ---- filter
+    bool IsSchuelerFilterActive();
+    void DeactivateSchuelerFilter();
+    void ReactivateSchuelerFilter();
+    bool SchuelerFilterActivatable() const { return m_filterActivatable; }
+
+    // ---- other operations
+    void RefreshAllTables();
+    int GetStundenFromLeisten(const QString& kuerzel);
+    int getAktTypFilter(int) const { return 0; }
+    // Deletes the exam-subject and choice-info rows of the current pupil and
+    // makes them again.
+    void RebuildSchuelerPKsAndInfo();
+    // Deletes the current pupil with the rules of a delete, in one unit of work.
+    void SchuelerLoeschen();
+    // Check-status reset of the current pupil at threshold t.
+    void ResetUeberprueft(int t);
+    // The same for another pupil through SchuelerUpdateTable.
+    void ResetUeberprueftByNr(const QString& schuelerNr);
+
+    // The next pupil number, taken atomically on the server.
+    QString NextSchuelerNr();
+    // Next course ID and number of a subject; read under the course lock.
+    int NextKursID();
+    int NextKursNummer(const QString& fach);
+
+    // Hooks of the year-group notifications.
+    void OpenJahrgang() override { OpenTables(); }
+    void CloseJahrgang() override { CloseTables(); }
+
+private:
+    void createDatasets();
+    void createLookups();
+    void createCalcFields();
+    void createMemoryLists();
+    void createRecordRules();
+    void createSchuelerRules();
+    void createPKurseRules();
+    void createSLDRules();
+    void createOtherRules();
+    void createKursRules();
+    void createMarkRules();
+    void schuelerBracket();
+    void createPKsAndInfo(const QString& nr);
+    bool disabled() const { return FDisableEvents; }
+    void resetOn(Dataset* ds, const QStringList& fields, int t);
+    QVariant fachValue(const QString& fach, const QString& column);
+    int schuelerVOGO();
+    void kursKuerzelUndSortKey(bool sortKey);
+    void kursStunden();
+    void valenzAnpassen(bool mitVerwendung);
+    SqlDataset* addTable(const QString& name, const QString& table, const QString& order,
+                         const QString& keyFields = {});
+    void link(const QString& detail, const QString& master, const QString& masterFields,
+              const QString& detailFields);
+
+    TDMContext& m_ctx;
+    QHash<QString, Dataset*> m_datasets;
+    QStringList m_order;
+    bool m_open = false;
+
+    bool FAutomaticInsert = false;
+    bool FAutomaticDelete = false;
+    bool FAllowDirectCheck = true;
+    bool FDisableEvents = false;
+    bool m_filterActivatable = true;
+    bool oldueberprueft = false;
+    bool MerkUeberprueftIsNull = false;
+    bool MerkUeberprueft = false;
+    bool m_inCancel = false;
+    bool m_deletingSchueler = false;
+    int FBestPunkteEingebracht = -1;
+    bool IsKursInsert = false;
+    bool KurseImmediatePost = false;
+    QString KurseLastFach;
+    QString KurseMerkLetztesFachFuerNeuenDatensatz;
+    std::unique_ptr<Transaction> m_deleteTx;
+};
+
+// The module of the program (null before the main window makes it).
+TDM* DM();
+void SetDM(TDM* dm);
+
+} // namespace orvik

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "data/dm.h"
+#include "domain/abitypes.h"
+#include "platform/util/exception.h"
+#include "platform/dataset/sqldataset.h"
+#include "platform/db/dbconnection.h"
+#include "testnames.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace orvik::testing {
+
+// A context that answers from fields and records what the module asks.
+class RecordingDMContext : public TDMContext {
+public:
+    QSqlDatabase connectionJahrgangDB() override { return db; }
+    int AktJahrgang() override { return jahrgang; }
+    int AktZeitpunkt() override { return zeitpunkt; }
+    bool istJahrgang2019Ab2018() override { return ab2019; }
+    bool SchuelerFilterGesetzt() override { return filterGesetzt; }
+    bool IsSchuelerInFilter(const QString& nr) override { return filter.contains(nr); }
+    bool DirekteUeberp() override { return direkteUeberp; }
+    bool KursplanerAktiv() override { return kursplaner; }
+    QStringList KursTeilnehmer(const QString& kurs) override { return teilnehmer.value(kurs); }
+    void AktualisiereSchuelerData() override { ++aktualisiert; }
+    void EinSchuelerCheck(const QString& nr) override { checks << nr; }
+    bool FrageNeuerDatensatz() override { return neuerDatensatz; }
+    int FrageSchuelerLoeschen() override { return loeschenAntwort; }
+    bool Frage(const QString& text) override
+    {
+        fragen << text;
+        return frageJa;
+    }
+    void Information(const QString& text) override { infos << text; }
+    void SchuelerToAblage(const QString& nr) override { ablage << nr; }
+    void LogActivity(int aktion, const QString& wert, const QString& text) override
+    {
+        log << QStringLiteral("%1:%2:%3").arg(aktion).arg(wert, text);
+    }
+
+    QSqlDatabase db;
+    int jahrgang = 1612;
+    int zeitpunkt = 0;
+    bool ab2019 = false;
+    bool filterGesetzt = false;
+    QStringList filter;
+    bool direkteUeberp = true;
+    bool kursplaner = false;
+    bool neuerDatensatz = true;
+    int loeschenAntwort = 0;
+    bool frageJa = false;
+    QStringList checks, fragen, infos, ablage, log;
+    QHash<QString, QStringList> teilnehmer;
+    int aktualisiert = 0;
+};
+
+// The example year group 1612 at the current schema on the test server,
+// with the module opened on a connection of its own.
+class DMTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tools = std::make_unique<ToolsFixture>();
+        if (!tools->server.isConfigured())
+            GTEST_SKIP() << "no test server";
+        ASSERT_TRUE(tools->tools->createNewTestDatenJahrgang(1612));
+        ASSERT_TRUE(tools->tools->useDatabase(tools->names.jahrgangDBName(1612)));
+        tools->tools->updateSchema(SchemaTrack::Jahrgang);
+        ctx.db = connect(QStringLiteral("dm"));
+        dm = std::make_unique<TDM>(ctx);
+        dm->OpenTables();
+    }
+    void TearDown() override
+    {
+        dm.reset();
+        ctx.db = QSqlDatabase();
+        for (const QString& c : conns) {
+            QSqlDatabase::database(c, false).close();
+            QSqlDatabase::removeDatabase(c);
+        }
+        tools.reset();
+    }
+
+    QSqlDatabase connect(const QString& tag)
+    {
+        DbServer s;
+        s.host = tools->server.host;
+        s.port = tools->server.port;
+        s.user = tools->server.rootUser;
+        s.password = tools->server.rootPassword;
+        const QString name = tools->names.stem() + QLatin1Char('_') + tag;
+        QSqlDatabase db = DbConnection::add(name, s, tools->names.jahrgangDBName(1612));
+        QString error;
+        EXPECT_TRUE(DbConnection::open(db, &error)) << error.toStdString();
+        conns << name;
+        return db;
+    }
+    QString text(const QString& sql, const QVariantList& binds = {})
+    {
+        QSqlQuery q(ctx.db);
+        q.prepare(sql);
+        for (const QVariant& b : binds)
+            q.addBindValue(b);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
+    }
+    int number(const QString& sql, const QVariantList& binds = {}) { return text(sql, binds).toInt(); }
+
+    std::unique_ptr<ToolsFixture> tools;
+    RecordingDMContext ctx;
+    std::unique_ptr<TDM> dm;
+    QStringList conns;
+};
+
+} // namespace orvik::testing
