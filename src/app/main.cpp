@@ -1,13 +1,18 @@
-#include "connectedwindow.h"
+#include "orvikapplication.h"
+#include "programstart.h"
 #include "startup.h"
 
-#include "data/globaldm.h"
 #include "platform/log/logger.h"
 #include "platform/settings/options.h"
 #include "platform/settings/sevranoinfodata.h"
 #include "platform/settings/specialfolders.h"
+#include "platform/ui/fehlerbericht.h"
+#include "platform/ui/formbase.h"
+#include "ui/main/kopfform.h"
+#include "ui/main/simpleloadscreen.h"
 
-#include <QApplication>
+#include <QLockFile>
+#include <QPointer>
 
 #include <memory>
 
@@ -16,29 +21,37 @@ using namespace orvik;
 // Orvik's program block.
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    TOrvikApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvik"));
     QApplication::setApplicationVersion(QStringLiteral(ORVIK_VERSION));
-    QApplication::setApplicationDisplayName(QStringLiteral("Sevrano 9 BETA"));
+
+    auto* splash = new TSimpleLoadScreen;
+    splash->Run(QApplication::applicationVersion());
+
+    // A second instance is not stopped: the marker only says that one runs.
+    std::unique_ptr<QLockFile> instanceMarker = TProgramStart::CreateInstanceMarker();
 
     TStartup::ApplyRegKeyArgument(TSpecialFolders::Arguments());
+    QApplication::setApplicationDisplayName(QStringLiteral("Sevrano 9 BETA"));
+    app.setProperty("helpFile", TSpecialFolders::ProgramDir() + QStringLiteral("/SEVRANO.CHM"));
+    TProgramStart::ApplyFormatSettings();
     configureLogging(TSpecialFolders::ProgramDir());
     TStartup::InstallWindowHooks();
 
-    TGlobalDM* globalDM = TStartup::CreateGlobalDM(&app);
-    if (!globalDM)
-        return 1;
-
-    // TInfoDM: created here, right after TGlobalDM (settings store, rights, login).
-
-    int result = 0;
-    {
-        TConnectedWindow window(*globalDM);
-        window.show();
+    // the main window frees itself when it closes
+    QPointer<TKopfForm> kopf = TProgramStart::CreateMainWindow(&app);
+    int result = 1;
+    if (kopf) {
+        TFormBase::Create<TFehlerBericht>();
+        kopf->show();
+        kopf->raise();
+        kopf->activateWindow();
         result = QApplication::exec();
+        delete FehlerBericht();
+        delete kopf.data();
     }
-    globalDM->GlobalDMDestroy();
-    delete globalDM;
+    TProgramStart::DestroyDataModules();
+    instanceMarker.reset();
     WriteChangedOptions();
     FreeSevranoInfoData();
     return result;

@@ -1,4 +1,9 @@
 #include "data/globaldm.h"
+#include "data/infodm.h"
+#include "data/zeitpunkte.h"
+#include "data/schuelerfilter.h"
+#include "platform/db/applicationcomponents.h"
+#include "platform/db/notifications.h"
 
 #include "data/mysqldbtoolssevrano.h"
 #include "data/registrystore.h"
@@ -12,6 +17,7 @@
 #include "platform/settings/settingserror.h"
 #include "platform/settings/specialfolders.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -61,6 +67,28 @@ DbServer programAccount()
     s.password = info.GetMySQLSevranoRootPassword();
     return s;
 }
+
+// The info data module's view of the global data module.
+class GlobalDMInfoContext : public InfoDMContext {
+public:
+    explicit GlobalDMInfoContext(TGlobalDM& dm)
+        : m_dm(dm)
+    {
+    }
+    QSqlDatabase connectionBaseDataDB() override { return m_dm.connectionBaseDataDB(); }
+    QSqlDatabase connectionJahrgangDB() override { return m_dm.connectionJahrgangDB(); }
+    QSqlDatabase connectionAblageDB() override { return m_dm.connectionAblageDB(); }
+    int AktuellerJahrgangNr() override { return m_dm.AktJahrgang(); }
+    bool existJahrgang(int jahrgang) override { return m_dm.existJahrgang(jahrgang); }
+    Dataset* ZeitpunktVirtualTable() override { return &m_dm.ZeitpunktVirtualTable(); }
+    void BelBeruecksichtigungWurdeGeandert() override
+    {
+        ApplicationComponents::instance().broadcast(msgBelBeruecksichtigungChanged);
+    }
+
+private:
+    TGlobalDM& m_dm;
+};
 
 } // namespace
 
@@ -115,6 +143,9 @@ TGlobalDM::TGlobalDM(Hooks hooks, QObject* parent)
     m_zeugnBemerkTable->addCalcField(QStringLiteral("Anzeige"));
     m_zeugnBemerkTable->onCalcFields = [this](Dataset&) { ZeugnBemerkTableCalcFields(); };
     m_sFilterTable->setObjectName(QStringLiteral("SFilterTable"));
+    m_infoContext = std::make_unique<GlobalDMInfoContext>(*this);
+    fillLookupTables();
+    TZeitpunkte::fill(*m_zeitpunktTable);
 
     if (!GlobalDM())
         SetGlobalDM(this);
@@ -606,3 +637,4 @@ bool TGlobalDM::ConnectionLost(QSqlDatabase& connection, const QString& nativeCo
 }
 
 } // namespace orvik
+

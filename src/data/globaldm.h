@@ -1,9 +1,13 @@
 #pragma once
 
 #include "data/generaldm.h"
+#include "data/infodmcontext.h"
+#include "platform/util/exception.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -11,9 +15,32 @@
 namespace orvik {
 
 class MemoryTable;
+class NotificationReceiver;
 class SqlDataset;
+class TInfoDM;
+class TSchuelerFilter;
 class TSevranoInfoDatabaseNames;
 class tMySQLDBToolsSevrano;
+
+// A conversion step of a year group failed.
+class EUpdateDBError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The user cancelled the conversion of a year group.
+class EUserAbortConversion : public Exception {
+public:
+    EUserAbortConversion()
+        : Exception(QStringLiteral("Das Laden des Jahrgangs wurde durch den Benutzer abgebrochen.")) {}
+};
+
+// Answers of the three-button questions.
+enum class DlgAntwort { Ja, Nein, Abbrechen, JaAlle };
+
+// The two version tracks of a year group: numbered scripts for the schema,
+// routines of the program for the data.
+enum class KonvertierungsSpur { Schema, Daten };
 
 // The one global data module: all connections to the MySQL server, the
 // check at start that the program's account and its base-data and archive
@@ -35,6 +62,21 @@ public:
         // Called after the base-data connection was reopened (the settings
         // store refreshes its tables).
         std::function<void()> baseDataReconnected;
+        // A question with Yes, No and Cancel (title, text); no hook: No.
+        std::function<DlgAntwort(const QString&, const QString&)> questionYesNoCancel;
+        // A question with Yes, No and Yes to all; no hook: No.
+        std::function<DlgAntwort(const QString&)> questionYesNoAll;
+        // A full backup of the current year group (before a conversion).
+        std::function<void()> backup;
+        // The progress window "Bitte warten...": text and position (0..100);
+        // progressClose hides it.
+        std::function<void(const QString&, int)> progress;
+        std::function<void()> progressClose;
+        // The root-password dialog; true when it left a working root account
+        // in the connection data.
+        std::function<bool(tMySQLDBToolsSevrano&)> rootPasswordDialog;
+        // Runs pending window messages (default: the event loop's).
+        std::function<void()> processEvents;
     };
 
     static const char* const NoConnectionMessage;
@@ -55,6 +97,69 @@ public:
     tMySQLDBToolsSevrano& GetSevranoDBTools();
     tMySQLDBToolsSevrano& SevranoDBTools() { return GetSevranoDBTools(); }
     void forgetSevranoDBTools();
+
+    // ---- year-group lifecycle
+    // Opens the current year group (AktJahrgang); `ausser` is not told 2026.
+    void OeffneJahrgang(NotificationReceiver* ausser = nullptr, bool silentDBUpdates = false);
+    // Asks everybody (2024), tells them (2025), closes, then 2027.
+    void SchliesseJahrgang(NotificationReceiver* ausser = nullptr);
+    void changeJahrgang(int jahrgang, NotificationReceiver* cComponentn = nullptr, bool cSilentUpdates = false);
+    bool DatensicherungNoetig();
+
+    void ConvertYearGroup(int gefundeneVersion, KonvertierungsSpur spur, bool silent);
+    void KonvertiereSchritt(int schritt, KonvertierungsSpur spur);
+    void DoConvertMySQL(int cFromVersion, int cToVersion);
+    Q_INVOKABLE void DoConvertInternal1to2();
+    Q_INVOKABLE void DoConvertInternal2to3();
+    Q_INVOKABLE void DoConvertInternal3to4();
+    Q_INVOKABLE void DoConvertInternal4to5();
+    Q_INVOKABLE void DoConvertInternal5to6();
+    static constexpr int ZielVersionMySQL = 24;
+    static constexpr int ZielVersionInternal = 6;
+
+    // The info data module told alone while opening (default: InfoDM()).
+    void setInfoDMModule(TInfoDM* dm) { m_infoDM = dm; }
+    TInfoDM* infoDMModule() const;
+    // What the info data module needs of this module.
+    InfoDMContext& infoDMContext() { return *m_infoContext; }
+
+    // ---- pupil filter
+    void SetSchuelerFilterID(const QString& id) { FSchuelerFilterID = id; }
+    void UpdateSchuelerFilter();
+    QString getSchuelerFilterCond(const QString& tableAlias) const;
+    bool IsSchuelerInFilter(const QString& schuelerNr) const;
+    int SchuelerFilterSize() const;
+    TSchuelerFilter* SchuelerFilter() const { return FSchuelerFilter.get(); }
+    // The filter's pupil numbers (empty while no filter is active).
+    const QStringList& FilteredSchuelerList() const { return FFilteredSchuelerList; }
+
+    // ---- year-group services
+    void checkKolvisConnection();
+    bool tiopfConnect();
+    void tiopfDisConnect();
+    QString ConnectionString() const { return FConnectionString; }
+    QString getKTText(int cKursType) const;
+    QString getKTTextLang(int cKursType) const;
+    bool istJahrgang2019Ab2018() const;
+    bool istJahrgang2016Ab2019() const { return istJahrgang2019Ab2018(); }
+    static QString DecodeNote(const QVariant& note, const QString& fach, const QString& ergebnis, int cSemester,
+                              int cSemesterNote);
+    void FitPKursToVOGO(const QString& ASchuelerNr, int ASchwerpunkt, int vogo);
+    void SetzeVOGO2012Auf2008();
+    void SetzeSchuelerAufVOGO2016();
+    void SetzeSchuelerDauerBildungsgang(int cJahre);
+    // Name of the regulation of 2016 for the school kind ("VO-AK2018" for
+    // evening grammar schools and colleges).
+    static QString VOGO2016Name(int schulart);
+    static bool istAbendGymOderKolleg(int schulart);
+
+    // In-memory lookup tables of the enumeration texts (ID, Bezeichnung).
+    MemoryTable& LookupTable(const QString& name) const;
+    QStringList LookupTableNames() const;
+
+    // Whether the year group's database exists (the year-group connection
+    // stays as it was).
+    bool existJahrgang(int jahrgang);
 
     void initJahrgangsInfoTable();
     void JahrgangsInfoTableAfterPost();
@@ -118,6 +223,20 @@ private:
     void readRegistryValues();
     void ZeugnBemerkTableCalcFields();
     QString connectionName(const char* role) const;
+    void fillLookupTables();
+    void openSteps(NotificationReceiver* ausser, bool silent, bool& konvertiert);
+    void umbenennenVerordnungen();
+    void standardwerteAlterDaten();
+    void leisten2019Zuruecksetzen();
+    void vogo2016Anpassen();
+    void infoDMTell(int code);
+    int readVersion(KonvertierungsSpur spur);
+    void processEvents();
+    bool ask(const QString& text);
+    int schulart();
+    int jahrgInfoInteger(const QString& key, int def);
+    static QString KategorienOhneSportUndSeminarfach();
+    bool existDatabaseVisible(const QString& name);
     void configureConnection(const char* role, const QString& database);
 
     Hooks m_hooks;
@@ -128,6 +247,14 @@ private:
     MemoryTable* m_zeitpunktTable;
     SqlDataset* m_zeugnBemerkTable;
     SqlDataset* m_sFilterTable;
+    QList<MemoryTable*> m_lookupTables;
+    TInfoDM* m_infoDM = nullptr;
+    std::unique_ptr<InfoDMContext> m_infoContext;
+    std::unique_ptr<TSchuelerFilter> FSchuelerFilter;
+    QStringList FFilteredSchuelerList;
+    QSet<QString> m_filterSet; // lower-case numbers of the filter
+    bool m_filterActive = false;
+    QString FConnectionString;
 
     int FaktJahrgang = 0;
     bool FIsJahrgOffen = false;

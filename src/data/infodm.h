@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/generaldm.h"
+#include "domain/abitypes.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -24,10 +25,6 @@ struct TInfoEntry {
     QString Memo2;
     QString Memo3;
 };
-
-enum TAbiColors : int { aclUnimportant, aclP12, aclP3, aclP4, aclP5, aclPErsatz };
-constexpr int TAbiColorsCount = 6;
-enum TAbiColorKind : int { ackVG = 0, ackHG = 1 };
 
 // Colours as stored: 0x00BBGGRR; clDefault is the control's own colour.
 constexpr int clDefault = 0x20000000;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+
+namespace orvik {
+
+// The application object: every error that reaches the message loop goes to
+// the application-wide handler of the main window; the rule engine's check
+// errors are not shown there (their callers report them).
+class TOrvikApplication : public QApplication {
+    Q_OBJECT
+public:
+    TOrvikApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The handler for one caught error (also for tests).
+    static void HandleException(const std::exception& e);
+};
+
+} // namespace orvik

@@ -1,0 +1,196 @@
+#include "programstart.h"
+
+#include "basedm.h"
+#include "formatsettings.h"
+#include "startup.h"
+
+#include "data/dmrecht.h"
+#include "data/globaldm.h"
+#include "data/infodm.h"
+#include "data/infodmrulesettings.h"
+#include "data/usermessages.h"
+#include "data/zeqrechte.h"
+#include "domain/rulesettings.h"
+#include "platform/db/applicationcomponents.h"
+#include "platform/settings/sevranoinfodata.h"
+#include "platform/ui/generaldlg.h"
+#include "ui/login/formbenutzeranmeldenbase.h"
+#include "ui/login/messageboxmessages.h"
+#include "ui/main/kopfform.h"
+#include "ui/rechte/rechteanwendung.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+namespace orvik {
+
+namespace {
+
+struct Modules {
+    std::unique_ptr<TZeqLoginPrompt> prompt;
+    std::unique_ptr<TInfoDMRuleSettings> ruleSettings;
+    bool messagesSet = false;
+    bool useMessageBoxes = true;
+};
+
+Modules& modules()
+{
+    static Modules m;
+    return m;
+}
+
+void errorBox(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+QString TProgramStart::InstanceMarkerName() { return QStringLiteral("de.sevrano.sevrano9mysql.lock"); }
+
+std::unique_ptr<QLockFile> TProgramStart::CreateInstanceMarker(const QString& folder)
+{
+    QString dir = folder;
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    auto lock = std::make_unique<QLockFile>(QDir(dir).filePath(InstanceMarkerName()));
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return lock;
+    if (lock->error() != QLockFile::LockFailedError) {
+        // not a running instance: the marker itself cannot be made
+        errorBox(QStringLiteral("Es kann nicht sicher gestellt werden, dass Sevrano 9 nur einmal gestartet wird.\n")
+                 + QDir(dir).filePath(InstanceMarkerName()));
+    }
+    return nullptr;
+}
+
+void TProgramStart::ApplyFormatSettings()
+{
+    TFormatSettings::Set(QStringLiteral("dd/mm/yyyy"), 30);
+}
+
+bool TProgramStart::CreateDataModules(QObject* owner, TZeqLoginPrompt* prompt)
+{
+    Modules& m = modules();
+    if (!m.messagesSet && m.useMessageBoxes) {
+        setUserMessages(new TMessageBoxMessages);
+        m.messagesSet = true;
+    }
+    if (!BaseDM())
+        new TBaseDM(owner);
+    if (!GlobalDM()) {
+        TGlobalDM* dm = TStartup::CreateGlobalDM(owner);
+        if (!dm)
+            return false;
+        SetGlobalDM(dm);
+    }
+    GetZeqRechte().InitFromArguments(QCoreApplication::arguments());
+    TdmRecht* recht = dmRecht();
+    if (!recht) {
+        recht = new TdmRecht(nullptr, owner);
+        SetdmRecht(recht);
+        tSevranoInfoData& info = GetSevranoInfoData();
+        recht->SetSchulnummer(info.GetSchulNummer());
+        // No installation sets another initial password yet.
+        recht->SetInitialPasswort(TdmRecht::DefaultInitialPasswort);
+        if (!prompt) {
+            m.prompt = std::make_unique<TLoginDialogPrompt>(KopfForm());
+            prompt = m.prompt.get();
+        }
+        recht->SetLoginPrompt(prompt);
+        ApplicationComponents::instance().add(recht);
+    } else if (prompt) {
+        recht->SetLoginPrompt(prompt);
+    }
+    if (!InfoDM()) {
+        auto* infoDM = new TInfoDM(GlobalDM()->infoDMContext(), recht, nullptr, owner);
+        SetInfoDM(infoDM);
+        ApplicationComponents::instance().add(infoDM);
+        if (!infoDM->InfoDMCreate())
+            return false; // login failed or cancelled
+        m.ruleSettings = std::make_unique<TInfoDMRuleSettings>(*infoDM, [] { return GlobalDM()->AktJahrgang(); });
+        setRuleSettings(m.ruleSettings.get());
+    }
+    // The year-group module and the modules of the checks, the archive and
+    // the reports join here in this order as they are built.
+    return true;
+}
+
+void TProgramStart::SetUseMessageBoxes(bool on) { modules().useMessageBoxes = on; }
+
+void TProgramStart::DestroyDataModules()
+{
+    Modules& m = modules();
+    ApplicationComponents& comps = ApplicationComponents::instance();
+    setRuleSettings(nullptr);
+    m.ruleSettings.reset();
+    if (TInfoDM* info = InfoDM()) {
+        comps.remove(info);
+        SetInfoDM(nullptr);
+        delete info;
+    }
+    if (TdmRecht* recht = dmRecht()) {
+        comps.remove(recht);
+        SetdmRecht(nullptr);
+        recht->SetLoginPrompt(nullptr);
+        delete recht;
+    }
+    m.prompt.reset();
+    if (TGlobalDM* g = GlobalDM()) {
+        g->GlobalDMDestroy();
+        SetGlobalDM(nullptr);
+        delete g;
+    }
+    delete BaseDM();
+    if (m.messagesSet) {
+        setUserMessages(nullptr);
+        m.messagesSet = false;
+    }
+}
+
+void TProgramStart::InstallDialogServices()
+{
+    TGeneralDlg::Services s;
+    s.hatRecht = [](const QString& element) { return GetZeqRechte().HatRecht(0, element); };
+    s.logFensterOeffnen = [](const QString& caption) {
+        if (TInfoDM* info = InfoDM())
+            info->LogActivity(logWindows, logAktShow, caption, QStringLiteral("Fenster öffnen"));
+    };
+    s.readDlgInfo = [](const QString& name, int& l, int& t, int& w, int& h) { TInfoDM::ReadDlgInfo(name, l, t, w, h); };
+    s.writeDlgInfo = [](const QString& name, int l, int t, int w, int h) { TInfoDM::WriteDlgInfo(name, l, t, w, h); };
+    s.warning = [](QWidget* parent, const QString& text) { QMessageBox::warning(parent, QString(), text); };
+    TGeneralDlg::SetServices(std::move(s));
+}
+
+TKopfForm* TProgramStart::CreateMainWindow(QObject* owner, TZeqLoginPrompt* prompt)
+{
+    InstallDialogServices();
+    TKopfForm::Hooks hooks;
+    hooks.createDataModules = [owner, prompt] { return CreateDataModules(owner, prompt); };
+    hooks.oeffneJahrgang = [] {
+        if (TGlobalDM* g = GlobalDM())
+            g->OeffneJahrgang(nullptr, false);
+    };
+    hooks.datensicherungNoetig = [] { return GlobalDM() && GlobalDM()->DatensicherungNoetig(); };
+    hooks.registriereMenue = [](QMenuBar* menu) {
+        if (TdmRecht* recht = dmRecht())
+            UpdateRechte(*recht, menu, QStringLiteral("KopfForm"));
+    };
+    hooks.menueStatus = [](QMenuBar* menu) { CheckRechte(menu); };
+    auto* kopf = new TKopfForm(std::move(hooks));
+    kopf->AfterConstruction();
+    if (!kopf->Created()) {
+        delete kopf;
+        return nullptr;
+    }
+    return kopf;
+}
+
+} // namespace orvik

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QLockFile;
+class QObject;
+
+namespace orvik {
+
+class TKopfForm;
+class TZeqLoginPrompt;
+
+// The steps of the program block after the per-user key: the single-instance
+// marker, the date settings, the data modules in their fixed order, the
+// services of the dialog base and the main window.
+class TProgramStart {
+public:
+    // The single-instance marker: a lock file in `folder` (default: the
+    // user's runtime folder). A second instance gets none and starts
+    // normally; null also when the marker cannot be made (reported then).
+    static std::unique_ptr<QLockFile> CreateInstanceMarker(const QString& folder = {});
+    static QString InstanceMarkerName();
+
+    // Short date format "dd/mm/yyyy", two-digit years in a 30-year window.
+    static void ApplyFormatSettings();
+
+    // TBaseDM, TGlobalDM, TdmRecht, TInfoDM: each only when its global
+    // reference is empty, owned by `owner`. The login runs with `prompt`
+    // (null: the login dialog over the main window). False when the program
+    // has to end (the message was shown, or the login failed or was cancelled).
+    static bool CreateDataModules(QObject* owner, TZeqLoginPrompt* prompt = nullptr);
+    // Whether CreateDataModules installs the message boxes for the data
+    // layer's messages (tests install their own).
+    static void SetUseMessageBoxes(bool on);
+    // Frees what CreateDataModules made, last first.
+    static void DestroyDataModules();
+
+    // Rights, activity log and dialog positions for the dialog base.
+    static void InstallDialogServices();
+
+    // Creates the main window, whose creation creates the data modules;
+    // null when the program has to end.
+    static TKopfForm* CreateMainWindow(QObject* owner, TZeqLoginPrompt* prompt = nullptr);
+};
+
+} // namespace orvik

@@ -1,0 +1,460 @@
+#include "kopfform.h"
+
+#include "data/infodm.h"
+#include "platform/db/notifications.h"
+#include "platform/ui/clickstatusbar.h"
+#include "platform/util/exception.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace orvik {
+
+namespace {
+
+TKopfForm* g_kopfForm = nullptr;
+std::function<void(const QString&)> g_errorBoxHook;
+
+} // namespace
+
+const char* const TKopfForm::DuplicateMessage = "Doppelter Eintrag, bitte Prüfen Sie Ihre Eingabe.";
+const char* const TKopfForm::PPEditorOffenMessage = "Schließen Sie zunächst den Prüfungsplan-Editor";
+
+TKopfForm* KopfForm() { return g_kopfForm; }
+
+TKopfForm::TKopfForm(Hooks hooks, QWidget* parent) : TGeneralDlg(parent), m_hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("KopfForm"));
+    setWindowTitle(QStringLiteral("Abitur- und Oberstufenverwaltung 4 BETA"));
+    setWindowFlag(Qt::Window);
+    resize(1300, 922);
+
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    LMDDockSite1 = new QMainWindow(this);
+    LMDDockSite1->setObjectName(QStringLiteral("LMDDockSite1"));
+    LMDDockSite1->setWindowFlags(Qt::Widget);
+    LMDDockSite1->setDockOptions(QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks
+                                 | QMainWindow::AnimatedDocks);
+    auto* client = new QWidget(LMDDockSite1);
+    client->setObjectName(QStringLiteral("LMDDockSiteClient"));
+    client->setAutoFillBackground(true);
+    LMDDockSite1->setCentralWidget(client);
+    InfoBar = new TClickStatusBar(this);
+    InfoBar->setObjectName(QStringLiteral("InfoBar"));
+    for (int w : {160, 160, 160, 160, 160, 160, 160, 50})
+        InfoBar->AddPanel(w);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(10000);
+    TimerKolvisDatenAbgleich = new QTimer(this);
+    TimerKolvisDatenAbgleich->setObjectName(QStringLiteral("TimerKolvisDatenAbgleich"));
+    TimerKolvisDatenAbgleich->setInterval(300000);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(MainMenu);
+    layout->addWidget(LMDDockSite1, 1);
+    layout->addWidget(InfoBar);
+    buildMenu();
+    g_kopfForm = this;
+}
+
+TKopfForm::~TKopfForm()
+{
+    ApplicationComponents& comps = ApplicationComponents::instance();
+    if (comps.commandTarget() == this)
+        comps.setCommandTarget(nullptr);
+    comps.remove(this);
+    if (TFormBase::ApplicationMainForm() == this)
+        TFormBase::SetApplicationMainForm(nullptr);
+    if (g_kopfForm == this)
+        g_kopfForm = nullptr;
+}
+
+void TKopfForm::setFormVar(TFormBase* window) { g_kopfForm = qobject_cast<TKopfForm*>(window); }
+
+QAction* TKopfForm::addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
+                            bool hidden)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        // a hidden entry still answers its shortcut
+        addAction(a);
+    }
+    a->setVisible(!hidden);
+    // entries whose windows come with later parts of the program
+    a->setEnabled(false);
+    return a;
+}
+
+void TKopfForm::buildMenu()
+{
+    auto menu = [this](const char* name, const QString& caption) {
+        QMenu* m = MainMenu->addMenu(caption);
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    QMenu* datei = menu("DateiItem", QStringLiteral("&Datei"));
+    addItem(datei, "NeuerJahrgItem", QStringLiteral("&Neuen Jahrgang erstellen"));
+    addItem(datei, "AndererJahrgangItem", QStringLiteral("Anderer &Jahrgang"));
+    QMenu* sicherung = datei->addMenu(QStringLiteral("Datensicherung"));
+    sicherung->setObjectName(QStringLiteral("Datensicherung1"));
+    sicherung->menuAction()->setObjectName(QStringLiteral("Datensicherung1"));
+    QAction* save = addItem(sicherung, "miSaveData", QStringLiteral("Datensicherung des akt. Jahrgangs (ZIP)..."));
+    connect(save, &QAction::triggered, this, [this] {
+        if (m_hooks.datensicherung)
+            m_hooks.datensicherung();
+    });
+    save->setEnabled(bool(m_hooks.datensicherung));
+    addItem(sicherung, "miRestoreData", QStringLiteral("Wiederherstellen gesicherter Daten (ZIP)..."));
+    datei->addSeparator();
+    addItem(datei, "miJahrgangSchliessen", QStringLiteral("Jahrgang schließen"));
+    QAction* beenden = addItem(datei, "BeendenItem", QStringLiteral("&Beenden"));
+    beenden->setEnabled(true);
+    connect(beenden, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* bearbeiten = menu("BearbeitenItem", QStringLiteral("Bearbeiten"));
+    QMenu* kurse = bearbeiten->addMenu(QStringLiteral("&Kurse"));
+    kurse->setObjectName(QStringLiteral("KurseItem"));
+    kurse->menuAction()->setObjectName(QStringLiteral("KurseItem"));
+    addItem(kurse, "KurskarteiItem", QStringLiteral("Kurs-Kartei"), QKeySequence(QStringLiteral("Ctrl+K")));
+    addItem(bearbeiten, "LeistenItem", QStringLiteral("&Leisten"));
+
+    QMenu* personen = menu("SchuelerDatenItem", QStringLiteral("Personen"));
+    addItem(personen, "SchuelerKarteiItem", QStringLiteral("&Schülerinnen und Schüler"),
+            QKeySequence(QStringLiteral("Ctrl+S")));
+    addItem(personen, "SchuelerKurswahlenItem", QStringLiteral("Kurswahlen"), QKeySequence(QStringLiteral("Ctrl+W")),
+            true);
+    addItem(personen, "SchuelerWahlUebersItem", QStringLiteral("Wahl-Übersicht"),
+            QKeySequence(QStringLiteral("Ctrl+U")), true);
+
+    QMenu* ansicht = menu("Ansicht1", QStringLiteral("Ansicht"));
+    QAction* docking = addItem(ansicht, "FensterMechanismusDockingItem", QStringLiteral("Fensterdocking aktivieren"),
+                               QKeySequence(QStringLiteral("Shift+Ctrl+F10")), true);
+    docking->setCheckable(true);
+    docking->setChecked(true);
+    docking->setEnabled(true);
+    connect(docking, &QAction::triggered, this, [this, docking] { SetDockingMode(!m_docking); docking->setChecked(m_docking); });
+    QMenu* fenster = ansicht->addMenu(QStringLiteral("Fenster"));
+    fenster->setObjectName(QStringLiteral("Fenster1"));
+    fenster->menuAction()->setObjectName(QStringLiteral("Fenster1"));
+    QAction* speichern = addItem(fenster, "Speichern1", QStringLiteral("Speichern"));
+    speichern->setEnabled(true);
+    connect(speichern, &QAction::triggered, this, [this] { SaveLayout(0, false); });
+    QAction* laden = addItem(fenster, "Laden1", QStringLiteral("Laden"));
+    laden->setEnabled(true);
+    connect(laden, &QAction::triggered, this, [this] { LoadLayout(0, false); });
+
+    QMenu* extras = menu("Extras1", QStringLiteral("Extras"));
+    QMenu* optionen = extras->addMenu(QStringLiteral("&Optionen"));
+    optionen->setObjectName(QStringLiteral("OptionenItem"));
+    optionen->menuAction()->setObjectName(QStringLiteral("OptionenItem"));
+    addItem(optionen, "AllgEinstellungenItem", QStringLiteral("allgemeine &Einstellungen"));
+    QAction* logOff = addItem(extras, "LogOff1", QStringLiteral("Log Off"), QKeySequence(QStringLiteral("Shift+Ctrl+L")));
+    logOff->setEnabled(true);
+
+    menu("HilfeItem", QStringLiteral("&?"));
+}
+
+QAction* TKopfForm::item(const QString& name) const
+{
+    for (QAction* a : findChildren<QAction*>())
+        if (a->objectName() == name)
+            return a;
+    return nullptr;
+}
+
+void TKopfForm::FormCreate()
+{
+    FDockable = true;
+    TFormBase::SetApplicationMainForm(this);
+    m_created = !m_hooks.createDataModules || m_hooks.createDataModules();
+    if (!m_created)
+        return;
+    ApplicationComponents::instance().add(this);
+    ApplicationComponents::instance().setCommandTarget(this);
+    TGeneralDlg::FormCreate();
+    // SQL monitoring follows this entry, which is hidden: monitoring stays off.
+    if (QAction* logOff = item(QStringLiteral("LogOff1")))
+        logOff->setVisible(false);
+    userReports.clear();
+    abiReports.clear();
+    standardReports.clear();
+    SetDockingMode(true);
+    if (m_hooks.registriereMenue)
+        m_hooks.registriereMenue(MainMenu);
+}
+
+void TKopfForm::refreshMenuAndStatus()
+{
+    if (m_hooks.menueStatus)
+        m_hooks.menueStatus(MainMenu);
+    if (m_hooks.statusAktualisieren)
+        m_hooks.statusAktualisieren();
+}
+
+void TKopfForm::showEvent(QShowEvent* event)
+{
+    TGeneralDlg::showEvent(event);
+    if (m_shown || !m_created)
+        return;
+    m_shown = true;
+    TInfoDM* info = InfoDM();
+    if (!info || info->JahrgangBeimStartOeffnen()) {
+        // after the window is on screen, so that the layout finds its parent
+        QTimer::singleShot(0, this, [this] {
+            try {
+                OpenYearGroupAtStart();
+            } catch (const Exception& e) {
+                ApplicationEvents1Exception(e.message());
+            }
+        });
+    } else if (m_hooks.zeigeJahrgangDlg) {
+        m_hooks.zeigeJahrgangDlg();
+    }
+    if (m_hooks.menueStatus)
+        m_hooks.menueStatus(MainMenu);
+}
+
+void TKopfForm::OpenYearGroupAtStart()
+{
+    auto after = [this] {
+        refreshMenuAndStatus();
+        if (m_hooks.statusAktualisieren)
+            m_hooks.statusAktualisieren();
+        Timer1->start();
+        TimerKolvisDatenAbgleich->start();
+        if (isVisible())
+            LoadLayout(1, true);
+    };
+    try {
+        if (m_hooks.oeffneJahrgang)
+            m_hooks.oeffneJahrgang();
+    } catch (...) {
+        after();
+        throw;
+    }
+    after();
+}
+
+void TKopfForm::SetDockingMode(bool on)
+{
+    m_docking = on;
+    QAction* entry = item(QStringLiteral("FensterMechanismusDockingItem"));
+    if (entry)
+        entry->setChecked(on);
+    if (TInfoDM* info = InfoDM())
+        info->SetAllgInfoInteger(QStringLiteral("FensterMechanismus"), on ? 1 : 0);
+    if (on) {
+        setMinimumSize(800, 600);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        LMDDockSite1->show();
+        return;
+    }
+    // Bar mode: a thin bar with menu and status; the windows float below it.
+    const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
+    for (QDockWidget* panel : LMDDockSite1->findChildren<QDockWidget*>())
+        panel->setFloating(true);
+    LMDDockSite1->hide();
+    setMinimumSize(0, 0);
+    move(0, 0);
+    setFixedSize(screen.width(), 77);
+}
+
+// ---- layout
+
+QString TKopfForm::LayoutXml() const
+{
+    QString text;
+    QXmlStreamWriter w(&text);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("layout"));
+    w.writeTextElement(QStringLiteral("state"), QString::fromLatin1(LMDDockSite1->saveState().toBase64()));
+    w.writeStartElement(QStringLiteral("openforms"));
+    for (QDockWidget* panel : LMDDockSite1->findChildren<QDockWidget*>()) {
+        auto* form = qobject_cast<TFormBase*>(panel->widget());
+        if (!form)
+            continue;
+        w.writeStartElement(QStringLiteral("formitem"));
+        w.writeAttribute(QStringLiteral("formname"), form->objectName());
+        w.writeAttribute(QStringLiteral("formclassname"), form->formClassName());
+        w.writeAttribute(QStringLiteral("formunitname"), QString::fromLatin1(form->metaObject()->className()).section(QStringLiteral("::"), 0, -2));
+        w.writeAttribute(QStringLiteral("left"), QString::number(panel->x()));
+        w.writeAttribute(QStringLiteral("top"), QString::number(panel->y()));
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndDocument();
+    return text;
+}
+
+void TKopfForm::SaveLayout(int id, bool onlyJahrgang)
+{
+    if (TInfoDM* info = InfoDM())
+        info->SaveWindowsLayout(id, LayoutXml(), onlyJahrgang);
+}
+
+void TKopfForm::LoadLayout(int id, bool onlyJahrgang)
+{
+    TInfoDM* info = InfoDM();
+    if (!info)
+        return;
+    auto isDocked = [this](const TLayoutFormItem& item) {
+        return LMDDockSite1->findChild<QDockWidget*>(QStringLiteral("Panel_") + item.formname) != nullptr;
+    };
+    // Windows of a saved layout are created by their own openers once they exist.
+    const QString text = info->LoadWindowsLayout(id, onlyJahrgang, isDocked, {});
+    QXmlStreamReader r(text);
+    while (r.readNextStartElement()) {
+        if (r.name() == QLatin1String("layout"))
+            continue;
+        if (r.name() == QLatin1String("state"))
+            LMDDockSite1->restoreState(QByteArray::fromBase64(r.readElementText().toLatin1()));
+        else
+            r.skipCurrentElement();
+    }
+}
+
+// ---- hooks
+
+void TKopfForm::QueryCloseJahrgang() { SaveLayout(1, true); }
+
+void TKopfForm::CloseJahrgang()
+{
+    Timer1->stop();
+    TimerKolvisDatenAbgleich->stop();
+}
+
+void TKopfForm::JahrgangChanged() { refreshMenuAndStatus(); }
+
+void TKopfForm::ZeitpunktChanged()
+{
+    if (m_hooks.statusAktualisieren)
+        m_hooks.statusAktualisieren();
+    if (m_hooks.menueStatus)
+        m_hooks.menueStatus(MainMenu);
+}
+
+void TKopfForm::PPEditorClosed()
+{
+    if (m_hooks.menueStatus)
+        m_hooks.menueStatus(MainMenu);
+}
+
+void TKopfForm::SchuelerFilterChanged()
+{
+    TGeneralDlg::SchuelerFilterChanged();
+    if (m_hooks.statusAktualisieren)
+        m_hooks.statusAktualisieren();
+}
+
+void TKopfForm::KWStateChanged() { refreshMenuAndStatus(); }
+
+// ---- commands
+
+void TKopfForm::clickItem(const char* name)
+{
+    QAction* a = item(QString::fromLatin1(name));
+    if (a && a->isEnabled())
+        a->trigger();
+}
+
+void TKopfForm::handleCommand(int code, const QVariant&)
+{
+    switch (code) {
+    case cmdOpenJahrgang: OpenYearGroupAtStart(); break;
+    case cmdShowSchueler: clickItem("SchuelerKarteiItem"); break;
+    case cmdShowKurswahl: clickItem("SchuelerKurswahlenItem"); break;
+    case cmdShowKurs: clickItem("KurskarteiItem"); break;
+    case cmdShowLeiste: clickItem("LeistenItem"); break;
+    case cmdShowWahlUebers: clickItem("SchuelerWahlUebersItem"); break;
+    case cmdAllgEinstellungen:
+        clickItem("AllgEinstellungenItem");
+        refreshMenuAndStatus();
+        break;
+    default: break;
+    }
+}
+
+// ---- closing
+
+void TKopfForm::FormCloseQuery(bool& canClose)
+{
+    canClose = false;
+    if (m_hooks.ppEditorOffen && m_hooks.ppEditorOffen())
+        throw Exception(QString::fromUtf8(PPEditorOffenMessage));
+    if (m_hooks.datensicherungNoetig && m_hooks.datensicherungNoetig()) {
+        // The backup runs instead; the user closes again afterwards.
+        if (m_hooks.datensicherung)
+            m_hooks.datensicherung();
+        return;
+    }
+    canClose = true;
+}
+
+void TKopfForm::FormClose()
+{
+    SaveLayout(1, true);
+    TGeneralDlg::FormClose();
+}
+
+void TKopfForm::wheelEvent(QWheelEvent* event)
+{
+    if (!rect().contains(event->position().toPoint()))
+        return;
+    event->accept();
+    const int lines = QApplication::wheelScrollLines();
+    if (lines < 1)
+        return;
+    if (QScrollBar* bar = findChild<QScrollBar*>())
+        for (int i = 0; i < lines; ++i)
+            bar->triggerAction(event->angleDelta().y() < 1 ? QAbstractSlider::SliderSingleStepAdd
+                                                           : QAbstractSlider::SliderSingleStepSub);
+}
+
+// ---- errors
+
+QString TKopfForm::FehlerText(const QString& message)
+{
+    if (message.contains(QLatin1String("duplicate"), Qt::CaseInsensitive))
+        return QStringLiteral("Fehler: ") + QString::fromUtf8(DuplicateMessage);
+    return QStringLiteral("Fehler: ") + message;
+}
+
+void TKopfForm::SetErrorBoxHook(std::function<void(const QString&)> hook) { g_errorBoxHook = std::move(hook); }
+
+void TKopfForm::ApplicationEvents1Exception(const QString& message)
+{
+    const QString text = FehlerText(message);
+    if (g_errorBoxHook) {
+        g_errorBoxHook(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.raise();
+    box.activateWindow();
+    box.exec();
+}
+
+} // namespace orvik
