@@ -13,11 +13,13 @@ namespace orvik {
 //   PruefsummeURL       the SHA-256 of the setup program, one line in the
 //                       format of sha256sum: "<64 hex digits>  SevranoSetup.exe"
 //   TimeoutSekunden     longest wait without data, per request
+// No server is preset: until an installation names one, the update check
+// asks nobody and finds no newer version.
 struct TUpdateAddresses {
-    QString VersionURL = QStringLiteral("https://update.zeq-software.de/sevrano/version.txt");
-    QString DownloadServer = QStringLiteral("https://download.zeq-software.de");
-    QString VersionshinweiseURL = QStringLiteral("https://update.zeq-software.de/sevrano/Versionshinweise.rtf");
-    QString PruefsummeURL = QStringLiteral("https://update.zeq-software.de/sevrano/SevranoSetup.exe.sha256");
+    QString VersionURL;
+    QString DownloadServer;
+    QString VersionshinweiseURL;
+    QString PruefsummeURL;
     int TimeoutSekunden = 15;
 
     int timeoutMs() const { return TimeoutSekunden * 1000; }

@@ -99,6 +99,10 @@ void TUpdateCheck::versionAnswered(bool ok, const QByteArray& body)
         return;
     }
     m_fallback = true;
+    if (m_addresses.DownloadServer.isEmpty()) {
+        finish({});
+        return;
+    }
     m_get->start(LatestVersionAddress(m_addresses.DownloadServer, m_school), m_addresses.timeoutMs());
 }
 

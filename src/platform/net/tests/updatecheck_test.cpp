@@ -1,7 +1,9 @@
 #include "localhttpserver.h"
 #include "platform/net/updatecheck.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -129,11 +131,30 @@ TEST(UpdateCheck, Decisions)
     }
 }
 
-TEST(UpdateAddresses, IniOverridesDefaults)
+TEST(UpdateAddresses, NoServerIsPresetAndTheIniNamesOne)
 {
     const TUpdateAddresses defaults;
-    EXPECT_FALSE(defaults.VersionURL.isEmpty());
+    EXPECT_TRUE(defaults.VersionURL.isEmpty());
+    EXPECT_TRUE(defaults.DownloadServer.isEmpty());
     EXPECT_EQ(TUpdateAddresses::FromIni(QStringLiteral("/nonexistent/sevrano.ini")).VersionURL, defaults.VersionURL);
+
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("sevrano.ini"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Update]\r\nVersionURL=https://updates.example/version.txt\r\n");
+    f.close();
+    EXPECT_EQ(TUpdateAddresses::FromIni(ini).VersionURL, QStringLiteral("https://updates.example/version.txt"));
+}
+
+TEST(UpdateCheck, WithoutAddressesAsksNobodyAndFindsNothing)
+{
+    TUpdateCheck check;
+    QSignalSpy spy(&check, &TUpdateCheck::finished);
+    check.start(TUpdateAddresses{}, QStringLiteral("9.1.10.0"), QStringLiteral("12345"));
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_TRUE(spy.at(0).at(0).toString().isEmpty());
+    EXPECT_FALSE(check.isRunning());
 }
 
 } // namespace
