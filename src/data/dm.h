@@ -3,7 +3,9 @@
 #include "data/dmcontext.h"
 #include "data/generaldm.h"
 
+#include <QDate>
 #include <QHash>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,8 @@ namespace orvik {
 
 class Dataset;
 class MemoryTable;
+class TFehlerSammler;
+class TFortschritt;
 class SqlDataset;
 class Transaction;
 
@@ -95,6 +99,37 @@ public:
     int NextKursID();
     int NextKursNummer(const QString& fach);
 
+    // ---- exam groups, tutors and bulk operations (dmbulk.cpp)
+    void PGRZusammenstellung(bool loeschenVorher, TFortschritt* fortschritt = nullptr);
+    void AlleSchuelerPGRSetzen(TFortschritt* fortschritt = nullptr);
+    void AktSchuelerPGRSetzen();
+    void AlleSchuelerTutorSetzen(int lkKennung, TFortschritt* fortschritt = nullptr);
+    void AktSchuelerTutorSetzen(int lkKennung);
+    void KurswahlenAusFachvorgabenErzeugen(int schwerpunkt);
+    QString KursKopieren(int neueNummer);
+    int FindNummerForAltKurs(bool ePhase, const QString& fach, bool lk);
+    void UebertrErwerb(const QString& schule);
+    void UebertrEintritt(const QString& schule, const QDate& datum);
+    void UebertrHerkunft(const QVariant& herkunft);
+    void ReplaceThema(const QString& thema, const QString& text);
+    void ShowSchueler(const QString& schuelerNr);
+    void ShowKurswahl(const QString& schuelerNr, int id);
+    void ShowKurs(const QString& kuerzel);
+    void ShowLeiste(const QString& kuerzel);
+    void ShowWahlUebers(const QString& schuelerNr, int id);
+    // Where bulk operations list their problems (null: nowhere).
+    void setFehlerBericht(TFehlerSammler* bericht) { m_fehler = bericht; }
+    TFehlerSammler* FehlerBericht() const { return m_fehler; }
+
+    // ---- sessions heartbeat and KolViS reconciliation (dmsessions.cpp)
+    // Writes this instance's row into `sessions` (nothing without a year group).
+    void WriteSessionEntry();
+    // Whether another user or computer wrote its row in the last minute.
+    bool IsSessionActive(bool flag = true);
+    // Read-only difference queries (null or closed without KolViS).
+    SqlDataset* DiffDataSevranoQuery() const { return m_diffSevrano; }
+    SqlDataset* DiffDataKolvisQuery() const { return m_diffKolvis; }
+
     // Hooks of the year-group notifications.
     void OpenJahrgang() override { OpenTables(); }
     void CloseJahrgang() override { CloseTables(); }
@@ -126,6 +161,9 @@ private:
               const QString& detailFields);
 
     TDMContext& m_ctx;
+    TFehlerSammler* m_fehler = nullptr;
+    SqlDataset* m_diffSevrano = nullptr;
+    SqlDataset* m_diffKolvis = nullptr;
     QHash<QString, Dataset*> m_datasets;
     QStringList m_order;
     bool m_open = false;

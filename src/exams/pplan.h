@@ -18,7 +18,8 @@
 
 namespace orvik {
 
-class TFehlerListe;
+class TFehlerSammler;
+using TFehlerListe = TFehlerSammler;
 class TPPGrunddaten;
 class TSetzFortschritt;
 class TVerdraengtSpeicher;

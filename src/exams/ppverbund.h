@@ -14,7 +14,8 @@ class TPPlan;
 class TPPPruefung;
 class TPPPGR;
 class TSetzungsFolge;
-class TFehlerListe;
+class TFehlerSammler;
+using TFehlerListe = TFehlerSammler;
 class TSuchkontext;
 
 // A bundle of one to three exams placed together in one room on

@@ -11,7 +11,8 @@ namespace orvik {
 
 class TPPlan;
 class TPPVerbund;
-class TFehlerListe;
+class TFehlerSammler;
+using TFehlerListe = TFehlerSammler;
 class TPPLehrer;
 class TPPSchueler;
 
