@@ -1,0 +1,143 @@
+// The writers the check steps call on the loaded pupil.
+#include "check/checkdm.h"
+
+#include "check/checkwerte.h"
+#include "rules/checkschueler.h"
+#include "rules/schuelervogo2002.h"
+
+namespace orvik {
+
+using namespace checkwert;
+
+namespace {
+bool ist2002(const TCheckSchueler* s) { return dynamic_cast<const TSchuelerVOGO2002*>(s) != nullptr; }
+} // namespace
+
+void TCheckDM::PunkteErgebnisseSchreiben()
+{
+    const TSchuelerOptErg& erg = aktschueler->erg;
+    const int ke = aktschueler->KurseEinzubringen();
+    const int p = PunkteZeile(ke, true);
+    TCheckTabelle& pt = m_daten.schuelerPunkte;
+    pt.setze(p, QStringLiteral("SchuelerNr"), aktschueler->SchuelerNr);
+    pt.setze(p, QStringLiteral("KurseEingebracht"), ke);
+    pt.setze(p, QStringLiteral("Block1"), erg.block1);
+    pt.setze(p, QStringLiteral("Block2"), erg.block2);
+    pt.setze(p, QStringLiteral("PSBlock1"), erg.psblock1);
+}
+
+void TCheckDM::VorAbiErgebnisseSchreiben()
+{
+    PunkteErgebnisseSchreiben();
+    const TSchuelerOptErg& erg = aktschueler->erg;
+    TCheckTabelle& st = m_daten.schueler;
+    const int z = m_schuelerZeile;
+    st.setze(z, QStringLiteral("PSBlock1"), erg.psblock1);
+    st.setze(z, QStringLiteral("Block1"), erg.block1);
+    st.setze(z, QStringLiteral("Block2"), erg.block2);
+    st.setze(z, QStringLiteral("Latinum"), int(erg.latinum));
+    st.setze(z, QStringLiteral("Hebraicum"), erg.hebraicum);
+    st.setze(z, QStringLiteral("Graecum"), erg.graecum);
+    const bool alt = ist2002(aktschueler);
+    const int mdlFach = alt ? PP4 : pkP5;
+    for (int i : m_daten.pkurse.zeilenVon(aktschueler->SchuelerNr)) {
+        const int kennung = ganz(m_daten.pkurse.zeile(i), QStringLiteral("Kennung"));
+        if (alt ? kennung > PP4 : kennung > pkP5)
+            break;
+        if (kennung < 0)
+            continue;
+        const TPFLeistungen* r = aktschueler->GetPfL(PKennungen(kennung));
+        m_daten.pkurse.setze(i, QStringLiteral("Sem4Punkte"),
+                             r->erg.semester4kurs ? QVariant(r->erg.semester4kurs->note()) : QVariant());
+        m_daten.pkurse.setze(i, QStringLiteral("SemDurchschnitt"), r->erg.semdurchschnitt);
+        if (FAktZP > zpZulassung && kennung == mdlFach)
+            m_daten.pkurse.setze(i, QStringLiteral("Mehrfach"), r->erg.mehrfach);
+    }
+}
+
+void TCheckDM::AbiErgebnSchreiben()
+{
+    TSchuelerOptErg& erg = aktschueler->erg;
+    erg.SchuelerNr = aktschueler->SchuelerNr;
+    erg.KurseEingebracht = aktschueler->KurseEinzubringen();
+    VorAbiErgebnisseSchreiben();
+    TCheckTabelle& st = m_daten.schueler;
+    TCheckTabelle& pt = m_daten.schuelerPunkte;
+    const int z = m_schuelerZeile;
+    const int p = PunkteZeile(erg.KurseEingebracht, true);
+    st.setze(z, QStringLiteral("Block3"), erg.block3);
+    st.setze(z, QStringLiteral("GesamtPunkte"), erg.gesamtpunkte);
+    pt.setze(p, QStringLiteral("Block3"), erg.block3);
+    pt.setze(p, QStringLiteral("GesamtPunkte"), erg.gesamtpunkte);
+    if (aktschueler->AbiBedErfuellt()) {
+        st.setze(z, QStringLiteral("Durchschnitt"), erg.durchschnitt);
+        pt.setze(p, QStringLiteral("Durchschnitt"), erg.durchschnitt);
+    } else {
+        st.setze(z, QStringLiteral("Durchschnitt"), QVariant());
+    }
+    const int bed = AbiBedingungenToInt(erg.ErfuellteBedingungen);
+    st.setze(z, QStringLiteral("ErfuellteBedingungen"), bed);
+    pt.setze(p, QStringLiteral("ErfuellteBedingungen"), bed);
+    st.setze(z, QStringLiteral("AbiZeugnisBemerkungen"), erg.AbiZeugnisBemerkungen);
+    st.setze(z, QStringLiteral("DatenKomplett"), aktschueler->DatenKomplett);
+    const bool alt = ist2002(aktschueler);
+    for (int i : m_daten.pkurse.zeilenVon(aktschueler->SchuelerNr)) {
+        const int kennung = ganz(m_daten.pkurse.zeile(i), QStringLiteral("Kennung"));
+        if (alt ? kennung > PP4 : kennung > pkP5)
+            break;
+        if (kennung < 0)
+            continue;
+        m_daten.pkurse.setze(i, QStringLiteral("Mehrfach"), aktschueler->GetPfL(PKennungen(kennung))->erg.mehrfach);
+    }
+    st.setze(z, QStringLiteral("BLLMehrfach"), aktschueler->BLLMehrfach);
+    st.setze(z, QStringLiteral("kurse_eingebracht"), erg.KurseEingebracht);
+}
+
+void TCheckDM::BlockVerteilungUndValenzenSchreiben(bool ValenzenSchreiben)
+{
+    if (!ValenzenSchreiben && !aktschueler->automatikBloecke)
+        return;
+    for (int i : m_daten.sld.zeilenVon(aktschueler->SchuelerNr)) {
+        const TCheckZeile& z = m_daten.sld.zeile(i);
+        const int id = ganz(z, QStringLiteral("ID"));
+        for (int s = ganz(z, QStringLiteral("Von")); s <= ganz(z, QStringLiteral("Bis")); ++s) {
+            const TCheckKurs* k = aktschueler->FindKurs(id, s);
+            if (!k)
+                continue;
+            if (aktschueler->automatikBloecke)
+                m_daten.sld.setze(i, QStringLiteral("Eingebracht%1").arg(s), AbiBloeckeToInt(k->eingebracht()));
+            if (ValenzenSchreiben)
+                m_daten.sld.setze(i, QStringLiteral("PVFach%1").arg(s),
+                                  k->v && k->v->fach != k->wahlfach ? QVariant(k->v->fach) : QVariant());
+        }
+    }
+}
+
+void TCheckDM::KorrigiereFremdsprachenTable()
+{
+    for (const TFremdsprache* f : aktschueler->Sprachen()) {
+        if (!f || f->fach().isEmpty())
+            continue;
+        for (int i : m_daten.sprachen.zeilenVon(aktschueler->SchuelerNr)) {
+            if (text(m_daten.sprachen.zeile(i), QStringLiteral("Fach")) != f->fach())
+                continue;
+            m_daten.sprachen.setze(i, QStringLiteral("Bis"), f->bis);
+            m_daten.sprachen.setze(i, QStringLiteral("NoteVorkurs1"), alsWert(f->noteVorkurs1));
+            m_daten.sprachen.setze(i, QStringLiteral("NoteVorkurs2"), alsWert(f->noteVorkurs2));
+            if (FAktZP > zp11Kurse)
+                m_daten.sprachen.setze(i, QStringLiteral("Note111"), alsWert(f->note111));
+            if (FAktZP > zpKursverteilungFertig)
+                m_daten.sprachen.setze(i, QStringLiteral("Note112"), alsWert(f->note112));
+            break;
+        }
+    }
+}
+
+void TCheckDM::SprachenIn112AufWert(int AValue)
+{
+    for (TFremdsprache* f : aktschueler->Sprachen())
+        if (f)
+            f->note112 = AValue;
+}
+
+} // namespace orvik

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "check/checktabelle.h"
+#include "domain/fieldsource.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace orvik {
+
+// Typed reads of a check row.
+namespace checkwert {
+inline bool istNull(const TCheckZeile& z, const QString& s) { return z.value(s).isNull(); }
+inline int ganz(const TCheckZeile& z, const QString& s) { return z.value(s).toInt(); }
+inline bool wahr(const TCheckZeile& z, const QString& s) { return z.value(s).toInt() != 0; }
+inline QString text(const TCheckZeile& z, const QString& s) { return z.value(s).toString(); }
+inline std::optional<int> opt(const TCheckZeile& z, const QString& s)
+{
+    const QVariant v = z.value(s);
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+inline QVariant alsWert(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
+} // namespace checkwert
+
+// A check row seen as a field source of the shared helpers.
+class TZeileFieldSource : public TFieldSource {
+public:
+    explicit TZeileFieldSource(const TCheckZeile& z) : m_zeile(z) {}
+    bool isOpen() const override { return true; }
+    QVariant value(const QString& field) const override { return m_zeile.value(field); }
+
+private:
+    const TCheckZeile& m_zeile;
+};
+
+} // namespace orvik

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "check/checktabelle.h"
+#include "domain/abitypes.h"
+
+#include <QString>
+
+namespace orvik {
+
+class TCheckDaten;
+class TCheckDM;
+class TCheckKurs;
+class TCheckSchueler;
+
+// Base of the composers that fill a rule-engine pupil from the check data
+// module's tables. Neither reference is owned.
+class TDataComposer {
+public:
+    TDataComposer(TCheckDM* ACheckDM, TCheckSchueler* ASchueler);
+    virtual ~TDataComposer() = default;
+    TDataComposer(const TDataComposer&) = delete;
+    TDataComposer& operator=(const TDataComposer&) = delete;
+
+    // raises the regulation's condition failure
+    [[noreturn]] virtual void AbiturBedWerfen(bool nichtErfuellbar, bool bll, AbiBedingungenSet erfbed);
+    virtual bool IstPruefungsfachKategorie(FachKategorien k);
+    // regulation year of the category sets
+    virtual int RegelJahr() const { return 2002; }
+
+protected:
+    TCheckDaten& daten() const;
+    TCheckZeile& schueler() const;
+    int zp() const;
+    // positions `faecher` on the subject; a subject that is not found
+    // leaves it where it stands
+    void FachPositionieren(const QString& fach);
+    const TCheckZeile* fachZeile() const;
+    FachKategorien FachKategorie() const;
+    QString FachAufgabenfeld() const;
+    // languages into the four slots
+    void SprachenLaden();
+    // subjects taken before the qualification phase
+    void BelegungenLaden();
+    TCheckKurs* NeuerKurs(int id, const QString& kuerzel, const QString& fach);
+
+    TCheckDM* FCheckDM;
+    TCheckSchueler* FSchueler;
+    int m_fach = -1;
+};
+
+} // namespace orvik

@@ -1,0 +1,467 @@
+#include "check/qphdatacomposer.h"
+
+#include "check/checkdaten.h"
+#include "check/checkdm.h"
+#include "check/checkdmcontext.h"
+#include "check/checkwerte.h"
+#include "check/kategoriesets.h"
+#include "check/qphdatacomposer2002.h"
+#include "check/qphdatacomposer2005.h"
+#include "rules/checkschueler.h"
+#include "rules/echeck.h"
+#include "rules/schuelervogo2007.h"
+#include "rules/schuelervogo2008.h"
+
+#include <exception>
+#include <vector>
+
+namespace orvik {
+
+using namespace checkwert;
+
+std::unique_ptr<TQPhDataComposer> TQPhDataComposer::GetInstance(TCheckDM* dm, TCheckSchueler* s)
+{
+    const TCheckZeile& z = dm->Daten().schueler.zeile(dm->SchuelerZeile());
+    const GeltendeVOGO vogo = GeltendeVOGOVonSchueler(TZeileFieldSource(z));
+    switch (vogo) {
+    case VOGO2002: return std::make_unique<TQPhDataComposer2002>(dm, s);
+    case VOGO2005: return std::make_unique<TQPhDataComposer2005>(dm, s);
+    case VOGO2007: return std::make_unique<TQPhDataComposer2007>(dm, s);
+    case VOGO2008: return std::make_unique<TQPhDataComposer2008>(dm, s);
+    case VOGO2012:
+    case VOGO2014: return std::make_unique<TQPhDataComposer2012>(dm, s);
+    case VOGO2016: return std::make_unique<TQPhDataComposer2016>(dm, s);
+    }
+    throw Exception(QStringLiteral("Unbekannte VOGO %1").arg(VOGOBezeichnung(vogo, dm->Schulart())));
+}
+
+void TQPhDataComposer::StandardStunden(int zp)
+{
+    TCheckSchueler& p = *FSchueler;
+    const TCheckZeile& s = schueler();
+    p.DatenKomplett = true;
+    p.IrgendeineZusatzPruefung = false;
+    p.nachname = text(s, QStringLiteral("Nachname"));
+    p.vorname = text(s, QStringLiteral("Vorname"));
+    p.SetEPhJGS(EPhJahrgangsstufe(TZeileFieldSource(s)));
+    p.setDauerBildungsgang(ganz(s, QStringLiteral("DauerBildungsgang")));
+    p.religionsunterricht = wahr(s, QStringLiteral("Religionsunterricht"));
+    p.setJahrgang11Teilgenommen(wahr(s, QStringLiteral("Jahrgang11Teilgenommen")));
+    p.fVorkursTeilgenommen = wahr(s, QStringLiteral("VorkursTeilgenommen"));
+    p.fVorkursNurSprachverpflichtung = wahr(s, QStringLiteral("VorkursNurSprachverpflichtung"));
+    p.fSprachenverpflichtungImAusland = wahr(s, QStringLiteral("SprachenverpflichtungImAusland"));
+    p.PFNicht11BelGenehmigung = wahr(s, QStringLiteral("PFNicht11BelGenehmigung"));
+    p.SetEPhSprachVerpfZweiteFSErf(wahr(s, QStringLiteral("SprachVerpfErf")));
+    for (int h = 1; h <= 4; ++h)
+        p.SportBefreit[std::size_t(h)] = wahr(s, QStringLiteral("SPBefreit%1").arg(h));
+    p.automatikBloecke = zp < zpZulassung || wahr(s, QStringLiteral("AutomatikBloecke"));
+    SchwerpunktSetzen();
+    SprachenLaden();
+    p.belBerueck = static_cast<BelBeruecksichtigungen>(FCheckDM->Context().GetBelBeruecksichtigung());
+    BelegungenLaden();
+    BLLLaden(zp);
+    for (int i : daten().pkurse.zeilenVon(p.SchuelerNr))
+        PKursLaden(daten().pkurse.zeile(i), zp);
+    p.SportAttest = wahr(s, QStringLiteral("SportAttest"));
+    p.SportPraktischNull = istNull(s, QStringLiteral("SportPraktisch"));
+    p.SportPraktisch = ganz(s, QStringLiteral("SportPraktisch"));
+    if (SportPraxisFehlt())
+        p.DatenKomplett = false;
+    gewSportThemen.reset();
+    if (zp <= zpWahlen || (zp <= zp13erKurse && FCheckDM->Context().GetSpaete13Kurse())) {
+        gewSportThemen = QStringList();
+        for (int i : daten().wahlinfo.zeilenVon(p.SchuelerNr)) {
+            const TCheckZeile& w = daten().wahlinfo.zeile(i);
+            for (int a = 1; a <= 4; ++a)
+                if (!istNull(w, QStringLiteral("SA%1").arg(a)))
+                    gewSportThemen->append(text(w, QStringLiteral("SA%1").arg(a)));
+            break;
+        }
+    }
+    for (int i : daten().sld.zeilenVon(p.SchuelerNr))
+        SLDZeileLaden(daten().sld.zeile(i), zp);
+    gewSportThemen.reset();
+    FCheckDM->Regel([&] { p.DatenAufbereitungNachZusammenstellung(); });
+    StandardStundenErgaenzen();
+}
+
+void TQPhDataComposer::BLLLaden(int zp)
+{
+    TCheckSchueler& p = *FSchueler;
+    const TCheckZeile& s = schueler();
+    p.besondLL = wahr(s, QStringLiteral("BesondLL"));
+    if (!p.besondLL)
+        return;
+    if (istNull(s, QStringLiteral("BLLFach")))
+        throw EFalscheDaten(QStringLiteral("Es wurde kein Fach für die besondere Lernleistung angegeben"));
+    p.BLLSchriftlNull = istNull(s, QStringLiteral("BLLSchriftl"));
+    p.BLLSchriftl = ganz(s, QStringLiteral("BLLSchriftl"));
+    p.BLLKolloqiumNull = istNull(s, QStringLiteral("BLLKolloqium"));
+    p.BLLKolloqium = ganz(s, QStringLiteral("BLLKolloqium"));
+    p.BLLKollTerminNull = istNull(s, QStringLiteral("BLLKollTermin"));
+    p.BLLKollTermin = s.value(QStringLiteral("BLLKollTermin")).toDateTime();
+    p.IrgendeineZusatzPruefung = true;
+    if (p.BLLSchriftlNull) {
+        if (zp > zpP4Noten)
+            throw EFalscheDaten(QStringLiteral("Es fehlt die Benotung des schriftl. Anteils der besonderen Lernleistung"));
+        p.DatenKomplett = false;
+    }
+    if (p.BLLKolloqiumNull)
+        p.DatenKomplett = false;
+}
+
+void TQPhDataComposer::PKursLaden(const TCheckZeile& z, int zp)
+{
+    TCheckSchueler& p = *FSchueler;
+    const int k = ganz(z, QStringLiteral("Kennung"));
+    if (k < 0 || k >= PKennungenCount)
+        return;
+    const bool alt = ist2002();
+    if (alt) {
+        if (k > PP4 && p.GetPfL(PP4)->kategorie != fkSport)
+            return;
+        if (k > PP4Ersatz)
+            return;
+    } else {
+        if (k < pkP1 || k > pkPErsatz)
+            return;
+        if (k == pkPErsatz) {
+            bool sport = false;
+            for (int i = pkP1; i <= pkP5; ++i)
+                sport = sport || (!p.GetPfL(PKennungen(i))->fach.isEmpty() &&
+                                  p.GetPfL(PKennungen(i))->kategorie == fkSport);
+            if (!sport)
+                return;
+        }
+    }
+    TPFLeistungen* r = p.GetPfL(PKennungen(k));
+    const QString fach = text(z, QStringLiteral("Fach"));
+    r->fach = fach;
+    if (fach.isEmpty()) {
+        if (k == pkPErsatz)
+            return;
+        const QString lang = QString::fromUtf8(PKennungenText[std::size_t(k)]);
+        throw EFalscheDaten(alt ? QStringLiteral("Es wurde kein Fach für %1 angegeben").arg(lang)
+                                : QStringLiteral("Es wurde kein Fach als %1 angegeben").arg(lang));
+    }
+    FachPositionieren(fach);
+    r->kategorie = FachKategorie();
+    r->aufgabenfeld = FachAufgabenfeld();
+    const SchulArten sa = p.SchulArt;
+    const TCheckZeile* f = fachZeile();
+    if (TKategorieSets::PFImmer(RegelJahr(), sa).contains(r->kategorie))
+        r->pfWaehlbar = true;
+    else if (TKategorieSets::PFNie(RegelJahr(), sa).contains(r->kategorie))
+        r->pfWaehlbar = false;
+    else
+        r->pfWaehlbar = f && wahr(*f, QStringLiteral("Pruefungsfach"));
+    if (TKategorieSets::LFImmer(RegelJahr(), sa).contains(r->kategorie))
+        r->lfWaehlbar = true;
+    else if (TKategorieSets::LFNie(RegelJahr(), sa).contains(r->kategorie))
+        r->lfWaehlbar = false;
+    else
+        r->lfWaehlbar = f && wahr(*f, QStringLiteral("Leistungsfach"));
+
+    const int mdlFach = MdlPruefungsfach();
+    if (alt ? k > PP4 : (k < pkP1 || k > pkP5))
+        return;
+    const bool schriftlich = alt ? k <= PP3 : k <= pkP4;
+    if (schriftlich) {
+        r->KlausurNull = istNull(z, QStringLiteral("Klausur"));
+        r->klausur = ganz(z, QStringLiteral("Klausur"));
+        if (r->KlausurNull && !(!alt && k == pkP4 && p.besondLL)) {
+            if (zp > zpP4Noten)
+                throw EFalscheDaten(QStringLiteral("Es fehlt das Ergebnis der schriftl. Prüfung in ") + fach);
+            p.DatenKomplett = false;
+        }
+        r->mdlPruefung = static_cast<mdlPruefungsArten>(ganz(z, QStringLiteral("MdlPruefungsArt")));
+        if (r->mdlPruefung != mpaKeine)
+            p.IrgendeineZusatzPruefung = true;
+    }
+    r->mdlNull = istNull(z, QStringLiteral("Mdl"));
+    r->mdl = ganz(z, QStringLiteral("Mdl"));
+    const bool muendlich = k == mdlFach || r->mdlPruefung != mpaKeine;
+    if (r->mdlNull && muendlich) {
+        if (k == mdlFach && zp > zpZulassung)
+            throw EFalscheDaten(alt ? QStringLiteral("Es fehlt die Benotung der P4-Prüfung")
+                                    : QStringLiteral("Es fehlt die Benotung der P5-Prüfung"));
+        p.DatenKomplett = false;
+    }
+    if (!muendlich)
+        return;
+    r->terminNull = true;
+    const int t = daten().tzr.finde(z.value(QStringLiteral("TagZeitRaum")));
+    if (t >= 0) {
+        const TCheckZeile& tz = daten().tzr.zeile(t);
+        if (!istNull(tz, QStringLiteral("Tag")) && !istNull(tz, QStringLiteral("Zeit"))) {
+            r->termin = QDateTime(tz.value(QStringLiteral("Tag")).toDate(), tz.value(QStringLiteral("Zeit")).toTime());
+            r->terminNull = false;
+        }
+    }
+    if (alt && r->terminNull) {
+        if (k == mdlFach && zp > zpZulassung)
+            throw EFalscheDaten(QStringLiteral("Für die P4-Prüfung wurde kein Zeitpunkt festgelegt"));
+        if (zp > zpAngesetzteP)
+            throw EFalscheDaten(QStringLiteral("Für die mdl. Prüfung im Fach ") + fach +
+                                QStringLiteral(" wurde kein Termin festgelegt"));
+        p.DatenKomplett = false;
+    }
+}
+
+bool TQPhDataComposer::SportPraxisFehlt()
+{
+    TCheckSchueler& p = *FSchueler;
+    if (!p.SportPraktischNull || p.SportAttest)
+        return false;
+    const std::vector<PKennungen> rollen =
+        ist2002() ? std::vector<PKennungen>{PLK1, PLK2, PP4} : std::vector<PKennungen>{pkP1, pkP2, pkP3, pkP4, pkP5};
+    for (PKennungen k : rollen)
+        if (!p.GetPfL(k)->fach.isEmpty() && p.GetPfL(k)->kategorie == fkSport)
+            return true;
+    return false;
+}
+
+void TQPhDataComposer::SportValenz(TValenz* v, const QString& thema)
+{
+    v->thema = thema;
+    v->indivsp = true;
+    v->sportart.clear();
+    if (thema.isEmpty())
+        return;
+    const int t = daten().themen.finde(thema);
+    if (t < 0)
+        return;
+    const QVariant art = daten().themen.zeile(t).value(QStringLiteral("Sportart"));
+    if (art.isNull())
+        return;
+    const int s = daten().sportarten.finde(art);
+    if (s < 0)
+        return;
+    v->sportart = text(daten().sportarten.zeile(s), QStringLiteral("Bezeichnung"));
+    v->indivsp = wahr(daten().sportarten.zeile(s), QStringLiteral("Individual"));
+}
+
+int TQPhDataComposer::HoursOhneKurs(const TCheckKurs* k, FachKategorien kat) const
+{
+    const bool sport = kat == fkSport;
+    if (ist2002()) {
+        if (sport)
+            return k->lk ? 6 : 2;
+        if (k->lk)
+            return 5;
+        if ((k->sem == 1 || k->sem == 2) && !k->wahlfach.isEmpty() && FSchueler->FSprache11->fach() == k->wahlfach)
+            return 4;
+        return 3;
+    }
+    const bool ab2019 = FCheckDM->Context().istJahrgang2019Ab2018();
+    const bool theorie = sport && k->funktion == wfSportTheorie;
+    if (k->typ == ktENiv) {
+        if (ab2019)
+            return theorie ? 2 : (sport ? 6 : 5);
+        return theorie ? 1 : 4;
+    }
+    if (k->typ == ktGNiv3)
+        return ab2019 ? 3 : 4;
+    return 2;
+}
+
+void TQPhDataComposer::SLDZeileLaden(const TCheckZeile& z, int zp)
+{
+    TCheckSchueler& p = *FSchueler;
+    const bool alt = ist2002();
+    const auto funktion = static_cast<WahlFunktionen>(ganz(z, QStringLiteral("Funktion")));
+    if (funktion == wfStill)
+        return;
+    const int von = ganz(z, QStringLiteral("Von"));
+    const int bis = ganz(z, QStringLiteral("Bis"));
+    if (wahr(z, QStringLiteral("Elfer"))) {
+        if (funktion == wfSportTheorie && (!alt || bis == 2))
+            p.TheorieKursIn11 = true;
+        return;
+    }
+    const QString fach = text(z, QStringLiteral("Fach"));
+    const int typ = ganz(z, QStringLiteral("Typ"));
+    // the course key at this time point
+    QString kurs;
+    bool kursPflicht = false;
+    if (zp <= zpWahlen) {
+        const bool w1 = !istNull(z, QStringLiteral("Wunsch1"));
+        const bool w2 = !istNull(z, QStringLiteral("Wunsch2"));
+        const bool w3 = !istNull(z, QStringLiteral("Wunsch3"));
+        if (w1 && !w2 && !w3)
+            kurs = text(z, QStringLiteral("Wunsch1"));
+    } else if (von <= 2 || !FCheckDM->Context().GetSpaete13Kurse() || zp > zpSem1) {
+        kursPflicht = true;
+        kurs = text(z, QStringLiteral("Kurs"));
+    }
+    if (kursPflicht && kurs.isEmpty())
+        throw EFalscheDaten(QStringLiteral("Es wurde kein Kurs für die ") + fach + QStringLiteral("-Wahl eingetragen"));
+    const TCheckZeile* kz = nullptr;
+    if (!kurs.isEmpty()) {
+        const int ki = daten().kurse.finde(kurs);
+        if (ki < 0)
+            throw EFalscheDaten(alt ? QStringLiteral("Der Kurs ") + kurs + QStringLiteral(" konnte nicht gefunden werden")
+                                    : QStringLiteral("Der Kurs ") + kurs + QStringLiteral(" existiert nicht."));
+        kz = &daten().kurse.zeile(ki);
+    }
+    for (int s = von; s <= bis; ++s) {
+        TCheckKurs* k = NeuerKurs(ganz(z, QStringLiteral("ID")), kurs, fach);
+        k->sem = s;
+        k->wahlfach = fach;
+        k->lk = alt ? typ == ktLK : typ == ktENiv;
+        k->typ = static_cast<KursTypen>(typ);
+        k->art = static_cast<KursArten>(ganz(z, QStringLiteral("Art")));
+        k->funktion = funktion;
+        k->blockvorgabe = p.automatikBloecke ? AbiBloeckeSet{abBlock1, abBlock2, abBlock3}
+                                             : IntToAbiBloecke(ganz(z, QStringLiteral("Eingebracht%1").arg(s)));
+        const QString pvFach = text(z, QStringLiteral("PVFach%1").arg(s));
+        const QString gewaehlt = pvFach.isEmpty() ? fach : pvFach;
+        if (kz) {
+            if (!alt)
+                k->setKursEingetragen(true);
+            k->setStunden(ganz(*kz, s <= 2 ? QStringLiteral("Stunden12") : QStringLiteral("Stunden13")));
+            if (!alt) {
+                KursTypenSet filter;
+                if (wahr(*kz, QStringLiteral("ENKurs")))
+                    filter.include(ktENiv);
+                if (wahr(*kz, QStringLiteral("GN4Kurs")))
+                    filter.include(ktGNiv3);
+                if (wahr(*kz, QStringLiteral("GN2Kurs")))
+                    filter.include(ktGNiv2);
+                k->setTypFilter(filter);
+            }
+            TValenz* gewaehlteV = nullptr;
+            for (int vi : daten().valenzen.zeilenVon(text(*kz, QStringLiteral("ID")))) {
+                const TCheckZeile& vz = daten().valenzen.zeile(vi);
+                if (ganz(vz, QStringLiteral("Anfang")) > s || ganz(vz, QStringLiteral("Ende")) < s)
+                    continue;
+                const int verwend = ganz(vz, QStringLiteral("Verwend%1").arg(s));
+                if (!alt && verwend == vwKompetenz)
+                    continue;
+                auto* v = new TValenz(k);
+                v->verwend = static_cast<Verwendungen>(verwend);
+                v->fach = text(vz, QStringLiteral("Fach"));
+                FachPositionieren(v->fach);
+                v->kategorie = FachKategorie();
+                v->aufgabenfeld = FachAufgabenfeld();
+                const QString thema = text(vz, QStringLiteral("Thema%1").arg(s));
+                SportValenz(v, thema);
+                k->addValenz(v);
+                if (!gewaehlteV && v->fach == gewaehlt)
+                    gewaehlteV = v;
+            }
+            if (gewaehlteV)
+                k->setValenz(gewaehlteV);
+            if (gewSportThemen && k->v && k->v->kategorie == fkSport && !k->v->thema.isEmpty())
+                gewSportThemen->removeOne(k->v->thema);
+        } else {
+            if (!alt)
+                k->setKursEingetragen(false);
+            auto* v = new TValenz(k);
+            v->fach = gewaehlt;
+            FachPositionieren(gewaehlt);
+            v->kategorie = FachKategorie();
+            v->aufgabenfeld = FachAufgabenfeld();
+            if (k->art == kaProjekt || k->art == kaFachpraxis)
+                v->verwend = vwNichtAnrechenbar;
+            else if (gewaehlt == fach)
+                v->verwend = vwRegulaer;
+            else if (alt && (v->kategorie == fkDeutsch || v->kategorie == fkMathematik ||
+                             KatFremdsprachen.contains(v->kategorie)))
+                v->verwend = vwKompetenz;
+            else
+                v->verwend = vwPolyvalent;
+            if (v->kategorie == fkSport) {
+                QString thema;
+                if (gewSportThemen && !gewSportThemen->isEmpty())
+                    thema = gewSportThemen->takeFirst();
+                SportValenz(v, thema);
+            }
+            k->addValenz(v);
+            FachPositionieren(fach);
+            k->setStunden(HoursOhneKurs(k, FachKategorie()));
+        }
+        const std::optional<int> note = opt(z, QStringLiteral("Leistung%1").arg(s));
+        k->Null = !note.has_value();
+        k->setNote(note.value_or(0));
+        const bool bewertbar = (!k->v || k->v->verwend != vwNichtBewertbar) && funktion != wfHuckePack;
+        if (bewertbar) {
+            const int grenze[5] = {0, zpVersKonf, zp13erKurse, zpSem2, zpSem3};
+            if (!note && zp > grenze[s < 1 || s > 4 ? 0 : s] && s >= 1 && s <= 4 && funktion != wfSportTheorie)
+                throw EFalscheDaten(
+                    QStringLiteral("Für Halbjahr %1 wurde im Kurs %2 keine Note eingetragen").arg(s).arg(kurs));
+        } else if (note) {
+            throw EFalscheDaten(QStringLiteral("Der Kurs ") + kurs +
+                                QStringLiteral(" ist nicht bewertbar. Es ist jedoch eine Note eingetragen"));
+        }
+    }
+}
+
+// ---- helpers of the check steps
+
+TPFLeistungen* TQPhDataComposer::pfl(int kennung) { return FSchueler->GetPfL(PKennungen(kennung)); }
+
+void TQPhDataComposer::Berechnen(bool optimierend, bool mitBelegung, bool v)
+{
+    FCheckDM->Regel([&] { FSchueler->CalcAbi(optimierend, mitBelegung, v); });
+}
+
+void TQPhDataComposer::Unerreichbar()
+{
+    AbiturBedWerfen(true, FSchueler->besondLL, FSchueler->erg.ErfuellteBedingungen);
+    std::terminate(); // not reached: every override raises
+}
+
+void TQPhDataComposer::Unerfuellt(AbiBedingungenSet erfbed)
+{
+    AbiturBedWerfen(false, FSchueler->besondLL, erfbed);
+    std::terminate(); // not reached: every override raises
+}
+
+void TQPhDataComposer::BestePruefung(int von, int bis, bool schriftlich, bool muendlich)
+{
+    for (int i = von; i <= bis; ++i) {
+        TPFLeistungen* r = pfl(i);
+        if (schriftlich) {
+            r->klausur = 15;
+            r->KlausurNull = false;
+        }
+        if (muendlich) {
+            r->mdlPruefung = mpaAngesetzt;
+            r->mdl = 15;
+            r->mdlNull = false;
+        }
+    }
+}
+
+void TQPhDataComposer::NotenAuf15VorZeitpunkt()
+{
+    const int z = zp();
+    for (TCheckKurs* k : FSchueler->AlleKurse()) {
+        const bool offen = (k->sem == 1 && z < zpSem1) || (k->sem == 2 && z < zpSem2) ||
+                           (k->sem == 3 && z < zpSem3) || (k->sem == 4 && z < zpSem4);
+        if (offen) {
+            k->setNote(15);
+            k->Null = false;
+        }
+    }
+}
+
+void TQPhDataComposer::SportBLLAuf15(bool nurWoNull, bool kolloquium)
+{
+    TCheckSchueler& p = *FSchueler;
+    if (!nurWoNull || p.SportPraktischNull) {
+        p.SportPraktisch = 15;
+        p.SportPraktischNull = false;
+    }
+    if (!nurWoNull || p.BLLSchriftlNull) {
+        p.BLLSchriftl = 15;
+        p.BLLSchriftlNull = false;
+    }
+    if (kolloquium) {
+        p.BLLKolloqium = 15;
+        p.BLLKolloqiumNull = false;
+    }
+}
+
+} // namespace orvik

@@ -1,0 +1,1 @@
+#include "checkdm_fixture.h"
