@@ -3,6 +3,7 @@
 #include "check/checkdm.h"
 #include "check/checkdmcontext.h"
 #include "domain/rulesettings.h"
+#include "platform/log/logger.h"
 #include "platform/db/dbconnection.h"
 #include "platform/util/exception.h"
 #include "testnames.h"
@@ -48,7 +49,7 @@ public:
     int belBerueck = 2;
     bool spaete13 = false;
     bool abiDatenLoeschen = true;
-    bool ab2019 = true;
+    bool ab2019 = false; // 1612: not a year group of the rules from 2019
     int zeitpunkt = 0;
     bool setzenScheitert = false;
     QStringList filter;
@@ -76,6 +77,7 @@ protected:
         ctx.db = DbConnection::add(conn, s, tools->names.jahrgangDBName(1612));
         QString error;
         ASSERT_TRUE(DbConnection::open(ctx.db, &error)) << error.toStdString();
+        configureSilentLogging();
         regeln.Jahrgang = 1612;
         regeln.Heute = QDate(2018, 9, 1);
         setRuleSettings(&regeln);

@@ -1,1 +1,106 @@
 #include "checkdm_fixture.h"
+
+using namespace orvik;
+using namespace orvik::testing;
+
+namespace {
+
+// The composers' rules seen through the stored error text of one pupil.
+class ComposerTest : public CheckDMTest {
+protected:
+    QString pruefe(const QString& nr, int zeitpunkt)
+    {
+        oeffnen(zeitpunkt);
+        dm->EinSchuelerCheck(nr, false, 36);
+        return schueler(nr, "Fehlertext").toString();
+    }
+};
+
+TEST_F(ComposerTest, LanguagesFillTheFourSlotsByStartYear)
+{
+    // 12001 has English from year 5 (slot 5) and a second language from year 6 (slot 7)
+    sql("INSERT INTO sprachen (SchuelerNr, Von, Bis, Fach, Typ) VALUES ('12001', 5, 10, 'EN', 1), ('12001', 5, 10, 'EN', 1)");
+    sql("INSERT INTO sprachen (SchuelerNr, Von, Bis, Fach, Typ) VALUES ('12001', 12, 13, 'SN', 0)");
+    EXPECT_FALSE(pruefe(QStringLiteral("12001"), zpSem1).startsWith(QStringLiteral("Fremdsprache")));
+    sql("INSERT INTO sprachen (SchuelerNr, Von, Bis, Fach, Typ) VALUES ('12001', 5, 10, 'LA', 1)");
+    EXPECT_EQ(pruefe(QStringLiteral("12001"), zpSem1),
+              QStringLiteral("Fremdsprache LA kann nicht zugeordnet werden, da alle Sprachen bereits belegt sind.."));
+}
+
+TEST_F(ComposerTest, LanguageThatIsNoForeignLanguage)
+{
+    sql("UPDATE sprachen SET Fach = 'MA' WHERE SchuelerNr = '12001' AND Fach = 'EN'");
+    EXPECT_EQ(pruefe(QStringLiteral("12001"), zpSem1),
+              QStringLiteral("Fach MA ist bei den Sprach-Informationen aufgeführt. MA ist keine Fremdsprache."));
+}
+
+TEST_F(ComposerTest, SingleWishStandsForTheCourseUpToTheChoices)
+{
+    const QString kurs = wert("SELECT Kurs FROM sld WHERE SchuelerNr = '12004' AND Fach = 'MA' AND Elfer = 0").toString();
+    sql("UPDATE sld SET Kurs = NULL, Wunsch1 = ? WHERE SchuelerNr = '12004' AND Fach = 'MA' AND Elfer = 0", {kurs});
+    EXPECT_FALSE(pruefe(QStringLiteral("12004"), zpWahlen).contains(QStringLiteral("kein Kurs")));
+    sql("UPDATE sld SET Wunsch2 = ? WHERE SchuelerNr = '12004' AND Fach = 'MA' AND Elfer = 0", {kurs});
+    EXPECT_FALSE(pruefe(QStringLiteral("12004"), zpWahlen).contains(QStringLiteral("kein Kurs")));
+    EXPECT_EQ(pruefe(QStringLiteral("12004"), zpKurse), QStringLiteral("Es wurde kein Kurs für die MA-Wahl eingetragen."));
+}
+
+TEST_F(ComposerTest, CourseThatDoesNotExist)
+{
+    sql("SET FOREIGN_KEY_CHECKS = 0");
+    sql("UPDATE sld SET Kurs = 'XX9' WHERE SchuelerNr = '12004' AND Fach = 'MA' AND Elfer = 0");
+    sql("SET FOREIGN_KEY_CHECKS = 1");
+    EXPECT_EQ(pruefe(QStringLiteral("12004"), zpSem1), QStringLiteral("Der Kurs XX9 existiert nicht.."));
+}
+
+TEST_F(ComposerTest, MissingMarkOfAGradedHalfYear)
+{
+    const QString kurs = wert("SELECT Kurs FROM sld WHERE SchuelerNr = '12004' AND Fach = 'DE' AND Elfer = 0").toString();
+    sql("UPDATE sld SET Leistung2 = NULL WHERE SchuelerNr = '12004' AND Fach = 'DE' AND Elfer = 0");
+    // half-year 2 is graded from time point 13 on
+    EXPECT_FALSE(pruefe(QStringLiteral("12004"), zp13erKurse).contains(QStringLiteral("keine Note")));
+    EXPECT_EQ(pruefe(QStringLiteral("12004"), zpSem2),
+              QStringLiteral("Für Halbjahr 2 wurde im Kurs %1 keine Note eingetragen.").arg(kurs));
+}
+
+TEST_F(ComposerTest, OralExamDateMissingFailsOnlyUnderTheRulesOf2002)
+{
+    sql("UPDATE schueler SET Zugelassen = 1 WHERE SchuelerNr IN ('12001', '12042')");
+    sql("UPDATE pkurse SET TagZeitRaum = NULL WHERE SchuelerNr IN ('12001', '12042')");
+    EXPECT_FALSE(pruefe(QStringLiteral("12001"), zpFreiwilligeP).contains(QStringLiteral("festgelegt")));
+    // 12042 under the 2002 rules: LK1, LK2, P3 written, P4 oral with a result
+    sql("UPDATE schueler SET VOGO = 'VOGO2002' WHERE SchuelerNr = '12042'");
+    sql("DELETE FROM pkurse WHERE SchuelerNr = '12042' AND Kennung > 9");
+    sql("UPDATE pkurse SET Kennung = Kennung - 6 WHERE SchuelerNr = '12042'");
+    sql("UPDATE pkurse SET Mdl = 11 WHERE SchuelerNr = '12042' AND Kennung = 3");
+    EXPECT_EQ(pruefe(QStringLiteral("12042"), zpFreiwilligeP),
+              QStringLiteral("Für die P4-Prüfung wurde kein Zeitpunkt festgelegt."));
+}
+
+TEST_F(ComposerTest, MissingExamSubjectAndSpecialLearningAchievement)
+{
+    sql("UPDATE pkurse SET Fach = NULL WHERE SchuelerNr = '12001' AND Kennung = 8");
+    EXPECT_EQ(pruefe(QStringLiteral("12001"), zpSem1), QStringLiteral("Es wurde kein Fach als 3. Prüfungsfach angegeben."));
+    sql("UPDATE schueler SET BesondLL = 1, BLLFach = NULL WHERE SchuelerNr = '12001'");
+    EXPECT_EQ(pruefe(QStringLiteral("12001"), zpSem1),
+              QStringLiteral("Es wurde kein Fach für die besondere Lernleistung angegeben."));
+}
+
+TEST_F(ComposerTest, IntroductoryPhaseMarks)
+{
+    sql("UPDATE schueler SET Versetzt11 = 0 WHERE SchuelerNr = '12001'");
+    sql("UPDATE sld SET Leistung1 = NULL WHERE SchuelerNr = '12001' AND Fach = 'SP' AND Elfer = 1");
+    // the first half-year's marks count from time point 4 on
+    EXPECT_FALSE(pruefe(QStringLiteral("12001"), zp11Kurse).contains(QStringLiteral("Benotung")));
+    EXPECT_EQ(pruefe(QStringLiteral("12001"), zp111), QStringLiteral("Benotung des 1. Kurshalbjahr in Fach SP fehlt."));
+    EXPECT_EQ(schueler("12001", "Fehlercode").toInt(), int(fcFalscheDaten));
+}
+
+TEST_F(ComposerTest, PreliminaryCourseMarks)
+{
+    sql("UPDATE schueler SET Versetzt11 = 0 WHERE SchuelerNr = '12043'");
+    sql("UPDATE leistvorkurse SET Leistung2 = NULL WHERE SchuelerNr = '12043' AND Fach = 'DE'");
+    EXPECT_EQ(pruefe(QStringLiteral("12043"), zp11Wahlen),
+              QStringLiteral("Benotung des 2. Kurshalbjahr im Vorkurs in Fach DE fehlt."));
+}
+
+} // namespace
