@@ -104,3 +104,21 @@ TEST_F(ComposerTest, PreliminaryCourseMarks)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ComposerTest, SportExamSubjectWithCertificateNeedsASubstitute)
+{
+    // 12005: sport moved to the fifth exam subject, exempt in the first half-year
+    sql("UPDATE pkurse SET Fach = 'EN' WHERE SchuelerNr = '12005' AND Kennung = 9");
+    sql("UPDATE pkurse SET Fach = 'SP' WHERE SchuelerNr = '12005' AND Kennung = 10");
+    sql("UPDATE schueler SET SPBefreit1 = 1 WHERE SchuelerNr = '12005'");
+    EXPECT_EQ(pruefe(QStringLiteral("12005"), zpSem1),
+              QStringLiteral("Sport ist Prüfungsfach. Es liegt ein Attest aber kein Ersatzfach vor.."));
+    // with a substitute the evaluation runs with it, and its failures say so
+    sql("UPDATE pkurse SET Fach = 'GE' WHERE SchuelerNr = '12005' AND Kennung = 11");
+    EXPECT_TRUE(pruefe(QStringLiteral("12005"), zpSem1).startsWith(QStringLiteral("P-Ersatz: ")))
+        << schueler("12005", "Fehlertext").toString().toStdString();
+}
+
+} // namespace
