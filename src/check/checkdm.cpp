@@ -360,10 +360,16 @@ void TCheckDM::SammelSchuelerCheck(CheckStaendeSet css, bool ValenzOptimierung, 
     RefreshAllTables();
     bool negGefunden = false;
     bool negVorher = false;
-    const QList<int> zeilen = m_daten.schueler.alle();
+    // by number: the window messages let run between pupils may reload the tables
+    QStringList nummern;
+    for (int i : m_daten.schueler.alle())
+        nummern << text(m_daten.schueler.zeile(i), QStringLiteral("SchuelerNr"));
     if (pb)
-        pb->start(int(zeilen.size()));
-    for (int i : zeilen) {
+        pb->start(int(nummern.size()));
+    for (const QString& nr : nummern) {
+        if (!positioniere(nr))
+            continue;
+        const int i = m_schuelerZeile;
         const TCheckZeile& z = m_daten.schueler.zeile(i);
         const bool nul = istNull(z, cUeberprueft);
         const bool pos = !nul && wahr(z, cUeberprueft);
@@ -372,7 +378,6 @@ void TCheckDM::SammelSchuelerCheck(CheckStaendeSet css, bool ValenzOptimierung, 
         const bool pruefen = (css.contains(csPositiv) && pos) || (css.contains(csNegativ) && !nul && !pos) ||
                              (css.contains(csUnbekannt) && nul);
         if (pruefen) {
-            m_schuelerZeile = i;
             if (!KurseEingebrachtBestimmen(0, ValenzOptimierung))
                 negGefunden = true;
         }
