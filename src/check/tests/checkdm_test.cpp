@@ -60,6 +60,28 @@ TEST_F(CheckDMTest, ExampleYearGroupEveryPupilCheckedWithHandFixedOutcomes)
     EXPECT_EQ(ctx.ereignisse, (QStringList{QStringLiteral("2036"), QStringLiteral("2035")}));
 }
 
+TEST_F(CheckDMTest, IntroductoryPhaseCheckOfPupilsNotYetPromoted)
+{
+    sql("UPDATE schueler SET Versetzt11 = 0 WHERE SchuelerNr IN ('12001', '12039', '12043')");
+    sql("UPDATE schueler SET Ueberprueft = 0, Fehlertext = 'alt', Fehlercode = 4");
+    oeffnen(zp111);
+    dm->SammelSchuelerCheck(alleStaende, false);
+    // the courses of the introductory phase meet the 2016 obligations
+    EXPECT_EQ(schueler("12001", "Ueberprueft").toInt(), 1);
+    EXPECT_TRUE(schueler("12001", "Fehlertext").isNull());
+    // the 2014 rules also ask for art and music (or drama); 12039 has only one of them
+    EXPECT_EQ(schueler("12039", "Fehlercode").toInt(), int(fc11BelegungNichtErfuellt));
+    EXPECT_EQ(schueler("12039", "Fehlertext").toString(),
+              QStringLiteral("EPhase: Kunst und Musik oder Darstellendes Spiel wurden nicht ausreichend belegt."));
+    // the preliminary course is checked first: its marks are grades 1 to 6, the example has points
+    EXPECT_EQ(schueler("12043", "Fehlertext").toString(),
+              QStringLiteral("Vorkurs: Im Fach Deutsch fehlt die Note des 1. Halbjahres."));
+    // promoted pupils are positive without a check; the old error code stays
+    EXPECT_EQ(schueler("12002", "Ueberprueft").toInt(), 1);
+    EXPECT_EQ(schueler("12002", "Fehlercode").toInt(), 4);
+    EXPECT_TRUE(schueler("12002", "Fehlertext").isNull());
+}
+
 TEST_F(CheckDMTest, BeforeTheIntroductoryPhaseEveryPupilIsPositiveWithoutRules)
 {
     sql("UPDATE schueler SET InfoText = 'alt', Block1 = 300, kurse_eingebracht = 30");
