@@ -411,7 +411,12 @@ void TDM::tutorSetzen(int lkKennung, const QString& eingrenzungNr, TFortschritt*
     QString letzter;
     QString name;
     bool hatLetzten = false;
-    for (q.first(); !q.eof(); q.next(), alle ? fs.step() : void()) {
+    auto weiter = [&] {
+        q.next();
+        if (alle)
+            fs.step();
+    };
+    for (q.first(); !q.eof(); weiter()) {
         const QString nr = q.value(QStringLiteral("SchuelerNr")).toString();
         if (hatLetzten && nr == letzter) {
             fb.AddFehler({nr, name, S("Tutor nicht eindeutig feststellbar, da kein eindeutiger Kurs für das Prüfungsfach "

@@ -130,6 +130,28 @@ TEST_F(DMBulkTest, ExamGroupsAreNumberedPerSubjectAndLevel)
     EXPECT_EQ(text(kursGruppen), QStringLiteral("DE1>DE2,de1>de2,en1>en2,x1>-"));
 }
 
+TEST_F(DMBulkTest, AFailingBulkOperationRestoresFilterDisplayAndCursor)
+{
+    ctx.filterGesetzt = true;
+    ctx.filter = {QStringLiteral("12001"), QStringLiteral("12002")};
+    dm->SchuelerTable()->refilter();
+    ASSERT_TRUE(dm->GotoSchueler(QStringLiteral("12002")));
+    exec(QStringLiteral("RENAME TABLE sld TO sld_weg"));
+    RecordingFortschritt fs;
+    EXPECT_THROW(dm->PGRZusammenstellung(false, &fs), Exception);
+    EXPECT_TRUE(dm->SchuelerFilterActivatable());
+    EXPECT_FALSE(dm->dataset(QStringLiteral("PGRTable"))->controlsDisabled());
+    EXPECT_EQ(fs.busy, 0);
+    EXPECT_EQ(dm->SchuelerTable()->recordCount(), 2) << "the filter applies again";
+
+    ASSERT_TRUE(dm->GotoSchueler(QStringLiteral("12002")));
+    EXPECT_THROW(dm->AlleSchuelerTutorSetzen(pkP1, &fs), Exception);
+    EXPECT_FALSE(dm->SchuelerTable()->controlsDisabled());
+    EXPECT_EQ(dm->SchuelerTable()->value(QStringLiteral("SchuelerNr")).toString(), QStringLiteral("12002"));
+    EXPECT_EQ(fs.busy, 0);
+    exec(QStringLiteral("RENAME TABLE sld_weg TO sld"));
+}
+
 TEST_F(DMBulkTest, PupilsGetTheStandardGroupOfTheirExamCourses)
 {
     leeren();
@@ -212,7 +234,10 @@ TEST_F(DMBulkTest, TutorIsTheTeacherOfTheFirstCourseOfTheExamSubject)
     dm->RefreshAllTables();
     ASSERT_TRUE(dm->GotoSchueler(QStringLiteral("12010")));
 
-    dm->AlleSchuelerTutorSetzen(pkP1);
+    RecordingFortschritt fs;
+    dm->AlleSchuelerTutorSetzen(pkP1, &fs);
+    EXPECT_EQ(fs.max, 3);
+    EXPECT_EQ(fs.steps, 3);
     const QString tutor = QStringLiteral("SELECT COALESCE(Tutor, '-') FROM schueler WHERE SchuelerNr = ?");
     EXPECT_EQ(text(tutor, {QStringLiteral("12001")}), QStringLiteral("ABR"));
     EXPECT_EQ(text(tutor, {QStringLiteral("12002")}), QStringLiteral("-"));
