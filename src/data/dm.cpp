@@ -55,6 +55,7 @@ TDM::TDM(TDMContext& context, NotificationComponent* owner, QObject* parent)
 {
     createMemoryLists();
     createDatasets();
+    createDiffQueries();
     createLookups();
     createCalcFields();
     createRecordRules();
@@ -173,7 +174,7 @@ void TDM::createDatasets()
         {"SLDUpdateTable", "sld", "SchuelerNr", "SchuelerNr;ID"},
         {"KurseUpdateTable", "kurse", "Kuerzel", ""},
         {"SchuelerUpdateTable", "schueler", "SchuelerNr", "SchuelerNr"},
-        {"PKurseUpdateTable", "pkurse", "SchuelerNr", "SchuelerNr;Kennung"},
+        {"PKurseUpdateTable", "pkurse", "SchuelerNr;Kennung", "SchuelerNr;Kennung"},
     };
     for (const Def& d : defs)
         addTable(S(d.name), S(d.table), S(d.order), S(d.keys));
@@ -348,6 +349,9 @@ void TDM::OpenTables()
 
 void TDM::CloseTables()
 {
+    for (SqlDataset* d : {m_diffKolvis, m_diffSevrano})
+        if (d)
+            d->close();
     for (auto it = m_order.crbegin(); it != m_order.crend(); ++it)
         if (SqlDataset* t = table(*it))
             t->close();

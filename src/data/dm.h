@@ -2,6 +2,7 @@
 
 #include "data/dmcontext.h"
 #include "data/generaldm.h"
+#include "platform/util/fehlersammler.h"
 
 #include <QDate>
 #include <QHash>
@@ -120,6 +121,9 @@ public:
     // Where bulk operations list their problems (null: nowhere).
     void setFehlerBericht(TFehlerSammler* bericht) { m_fehler = bericht; }
     TFehlerSammler* FehlerBericht() const { return m_fehler; }
+    // Set while a course copy cancels its insert: the cancel is not turned
+    // into a post.
+    bool KurseImmediateCancel = false;
 
     // ---- sessions heartbeat and KolViS reconciliation (dmsessions.cpp)
     // Writes this instance's row into `sessions` (nothing without a year group).
@@ -129,13 +133,24 @@ public:
     // Read-only difference queries (null or closed without KolViS).
     SqlDataset* DiffDataSevranoQuery() const { return m_diffSevrano; }
     SqlDataset* DiffDataKolvisQuery() const { return m_diffKolvis; }
+    // Pupils joined to their KolViS persons; never opened.
+    SqlDataset* DiffDataMainQuery() const { return m_diffMain; }
 
-    // Hooks of the year-group notifications.
-    void OpenJahrgang() override { OpenTables(); }
+    // Hooks of the year-group notifications. Opening opens every table,
+    // copies the leaving dates from KolViS, opens the difference queries,
+    // writes the heartbeat and re-reads the tables; a failure closes the
+    // tables again and reaches the caller.
+    void OpenJahrgang() override;
     void CloseJahrgang() override { CloseTables(); }
 
 private:
     void createDatasets();
+    void createDiffQueries();
+    void KolvisSynchronisation();
+    TFehlerSammler& bericht() { return m_fehler ? *m_fehler : m_ohneBericht; }
+    void pgrSetzen(const QString& eingrenzungNr, TFortschritt* fortschritt);
+    void tutorSetzen(int lkKennung, const QString& eingrenzungNr, TFortschritt* fortschritt);
+    void uebertragen(const QStringList& felder, const QVariantList& werte);
     void createLookups();
     void createCalcFields();
     void createMemoryLists();
@@ -162,8 +177,10 @@ private:
 
     TDMContext& m_ctx;
     TFehlerSammler* m_fehler = nullptr;
+    TFehlerSammler m_ohneBericht;
     SqlDataset* m_diffSevrano = nullptr;
     SqlDataset* m_diffKolvis = nullptr;
+    SqlDataset* m_diffMain = nullptr;
     QHash<QString, Dataset*> m_datasets;
     QStringList m_order;
     bool m_open = false;

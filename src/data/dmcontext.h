@@ -77,6 +77,27 @@ public:
     virtual void Information(const QString& text) = 0;
     // Moves the pupil into the archive (before deleting).
     virtual void SchuelerToAblage(const QString& schuelerNr) = 0;
+    // A top-most warning box with an empty caption.
+    virtual void Warnung(const QString& text) { Information(text); }
+    // Sends a command (2125..2129) synchronously to the main window with a
+    // text (pupil number, course abbreviation) and a number (choice id).
+    virtual void SendeHauptfenster(int /*command*/, const QString& /*text*/, int /*param*/) {}
+
+    // ---- sessions and the KolViS link
+    // LoggedInUserID of the login state.
+    virtual int LoggedInUserID() { return 0; }
+    // This computer's IPv4 address in dotted form.
+    virtual QString LocalIPAddress();
+    // General settings of the base store (TInfoDM.GetAllgInfoBoolean).
+    virtual bool GetAllgInfoBoolean(const QString& /*key*/, bool def) { return def; }
+    virtual void SetAllgInfoBoolean(const QString& /*key*/, bool /*value*/) {}
+    // The connection of the KolViS database (invalid: none configured).
+    virtual QSqlDatabase connectionKolvisDB() { return {}; }
+    // Names of the KolViS and of the open year group's database.
+    virtual QString KolvisDBName() { return {}; }
+    virtual QString JahrgangDBName() { return connectionJahrgangDB().databaseName(); }
+    // Connects the object-persistence layer on the KolViS database.
+    virtual void tiopfConnect() {}
 };
 
 } // namespace orvik

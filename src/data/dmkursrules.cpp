@@ -195,7 +195,7 @@ void TDM::createKursRules()
         }
     };
     k->beforeCancel = [this](Dataset& d) {
-        if (m_ctx.KursplanerAktiv() && !m_inCancel) {
+        if (m_ctx.KursplanerAktiv() && !m_inCancel && !KurseImmediateCancel) {
             ScopedRestore<bool> r(m_inCancel);
             m_inCancel = true;
             d.post();

@@ -44,6 +44,19 @@ public:
     {
         log << QStringLiteral("%1:%2:%3").arg(aktion).arg(wert, text);
     }
+    Dataset* GlobalLookupTable(const QString& name) override { return lookups.value(name); }
+    void Warnung(const QString& text) override { warnungen << text; }
+    void SendeHauptfenster(int command, const QString& text, int param) override
+    {
+        hauptfenster << QStringLiteral("%1:%2:%3").arg(command).arg(text).arg(param);
+    }
+    int LoggedInUserID() override { return userid; }
+    QString LocalIPAddress() override { return ip; }
+    bool GetAllgInfoBoolean(const QString& key, bool def) override { return allg.value(key, def); }
+    void SetAllgInfoBoolean(const QString& key, bool value) override { allg.insert(key, value); }
+    QSqlDatabase connectionKolvisDB() override { return kolvisDb; }
+    QString KolvisDBName() override { return kolvisName; }
+    void tiopfConnect() override { ++tiopf; }
 
     QSqlDatabase db;
     int jahrgang = 1612;
@@ -59,6 +72,14 @@ public:
     QStringList checks, fragen, infos, ablage, log;
     QHash<QString, QStringList> teilnehmer;
     int aktualisiert = 0;
+    QHash<QString, Dataset*> lookups;
+    QStringList warnungen, hauptfenster;
+    int userid = 1;
+    QString ip = QStringLiteral("10.0.0.5");
+    QHash<QString, bool> allg;
+    QSqlDatabase kolvisDb;
+    QString kolvisName;
+    int tiopf = 0;
 };
 
 // The example year group 1612 at the current schema on the test server,
@@ -81,6 +102,7 @@ protected:
     {
         dm.reset();
         ctx.db = QSqlDatabase();
+        ctx.kolvisDb = QSqlDatabase();
         for (const QString& c : conns) {
             QSqlDatabase::database(c, false).close();
             QSqlDatabase::removeDatabase(c);
