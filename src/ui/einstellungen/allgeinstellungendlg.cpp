@@ -1,0 +1,490 @@
+#include "ui/einstellungen/allgeinstellungendlg.h"
+
+#include "data/globaldm.h"
+#include "data/infodm.h"
+#include "platform/files/filehelpers.h"
+#include "platform/settings/sevranoinfodata.h"
+#include "platform/ui/blankwindow.h"
+#include "platform/ui/errorbox.h"
+#include "ui/einstellungen/einstellungenmessages.h"
+#include "ui/einstellungen/farbbox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace orvik {
+
+const char* const TAllgEinstellungenDlg::VerzeichnisFehler =
+    "Die angegebenen Verzeichnisse sind nicht korrekt.\n\rEntweder die Pfade existieren nicht oder \n\res befinden "
+    "sich in den Verzeichnissen nicht die erwarteten Daten";
+const char* const TAllgEinstellungenDlg::ResetFrage =
+    "Durch das Zurücksetzen werden alle Inhalte aus den aktuellen Verzeichnissen in die vorgegebenen Verzeichnisse "
+    "kopiert. Möchten Sie nun fortfahren?";
+
+namespace {
+
+constexpr std::array<SchulArten, 6> kSchularten = {saGymnasium, saIGS, saKGS_SZ, saKGS_JG, saAbendGymnasium, saKolleg};
+
+constexpr std::array<const char*, 9> kSchulformTexte = {
+    "des Gymnasiums",
+    "des Kollegs",
+    "des Abendgymnasiums",
+    "der gymnasialen Zedozerud bei einer Integrierten Gesamtschule",
+    "der gymnasialen Zedozerud bei einer Kooperativen Gesamtschule",
+    "des Fachgymnasiums Argarwirtschaft",
+    "des Fachgymnasiums Ernährung und Hauswirtschaft",
+    "des Fachgymnasiums Wirtschaft",
+    "des Fachgymnasiums Technik"};
+
+QLineEdit* lineEdit(const QString& name)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(name);
+    return e;
+}
+
+QPushButton* button(const QString& name, const QString& text)
+{
+    auto* b = new QPushButton(text);
+    b->setObjectName(name);
+    return b;
+}
+
+QCheckBox* checkBox(const QString& name, const QString& text)
+{
+    auto* c = new QCheckBox(text);
+    c->setObjectName(name);
+    return c;
+}
+
+int slot(TAbiColors role, TAbiColorKind kind)
+{
+    return int(role) * 2 + int(kind);
+}
+
+// The target lies inside the source: a copy would copy into itself.
+bool liegtIn(const QString& target, const QString& source)
+{
+    const QString s = QDir::cleanPath(QDir(source).absolutePath());
+    const QString t = QDir::cleanPath(QDir(target).absolutePath());
+    return t == s || t.startsWith(s + QLatin1Char('/'));
+}
+
+} // namespace
+
+TAllgEinstellungenDlg::TAllgEinstellungenDlg(TInfoDM& info, TGlobalDM& global, QWidget* parent)
+    : QDialog(parent)
+    , SchulLabel1(lineEdit(QStringLiteral("SchulLabel1")))
+    , SchulLabel2(lineEdit(QStringLiteral("SchulLabel2")))
+    , SchulleiterLabel1(lineEdit(QStringLiteral("SchulleiterLabel1")))
+    , SchulleiterLabel2(lineEdit(QStringLiteral("SchulleiterLabel2")))
+    , SchulleiterLabel3(lineEdit(QStringLiteral("SchulleiterLabel3")))
+    , AnSchulleiterEdit(lineEdit(QStringLiteral("AnSchulleiterEdit")))
+    , ZeugnUnterschriftOrtEdit(lineEdit(QStringLiteral("ZeugnUnterschriftOrtEdit")))
+    , ZeugnSchulformComboBox(new QComboBox)
+    , SchulArtCombo(new QComboBox)
+    , DatenSicherungsZeitRaumUpDown(new QSpinBox)
+    , AbfrageVerzEdit(lineEdit(QStringLiteral("AbfrageVerzEdit")))
+    , LayoutVerzEdit(lineEdit(QStringLiteral("LayoutVerzEdit")))
+    , TextVerzEdit(lineEdit(QStringLiteral("TextVerzEdit")))
+    , AnwendungsdatenVerzEdit(lineEdit(QStringLiteral("AnwendungsdatenVerzEdit")))
+    , DatenverzEdit(lineEdit(QStringLiteral("DatenverzEdit")))
+    , SetAbfrage(button(QStringLiteral("SetAbfrage"), QStringLiteral("...")))
+    , SetBerichtLayouts(button(QStringLiteral("SetBerichtLayouts"), QStringLiteral("...")))
+    , SetTexteDir(button(QStringLiteral("SetTexteDir"), QStringLiteral("...")))
+    , btnSelectTextAnwendungsdaten(button(QStringLiteral("btnSelectTextAnwendungsdaten"), QStringLiteral("...")))
+    , SetBDE(button(QStringLiteral("SetBDE"), QStringLiteral("...")))
+    , cxAbfrageOpenDir(button(QStringLiteral("cxAbfrageOpenDir"), QStringLiteral("Öffnen")))
+    , cxBerichtOpenDir(button(QStringLiteral("cxBerichtOpenDir"), QStringLiteral("Öffnen")))
+    , cxTexteOpenDir(button(QStringLiteral("cxTexteOpenDir"), QStringLiteral("Öffnen")))
+    , cxAnwendungsdatenOpenDir(button(QStringLiteral("cxAnwendungsdatenOpenDir"), QStringLiteral("Öffnen")))
+    , btnresetDirs(button(QStringLiteral("btnresetDirs"),
+                          QStringLiteral("Vorgabe-Verzeichnisse einstellen (empfohlen: Inhalte aus alten Verzeichnissen "
+                                         "werden kopiert)")))
+    , VerzAenderungLabel(new QLabel(QStringLiteral("Die Änderungen werden erst beim nächsten Start von Sevrano aktiv!")))
+    , WallPaperCB(checkBox(QStringLiteral("WallPaperCB"), QStringLiteral("Windows-Arbeitsbereich verdecken")))
+    , cbAbiDatenLoeschen(
+          checkBox(QStringLiteral("cbAbiDatenLoeschen"), QStringLiteral("Abiturdaten vor der Neuberechnung löschen")))
+    , cbJGBeimStartLaden(
+          checkBox(QStringLiteral("cbJGBeimStartLaden"), QStringLiteral("Letzten Jahrgang beim Start öffnen")))
+    , cbKWFuerPKurseErzeugen(
+          checkBox(QStringLiteral("cbKWFuerPKurseErzeugen"), QStringLiteral("Kurswahlen für Prüfungskurse erzeugen")))
+    , cbUeberpNachUpdate(
+          checkBox(QStringLiteral("cbUeberpNachUpdate"), QStringLiteral("Schüler nach Daten-Update prüfen")))
+    , cbAbiturMenue(
+          checkBox(QStringLiteral("cbAbiturMenue"), QStringLiteral("Abitur-Menüpunkt dauerhaft einblenden")))
+    , lblP3(new QLabel)
+    , lblP4(new QLabel)
+    , lblP5(new QLabel)
+    , lblPErsatz(new QLabel)
+    , OKButton(button(QStringLiteral("OKButton"), QStringLiteral("OK")))
+    , CancelButton(button(QStringLiteral("CancelButton"), QStringLiteral("Abbrechen")))
+    , m_info(info)
+    , m_global(global)
+{
+    setObjectName(QStringLiteral("AllgEinstellungenDlg"));
+    setWindowTitle(QStringLiteral("Allgemeine Einstellungen"));
+    ZeugnSchulformComboBox->setObjectName(QStringLiteral("ZeugnSchulformComboBox"));
+    ZeugnSchulformComboBox->setEditable(true);
+    ZeugnSchulformComboBox->setInsertPolicy(QComboBox::NoInsert);
+    SchulArtCombo->setObjectName(QStringLiteral("SchulArtCombo"));
+    DatenSicherungsZeitRaumUpDown->setObjectName(QStringLiteral("DatenSicherungsZeitRaumUpDown"));
+    DatenSicherungsZeitRaumUpDown->setRange(1, 360);
+    VerzAenderungLabel->setObjectName(QStringLiteral("VerzAenderungLabel"));
+    VerzAenderungLabel->setStyleSheet(QStringLiteral("color: red"));
+    VerzAenderungLabel->hide();
+    WallPaperCB->setEnabled(false);
+
+    PageControl = new QTabWidget;
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    TabAllgemein = buildAllgemein();
+    TabListenEinstellungen = buildListen();
+    TabVerzeichnisse = buildVerzeichnisse();
+    TabSonstiges = buildSonstiges();
+    tsFarbeinstellungen = buildFarben();
+    PageControl->addTab(TabAllgemein, QStringLiteral("Allgemein"));
+    PageControl->addTab(TabListenEinstellungen, QStringLiteral("Listengenerator"));
+    PageControl->addTab(TabVerzeichnisse, QStringLiteral("Verzeichnisse"));
+    PageControl->addTab(TabSonstiges, QStringLiteral("Sonstiges"));
+    PageControl->addTab(tsFarbeinstellungen, QStringLiteral("Farbeinstellungen"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(PageControl);
+    l->addLayout(buttons);
+    OKButton->setDefault(true);
+
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SchulArtCombo, &QComboBox::activated, this, [this] { SchulArtComboChange(); });
+    connect(btnresetDirs, &QPushButton::clicked, this, &TAllgEinstellungenDlg::btnresetDirsClick);
+    const std::pair<QPushButton*, QLineEdit*> waehlen[] = {{SetAbfrage, AbfrageVerzEdit},
+                                                           {SetBerichtLayouts, LayoutVerzEdit},
+                                                           {SetTexteDir, TextVerzEdit},
+                                                           {btnSelectTextAnwendungsdaten, AnwendungsdatenVerzEdit},
+                                                           {SetBDE, DatenverzEdit}};
+    for (const auto& [b, e] : waehlen)
+        connect(b, &QPushButton::clicked, this, [this, e = e] { VerzeichnisWaehlen(e); });
+    const std::pair<QPushButton*, QLineEdit*> oeffnen[] = {{cxAbfrageOpenDir, AbfrageVerzEdit},
+                                                           {cxBerichtOpenDir, LayoutVerzEdit},
+                                                           {cxTexteOpenDir, TextVerzEdit},
+                                                           {cxAnwendungsdatenOpenDir, AnwendungsdatenVerzEdit}};
+    for (const auto& [b, e] : oeffnen)
+        connect(b, &QPushButton::clicked, this, [this, e = e] { VerzeichnisOeffnen(e); });
+
+    FormCreate();
+}
+
+TAllgEinstellungenDlg::~TAllgEinstellungenDlg() = default;
+
+QWidget* TAllgEinstellungenDlg::buildAllgemein()
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("TabAllgemein"));
+    auto* f = new QFormLayout(w);
+    f->addRow(QStringLiteral("Bezeichnung des Schulleiters:"), SchulleiterLabel1);
+    f->addRow(QString(), SchulleiterLabel2);
+    f->addRow(QString(), SchulleiterLabel3);
+    f->addRow(QStringLiteral("Anschrift an den Schulleiter:"), AnSchulleiterEdit);
+    f->addRow(QStringLiteral("Ort der Unterschrift:"), ZeugnUnterschriftOrtEdit);
+    f->addRow(QStringLiteral("Schulart:"), SchulArtCombo);
+    f->addRow(new QLabel(QStringLiteral("... hat sich nach dem Besuch")));
+    f->addRow(ZeugnSchulformComboBox);
+    f->addRow(new QLabel(QStringLiteral("der Abiturprüfung  unterzogen...")));
+    return w;
+}
+
+QWidget* TAllgEinstellungenDlg::buildListen()
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("TabListenEinstellungen"));
+    auto* g = new QGroupBox(QStringLiteral("Bezeichnung der Schule:"));
+    auto* gl = new QVBoxLayout(g);
+    gl->addWidget(SchulLabel1);
+    gl->addWidget(SchulLabel2);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(g);
+    l->addStretch();
+    return w;
+}
+
+QWidget* TAllgEinstellungenDlg::buildVerzeichnisse()
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("TabVerzeichnisse"));
+    auto* g = new QGridLayout;
+    auto* datenLabel = new QLabel(QStringLiteral("Datenverzeichnis:"));
+    const struct {
+        QLabel* label;
+        QLineEdit* edit;
+        QPushButton* waehlen;
+        QPushButton* oeffnen;
+    } rows[] = {
+        {new QLabel(QStringLiteral("Abfragen:")), AbfrageVerzEdit, SetAbfrage, cxAbfrageOpenDir},
+        {new QLabel(QStringLiteral("Berichtslayouts:")), LayoutVerzEdit, SetBerichtLayouts, cxBerichtOpenDir},
+        {new QLabel(QStringLiteral("Texte:")), TextVerzEdit, SetTexteDir, cxTexteOpenDir},
+        {new QLabel(QStringLiteral("Anwendungsdaten:")), AnwendungsdatenVerzEdit, btnSelectTextAnwendungsdaten,
+         cxAnwendungsdatenOpenDir},
+        {datenLabel, DatenverzEdit, SetBDE, nullptr},
+    };
+    int r = 0;
+    for (const auto& row : rows) {
+        g->addWidget(row.label, r, 0);
+        g->addWidget(row.edit, r, 1);
+        g->addWidget(row.waehlen, r, 2);
+        if (row.oeffnen)
+            g->addWidget(row.oeffnen, r, 3);
+        ++r;
+    }
+    // the data directory is edited as application data; this row stays hidden
+    datenLabel->hide();
+    DatenverzEdit->hide();
+    SetBDE->hide();
+    auto* l = new QVBoxLayout(w);
+    l->addLayout(g);
+    l->addWidget(VerzAenderungLabel);
+    l->addWidget(btnresetDirs);
+    l->addStretch();
+    return w;
+}
+
+QWidget* TAllgEinstellungenDlg::buildSonstiges()
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("TabSonstiges"));
+    auto* period = new QHBoxLayout;
+    period->addWidget(new QLabel(QStringLiteral("Erinnerung an die Datensicherung nach (Tagen):")));
+    period->addWidget(DatenSicherungsZeitRaumUpDown);
+    period->addStretch();
+    auto* l = new QVBoxLayout(w);
+    l->addLayout(period);
+    for (QCheckBox* c : {WallPaperCB, cbAbiDatenLoeschen, cbJGBeimStartLaden, cbKWFuerPKurseErzeugen,
+                         cbUeberpNachUpdate, cbAbiturMenue})
+        l->addWidget(c);
+    l->addStretch();
+    return w;
+}
+
+QWidget* TAllgEinstellungenDlg::buildFarben()
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("tsFarbeinstellungen"));
+    auto* g = new QGridLayout(w);
+    g->addWidget(new QLabel(QStringLiteral("Schriftfarbe")), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Hintergrundfarbe")), 0, 2);
+    const struct {
+        TAbiColors role;
+        QLabel* label;
+        const char* name;
+    } rows[] = {
+        {aclUnimportant, new QLabel(QStringLiteral("unwichtige Kurse")), "Unwichtig"},
+        {aclP12, new QLabel(QStringLiteral("1./2. Prüfungsfach")), "P12"},
+        {aclP3, lblP3, "P3"},
+        {aclP4, lblP4, "P4"},
+        {aclP5, lblP5, "P5"},
+        {aclPErsatz, lblPErsatz, "PErsatz"},
+    };
+    int r = 1;
+    for (const auto& row : rows) {
+        g->addWidget(row.label, r, 0);
+        const QString n = QString::fromLatin1(row.name);
+        auto* vg = new TFarbBox(QStringLiteral("clbVG") + n);
+        m_farben[size_t(slot(row.role, ackVG))] = vg;
+        g->addWidget(vg, r, 1);
+        if (row.role != aclUnimportant) {
+            auto* hg = new TFarbBox(QStringLiteral("clbHG") + n);
+            m_farben[size_t(slot(row.role, ackHG))] = hg;
+            g->addWidget(hg, r, 2);
+        }
+        ++r;
+    }
+    g->setRowStretch(r, 1);
+    return w;
+}
+
+TFarbBox* TAllgEinstellungenDlg::farbBox(TAbiColors role, TAbiColorKind kind) const
+{
+    return m_farben[size_t(slot(role, kind))];
+}
+
+void TAllgEinstellungenDlg::NurFarbeinstellungen()
+{
+    for (QWidget* t : {TabAllgemein, TabListenEinstellungen, TabVerzeichnisse, TabSonstiges})
+        PageControl->setTabVisible(PageControl->indexOf(t), false);
+    PageControl->setCurrentWidget(tsFarbeinstellungen);
+    setWindowTitle(QStringLiteral("Farbeinstellungen"));
+}
+
+void TAllgEinstellungenDlg::FormCreate()
+{
+    SchulLabel1->setText(m_info.GetAllgInfoString(QStringLiteral("SchulBez1")));
+    SchulLabel2->setText(m_info.GetAllgInfoString(QStringLiteral("SchulBez2")));
+    SchulleiterLabel1->setText(m_info.GetAllgInfoString(QStringLiteral("SchulleiterBez1"), QStringLiteral("Der Schulleiter")));
+    SchulleiterLabel2->setText(m_info.GetAllgInfoString(QStringLiteral("SchulleiterBez2")));
+    SchulleiterLabel3->setText(m_info.GetAllgInfoString(QStringLiteral("SchulleiterBez3")));
+    AnSchulleiterEdit->setText(m_info.GetAllgInfoString(QStringLiteral("AnSchulleiter"), QStringLiteral("den Schulleiter")));
+    ZeugnUnterschriftOrtEdit->setText(m_info.GetAllgInfoString(QStringLiteral("ZeugnUnterschriftOrt")));
+    ZeugnSchulformComboBox->clear();
+    for (const char* t : kSchulformTexte)
+        ZeugnSchulformComboBox->addItem(QString::fromUtf8(t));
+    ZeugnSchulformComboBox->setCurrentText(m_info.GetAllgInfoString(QStringLiteral("ZeugnSchulFormText")));
+
+    SchulArtCombo->clear();
+    for (SchulArten a : kSchularten)
+        SchulArtCombo->addItem(abiText(SchulArtenText[size_t(a)]), int(a));
+    SchulArtCombo->setCurrentIndex(0);
+    const int art = SchulArtCombo->findData(m_info.GetSchulart());
+    if (art >= 0)
+        SchulArtCombo->setCurrentIndex(art);
+
+    DatenSicherungsZeitRaumUpDown->setValue(m_global.DatenSicherungsZeitraum());
+    AbfrageVerzEdit->setText(m_global.AbfrageVerzeichnis());
+    LayoutVerzEdit->setText(m_global.LayoutVerzeichnis());
+    TextVerzEdit->setText(m_global.TextVerzeichnis());
+    DatenverzEdit->setText(m_global.DatenVerzeichnis());
+    AnwendungsdatenVerzEdit->setText(m_global.DatenVerzeichnis());
+    // bound only now, so that loading shows no restart notice
+    for (QLineEdit* e : {AbfrageVerzEdit, LayoutVerzEdit, TextVerzEdit, DatenverzEdit, AnwendungsdatenVerzEdit})
+        connect(e, &QLineEdit::textChanged, this, &TAllgEinstellungenDlg::VerzEditChange, Qt::UniqueConnection);
+
+    WallPaperCB->setChecked(m_info.ShowWallpaper());
+    cbAbiDatenLoeschen->setChecked(m_info.AbiDatenLoeschen());
+    cbJGBeimStartLaden->setChecked(m_info.JahrgangBeimStartOeffnen());
+    cbKWFuerPKurseErzeugen->setChecked(m_info.KWFuerPKurseErzeugen());
+    cbUeberpNachUpdate->setChecked(m_info.UeberpNachUpdate());
+    cbAbiturMenue->setChecked(m_info.AbiturMenueEinblenden());
+    for (int role = 0; role < TAbiColorsCount; ++role)
+        for (TAbiColorKind kind : {ackVG, ackHG})
+            if (TFarbBox* b = farbBox(TAbiColors(role), kind))
+                b->setFarbe(m_info.GetFarben(TAbiColors(role), kind));
+    lblP3->setText(abiText(PKennungenText[pkP3]));
+    lblP4->setText(abiText(PKennungenText[pkP4]));
+    lblP5->setText(abiText(PKennungenText[pkP5]));
+    lblPErsatz->setText(abiText(PKennungenText[pkPErsatz]));
+}
+
+void TAllgEinstellungenDlg::SchulArtComboChange()
+{
+    switch (SchulArtCombo->currentData().toInt()) {
+    case saGymnasium:
+        ZeugnSchulformComboBox->setCurrentIndex(0);
+        break;
+    case saIGS:
+        ZeugnSchulformComboBox->setCurrentIndex(3);
+        break;
+    case saKGS_SZ:
+    case saKGS_JG:
+        ZeugnSchulformComboBox->setCurrentIndex(4);
+        break;
+    case saAbendGymnasium:
+        ZeugnSchulformComboBox->setCurrentIndex(2);
+        break;
+    case saKolleg:
+        ZeugnSchulformComboBox->setCurrentIndex(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void TAllgEinstellungenDlg::VerzEditChange()
+{
+    VerzAenderungLabel->show();
+}
+
+void TAllgEinstellungenDlg::VerzeichnisWaehlen(QLineEdit* edit)
+{
+    const QString dir = TEinstellungenMessages::chooseDirectory(this, edit->text());
+    if (!dir.isEmpty())
+        edit->setText(dir);
+}
+
+void TAllgEinstellungenDlg::VerzeichnisOeffnen(const QLineEdit* edit)
+{
+    TEinstellungenMessages::openDirectory(edit->text());
+}
+
+void TAllgEinstellungenDlg::btnresetDirsClick()
+{
+    if (!TEinstellungenMessages::question(this, QString::fromUtf8(ResetFrage), true))
+        return;
+    const QString app = tSevranoInfoData::getApplicationDir();
+    const std::pair<QLineEdit*, QString> ziele[] = {
+        {AbfrageVerzEdit, app + QStringLiteral("MySQLAbfragen")},
+        {LayoutVerzEdit, app + QStringLiteral("Layouts")},
+        {TextVerzEdit, app + QStringLiteral("Texte")},
+        {AnwendungsdatenVerzEdit, app + QStringLiteral("data")},
+    };
+    for (const auto& [edit, ziel] : ziele) {
+        const QString quelle = edit->text();
+        if (quelle.isEmpty() || !QDir(quelle).exists() || liegtIn(ziel, quelle))
+            continue;
+        try {
+            VerzeichnisKopieren(quelle, ziel);
+        } catch (const std::exception&) {
+            // a failed copy leaves the next one to run
+        }
+    }
+    for (const auto& [edit, ziel] : ziele)
+        edit->setText(ziel);
+}
+
+bool TAllgEinstellungenDlg::OKButtonClick()
+{
+    // validated before anything is stored
+    if (!m_global.NewDirsOK(DatenverzEdit->text(), AbfrageVerzEdit->text(), TextVerzEdit->text(),
+                            LayoutVerzEdit->text())) {
+        ShowErrorBox(this, QString::fromUtf8(VerzeichnisFehler));
+        return false;
+    }
+
+    m_info.SetAllgInfoString(QStringLiteral("SchulBez1"), SchulLabel1->text());
+    m_info.SetAllgInfoString(QStringLiteral("SchulBez2"), SchulLabel2->text());
+    m_info.SetAllgInfoString(QStringLiteral("ZeugnSchulFormText"), ZeugnSchulformComboBox->currentText());
+    m_info.SetSchulart(SchulArtCombo->currentData().toInt());
+    m_info.SetAllgInfoString(QStringLiteral("AnSchulleiter"), AnSchulleiterEdit->text());
+    m_info.SetAllgInfoString(QStringLiteral("SchulleiterBez1"), SchulleiterLabel1->text());
+    m_info.SetAllgInfoString(QStringLiteral("SchulleiterBez2"), SchulleiterLabel2->text());
+    m_info.SetAllgInfoString(QStringLiteral("SchulleiterBez3"), SchulleiterLabel3->text());
+    m_info.SetAllgInfoString(QStringLiteral("ZeugnUnterschriftOrt"), ZeugnUnterschriftOrtEdit->text());
+    m_global.setDatenSicherungsZeitraum(DatenSicherungsZeitRaumUpDown->value());
+
+    m_global.ChangeDirs(AnwendungsdatenVerzEdit->text(), AbfrageVerzEdit->text(), TextVerzEdit->text(),
+                        LayoutVerzEdit->text());
+
+    // the desktop cover is always switched off
+    WallPaperCB->setChecked(false);
+    m_info.SetShowWallpaper(false);
+    TBlankWindow::NewShow(false);
+
+    m_info.SetAbiDatenLoeschen(cbAbiDatenLoeschen->isChecked());
+    m_info.SetJahrgangBeimStartOeffnen(cbJGBeimStartLaden->isChecked());
+    m_info.SetKWFuerPKurseErzeugen(cbKWFuerPKurseErzeugen->isChecked());
+    m_info.SetUeberpNachUpdate(cbUeberpNachUpdate->isChecked());
+    m_info.SetAbiturMenueEinblenden(cbAbiturMenue->isChecked());
+
+    for (int role = 0; role < TAbiColorsCount; ++role)
+        for (TAbiColorKind kind : {ackVG, ackHG})
+            if (TFarbBox* b = farbBox(TAbiColors(role), kind))
+                m_info.SetFarben(TAbiColors(role), kind, b->farbe());
+
+    m_global.WriteRegistry();
+    accept();
+    return true;
+}
+
+} // namespace orvik
