@@ -60,7 +60,13 @@ QDateTime dumpZeitpunkt(const QString& dumpFile)
         static const QString prefix = QStringLiteral("-- Dump completed on ");
         if (!line.startsWith(prefix))
             return {};
-        return QDateTime::fromString(line.mid(prefix.size()).trimmed(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        // the hour may be one digit after a blank (" 0:12:37")
+        static const QRegularExpression re(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})\\s+(\\d{1,2}):(\\d{2}):(\\d{2})$"));
+        const QRegularExpressionMatch m = re.match(line.mid(prefix.size()).trimmed());
+        if (!m.hasMatch())
+            return {};
+        return QDateTime(QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()),
+                         QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()));
     }
     return {};
 }

@@ -271,6 +271,27 @@ TEST_F(BackupDaten, PlainDumpTablesAndLog)
     EXPECT_EQ(value("GROUP_CONCAT(Text) FROM `$db`.log"), QStringLiteral("alt"));
 }
 
+TEST_F(BackupDaten, LogRowsFromTheDumpMomentOnAreRemoved)
+{
+    GetOptions().SetLogMitsichern(true);
+    for (const char* ende : {"-- Dump completed on 2026-12-17  0:12:37", "-- Dump completed on 2026-12-17 00:12:37"}) {
+        SCOPED_TRACE(ende);
+        target = path("sicherung/hand.sql");
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("DROP TABLE IF EXISTS log;\n"
+                "CREATE TABLE log (ID INT AUTO_INCREMENT PRIMARY KEY, DateTime DATETIME, Text VARCHAR(80));\n"
+                "INSERT INTO log (DateTime, Text) VALUES ('2026-12-17 00:12:36', 'davor'),\n"
+                "  ('2026-12-17 00:12:37', 'gleich'), ('2027-01-01 00:00:00', 'danach');\n"
+                "UPDATE info SET DBVersionMajor = 3, DBVersionMinor = 7;\n");
+        f.write(ende);
+        f.write("\n\n");
+        f.close();
+        EXPECT_TRUE(restore()) << messages.join(u'\n').toStdString();
+        EXPECT_EQ(value("GROUP_CONCAT(Text) FROM `$db`.log"), QStringLiteral("davor"));
+    }
+}
+
 TEST_F(BackupDaten, ZipWithoutPasswordIsNotEncrypted)
 {
     target = path("sicherung/offen.zip");
