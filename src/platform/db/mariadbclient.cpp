@@ -76,6 +76,22 @@ void MariaDbClient::dump(const QString& database, const QString& file)
         QString(), file);
 }
 
+void MariaDbClient::dump(const QString& database, const QString& file, const QStringList& tables,
+                         const QStringList& options)
+{
+    DbNames::checkDatabaseName(database);
+    QStringList args{QStringLiteral("--single-transaction"), QStringLiteral("--routines"), QStringLiteral("--triggers"),
+                     QStringLiteral("--hex-blob"), QStringLiteral("--skip-dump-date")};
+    args << options << database << QStringLiteral("--tables");
+    for (const QString& t : tables) {
+        // a name is one argument; one that looks like an option is refused
+        if (t.isEmpty() || t.startsWith(u'-'))
+            throw EDBError(QStringLiteral("Ungültiger Tabellenname \"%1\".").arg(t));
+        args << t;
+    }
+    run(m_dumpProgram, args, QString(), file);
+}
+
 void MariaDbClient::restore(const QString& database, const QString& file)
 {
     DbNames::checkDatabaseName(database);

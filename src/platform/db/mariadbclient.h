@@ -17,6 +17,10 @@ public:
 
     // Dumps the database into the file (SQL text, utf8mb4).
     void dump(const QString& database, const QString& file);
+    // Dumps only the named tables; options go after the default ones (so
+    // they can override them).
+    void dump(const QString& database, const QString& file, const QStringList& tables,
+              const QStringList& options);
     // Runs the SQL file against the database.
     void restore(const QString& database, const QString& file);
 
