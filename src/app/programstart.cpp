@@ -22,6 +22,7 @@
 #include "platform/util/fehlersammler.h"
 #include "ui/login/formbenutzeranmeldenbase.h"
 #include "ui/login/messageboxmessages.h"
+#include "ui/jahrgang/aktjahrgangdlg.h"
 #include "ui/main/kopfform.h"
 #include "ui/rechte/rechteanwendung.h"
 
@@ -295,6 +296,14 @@ TKopfForm* TProgramStart::CreateMainWindow(QObject* owner, TZeqLoginPrompt* prom
             g->OeffneJahrgang(nullptr, false);
     };
     hooks.datensicherungNoetig = [] { return GlobalDM() && GlobalDM()->DatensicherungNoetig(); };
+    hooks.zeigeJahrgangDlg = [] {
+        if (!GlobalDM())
+            return;
+        TAktJahrgangDlg* dlg = TAktJahrgangDlg::Instance();
+        if (!dlg)
+            dlg = TFormBase::Create<TAktJahrgangDlg>(*GlobalDM());
+        dlg->show();
+    };
     hooks.registriereMenue = [](QMenuBar* menu) {
         if (TdmRecht* recht = dmRecht())
             UpdateRechte(*recht, menu, QStringLiteral("KopfForm"));

@@ -1,5 +1,6 @@
 #include "platform/net/tests/localhttpserver.h"
 #include "platform/settings/versionstrings.h"
+#include "platform/util/exception.h"
 #include "ui/main/kopfform.h"
 #include "ui/main/kopfinfobar.h"
 #include "ui/update/formupdater.h"
@@ -179,6 +180,36 @@ TEST_F(MainStatus, TheStatusTimerWritesTheHeartbeat)
     kopf->dispatchNotification(2025);
     EXPECT_FALSE(kopf->Timer1->isActive());
     EXPECT_FALSE(kopf->TimerKolvisDatenAbgleich->isActive());
+}
+
+TEST(MainStatusRefresh, ARefreshInsideAFailingRefreshDoesNotRecurse)
+{
+    // a box of a failing refresh runs its own loop, in which the timer fires again
+    std::unique_ptr<TKopfForm> kopf;
+    int heartbeats = 0;
+    bool fail = true;
+    TKopfForm::Hooks h;
+    h.createDataModules = [] { return true; };
+    h.statusLesen = [] {
+        TKopfStatus s;
+        s.jahrgangOffen = true;
+        s.jahrgang = 2019;
+        return s;
+    };
+    h.sitzungSchreiben = [&] {
+        ++heartbeats;
+        kopf->Timer1Timer();
+        if (fail)
+            throw Exception(QStringLiteral("Server weg"));
+    };
+    kopf.reset(TFormBase::Create<TKopfForm>(h));
+    EXPECT_THROW(kopf->RefreshStatus(), Exception);
+    EXPECT_EQ(heartbeats, 1);
+    // the next refresh runs again
+    fail = false;
+    kopf->RefreshStatus();
+    EXPECT_EQ(heartbeats, 2);
+    EXPECT_EQ(kopf->InfoBar->Panel(0).Text, QStringLiteral("aktueller Jahrgang (Eintritt in die QPhase): 2019"));
 }
 
 TEST_F(MainStatus, ReconciliationOpensItsWindowOnceWhenDifferencesExist)
