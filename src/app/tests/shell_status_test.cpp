@@ -121,6 +121,12 @@ TEST_F(ShellStatus, YearGroupModulesOpenWithTheStatusAndTheTimers)
     EXPECT_EQ(TProgramStart::AblageDlgHooks().aktuellerSchueler(),
               schueler->value(QStringLiteral("SchuelerNr")).toString());
 
+    // a pupil deleted with "archive and delete" goes to the program's archive
+    const QString nr = schueler->value(QStringLiteral("SchuelerNr")).toString();
+    EXPECT_FALSE(AblageDM()->istInAblage(nr));
+    ctx->SchuelerToAblage(nr);
+    EXPECT_TRUE(AblageDM()->istInAblage(nr));
+
     // closing switches the timers off; the status says so
     GlobalDM()->SchliesseJahrgang();
     EXPECT_FALSE(kopf->Timer1->isActive());
