@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -141,6 +142,9 @@ TEST_F(MainStatus, PanelsFollowPlannerCheckFilterAndOtherSessions)
     EXPECT_EQ(kopf->FilterFarbe(), QColor(0xFF, 0x8C, 0x00));
     EXPECT_GT(pixelsIn(4, QColor(0xFF, 0x8C, 0x00)), 0);
     EXPECT_GT(pixelsIn(5, Qt::red), 0);
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(kopf->grab().save(dir + QStringLiteral("/kopfform_status.png"), "PNG"));
 
     status.filterGesetzt = false;
     kopf->RefreshStatus();
