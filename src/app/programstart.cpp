@@ -2,8 +2,11 @@
 
 #include "basedm.h"
 #include "formatsettings.h"
+#include "programdmcontext.h"
 #include "startup.h"
 
+#include "data/ablagedm.h"
+#include "data/dm.h"
 #include "data/dmrecht.h"
 #include "data/globaldm.h"
 #include "data/infodm.h"
@@ -11,11 +14,15 @@
 #include "data/usermessages.h"
 #include "data/zeqrechte.h"
 #include "domain/rulesettings.h"
+#include "platform/dataset/sqldataset.h"
 #include "platform/db/applicationcomponents.h"
 #include "platform/settings/sevranoinfodata.h"
+#include "platform/ui/fehlerbericht.h"
 #include "platform/ui/generaldlg.h"
+#include "platform/util/fehlersammler.h"
 #include "ui/login/formbenutzeranmeldenbase.h"
 #include "ui/login/messageboxmessages.h"
+#include "ui/jahrgang/aktjahrgangdlg.h"
 #include "ui/main/kopfform.h"
 #include "ui/rechte/rechteanwendung.h"
 
@@ -29,9 +36,71 @@ namespace orvik {
 
 namespace {
 
+// The year-group module's error list: the one error-list window, looked up
+// when rows come (it is made after the data modules).
+class ProgramFehlerListe : public TFehlerSammler {
+public:
+    void NewBericht(const QString& atitel, const QStringList& aspalten) override
+    {
+        TFehlerSammler::NewBericht(atitel, aspalten);
+        if (TFehlerBericht* b = FehlerBericht())
+            b->NewBericht(atitel, aspalten);
+    }
+    void AddFehler(const QStringList& zeile) override
+    {
+        TFehlerSammler::AddFehler(zeile);
+        if (TFehlerBericht* b = FehlerBericht())
+            b->AddFehler(zeile);
+    }
+    void AktiviereBeiFehler() override
+    {
+        TFehlerSammler::AktiviereBeiFehler();
+        if (TFehlerBericht* b = FehlerBericht())
+            b->AktiviereBeiFehler(false);
+    }
+};
+
+bool topmostQuestion(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return box.exec() == QMessageBox::Yes;
+}
+
+TAblageDM::Hooks ablageHooks()
+{
+    TAblageDM::Hooks h;
+    h.question = topmostQuestion;
+    h.questionYesNoCancel = [](const QString& text) {
+        QMessageBox box(QMessageBox::Question, QString(), text,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+        box.setDefaultButton(QMessageBox::No);
+        switch (box.exec()) {
+        case QMessageBox::Yes: return DlgAntwort::Ja;
+        case QMessageBox::Cancel: return DlgAntwort::Abbrechen;
+        default: return DlgAntwort::Nein;
+        }
+    };
+    h.showErrors = [](const QString& titel, const QStringList& spalten, const QList<QStringList>& zeilen) {
+        TFehlerBericht* b = FehlerBericht();
+        if (!b)
+            return;
+        b->NewBericht(titel, spalten);
+        for (const QStringList& z : zeilen)
+            b->AddFehler(z);
+        b->AktiviereBeiFehler(false);
+    };
+    h.progress = TStartup::Progress;
+    h.progressClose = TStartup::ProgressClose;
+    return h;
+}
+
 struct Modules {
     std::unique_ptr<TZeqLoginPrompt> prompt;
     std::unique_ptr<TInfoDMRuleSettings> ruleSettings;
+    std::unique_ptr<TProgramDMContext> dmContext;
+    ProgramFehlerListe fehlerListe;
     bool messagesSet = false;
     bool useMessageBoxes = true;
 };
@@ -118,8 +187,29 @@ bool TProgramStart::CreateDataModules(QObject* owner, TZeqLoginPrompt* prompt)
         m.ruleSettings = std::make_unique<TInfoDMRuleSettings>(*infoDM, [] { return GlobalDM()->AktJahrgang(); });
         setRuleSettings(m.ruleSettings.get());
     }
-    // The year-group module and the modules of the checks, the archive and
-    // the reports join here in this order as they are built.
+    if (!DM()) {
+        m.dmContext = std::make_unique<TProgramDMContext>();
+        auto* dm = new TDM(*m.dmContext, nullptr, owner);
+        dm->setFehlerBericht(&m.fehlerListe);
+        SetDM(dm);
+        // the owner may free it first
+        QObject::connect(dm, &QObject::destroyed, [dm] {
+            if (DM() == dm)
+                SetDM(nullptr);
+        });
+        ApplicationComponents::instance().add(dm);
+    }
+    // The check module joins here, between the year-group module and the archive.
+    if (!AblageDM()) {
+        auto* ablage = new TAblageDM(*GlobalDM(), ablageHooks(), nullptr, owner);
+        SetAblageDM(ablage);
+        QObject::connect(ablage, &QObject::destroyed, [ablage] {
+            if (AblageDM() == ablage)
+                SetAblageDM(nullptr);
+        });
+        ApplicationComponents::instance().add(ablage);
+    }
+    // The modules of the reports and of the Fachhochschulreife join here as they are built.
     return true;
 }
 
@@ -129,6 +219,17 @@ void TProgramStart::DestroyDataModules()
 {
     Modules& m = modules();
     ApplicationComponents& comps = ApplicationComponents::instance();
+    if (TAblageDM* ablage = AblageDM()) {
+        comps.remove(ablage);
+        SetAblageDM(nullptr);
+        delete ablage;
+    }
+    if (TDM* dm = DM()) {
+        comps.remove(dm);
+        SetDM(nullptr);
+        delete dm;
+    }
+    m.dmContext.reset();
     setRuleSettings(nullptr);
     m.ruleSettings.reset();
     if (TInfoDM* info = InfoDM()) {
@@ -169,6 +270,22 @@ void TProgramStart::InstallDialogServices()
     TGeneralDlg::SetServices(std::move(s));
 }
 
+TProgramDMContext* TProgramStart::DMContext() { return modules().dmContext.get(); }
+
+TAblageDlg::Hooks TProgramStart::AblageDlgHooks()
+{
+    TAblageDlg::Hooks h;
+    h.question = topmostQuestion;
+    h.aktuellerSchueler = [] {
+        TDM* dm = DM();
+        SqlDataset* t = dm ? dm->SchuelerTable() : nullptr;
+        if (!t || !t->isActive() || t->isEmpty())
+            return QString();
+        return t->value(QStringLiteral("SchuelerNr")).toString();
+    };
+    return h;
+}
+
 TKopfForm* TProgramStart::CreateMainWindow(QObject* owner, TZeqLoginPrompt* prompt)
 {
     InstallDialogServices();
@@ -179,6 +296,14 @@ TKopfForm* TProgramStart::CreateMainWindow(QObject* owner, TZeqLoginPrompt* prom
             g->OeffneJahrgang(nullptr, false);
     };
     hooks.datensicherungNoetig = [] { return GlobalDM() && GlobalDM()->DatensicherungNoetig(); };
+    hooks.zeigeJahrgangDlg = [] {
+        if (!GlobalDM())
+            return;
+        TAktJahrgangDlg* dlg = TAktJahrgangDlg::Instance();
+        if (!dlg)
+            dlg = TFormBase::Create<TAktJahrgangDlg>(*GlobalDM());
+        dlg->show();
+    };
     hooks.registriereMenue = [](QMenuBar* menu) {
         if (TdmRecht* recht = dmRecht())
             UpdateRechte(*recht, menu, QStringLiteral("KopfForm"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ablage/ablagedlg.h"
+
 #include <QString>
 
 #include <memory>
@@ -10,6 +12,7 @@ class QObject;
 namespace orvik {
 
 class TKopfForm;
+class TProgramDMContext;
 class TZeqLoginPrompt;
 
 // The steps of the program block after the per-user key: the single-instance
@@ -26,7 +29,7 @@ public:
     // Short date format "dd/mm/yyyy", two-digit years in a 30-year window.
     static void ApplyFormatSettings();
 
-    // TBaseDM, TGlobalDM, TdmRecht, TInfoDM: each only when its global
+    // TBaseDM, TGlobalDM, TdmRecht, TInfoDM, TDM, TAblageDM: each only when its global
     // reference is empty, owned by `owner`. The login runs with `prompt`
     // (null: the login dialog over the main window). False when the program
     // has to end (the message was shown, or the login failed or was cancelled).
@@ -39,6 +42,12 @@ public:
 
     // Rights, activity log and dialog positions for the dialog base.
     static void InstallDialogServices();
+
+    // The context of the year-group data module (null before it is made).
+    static TProgramDMContext* DMContext();
+    // What the archive dialog asks of the program: the year group's current
+    // pupil and a top-most question.
+    static TAblageDlg::Hooks AblageDlgHooks();
 
     // Creates the main window, whose creation creates the data modules;
     // null when the program has to end.

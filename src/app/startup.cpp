@@ -2,14 +2,21 @@
 
 #include "data/adminconnectionfactory.h"
 #include "data/globaldm.h"
+#include "data/infodm.h"
+#include "data/mysqldbtoolssevrano.h"
 #include "platform/settings/sevranoinfodata.h"
 #include "platform/settings/userregistry.h"
+#include "platform/ui/progressform.h"
 #include "platform/util/exception.h"
 #include "ui/server/adminloginform.h"
+#include "ui/server/mysqlrooteingabedlg.h"
 #include "ui/setup/migrationassistent.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
 
 namespace orvik {
 
@@ -22,7 +29,44 @@ void topmostBox(QMessageBox::Icon icon, const QString& title, const QString& tex
     box.exec();
 }
 
+QPointer<TProgressForm>& progressForm()
+{
+    static QPointer<TProgressForm> form;
+    return form;
+}
+
+DlgAntwort answerOf(int button)
+{
+    switch (button) {
+    case QMessageBox::Yes: return DlgAntwort::Ja;
+    case QMessageBox::YesToAll: return DlgAntwort::JaAlle;
+    case QMessageBox::Cancel: return DlgAntwort::Abbrechen;
+    default: return DlgAntwort::Nein;
+    }
+}
+
 } // namespace
+
+void TStartup::Progress(const QString& text, int position)
+{
+    QPointer<TProgressForm>& form = progressForm();
+    if (!form) {
+        form = new TProgressForm(QApplication::activeWindow());
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->ProgressBar->setRange(0, 100);
+    }
+    form->LabelText->setText(text);
+    form->ProgressBar->setValue(position);
+    form->show();
+    form->repaint();
+    QCoreApplication::processEvents();
+}
+
+void TStartup::ProgressClose()
+{
+    if (TProgressForm* form = progressForm().data())
+        form->close();
+}
 
 bool TStartup::ApplyRegKeyArgument(const QStringList& arguments)
 {
@@ -60,6 +104,29 @@ TGlobalDM* TStartup::CreateGlobalDM(QObject* owner)
         return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Frage"), text,
                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
+    hooks.baseDataReconnected = [] {
+        if (TInfoDM* info = InfoDM())
+            info->refreshAllTables();
+    };
+    hooks.questionYesNoCancel = [](const QString& title, const QString& text) {
+        return answerOf(QMessageBox::question(QApplication::activeWindow(), title, text,
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
+    };
+    hooks.questionYesNoAll = [](const QString& text) {
+        return answerOf(QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Frage"), text,
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll));
+    };
+    hooks.progress = Progress;
+    hooks.progressClose = ProgressClose;
+    hooks.rootPasswordDialog = [](tMySQLDBToolsSevrano& tools) {
+        TMySQLRootEingabeDlg dlg(QApplication::activeWindow());
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        tSevranoInfoData& info = GetSevranoInfoData();
+        return tools.checkConnection(info.GetMySQLRootUsername(), info.GetMySQLRootPassword(), info.GetMySQLPort(),
+                                     info.GetMySQLServer());
+    };
+    hooks.processEvents = [] { QCoreApplication::processEvents(); };
     auto* dm = new TGlobalDM(std::move(hooks), owner);
     try {
         if (dm->GlobalDMCreate())

@@ -21,6 +21,11 @@ public:
     // messages, administrative login).
     static void InstallWindowHooks();
 
+    // The progress window "Bitte warten..." of the data layer: text and
+    // position (0..100); ProgressClose hides it.
+    static void Progress(const QString& text, int position);
+    static void ProgressClose();
+
     // Creates the global data module (the setup wizard runs when needed);
     // null when the program has to end (the message was shown).
     static TGlobalDM* CreateGlobalDM(QObject* owner);

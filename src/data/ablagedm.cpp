@@ -370,4 +370,11 @@ bool TAblageDM::LoescheSchueler(const QString& schuelerNr)
     return true;
 }
 
+namespace {
+TAblageDM* g_ablageDM = nullptr;
+}
+
+TAblageDM* AblageDM() { return g_ablageDM; }
+void SetAblageDM(TAblageDM* dm) { g_ablageDM = dm; }
+
 } // namespace orvik

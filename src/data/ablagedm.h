@@ -83,4 +83,8 @@ private:
     QList<QStringList> m_fehler;
 };
 
+// The module of the program (null before the main window makes it).
+TAblageDM* AblageDM();
+void SetAblageDM(TAblageDM* dm);
+
 } // namespace orvik

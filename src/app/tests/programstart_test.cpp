@@ -10,6 +10,7 @@
 #include "data/tests/infodm_fixture.h"
 #include "platform/db/applicationcomponents.h"
 #include "platform/ui/fehlerbericht.h"
+#include "ui/jahrgang/aktjahrgangdlg.h"
 #include "ui/main/kopfform.h"
 #include "ui/main/simpleloadscreen.h"
 
@@ -126,12 +127,16 @@ TEST_F(ProgramStartServer, ReachesTheMainWindowWithTheModulesInOrder)
     kopf->show();
     QCoreApplication::processEvents();
     EXPECT_FALSE(kopf->Timer1->isActive());
+    // without opening at start the year-group window comes up
+    ASSERT_NE(TAktJahrgangDlg::Instance(), nullptr);
+    EXPECT_TRUE(TAktJahrgangDlg::Instance()->isVisible());
     EXPECT_FALSE(saveScreenshot(kopf.get(), QStringLiteral("kopfform")).isEmpty());
 
     // the layout goes to the year-group store of this user and back
     kopf->SaveLayout(0, false);
     EXPECT_NO_THROW(kopf->LoadLayout(0, false));
     kopf->hide();
+    delete TAktJahrgangDlg::Instance();
 }
 
 TEST_F(ProgramStartServer, CancelledLoginEndsTheProgram)

@@ -1,9 +1,18 @@
 #include "kopfform.h"
 
+#include "data/dm.h"
+#include "data/globaldm.h"
 #include "data/infodm.h"
+#include "data/schuelerfilter.h"
+#include "data/zeqloginmodel.h"
+#include "domain/abitypes.h"
+#include "platform/dataset/sqldataset.h"
 #include "platform/db/notifications.h"
-#include "platform/ui/clickstatusbar.h"
+#include "platform/settings/versionstrings.h"
 #include "platform/util/exception.h"
+#include "ui/main/kopfinfobar.h"
+#include "ui/update/formupdater.h"
+#include "ui/update/updatecheckrunner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,7 +21,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -32,6 +43,9 @@ std::function<void(const QString&)> g_errorBoxHook;
 } // namespace
 
 const char* const TKopfForm::DuplicateMessage = "Doppelter Eintrag, bitte Prüfen Sie Ihre Eingabe.";
+const char* const TKopfForm::KeinJahrgangText = "kein Jahrgang gewählt";
+const char* const TKopfForm::FilterInaktivText = "Filter inaktiv";
+const char* const TKopfForm::MehrereNutzerText = "Mehrere Personen arbeiten gerade mit KolViS-Zedozerud.";
 const char* const TKopfForm::PPEditorOffenMessage = "Schließen Sie zunächst den Prüfungsplan-Editor";
 
 TKopfForm* KopfForm() { return g_kopfForm; }
@@ -54,16 +68,26 @@ TKopfForm::TKopfForm(Hooks hooks, QWidget* parent) : TGeneralDlg(parent), m_hook
     client->setObjectName(QStringLiteral("LMDDockSiteClient"));
     client->setAutoFillBackground(true);
     LMDDockSite1->setCentralWidget(client);
-    InfoBar = new TClickStatusBar(this);
+    InfoBar = new TKopfInfoBar(this);
     InfoBar->setObjectName(QStringLiteral("InfoBar"));
-    for (int w : {160, 160, 160, 160, 160, 160, 160, 50})
-        InfoBar->AddPanel(w);
+    // design widths and texts until the first refresh
+    const std::pair<int, const char*> panels[] = {{150, "Jahrgang"}, {250, "Zeitpunkt"}, {110, "Kursplaner"},
+                                                  {160, "direkte Überprüfung"}, {100, "Filter"}, {220, ""},
+                                                  {50, "Benutzer"}, {150, "Datum"}};
+    for (const auto& [width, text] : panels)
+        InfoBar->AddPanel(width, QString::fromUtf8(text));
+    InfoBar->OwnerDrawn = {0, 4, 5};
+    InfoBar->RightAligned = {7};
+    InfoBar->OnDrawPanel = [this](QPainter& p, int panel, const QRect& r) { InfoBarDrawPanel(p, panel, r); };
+    connect(InfoBar, &TClickStatusBar::OnPanelDblClick, this, &TKopfForm::InfoBarPanelDblClick);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(10000);
+    connect(Timer1, &QTimer::timeout, this, &TKopfForm::Timer1Timer);
     TimerKolvisDatenAbgleich = new QTimer(this);
     TimerKolvisDatenAbgleich->setObjectName(QStringLiteral("TimerKolvisDatenAbgleich"));
     TimerKolvisDatenAbgleich->setInterval(300000);
+    connect(TimerKolvisDatenAbgleich, &QTimer::timeout, this, &TKopfForm::TimerKolvisDatenAbgleichTimer);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -71,6 +95,7 @@ TKopfForm::TKopfForm(Hooks hooks, QWidget* parent) : TGeneralDlg(parent), m_hook
     layout->setMenuBar(MainMenu);
     layout->addWidget(LMDDockSite1, 1);
     layout->addWidget(InfoBar);
+    m_updater = new TUpdateCheckRunner(this);
     buildMenu();
     g_kopfForm = this;
 }
@@ -172,7 +197,10 @@ void TKopfForm::buildMenu()
     QAction* logOff = addItem(extras, "LogOff1", QStringLiteral("Log Off"), QKeySequence(QStringLiteral("Shift+Ctrl+L")));
     logOff->setEnabled(true);
 
-    menu("HilfeItem", QStringLiteral("&?"));
+    QMenu* hilfe = menu("HilfeItem", QStringLiteral("&?"));
+    QAction* updates = addItem(hilfe, "Updates1", QStringLiteral("Auf Updates prüfen..."));
+    updates->setEnabled(true);
+    connect(updates, &QAction::triggered, this, [this] { CheckForUpdates(true); });
 }
 
 QAction* TKopfForm::item(const QString& name) const
@@ -208,8 +236,7 @@ void TKopfForm::refreshMenuAndStatus()
 {
     if (m_hooks.menueStatus)
         m_hooks.menueStatus(MainMenu);
-    if (m_hooks.statusAktualisieren)
-        m_hooks.statusAktualisieren();
+    RefreshStatus();
 }
 
 void TKopfForm::showEvent(QShowEvent* event)
@@ -233,14 +260,16 @@ void TKopfForm::showEvent(QShowEvent* event)
     }
     if (m_hooks.menueStatus)
         m_hooks.menueStatus(MainMenu);
+    TInfoDM* infoDM = InfoDM();
+    if ((infoDM ? infoDM->GetAllgInfoInteger(QStringLiteral("AutoUpdate"), 1) : 1) == 1)
+        CheckForUpdates(false);
 }
 
 void TKopfForm::OpenYearGroupAtStart()
 {
     auto after = [this] {
         refreshMenuAndStatus();
-        if (m_hooks.statusAktualisieren)
-            m_hooks.statusAktualisieren();
+        Timer1Timer();
         Timer1->start();
         TimerKolvisDatenAbgleich->start();
         if (isVisible())
@@ -349,8 +378,7 @@ void TKopfForm::JahrgangChanged() { refreshMenuAndStatus(); }
 
 void TKopfForm::ZeitpunktChanged()
 {
-    if (m_hooks.statusAktualisieren)
-        m_hooks.statusAktualisieren();
+    RefreshStatus();
     if (m_hooks.menueStatus)
         m_hooks.menueStatus(MainMenu);
 }
@@ -364,11 +392,190 @@ void TKopfForm::PPEditorClosed()
 void TKopfForm::SchuelerFilterChanged()
 {
     TGeneralDlg::SchuelerFilterChanged();
-    if (m_hooks.statusAktualisieren)
-        m_hooks.statusAktualisieren();
+    RefreshStatus();
 }
 
 void TKopfForm::KWStateChanged() { refreshMenuAndStatus(); }
+
+// ---- status bar and timers
+
+TKopfStatus TKopfForm::StatusAusModulen()
+{
+    TKopfStatus s;
+    if (TGlobalDM* g = GlobalDM()) {
+        s.jahrgangOffen = g->isJahrgOffen();
+        s.jahrgang = g->AktJahrgang();
+        if (TSchuelerFilter* f = g->SchuelerFilter()) {
+            s.filterGesetzt = true;
+            s.filterID = f->ID();
+            s.filterGroesse = g->SchuelerFilterSize();
+        }
+    }
+    if (TInfoDM* info = InfoDM()) {
+        s.schulart = info->GetSchulart();
+        if (s.jahrgangOffen)
+            s.zeitpunkt = info->ZeitPunktText();
+    }
+    if (TDM* dm = DM()) {
+        s.kursplaner = dm->context().KursplanerAktiv();
+        s.direkteUeberp = dm->DirekteUeberp();
+        s.andereSitzungen = dm->IsSessionActive(true);
+    }
+    s.benutzer = GetZeqLoginModel().Username;
+    return s;
+}
+
+QString TKopfForm::StatusZeit(const QDateTime& time)
+{
+    return QLocale::system().toString(time, QStringLiteral("hh:mm - dddd, dd.MM.yyyy     "));
+}
+
+void TKopfForm::setPanel(int index, const QString& text)
+{
+    InfoBar->SetPanelText(index, text);
+    InfoBar->SetPanelWidth(index, InfoBar->fontMetrics().horizontalAdvance(text) + 20);
+}
+
+void TKopfForm::RefreshStatus()
+{
+    // An error box of a failed refresh runs its own loop, in which the timer
+    // would fire again; one refresh at a time.
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_refreshing};
+
+    // (the question after other sessions leaves this instance's row aside,
+    // so it may be read before the heartbeat is written)
+    const TKopfStatus s = m_hooks.statusLesen ? m_hooks.statusLesen() : StatusAusModulen();
+    if (s.jahrgangOffen) {
+        if (m_hooks.sitzungSchreiben)
+            m_hooks.sitzungSchreiben();
+        else if (TDM* dm = DM())
+            dm->WriteSessionEntry();
+    }
+
+    QString caption;
+    if (s.jahrgangOffen) {
+        aktJahrgColor = QColor(0x00, 0x00, 0x80); // navy
+        setPanel(0, QString::asprintf("aktueller Jahrgang (Eintritt in die QPhase): %4d", s.jahrgang));
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Sevrano 4 BETA - ")
+                                                   + QString::asprintf("JG:%4d", s.jahrgang));
+        const QString schulart = s.schulart >= 0 && s.schulart < SchulArtenCount
+                                     ? QString::fromUtf8(SchulArtenText[std::size_t(s.schulart)])
+                                     : QString();
+        caption = QStringLiteral("Abitur- und Oberstufenverwaltung 4 BETA - ")
+                  + QString::asprintf("Jahrgang: %4d", s.jahrgang) + QStringLiteral(" - ") + schulart;
+    } else {
+        aktJahrgColor = QColor(0xFF, 0x00, 0x00);
+        setPanel(0, QString::fromUtf8(KeinJahrgangText));
+        caption = QStringLiteral("Abitur- und Oberstufenverwaltung 4 BETA");
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Sevrano 4 BETA"));
+    }
+    setWindowTitle(caption + QStringLiteral(" Version: ") + GetExeVersionAsString(true));
+
+    setPanel(1, s.jahrgangOffen ? QStringLiteral("akt. Zeitpunkt: %1").arg(s.zeitpunkt) : QString());
+    setPanel(2, s.kursplaner ? QStringLiteral("Kursplaner aktiv") : QStringLiteral("Kursplaner inaktiv"));
+    setPanel(3, s.direkteUeberp ? QStringLiteral("direkte Überprüfung aktiv")
+                                : QStringLiteral("direkte Überprüfung inaktiv"));
+    setPanel(4, s.filterGesetzt
+                    ? QStringLiteral("Filter %1: %2 Personen").arg(s.filterID).arg(s.filterGroesse)
+                    : QString::fromUtf8(FilterInaktivText));
+    setPanel(5, s.andereSitzungen ? QString::fromUtf8(MehrereNutzerText) : QString());
+    setPanel(6, QStringLiteral("Angemeldet als: ") + s.benutzer);
+    setPanel(7, StatusZeit(QDateTime::currentDateTime()));
+}
+
+void TKopfForm::Timer1Timer() { RefreshStatus(); }
+
+void TKopfForm::TimerKolvisDatenAbgleichTimer()
+{
+    int differenzen = -1;
+    if (m_hooks.abgleichDifferenzen) {
+        differenzen = m_hooks.abgleichDifferenzen();
+    } else if (TDM* dm = DM()) {
+        SqlDataset* sevrano = dm->DiffDataSevranoQuery();
+        SqlDataset* kolvis = dm->DiffDataKolvisQuery();
+        if (sevrano && kolvis && sevrano->isActive() && kolvis->isActive()) {
+            kolvis->refresh();
+            sevrano->refresh();
+            differenzen = sevrano->recordCount();
+        }
+    }
+    if (differenzen < 0)
+        return;
+    TInfoDM* info = InfoDM();
+    const bool automatisch = info ? info->GetAllgInfoBoolean(QStringLiteral("AutoKolvisAbgleich"), true) : true;
+    if (!automatisch || differenzen < 1)
+        return;
+    // Without a reconciliation window nobody would switch the timer on again.
+    if (!m_hooks.kolvisAbgleichZeigen)
+        return;
+    TimerKolvisDatenAbgleich->stop();
+    m_hooks.kolvisAbgleichZeigen(TimerKolvisDatenAbgleich);
+}
+
+QColor TKopfForm::FilterFarbe() const
+{
+    if (InfoBar->Panel(4).Text != QString::fromUtf8(FilterInaktivText))
+        return QColor(0xFF, 0x8C, 0x00); // 0x8CFF as stored: orange
+    return InfoBar->palette().color(QPalette::WindowText);
+}
+
+void TKopfForm::InfoBarDrawPanel(QPainter& painter, int panel, const QRect& rect)
+{
+    auto sumWidths = [this](int upTo) {
+        int sum = 0;
+        for (int i = 0; i <= upTo; ++i)
+            sum += InfoBar->Panel(i).Width;
+        return sum;
+    };
+    int x = 0;
+    QColor colour;
+    switch (panel) {
+    case 0:
+        colour = aktJahrgColor;
+        x = 2;
+        break;
+    case 4:
+        colour = FilterFarbe();
+        x = sumWidths(3) + 10;
+        break;
+    case 5:
+        colour = QColor(0xFF, 0x00, 0x00);
+        x = sumWidths(4) + 10;
+        break;
+    default:
+        return;
+    }
+    painter.setClipRect(rect);
+    painter.setPen(colour);
+    const QFontMetrics fm(InfoBar->font());
+    painter.drawText(QPoint(x, 4 + fm.ascent()), InfoBar->Panel(panel).Text);
+}
+
+void TKopfForm::InfoBarPanelDblClick(QObject*, int panel)
+{
+    switch (panel) {
+    case 0: {
+        QAction* anderer = item(QStringLiteral("AndererJahrgangItem"));
+        QAction* bearbeiten = item(QStringLiteral("BearbeitenItem"));
+        if (anderer && bearbeiten && anderer->isEnabled() && bearbeiten->isEnabled())
+            anderer->trigger();
+        break;
+    }
+    case 1: clickItem("AktZeitpunktVeraendernItem"); break;
+    case 2: clickItem("KWToggle"); break;
+    case 3: clickItem("DirekteUeberpItem"); break;
+    case 4: clickItem("SchuelerFilterItem"); break;
+    default: break;
+    }
+}
+
+void TKopfForm::CheckForUpdates(bool manual) { m_updater->CheckForUpdates(manual); }
 
 // ---- commands
 

@@ -2,7 +2,10 @@
 
 #include "platform/db/applicationcomponents.h"
 #include "platform/ui/generaldlg.h"
+#include "ui/main/kopfinfobar.h"
 
+#include <QColor>
+#include <QDateTime>
 #include <QStringList>
 
 #include <functional>
@@ -12,12 +15,29 @@ class QAction;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
+class QPainter;
 class QTimer;
 
 namespace orvik {
 
-class TClickStatusBar;
 class TInfoDM;
+class TUpdateCheckRunner;
+
+// What the status bar shows, as read from the data modules.
+struct TKopfStatus {
+    bool jahrgangOffen = false;
+    int jahrgang = 0;
+    int schulart = 0;
+    QString zeitpunkt;
+    bool kursplaner = false;
+    bool direkteUeberp = false;
+    bool filterGesetzt = false;
+    QString filterID;
+    int filterGroesse = 0;
+    // another user or computer works in the year group
+    bool andereSitzungen = false;
+    QString benutzer;
+};
 
 // The main window: menu bar, the dock site that hosts the working windows
 // and the status bar with its two timers. Its creation creates the data
@@ -41,12 +61,25 @@ public:
         std::function<void()> zeigeJahrgangDlg;
         // Registers the menu with the rights system.
         std::function<void(QMenuBar*)> registriereMenue;
-        // Refreshes the menu state and the status.
+        // Refreshes the menu state.
         std::function<void(QMenuBar*)> menueStatus;
-        std::function<void()> statusAktualisieren;
+        // Writes this instance's heartbeat row (default: TDM.WriteSessionEntry).
+        std::function<void()> sitzungSchreiben;
+        // Reads what the status bar shows (default: StatusAusModulen).
+        std::function<TKopfStatus()> statusLesen;
+        // Refreshes the two difference queries of the reconciliation; the
+        // number of rows of the program side, or -1 when the queries are
+        // not both open (default: those of TDM).
+        std::function<int()> abgleichDifferenzen;
+        // Opens the reconciliation window, which switches the given timer on
+        // again when it closes. No hook: no window, the timer keeps running.
+        std::function<void(QTimer*)> kolvisAbgleichZeigen;
     };
 
     static const char* const DuplicateMessage;
+    static const char* const KeinJahrgangText;
+    static const char* const FilterInaktivText;
+    static const char* const MehrereNutzerText;
     static const char* const PPEditorOffenMessage;
 
     explicit TKopfForm(Hooks hooks = {}, QWidget* parent = nullptr);
@@ -76,6 +109,22 @@ public:
 
     void handleCommand(int code, const QVariant& parameter) override;
 
+    // ---- status bar, timers and update check
+    // Heartbeat (with a year group open), colours, titles and the eight panels.
+    void RefreshStatus();
+    void Timer1Timer();
+    void TimerKolvisDatenAbgleichTimer();
+    void InfoBarDrawPanel(QPainter& painter, int panel, const QRect& rect);
+    void InfoBarPanelDblClick(QObject* sender, int panel);
+    // Asks the maker's web server for a newer version (off the window's thread).
+    void CheckForUpdates(bool manual);
+    TUpdateCheckRunner* UpdateCheckRunner() const { return m_updater; }
+    // What the status shows, from the program's data modules.
+    static TKopfStatus StatusAusModulen();
+    // The colour panel 4 is drawn in (orange while a filter is set).
+    QColor FilterFarbe() const;
+    static QString StatusZeit(const QDateTime& time);
+
     void QueryCloseJahrgang() override;
     void CloseJahrgang() override;
     void JahrgangChanged() override;
@@ -86,7 +135,7 @@ public:
     bool SavesPosition() override { return true; }
 
     QMenuBar* MainMenu;
-    TClickStatusBar* InfoBar;
+    TKopfInfoBar* InfoBar;
     QMainWindow* LMDDockSite1;
     QTimer* Timer1;
     QTimer* TimerKolvisDatenAbgleich;
@@ -94,6 +143,7 @@ public:
     QStringList abiReports;
     QStringList standardReports;
     int fCounterMain = 0;
+    QColor aktJahrgColor = Qt::red;
 
     QAction* item(const QString& name) const;
 
@@ -110,11 +160,14 @@ private:
                      bool hidden = false);
     void refreshMenuAndStatus();
     void clickItem(const char* name);
+    void setPanel(int index, const QString& text);
 
     Hooks m_hooks;
     bool m_created = false;
     bool m_shown = false;
     bool m_docking = true;
+    bool m_refreshing = false;
+    TUpdateCheckRunner* m_updater = nullptr;
 };
 
 // The main window's form variable.

@@ -1,0 +1,207 @@
+#include "programdmcontext.h"
+
+#include "data/ablagedm.h"
+#include "data/globaldm.h"
+#include "data/infodm.h"
+#include "platform/dataset/memorytable.h"
+#include "platform/db/applicationcomponents.h"
+#include "platform/db/notifications.h"
+#include "platform/util/exception.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace orvik {
+
+namespace {
+
+TGlobalDM& global()
+{
+    TGlobalDM* g = GlobalDM();
+    if (!g)
+        throw Exception(QStringLiteral("Das globale Datenmodul fehlt."));
+    return *g;
+}
+
+int loeschenFenster()
+{
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(TProgramDMContext::LoeschenTitel),
+                    QString::fromUtf8(TProgramDMContext::LoeschenWarnung), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setInformativeText(QString::fromUtf8(TProgramDMContext::LoeschenFrage));
+    QPushButton* endgueltig =
+        box.addButton(QString::fromUtf8(TProgramDMContext::LoeschenEndgueltig), QMessageBox::YesRole);
+    QPushButton* ablage = box.addButton(QString::fromUtf8(TProgramDMContext::LoeschenAblage), QMessageBox::NoRole);
+    QPushButton* abbrechen =
+        box.addButton(QString::fromUtf8(TProgramDMContext::LoeschenAbbrechen), QMessageBox::RejectRole);
+    box.setDefaultButton(abbrechen);
+    box.setEscapeButton(abbrechen);
+    box.exec();
+    if (box.clickedButton() == endgueltig)
+        return 0;
+    if (box.clickedButton() == ablage)
+        return 1;
+    return 2;
+}
+
+} // namespace
+
+const char* const TProgramDMContext::NeuerDatensatzFrage = "Wollen Sie einen neuen Datensatz anfügen?";
+const char* const TProgramDMContext::LoeschenTitel = "Schüler löschen";
+const char* const TProgramDMContext::LoeschenWarnung =
+    "Vorsicht: Sie sind im Begriff, den\r\nvollständigen Schüler-Datensatz zu entfernen.";
+const char* const TProgramDMContext::LoeschenFrage = "Wie wollen Sie fortfahren?";
+const char* const TProgramDMContext::LoeschenEndgueltig = "Schülerdatensatz unwiderruflich löschen";
+const char* const TProgramDMContext::LoeschenAblage = "Schülerdatensatz in Ablage überführen und löschen";
+const char* const TProgramDMContext::LoeschenAbbrechen = "Operation abbrechen -> Keine Änderung";
+
+TProgramDMContext::TProgramDMContext(Fragen fragen) : m_fragen(std::move(fragen))
+{
+    if (!m_fragen.neuerDatensatz)
+        m_fragen.neuerDatensatz = [] {
+            return QMessageBox::question(QApplication::activeWindow(), QString(),
+                                         QString::fromUtf8(NeuerDatensatzFrage),
+                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+                   == QMessageBox::Yes;
+        };
+    if (!m_fragen.schuelerLoeschen)
+        m_fragen.schuelerLoeschen = loeschenFenster;
+    if (!m_fragen.frage)
+        m_fragen.frage = [](const QString& text) {
+            return QMessageBox::question(QApplication::activeWindow(), QString(), text,
+                                         QMessageBox::Yes | QMessageBox::No)
+                   == QMessageBox::Yes;
+        };
+    if (!m_fragen.information)
+        m_fragen.information = [](const QString& text) {
+            QMessageBox::information(QApplication::activeWindow(), QString(), text);
+        };
+}
+
+QSqlDatabase TProgramDMContext::connectionJahrgangDB() { return global().connectionJahrgangDB(); }
+int TProgramDMContext::AktJahrgang() { return global().AktJahrgang(); }
+
+int TProgramDMContext::AktZeitpunkt()
+{
+    TInfoDM* info = InfoDM();
+    return info ? info->Zeitpunkt() : 0;
+}
+
+bool TProgramDMContext::istJahrgang2019Ab2018() { return global().istJahrgang2019Ab2018(); }
+
+int TProgramDMContext::GetSchulart()
+{
+    TInfoDM* info = InfoDM();
+    return info ? info->GetSchulart() : 0;
+}
+
+bool TProgramDMContext::SchuelerFilterGesetzt() { return global().SchuelerFilter() != nullptr; }
+bool TProgramDMContext::IsSchuelerInFilter(const QString& schuelerNr) { return global().IsSchuelerInFilter(schuelerNr); }
+
+bool TProgramDMContext::DirekteUeberp()
+{
+    TInfoDM* info = InfoDM();
+    return info ? info->DirekteUeberp() : true;
+}
+
+int TProgramDMContext::StandardMdlVZ()
+{
+    TInfoDM* info = InfoDM();
+    return info ? info->GetJahrgInfoInteger(QStringLiteral("StandardMdlVZ"), 30) : 30;
+}
+
+bool TProgramDMContext::Fremdsprache9Wahl()
+{
+    TInfoDM* info = InfoDM();
+    return info ? info->GetJahrgInfoBoolean(QStringLiteral("Fremdsprache9Wahl"), true) : true;
+}
+
+int TProgramDMContext::BelBeruecksichtigung()
+{
+    TInfoDM* info = InfoDM();
+    return info ? info->GetBelBeruecksichtigung() : 0;
+}
+
+QString TProgramDMContext::AVStandard()
+{
+    TInfoDM* info = InfoDM();
+    return info ? info->getAVStandard() : QString();
+}
+
+QString TProgramDMContext::SVStandard()
+{
+    TInfoDM* info = InfoDM();
+    return info ? info->getSVStandard() : QString();
+}
+
+bool TProgramDMContext::KWFuerPKurseErzeugen()
+{
+    TInfoDM* info = InfoDM();
+    return info && info->KWFuerPKurseErzeugen();
+}
+
+QString TProgramDMContext::SchulBez1()
+{
+    TInfoDM* info = InfoDM();
+    return info ? info->GetAllgInfoString(QStringLiteral("SchulBez1")) : QString();
+}
+
+QString TProgramDMContext::SchulBez2()
+{
+    TInfoDM* info = InfoDM();
+    return info ? info->GetAllgInfoString(QStringLiteral("SchulBez2")) : QString();
+}
+
+void TProgramDMContext::EinSchuelerCheck(const QString& schuelerNr)
+{
+    if (pruefung.einSchuelerCheck)
+        pruefung.einSchuelerCheck(schuelerNr);
+}
+
+void TProgramDMContext::RefreshCheckTable(const QString& table)
+{
+    if (pruefung.refreshCheckTable)
+        pruefung.refreshCheckTable(table);
+}
+
+void TProgramDMContext::AktualisiereSchuelerData()
+{
+    ApplicationComponents::instance().broadcast(msgSchuelerDataChanged);
+}
+
+Dataset* TProgramDMContext::GlobalLookupTable(const QString& name)
+{
+    TGlobalDM& g = global();
+    if (!g.LookupTableNames().contains(name))
+        return nullptr;
+    return &g.LookupTable(name);
+}
+
+QString TProgramDMContext::KTTextLang(int kursTyp) { return global().getKTTextLang(kursTyp); }
+
+void TProgramDMContext::FitPKursToVOGO(const QString& schuelerNr, int schwerpunkt, int vogo)
+{
+    global().FitPKursToVOGO(schuelerNr, schwerpunkt, vogo);
+}
+
+void TProgramDMContext::LogActivity(int aktion, const QString& wert, const QString& text)
+{
+    if (TInfoDM* info = InfoDM())
+        info->LogActivity(logDataset, TLogAktion(aktion), wert, text);
+}
+
+bool TProgramDMContext::FrageNeuerDatensatz() { return m_fragen.neuerDatensatz(); }
+int TProgramDMContext::FrageSchuelerLoeschen() { return m_fragen.schuelerLoeschen(); }
+bool TProgramDMContext::Frage(const QString& text) { return m_fragen.frage(text); }
+void TProgramDMContext::Information(const QString& text) { m_fragen.information(text); }
+
+void TProgramDMContext::SchuelerToAblage(const QString& schuelerNr)
+{
+    TAblageDM* ablage = AblageDM();
+    if (!ablage)
+        throw Exception(QStringLiteral("Das Ablage-Datenmodul fehlt."));
+    ablage->SchuelerToAblage(schuelerNr);
+}
+
+} // namespace orvik

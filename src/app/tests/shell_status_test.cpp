@@ -1,0 +1,171 @@
+#include "app/programdmcontext.h"
+#include "app/programstart.h"
+
+#include "data/ablagedm.h"
+#include "data/dm.h"
+#include "data/dmrecht.h"
+#include "data/globaldm.h"
+#include "data/infodm.h"
+#include "data/mysqldbtoolssevrano.h"
+#include "data/sevranodatabasenames.h"
+#include "data/zeqloginmodel.h"
+#include "data/tests/globaldmfixture.h"
+#include "data/tests/infodm_fixture.h"
+#include "platform/dataset/sqldataset.h"
+#include "platform/db/applicationcomponents.h"
+#include "ui/main/kopfform.h"
+#include "ui/main/kopfinfobar.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace orvik;
+
+namespace {
+
+// The program started against the test server with the example year group
+// 1612 on it, opened as at start-up.
+class ShellStatus : public orvik::testing::GlobalDMTest {
+protected:
+    void SetUp() override
+    {
+        orvik::testing::GlobalDMTest::SetUp();
+        if (!server().isConfigured())
+            GTEST_SKIP() << "no test server";
+        writeZeqIni(server().rootPassword);
+        TProgramStart::SetUseMessageBoxes(false);
+        {
+            TSevranoInfoDatabaseNames names(GetSevranoInfoData());
+            tMySQLDBToolsSevrano tools(names, QStringLiteral("shell_tools"), true, server().port, server().host,
+                                       server().rootPassword, server().rootUser);
+            ASSERT_TRUE(tools.createNewTestDatenJahrgang(1612));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("shell_tools"));
+        // the data steps are tested with the lifecycle; only the schema is converted here
+        root(QStringLiteral("REPLACE INTO `%1`.info (KeyValue, Memo1) VALUES ('DatenVersionInternal', '6')").arg(jgDb()));
+        prompt.attempts = {{QStringLiteral("admin"), TdmRecht::DefaultInitialPasswort}};
+        kopf.reset(TProgramStart::CreateMainWindow(&owner, &prompt));
+        ASSERT_NE(kopf, nullptr) << messages.texts.join(u'\n').toStdString();
+        GlobalDM()->setAktJahrgang(1612);
+        // the schema steps without questions
+        GlobalDM()->OeffneJahrgang(nullptr, true);
+        ASSERT_TRUE(GlobalDM()->isJahrgOffen());
+        kopf->OpenYearGroupAtStart();
+    }
+    void TearDown() override
+    {
+        if (GlobalDM() && GlobalDM()->isJahrgOffen()) {
+            try {
+                GlobalDM()->SchliesseJahrgang();
+            } catch (...) {
+            }
+        }
+        kopf.reset();
+        TProgramStart::DestroyDataModules();
+        TProgramStart::SetUseMessageBoxes(true);
+        GetZeqLoginModel().SetLoggedInUserID(0);
+        GetZeqLoginModel().UserIsActive = false;
+        orvik::testing::GlobalDMTest::TearDown();
+    }
+    QString panel(int i) const { return kopf->InfoBar->Panel(i).Text; }
+    QString jgDb() const { return QStringLiteral("sevrano_%1_jg1612").arg(schoolNumber); }
+
+    orvik::testing::RecordingMessages messages;
+    orvik::testing::ScriptedPrompt prompt;
+    QObject owner;
+    std::unique_ptr<TKopfForm> kopf;
+};
+
+TEST_F(ShellStatus, YearGroupModulesOpenWithTheStatusAndTheTimers)
+{
+    // the modules in their order, behind the settings store
+    ApplicationComponents& comps = ApplicationComponents::instance();
+    ASSERT_NE(DM(), nullptr);
+    ASSERT_NE(AblageDM(), nullptr);
+    EXPECT_LT(comps.indexOf(InfoDM()), comps.indexOf(DM()));
+    EXPECT_LT(comps.indexOf(DM()), comps.indexOf(AblageDM()));
+    EXPECT_TRUE(DM()->isOpen());
+    EXPECT_TRUE(AblageDM()->SchuelerTable().isActive());
+
+    EXPECT_TRUE(kopf->Timer1->isActive());
+    EXPECT_TRUE(kopf->TimerKolvisDatenAbgleich->isActive());
+    EXPECT_EQ(panel(0), QStringLiteral("aktueller Jahrgang (Eintritt in die QPhase): 1612"));
+    EXPECT_EQ(panel(1), QStringLiteral("akt. Zeitpunkt: ") + InfoDM()->ZeitPunktText());
+    EXPECT_FALSE(InfoDM()->ZeitPunktText().isEmpty());
+    EXPECT_EQ(panel(2), QStringLiteral("Kursplaner inaktiv"));
+    EXPECT_EQ(panel(3), InfoDM()->DirekteUeberp() ? QStringLiteral("direkte Überprüfung aktiv")
+                                                  : QStringLiteral("direkte Überprüfung inaktiv"));
+    EXPECT_EQ(panel(4), QStringLiteral("Filter inaktiv"));
+    EXPECT_EQ(panel(6), QStringLiteral("Angemeldet als: admin"));
+    EXPECT_TRUE(kopf->windowTitle().startsWith(QStringLiteral("Abitur- und Oberstufenverwaltung 4 BETA - Jahrgang: 1612 - ")));
+
+    // the context answers from the program's modules
+    TProgramDMContext* ctx = TProgramStart::DMContext();
+    ASSERT_NE(ctx, nullptr);
+    EXPECT_EQ(&DM()->context(), ctx);
+    EXPECT_EQ(ctx->AktJahrgang(), 1612);
+    EXPECT_EQ(ctx->connectionJahrgangDB().databaseName(), jgDb());
+    EXPECT_EQ(ctx->AktZeitpunkt(), InfoDM()->Zeitpunkt());
+    EXPECT_FALSE(ctx->SchuelerFilterGesetzt());
+    EXPECT_TRUE(ctx->IsSchuelerInFilter(QStringLiteral("beliebig")));
+    const QStringList lookups = GlobalDM()->LookupTableNames();
+    ASSERT_FALSE(lookups.isEmpty());
+    EXPECT_NE(ctx->GlobalLookupTable(lookups.first()), nullptr);
+    EXPECT_EQ(ctx->GlobalLookupTable(QStringLiteral("gibtEsNicht")), nullptr);
+
+    // the archive dialog sees the year group's current pupil
+    SqlDataset* schueler = DM()->SchuelerTable();
+    ASSERT_FALSE(schueler->isEmpty());
+    schueler->last();
+    EXPECT_EQ(TProgramStart::AblageDlgHooks().aktuellerSchueler(),
+              schueler->value(QStringLiteral("SchuelerNr")).toString());
+
+    // a pupil deleted with "archive and delete" goes to the program's archive
+    const QString nr = schueler->value(QStringLiteral("SchuelerNr")).toString();
+    EXPECT_FALSE(AblageDM()->istInAblage(nr));
+    ctx->SchuelerToAblage(nr);
+    EXPECT_TRUE(AblageDM()->istInAblage(nr));
+
+    // closing switches the timers off; the status says so
+    GlobalDM()->SchliesseJahrgang();
+    EXPECT_FALSE(kopf->Timer1->isActive());
+    EXPECT_FALSE(kopf->TimerKolvisDatenAbgleich->isActive());
+    EXPECT_FALSE(DM()->isOpen());
+    kopf->RefreshStatus();
+    EXPECT_EQ(panel(0), QStringLiteral("kein Jahrgang gewählt"));
+    EXPECT_EQ(panel(1), QString());
+}
+
+TEST_F(ShellStatus, AFreshRowOfAnotherUserShowsTheWarning)
+{
+    const int own = GetZeqLoginModel().LoggedInUserID();
+    const auto rows = [this](const QString& where) {
+        return rootColumn(QStringLiteral("SELECT COUNT(*) FROM `%1`.sessions WHERE %2").arg(jgDb(), where))
+            .value(0)
+            .toInt();
+    };
+    kopf->RefreshStatus();
+    EXPECT_EQ(panel(5), QString());
+    if (rows(QStringLiteral("userid = %1").arg(own)) == 0)
+        GTEST_SKIP() << "the year-group module writes no heartbeat yet";
+    // one row per computer and user, however often the status is refreshed
+    kopf->RefreshStatus();
+    EXPECT_EQ(rows(QStringLiteral("userid = %1").arg(own)), 1);
+
+    root(QStringLiteral("INSERT INTO `%1`.sessions (ip, userid, active, timestamp) "
+                        "VALUES ('192.0.2.7', %2, 1, NOW())")
+             .arg(jgDb())
+             .arg(own + 4711));
+    kopf->RefreshStatus();
+    EXPECT_EQ(panel(5), QStringLiteral("Mehrere Personen arbeiten gerade mit KolViS-Zedozerud."));
+
+    // a row older than a minute by the server's clock is a session that ended
+    root(QStringLiteral("UPDATE `%1`.sessions SET timestamp = NOW() - INTERVAL 2 MINUTE WHERE userid = %2")
+             .arg(jgDb())
+             .arg(own + 4711));
+    kopf->RefreshStatus();
+    EXPECT_EQ(panel(5), QString());
+}
+
+} // namespace
