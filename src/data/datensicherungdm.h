@@ -83,6 +83,10 @@ public:
     static QString AblageVorschlag(const QString& schulNummer, const QDate& heute);
     // Earlier table format: any extension but ".sv9m" (in any letter case).
     static bool IstAltesFormat(const QString& archiveFile);
+    // The first statement of a dump that a table dump does not hold (other
+    // databases, accounts, files, queries), empty when every statement only
+    // creates, fills or locks tables of the database restored into.
+    static QString UnzulaessigeAnweisung(const QString& sql);
 
     void SaveJahrgangArchive(const QString& archiveFile, const QString& password);
     void SaveAblageArchive(const QString& archiveFile, const QString& password);

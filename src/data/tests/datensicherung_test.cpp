@@ -182,6 +182,35 @@ TEST(DatensicherungRules, ChoiceAndNames)
         EXPECT_TRUE(TDatensicherungDM::IstAltesFormat(name)) << name;
 }
 
+TEST(DatensicherungDump, OnlyTableStatementsOfTheTargetPass)
+{
+    const QString dump = QStringLiteral(
+        "/*M!999999\\- enable the sandbox mode */ \n"
+        "-- MariaDB dump 10.19\n--\n"
+        "/*!40101 SET @OLD_CHARACTER_SET_CLIENT=@@CHARACTER_SET_CLIENT */;\n"
+        "/*!40101 SET NAMES utf8mb4 */;\n/*!40103 SET TIME_ZONE='+00:00' */;\n"
+        "/*!40014 SET @OLD_UNIQUE_CHECKS=@@UNIQUE_CHECKS, UNIQUE_CHECKS=0 */;\n"
+        "DROP TABLE IF EXISTS `t`;\n"
+        "CREATE TABLE `t` (\n  `a` int(11) NOT NULL,\n  `d` datetime DEFAULT current_timestamp(),\n"
+        "  PRIMARY KEY (`a`)\n) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;\n"
+        "LOCK TABLES `t` WRITE;\n/*!40000 ALTER TABLE `t` DISABLE KEYS */;\n"
+        "INSERT INTO `t` VALUES\n(1,'x\\ny;\\\\DROP DATABASE x; `',0x00FF,-1.5e-05,_binary 'a'),\n(2,NULL,NULL,0,'');\n"
+        "INSERT INTO schueler(SchuelerNr, Nachname) VALUES ('1', 'O''Neil; USE x');\n"
+        "/*!40000 ALTER TABLE `t` ENABLE KEYS */;\nUNLOCK TABLES;\n-- Dump completed\n");
+    EXPECT_EQ(TDatensicherungDM::UnzulaessigeAnweisung(dump), QString());
+
+    for (const char* bad : {"USE other;", "DROP DATABASE x;", "INSERT INTO `o`.`t` VALUES (1);",
+                            "GRANT ALL ON *.* TO x;", "SELECT * INTO OUTFILE '/tmp/x' FROM t;",
+                            "/*!50000 DROP DATABASE x */;", "INSERT INTO t VALUES ((SELECT 1));",
+                            "INSERT INTO t VALUES (LOAD_FILE('/etc/passwd'));", "INSERT INTO t VALUES (sleep(5));",
+                            "CREATE TABLE t (a INT) ENGINE=CONNECT;", "CREATE TABLE t (a int) DATA DIRECTORY='/tmp';",
+                            "CREATE TABLE t AS SELECT * FROM x;", "\\! rm -rf /\n", "SET PASSWORD = 'x';",
+                            "SET GLOBAL general_log = 1;", "CREATE USER x;", "ALTER TABLE t ADD c INT;",
+                            "INSERT INTO t VALUES ('offen);", "DELIMITER ;;", "DROP TABLE x; CALL p();",
+                            "LOCK TABLES t WRITE; DROP TABLE `a`.`b`;"})
+        EXPECT_NE(TDatensicherungDM::UnzulaessigeAnweisung(QString::fromUtf8(bad)), QString()) << bad;
+}
+
 TEST_F(Datensicherung, RoundTripWithPasswordBringsEveryTableBack)
 {
     passwort = QStringLiteral("Geheim-1");
@@ -293,7 +322,7 @@ TEST_F(Datensicherung, CorruptOrFailingArchiveLeavesTheYearGroupIntact)
     // A dump that fails half-way: the first statements would already wipe
     // the tables of a database restored in place.
     QTemporaryDir src;
-    writeFile(src.filePath(db + ".sql"), "DROP TABLE IF EXISTS schueler;\nCREATE TABLE schueler (x INT);\nTHIS IS NO SQL;\n");
+    writeFile(src.filePath(db + ".sql"), "DROP TABLE IF EXISTS schueler;\nCREATE TABLE schueler (x INT);\nINSERT INTO fehlt VALUES (1);\n");
     TArchiveInfo ai;
     ai.Jahrgang = 1612;
     ai.Zeitpunkt = QDateTime::currentDateTime();
@@ -301,6 +330,15 @@ TEST_F(Datensicherung, CorruptOrFailingArchiveLeavesTheYearGroupIntact)
     TZipMasterHandler().CreateArchive(files.filePath("failing.sv9m"), {}, ai, src.path());
     oeffnen = files.filePath("failing.sv9m");
     EXPECT_THROW(restore(), EDBError);
+    EXPECT_EQ(fingerprint(*f.tools, db), current);
+
+    // A dump that reaches beyond its database is not run at all.
+    ASSERT_TRUE(f.tools->createDatabase(f.names.stem() + "_fremd", QString()));
+    writeFile(src.filePath(db + ".sql"), QStringLiteral("DROP DATABASE `%1_fremd`;\n").arg(f.names.stem()).toUtf8());
+    TZipMasterHandler().CreateArchive(files.filePath("fremd.sv9m"), {}, ai, src.path());
+    oeffnen = files.filePath("fremd.sv9m");
+    EXPECT_THROW(restore(), EFileError);
+    EXPECT_TRUE(f.tools->existDatabase(f.names.stem() + "_fremd"));
     EXPECT_EQ(fingerprint(*f.tools, db), current);
 
     // Damaged compressed data behind a valid comment.
@@ -379,4 +417,14 @@ TEST_F(Datensicherung, DeclinedQuestionsChangeNothing)
     QFile::remove(files.filePath("jahrgang.sv9m"));
     save();
     EXPECT_FALSE(QFileInfo::exists(files.filePath("jahrgang.sv9m")));
+}
+
+TEST_F(Datensicherung, DumpOfTheExampleYearGroupPassesTheCheck)
+{
+    ASSERT_TRUE(f.tools->createNewTestDatenJahrgang(1700));
+    const QString file = files.filePath("beispiel.sql");
+    f.tools->BackUpData(file, f.names.jahrgangDBName(1700));
+    const QString sql = QString::fromUtf8(readFile(file));
+    EXPECT_GT(sql.size(), 10000);
+    EXPECT_EQ(TDatensicherungDM::UnzulaessigeAnweisung(sql), QString());
 }
