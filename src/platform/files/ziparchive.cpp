@@ -198,8 +198,13 @@ ReadStatus readEntry(zip_t* za, zip_uint64_t index, bool encrypted, const QByteA
         }
     }
     // The CRC is checked when the end is reached; a late failure shows here.
-    if (zip_fclose(zf.release()) != 0)
-        return encrypted ? ReadStatus::WrongPassword : ReadStatus::Failed;
+    const int code = zip_fclose(zf.release());
+    if (code != 0) {
+        if (isPasswordError(code, encrypted))
+            return ReadStatus::WrongPassword;
+        errorText = libzipText(code);
+        return ReadStatus::Failed;
+    }
     return ReadStatus::Ok;
 }
 

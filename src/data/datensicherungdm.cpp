@@ -1,0 +1,659 @@
+#include "data/datensicherungdm.h"
+
+#include "data/mysqldbtoolssevrano.h"
+#include "platform/crypto/ansicodepage.h"
+#include "platform/db/dberror.h"
+#include "platform/db/dbnames.h"
+#include "platform/files/fileerror.h"
+#include "platform/settings/sevranoinfodata.h"
+#include "platform/util/fehlersammler.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace orvik {
+
+namespace {
+
+const QString SicherungsOrdnerMuster = QStringLiteral("orvik-sicherung-XXXXXX");
+const QString PlanSichernFehler = QStringLiteral("Beim Sichern der Planungsdaten ist ein Fehler aufgetreten:");
+const QString PlanWiederherstellenFehler =
+    QStringLiteral("Beim Wiederherstellen der Planungsdaten ist ein Fehler aufgetreten:");
+const QStringList PlanPrefixe{QStringLiteral("P4PlanJahrg_"), QStringLiteral("ZusatzplanJahrg_"),
+                              QStringLiteral("P4PlanAllg_"), QStringLiteral("ZusatzplanAllg_")};
+
+TZipMasterHandler newHandler()
+{
+    return TZipMasterHandler([](const QString& s) { return ToAnsi(s); },
+                             [](const QByteArray& b) { return FromAnsi(b); });
+}
+
+QString sqlError(const QSqlQuery& q)
+{
+    const QSqlError e = q.lastError();
+    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+}
+
+// Copies beside the target first, so an existing file is replaced only by
+// a complete copy.
+void copyOver(const QString& source, const QString& target)
+{
+    QDir().mkpath(QFileInfo(target).path());
+    const QString scratch = target + QStringLiteral(".neu");
+    QFile::remove(scratch);
+    if (!QFile::copy(source, scratch))
+        throw EFileError(QStringLiteral("Probleme beim Kopieren von Datei \"%1\" nach \"%2\".").arg(source, target));
+    if (std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(scratch);
+        throw EFileError(QStringLiteral("Probleme beim Kopieren von Datei \"%1\" nach \"%2\".").arg(source, target));
+    }
+}
+
+class BusyScope {
+public:
+    explicit BusyScope(TFortschritt* f) : m_f(f)
+    {
+        if (m_f) {
+            m_f->beschaeftigt(true);
+            m_f->start(0); // no known length: a running bar
+        }
+    }
+    ~BusyScope()
+    {
+        if (m_f)
+            m_f->beschaeftigt(false);
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    TFortschritt* m_f;
+};
+
+} // namespace
+
+const char* const TDatensicherungDM::PasswortFalschMessage =
+    "Das eingegebene Passwort war nicht korrekt. Die Wiederherstellung wird abgebrochen.";
+
+TDatensicherungDM::Namen TDatensicherungDM::Namen::ausInstallation()
+{
+    tSevranoInfoData& info = GetSevranoInfoData();
+    Namen n;
+    n.schulNummer = info.GetSchulNummer();
+    n.jahrgangDB = info.getAktuellerJahrgangAlsMySQLDBName();
+    n.ablageDB = info.GetAblageMySQLTabellenName();
+    n.kursWahlenPrefix = info.getKursWahlenDBPrefix();
+    n.pruefungsplaene = {info.PPlanJahrgFilename(false, 0), info.PPlanJahrgFilename(true, 0),
+                         info.PPlanAllgFilename(false, 0), info.PPlanAllgFilename(true, 0)};
+    return n;
+}
+
+TDatensicherungDM::TDatensicherungDM(Namen namen, Hooks hooks)
+    : m_namen(std::move(namen)), m_hooks(std::move(hooks))
+{
+}
+
+TBackupTypeSet TDatensicherungDM::AuswahlRegel(TBackupTypeSet auswahl)
+{
+    if (auswahl.count(bupPlanungsstand) || auswahl.count(bupP5Plan))
+        auswahl.insert(bupJahrgang);
+    return auswahl;
+}
+
+QString TDatensicherungDM::JahrgangVorschlag(const QString& schulNummer, int jahrgang, const QDate& heute)
+{
+    return QStringLiteral("AbiBackup_Schulnummer%1_JG%2_%3")
+        .arg(schulNummer)
+        .arg(jahrgang, 4, 10, QLatin1Char('0'))
+        .arg(heute.toString(QStringLiteral("yyyyMMdd")));
+}
+
+QString TDatensicherungDM::AblageVorschlag(const QString& schulNummer, const QDate& heute)
+{
+    return QStringLiteral("AbiBackupAblage_Schulnummer%1_%2")
+        .arg(schulNummer, heute.toString(QStringLiteral("yyyyMMdd")));
+}
+
+bool TDatensicherungDM::IstAltesFormat(const QString& archiveFile)
+{
+    return !archiveFile.endsWith(QLatin1String(".sv9m"), Qt::CaseInsensitive);
+}
+
+void TDatensicherungDM::info(const QString& text)
+{
+    if (m_hooks.fortschritt)
+        m_hooks.fortschritt->setInfo(text);
+}
+
+QString TDatensicherungDM::neuerTempOrdner() const
+{
+    const QString base = m_hooks.tempDir.isEmpty() ? QDir::tempPath() : m_hooks.tempDir;
+    return QDir(base).filePath(SicherungsOrdnerMuster);
+}
+
+void TDatensicherungDM::AskZipPassword(TZipModus modus)
+{
+    strZipPassword.clear();
+    if (m_hooks.passwort)
+        m_hooks.passwort(modus, QStringLiteral("Datensicherung"), strZipPassword);
+}
+
+void TDatensicherungDM::ZipMasterPasswordError()
+{
+    if (m_hooks.warnung)
+        m_hooks.warnung(QString::fromUtf8(PasswortFalschMessage));
+}
+
+// ---------------------------------------------------------------- saving
+
+void TDatensicherungDM::Save(tMySQLDBToolsSevrano& tools, int jahrgang)
+{
+    fSevranoDBTools = &tools;
+    fAktJahrgang = jahrgang;
+    TBackupTypeSet auswahl{bupJahrgang, bupAblage, bupPlanungsstand, bupP5Plan};
+    if (!m_hooks.auswahl || !m_hooks.auswahl(auswahl))
+        return;
+    auswahl = AuswahlRegel(auswahl);
+    AskZipPassword(zmZip);
+    fBackUpTypes = auswahl;
+    const QDate heute = QDate::currentDate();
+    QString datei;
+    if (fBackUpTypes.count(bupJahrgang) && m_hooks.speichern
+        && m_hooks.speichern(fAktJahrgang, JahrgangVorschlag(m_namen.schulNummer, fAktJahrgang, heute), datei))
+        SaveJahrgangArchive(datei, strZipPassword);
+    datei.clear();
+    if (fBackUpTypes.count(bupAblage) && m_hooks.speichern
+        && m_hooks.speichern(9999, AblageVorschlag(m_namen.schulNummer, heute), datei))
+        SaveAblageArchive(datei, strZipPassword);
+}
+
+void TDatensicherungDM::SaveJahrgangArchive(const QString& archiveFile, const QString& password)
+{
+    BusyScope busy(m_hooks.fortschritt);
+    TZipMasterHandler handler = newHandler();
+    TArchiveInfo ai;
+    ai.Jahrgang = fAktJahrgang;
+    ai.Zeitpunkt = QDateTime::currentDateTime();
+    ai.FileName = m_namen.jahrgangDB + QStringLiteral(".sql");
+    QTemporaryDir folder(neuerTempOrdner());
+    if (!folder.isValid())
+        throw EFileError(QStringLiteral("Der temporäre Ordner kann nicht angelegt werden: %1").arg(folder.errorString()));
+    info(QStringLiteral("Sichere Jahrgang..."));
+    fSevranoDBTools->BackUpData(folder.filePath(ai.FileName), m_namen.jahrgangDB);
+    AddPlanungsdaten(folder.path());
+    ZipFolder(handler, password, ai, folder.path(), archiveFile);
+}
+
+void TDatensicherungDM::SaveAblageArchive(const QString& archiveFile, const QString& password)
+{
+    BusyScope busy(m_hooks.fortschritt);
+    TZipMasterHandler handler = newHandler();
+    TArchiveInfo ai;
+    ai.Jahrgang = 9999;
+    ai.Zeitpunkt = QDateTime::currentDateTime();
+    ai.FileName = m_namen.ablageDB + QStringLiteral(".sql");
+    QTemporaryDir folder(neuerTempOrdner());
+    if (!folder.isValid())
+        throw EFileError(QStringLiteral("Der temporäre Ordner kann nicht angelegt werden: %1").arg(folder.errorString()));
+    info(QStringLiteral("Sichere Ablage..."));
+    fSevranoDBTools->BackUpData(folder.filePath(ai.FileName), m_namen.ablageDB);
+    ZipFolder(handler, password, ai, folder.path(), archiveFile);
+}
+
+void TDatensicherungDM::AddPlanungsdaten(const QString& folder)
+{
+    if (fBackUpTypes.count(bupPlanungsstand)) {
+        try {
+            QStringList all;
+            fSevranoDBTools->getAllDBNames(all);
+            for (const QString& db : all) {
+                if (!db.startsWith(m_namen.kursWahlenPrefix, Qt::CaseInsensitive))
+                    continue;
+                info(QStringLiteral("Sichere Planungsstand %1...").arg(db));
+                fSevranoDBTools->BackUpData(QDir(folder).filePath(db + QStringLiteral(".sql")), db);
+            }
+        } catch (const Exception& e) {
+            if (m_hooks.fehler)
+                m_hooks.fehler(PlanSichernFehler + e.message());
+        }
+    }
+    if (fBackUpTypes.count(bupP5Plan)) {
+        for (const QString& plan : m_namen.pruefungsplaene) {
+            if (QFileInfo(plan).isFile())
+                copyOver(plan, QDir(folder).filePath(QFileInfo(plan).fileName()));
+        }
+    }
+}
+
+void TDatensicherungDM::ZipFolder(TZipMasterHandler& handler, const QString& password, const TArchiveInfo& ai,
+                                  const QString& folder, const QString& archiveFile)
+{
+    info(QStringLiteral("Erstelle Archiv..."));
+    handler.CreateArchive(archiveFile, password, ai, folder);
+}
+
+// -------------------------------------------------------------- restoring
+
+void TDatensicherungDM::Restore(tMySQLDBToolsSevrano& tools, int jahrgang)
+{
+    restoreArt(Art::Jahrgang, tools, jahrgang);
+}
+
+void TDatensicherungDM::RestoreAblage(tMySQLDBToolsSevrano& tools, int jahrgang)
+{
+    restoreArt(Art::Ablage, tools, jahrgang);
+}
+
+void TDatensicherungDM::RestorePlanungsdaten(tMySQLDBToolsSevrano& tools, int jahrgang)
+{
+    restoreArt(Art::Planungsdaten, tools, jahrgang);
+}
+
+void TDatensicherungDM::restoreArt(Art art, tMySQLDBToolsSevrano& tools, int jahrgang)
+{
+    fSevranoDBTools = &tools;
+    fAktJahrgang = jahrgang;
+    QString datei;
+    if (!m_hooks.oeffnen || !m_hooks.oeffnen(fAktJahrgang, datei))
+        return;
+    TZipMasterHandler handler = newHandler();
+    TArchiveInfo ai;
+    if (!handler.GetArchiveInfo(datei, ai) || (art == Art::Ablage && ai.Jahrgang < 9999)) {
+        if (m_hooks.beep)
+            m_hooks.beep();
+        return;
+    }
+    const auto ja = [this](const QString& text) { return m_hooks.bestaetigen && m_hooks.bestaetigen(text); };
+    switch (art) {
+    case Art::Jahrgang:
+        if (!ja(QStringLiteral("Mit dieser Operation überschreiben Sie die Daten\n\rdes gesamten aktiven Jahrgangs.\n\rFortfahren?")))
+            return;
+        if (ai.Jahrgang != fAktJahrgang
+            && !ja(QStringLiteral("Das Archiv, aus dem Sie wiederherstellen wollen, stammt aus einem anderen Jahrgang.\n\rWollen Sie wirklich fortfahren?")))
+            return;
+        break;
+    case Art::Ablage:
+        if (!ja(QStringLiteral("Mit dieser Operation überschreiben Sie die Rückgängerdaten (Ablage)\n\rFortfahren?")))
+            return;
+        break;
+    case Art::Planungsdaten:
+        if (!ja(QStringLiteral("Mit dieser Operation überschreiben Sie die Planungsdaten\n\rFortfahren?")))
+            return;
+        break;
+    }
+    strZipPassword.clear();
+    if (ai.Password)
+        AskZipPassword(zmUnzip);
+
+    BusyScope busy(m_hooks.fortschritt);
+    QTemporaryDir folder(neuerTempOrdner());
+    if (!folder.isValid())
+        throw EFileError(QStringLiteral("Der temporäre Ordner kann nicht angelegt werden: %1").arg(folder.errorString()));
+    handler.OnPasswordError = [this] { ZipMasterPasswordError(); };
+    info(QStringLiteral("Entpacke Archiv..."));
+    handler.ExtractArchive(datei, strZipPassword, folder.path());
+
+    TArchiveInfo gelesen;
+    handler.GetArchiveInfo(datei, gelesen);
+    const QString ziel = art == Art::Ablage ? m_namen.ablageDB : m_namen.jahrgangDB;
+    if (IstAltesFormat(datei)) {
+        if (art == Art::Planungsdaten)
+            throw EFileError(QStringLiteral("Das Archiv \"%1\" enthält keine Planungsdaten.").arg(datei));
+        fSevranoDBTools->migrateBDEToMySQL(folder.path(), ziel);
+        return;
+    }
+    if (art != Art::Planungsdaten) {
+        const QString dump = gelesen.FileName;
+        if (!ZipArchive::isSafeEntryName(dump) || dump.contains(QLatin1Char('/')) || dump.contains(QLatin1Char('\\'))
+            || !QFileInfo(folder.filePath(dump)).isFile())
+            throw EFileError(QStringLiteral("Das Archiv \"%1\" enthält die Sicherung \"%2\" nicht.").arg(datei, dump));
+        info(QStringLiteral("Stelle Datenbank %1 wieder her...").arg(ziel));
+        restoreSicher(folder.filePath(dump), ziel, false);
+    }
+    if (art == Art::Jahrgang) {
+        restorePlanungsstaende(folder.path(), true, true);
+        try {
+            restorePruefungsplaene(folder.path());
+        } catch (const Exception& e) {
+            if (m_hooks.fehler)
+                m_hooks.fehler(PlanWiederherstellenFehler + e.message());
+        }
+    } else if (art == Art::Planungsdaten) {
+        restorePlanungsstaende(folder.path(), false, false);
+    }
+}
+
+void TDatensicherungDM::restorePlanungsstaende(const QString& folder, bool eigeneFehlerbehandlung,
+                                               bool mitAnfuehrung)
+{
+    const QString& prefix = m_namen.kursWahlenPrefix;
+    try {
+        const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        for (const QFileInfo& file : files) {
+            if (!file.fileName().startsWith(prefix, Qt::CaseInsensitive))
+                continue;
+            QString db = file.fileName();
+            db.remove(QStringLiteral(".sql"), Qt::CaseInsensitive);
+            QString name = db;
+            name.remove(prefix, Qt::CaseInsensitive);
+            DbNames::checkDatabaseName(db);
+            if (fSevranoDBTools->existDatabase(db)) {
+                const QString text = mitAnfuehrung
+                    ? QStringLiteral("Der Planungsstand \"%1\" existiert bereits, wollen Sie diesen ersetzen?").arg(name)
+                    : QStringLiteral("Der Planungsstand %1 existiert bereits, wollen Sie diesen ersetzen?").arg(name);
+                if (!m_hooks.frage || !m_hooks.frage(text))
+                    continue;
+            }
+            info(QStringLiteral("Stelle Planungsstand %1 wieder her...").arg(name));
+            restoreSicher(file.filePath(), db, true);
+        }
+    } catch (const Exception& e) {
+        if (!eigeneFehlerbehandlung)
+            throw;
+        if (m_hooks.fehler)
+            m_hooks.fehler(PlanWiederherstellenFehler + e.message());
+    }
+}
+
+void TDatensicherungDM::restorePruefungsplaene(const QString& folder)
+{
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& file : files) {
+        for (int i = 0; i < PlanPrefixe.size() && i < m_namen.pruefungsplaene.size(); ++i) {
+            if (file.fileName().startsWith(PlanPrefixe[i], Qt::CaseInsensitive)) {
+                copyOver(file.filePath(), m_namen.pruefungsplaene[i]);
+                break;
+            }
+        }
+    }
+}
+
+// -------------------------------------------------- database replacement
+
+QStringList TDatensicherungDM::tablesOf(const QString& database)
+{
+    QSqlQuery q(fSevranoDBTools->connection());
+    q.prepare(QStringLiteral("SELECT TABLE_NAME, TABLE_TYPE FROM information_schema.TABLES WHERE TABLE_SCHEMA = ?"));
+    q.addBindValue(database);
+    if (!q.exec())
+        throw EDBError(sqlError(q), q.lastError().nativeErrorCode());
+    QStringList tables;
+    while (q.next()) {
+        if (q.value(1).toString() != QLatin1String("BASE TABLE"))
+            throw EDBError(QStringLiteral("Die Datenbank \"%1\" enthält die Sicht \"%2\"; sie kann nicht ersetzt werden.")
+                               .arg(database, q.value(0).toString()));
+        tables.append(q.value(0).toString());
+    }
+    return tables;
+}
+
+void TDatensicherungDM::restoreSicher(const QString& dumpFile, const QString& database, bool mitSchema)
+{
+    DbNames::checkDatabaseName(database);
+    {
+        QFile file(dumpFile);
+        if (!file.open(QIODevice::ReadOnly))
+            throw EFileError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(dumpFile, file.errorString()));
+        const QString bad = UnzulaessigeAnweisung(QString::fromUtf8(file.readAll()));
+        if (!bad.isEmpty())
+            throw EFileError(QStringLiteral("Die Sicherung \"%1\" enthält eine unzulässige Anweisung: %2")
+                                 .arg(QFileInfo(dumpFile).fileName(), bad));
+    }
+    tMySQLDBToolsSevrano& tools = *fSevranoDBTools;
+    if (!tools.existDatabase(database)) {
+        try {
+            if (mitSchema)
+                tools.createDatabase(database, tMySQLDBToolsSevrano::GetSevranoCreateStatement());
+            tools.RestoreData(dumpFile, database);
+        } catch (...) {
+            try {
+                tools.dropDatabase(database);
+            } catch (...) {
+            }
+            throw;
+        }
+        return;
+    }
+    const QString staging = database + QStringLiteral("_rst");
+    DbNames::checkDatabaseName(staging);
+    if (tools.existDatabase(staging))
+        tools.dropDatabase(staging); // left over from an interrupted restore
+    try {
+        if (mitSchema)
+            tools.createDatabase(staging, tMySQLDBToolsSevrano::GetSevranoCreateStatement());
+        tools.RestoreData(dumpFile, staging);
+        swapDatabase(staging, database);
+    } catch (...) {
+        try {
+            tools.dropDatabase(staging);
+        } catch (...) {
+        }
+        throw;
+    }
+    tools.dropDatabase(staging);
+}
+
+// One RENAME TABLE moves the current tables aside and the restored ones in:
+// the server does it atomically, so the year group is either the old one or
+// the new one, also when the program dies in between.
+void TDatensicherungDM::swapDatabase(const QString& staging, const QString& database)
+{
+    tMySQLDBToolsSevrano& tools = *fSevranoDBTools;
+    const QString alt = database + QStringLiteral("_alt");
+    DbNames::checkDatabaseName(alt);
+    if (tools.existDatabase(alt))
+        tools.dropDatabase(alt);
+    QSqlQuery q(tools.connection());
+    if (!q.exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8 COLLATE utf8_general_ci")
+                    .arg(DbNames::quoteIdentifier(alt))))
+        throw EDBError(sqlError(q), q.lastError().nativeErrorCode());
+    const QStringList current = tablesOf(database);
+    const QStringList restored = tablesOf(staging);
+    QStringList pairs;
+    const auto qualified = [](const QString& db, const QString& table) {
+        return DbNames::quoteIdentifier(db) + QLatin1Char('.') + DbNames::quoteIdentifier(table);
+    };
+    for (const QString& t : current)
+        pairs.append(qualified(database, t) + QStringLiteral(" TO ") + qualified(alt, t));
+    for (const QString& t : restored)
+        pairs.append(qualified(staging, t) + QStringLiteral(" TO ") + qualified(database, t));
+    if (!pairs.isEmpty() && !q.exec(QStringLiteral("RENAME TABLE ") + pairs.join(QStringLiteral(", ")))) {
+        const EDBError error(sqlError(q), q.lastError().nativeErrorCode());
+        tools.dropDatabase(alt);
+        throw error;
+    }
+    tools.dropDatabase(alt);
+}
+
+// ------------------------------------------------------- dump checking
+
+namespace {
+
+struct SqlToken {
+    enum Kind { Word, Name, Number, Text, Punct } kind;
+    QString text; // words upper case
+};
+
+bool allowedStatement(const QList<SqlToken>& t)
+{
+    static const QStringList forbidden{QStringLiteral("SELECT"),   QStringLiteral("LOAD_FILE"),
+                                       QStringLiteral("OUTFILE"),  QStringLiteral("DUMPFILE"),
+                                       QStringLiteral("INFILE"),   QStringLiteral("SLEEP"),
+                                       QStringLiteral("BENCHMARK")};
+    for (const SqlToken& tok : t) {
+        if (tok.kind == SqlToken::Word && forbidden.contains(tok.text))
+            return false;
+        // only a qualified name has a dot outside numbers and texts
+        if (tok.kind == SqlToken::Punct && tok.text == QLatin1String("."))
+            return false;
+    }
+    if (t.isEmpty())
+        return true;
+    const auto word = [&t](qsizetype i, const char* w) {
+        return i < t.size() && t[i].kind == SqlToken::Word && t[i].text == QLatin1String(w);
+    };
+    const auto isName = [&t](qsizetype i) {
+        return i < t.size() && (t[i].kind == SqlToken::Name || t[i].kind == SqlToken::Word);
+    };
+    const auto hasWord = [&t](const QStringList& words) {
+        for (const SqlToken& tok : t)
+            if (tok.kind == SqlToken::Word && words.contains(tok.text))
+                return true;
+        return false;
+    };
+    if (word(0, "SET")) {
+        for (const SqlToken& tok : t)
+            if (tok.kind == SqlToken::Punct && tok.text == QLatin1String("("))
+                return false;
+        return !hasWord({QStringLiteral("PASSWORD"), QStringLiteral("GLOBAL"), QStringLiteral("ROLE"),
+                         QStringLiteral("SQL_LOG_BIN")});
+    }
+    if (word(0, "UNLOCK") && word(1, "TABLES"))
+        return t.size() == 2;
+    if (word(0, "LOCK") && word(1, "TABLES"))
+        return true;
+    if (word(0, "DROP") && word(1, "TABLE"))
+        return true;
+    if ((word(0, "TRUNCATE") && word(1, "TABLE") && isName(2) && t.size() == 3)
+        || (word(0, "DELETE") && word(1, "FROM") && isName(2) && t.size() == 3))
+        return true;
+    if (word(0, "ALTER") && word(1, "TABLE") && isName(2))
+        return t.size() == 5 && (word(3, "DISABLE") || word(3, "ENABLE")) && word(4, "KEYS");
+    if (word(0, "CREATE") && word(1, "TABLE")) {
+        if (hasWord({QStringLiteral("DIRECTORY"), QStringLiteral("CONNECTION")}))
+            return false;
+        for (qsizetype i = 0; i + 2 < t.size(); ++i) {
+            if (word(i, "ENGINE")) {
+                const qsizetype v = t[i + 1].text == QLatin1String("=") ? i + 2 : i + 1;
+                static const QStringList engines{QStringLiteral("INNODB"), QStringLiteral("MYISAM"),
+                                                 QStringLiteral("ARIA"), QStringLiteral("MEMORY")};
+                if (!engines.contains(t[v].text.toUpper()))
+                    return false;
+            }
+        }
+        return true;
+    }
+    if ((word(0, "INSERT") || word(0, "REPLACE"))) {
+        qsizetype i = 1;
+        if (word(i, "IGNORE"))
+            ++i;
+        if (!word(i, "INTO") || !isName(i + 1))
+            return false;
+        i += 2;
+        while (i < t.size() && !word(i, "VALUES"))
+            ++i; // column list
+        static const QStringList values{QStringLiteral("NULL"), QStringLiteral("_BINARY"), QStringLiteral("_UTF8"),
+                                        QStringLiteral("_UTF8MB4"), QStringLiteral("_LATIN1"), QStringLiteral("TRUE"),
+                                        QStringLiteral("FALSE"), QStringLiteral("DEFAULT")};
+        for (++i; i < t.size(); ++i) {
+            if (t[i].kind == SqlToken::Word && !values.contains(t[i].text))
+                return false;
+            if (t[i].kind == SqlToken::Name)
+                return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString TDatensicherungDM::UnzulaessigeAnweisung(const QString& sql)
+{
+    QList<SqlToken> tokens;
+    qsizetype start = 0;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    int conditional = 0; // inside /*!...*/, whose content runs
+    const auto statementText = [&sql](qsizetype from, qsizetype to) {
+        return sql.mid(from, qMin<qsizetype>(to - from, 80)).simplified();
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
+        if (c.isSpace()) {
+            ++i;
+        } else if ((c == QLatin1Char('-') && next == QLatin1Char('-')
+                    && (i + 2 >= n || sql[i + 2].isSpace()))
+                   || c == QLatin1Char('#')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            if (sql.mid(i, 12) == QLatin1String("/*M!999999\\-")) {
+                // the client's sandbox switch
+                const qsizetype end = sql.indexOf(QLatin1String("*/"), i);
+                i = end < 0 ? n : end + 2;
+            } else if (i + 2 < n && (sql[i + 2] == QLatin1Char('!') || sql[i + 2] == QLatin1Char('M'))) {
+                i += sql[i + 2] == QLatin1Char('M') ? 4 : 3;
+                while (i < n && sql[i].isDigit())
+                    ++i;
+                ++conditional;
+            } else {
+                const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+                i = end < 0 ? n : end + 2;
+            }
+        } else if (c == QLatin1Char('*') && next == QLatin1Char('/') && conditional > 0) {
+            --conditional;
+            i += 2;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            QString text;
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (c != QLatin1Char('`') && sql[i] == QLatin1Char('\\') && i + 1 < n) {
+                    text += sql[i + 1];
+                    i += 2;
+                } else if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c) {
+                        text += c;
+                        i += 2;
+                    } else {
+                        ++i;
+                        closed = true;
+                        break;
+                    }
+                } else {
+                    text += sql[i++];
+                }
+            }
+            if (!closed)
+                return statementText(start, n);
+            tokens.append({c == QLatin1Char('`') ? SqlToken::Name : SqlToken::Text, text});
+        } else if (c.isDigit()) {
+            const qsizetype from = i;
+            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('.') || sql[i] == QLatin1Char('_')))
+                ++i;
+            tokens.append({SqlToken::Number, sql.mid(from, i - from)});
+        } else if (c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('$')) {
+            const qsizetype from = i;
+            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('_') || sql[i] == QLatin1Char('@')
+                             || sql[i] == QLatin1Char('$')))
+                ++i;
+            tokens.append({SqlToken::Word, sql.mid(from, i - from).toUpper()});
+        } else if (c == QLatin1Char(';')) {
+            if (!allowedStatement(tokens))
+                return statementText(start, i);
+            tokens.clear();
+            ++i;
+            start = i;
+        } else if (c == QLatin1Char('\\')) {
+            return statementText(start, i + 1); // client commands
+        } else {
+            tokens.append({SqlToken::Punct, QString(c)});
+            ++i;
+        }
+    }
+    if (!allowedStatement(tokens))
+        return statementText(start, n);
+    return {};
+}
+
+} // namespace orvik

@@ -1,0 +1,430 @@
+#include "data/datensicherungdm.h"
+#include "platform/db/dberror.h"
+#include "platform/util/fehlersammler.h"
+#include "testnames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace orvik;
+using namespace orvik::testing;
+
+namespace {
+
+// Row count and checksum of every table of a database.
+QMap<QString, QString> fingerprint(tMySQLDBToolsBase& tools, const QString& db)
+{
+    QMap<QString, QString> result;
+    QSqlQuery tables(tools.connection());
+    tables.prepare(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ?"));
+    tables.addBindValue(db);
+    EXPECT_TRUE(tables.exec());
+    while (tables.next()) {
+        const QString t = QStringLiteral("`%1`.`%2`").arg(db, tables.value(0).toString());
+        QSqlQuery q(tools.connection());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + t) && q.next());
+        const QString count = q.value(0).toString();
+        EXPECT_TRUE(q.exec(QStringLiteral("CHECKSUM TABLE ") + t) && q.next());
+        result.insert(tables.value(0).toString(), count + QLatin1Char('/') + q.value(1).toString());
+    }
+    return result;
+}
+
+void exec(tMySQLDBToolsBase& tools, const QString& sql)
+{
+    QSqlQuery q(tools.connection());
+    ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+}
+
+int scalar(tMySQLDBToolsBase& tools, const QString& sql)
+{
+    QSqlQuery q(tools.connection());
+    return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+}
+
+class CountingProgress : public TFortschritt {
+public:
+    void setInfo(const QString& text) override { infos.append(text); }
+    void beschaeftigt(bool an) override { busy += an ? 1 : -1; }
+    QStringList infos;
+    int busy = 0;
+};
+
+class Datensicherung : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!TestServer::fromEnvironment().isConfigured())
+            GTEST_SKIP() << "no test server";
+        ASSERT_TRUE(files.isValid());
+        ASSERT_TRUE(temp.isValid());
+        ASSERT_TRUE(f.tools->createNewJahrgang(1612));
+        db = f.names.jahrgangDBName(1612);
+        exec(*f.tools, QStringLiteral("INSERT INTO `%1`.schueler (SchuelerNr, Nachname, Vorname) VALUES "
+                                      "('16001', 'Kühne', 'Jörg'), ('16002', 'Straße', 'Zoë')").arg(db));
+        ASSERT_TRUE(f.tools->createSevranoAblageDB());
+        exec(*f.tools, QStringLiteral("INSERT INTO `%1`.schueler (SchuelerNr, Nachname) VALUES ('9001', 'Ablage')")
+                           .arg(f.names.ablageDBName()));
+        ASSERT_TRUE(f.tools->createDatabase(db + QStringLiteral("_kw_stand1"), tMySQLDBToolsSevrano::GetSevranoCreateStatement()));
+        exec(*f.tools, QStringLiteral("INSERT INTO `%1_kw_stand1`.schueler (SchuelerNr, Nachname) VALUES ('1', 'Plan')").arg(db));
+        ASSERT_TRUE(f.tools->createDatabase(db + QStringLiteral("_kwx"), QString()));
+        namen = namenFuer(1612);
+        writeFile(namen.pruefungsplaene[0], "P4 Plan 1612");
+        writeFile(namen.pruefungsplaene[3], "Zusatz allgemein");
+
+        hooks.auswahl = [this](TBackupTypeSet& s) { s = auswahl; return true; };
+        hooks.passwort = [this](TZipModus m, const QString& caption, QString& pw) {
+            modi.append(m);
+            EXPECT_EQ(caption, QStringLiteral("Datensicherung"));
+            pw = passwort;
+            return passwort.isEmpty() ? TPasswortErgebnis::Ohne : TPasswortErgebnis::Ok;
+        };
+        hooks.speichern = [this](int akt, const QString& vorschlag, QString& datei) {
+            vorschlaege.append(QStringLiteral("%1:%2").arg(akt).arg(vorschlag));
+            datei = files.filePath(akt == 9999 ? QStringLiteral("ablage.sv9m") : QStringLiteral("jahrgang.sv9m"));
+            return true;
+        };
+        hooks.oeffnen = [this](int, QString& datei) { datei = oeffnen; return true; };
+        hooks.bestaetigen = [this](const QString& t) { fragen.append(t); return true; };
+        hooks.frage = [this](const QString& t) { fragen.append(t); return antwort; };
+        hooks.fehler = [this](const QString& t) { meldungen.append(t); };
+        hooks.warnung = [this](const QString& t) { meldungen.append(t); };
+        hooks.beep = [this] { ++beeps; };
+        hooks.fortschritt = &progress;
+        hooks.tempDir = temp.path();
+    }
+
+    TDatensicherungDM::Namen namenFuer(int jahrgang) const
+    {
+        TDatensicherungDM::Namen n;
+        n.schulNummer = QStringLiteral("123456");
+        n.jahrgangDB = f.names.jahrgangDBName(jahrgang);
+        n.ablageDB = f.names.ablageDBName();
+        n.kursWahlenPrefix = n.jahrgangDB + QStringLiteral("_kw_");
+        const QString plans = files.filePath(QStringLiteral("plaene/"));
+        n.pruefungsplaene = {plans + "P4PlanJahrg_" + n.jahrgangDB, plans + "ZusatzplanJahrg_" + n.jahrgangDB,
+                             plans + "P4PlanAllg_" + n.jahrgangDB, plans + "ZusatzplanAllg_" + n.jahrgangDB};
+        return n;
+    }
+    static void writeFile(const QString& path, const QByteArray& data)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+    static QByteArray readFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    void save()
+    {
+        TDatensicherungDM dm(namen, hooks);
+        dm.Save(*f.tools, 1612);
+    }
+    void restore(int jahrgang = 1612)
+    {
+        TDatensicherungDM dm(namen, hooks);
+        dm.Restore(*f.tools, jahrgang);
+    }
+    void damage()
+    {
+        exec(*f.tools, QStringLiteral("DELETE FROM `%1`.schueler WHERE SchuelerNr = '16001'").arg(db));
+        exec(*f.tools, QStringLiteral("INSERT INTO `%1`.schueler (SchuelerNr, Nachname) VALUES ('16099', 'Neu')").arg(db));
+        exec(*f.tools, QStringLiteral("CREATE TABLE `%1`.extra (x INT)").arg(db));
+    }
+    QStringList leftoverDatabases()
+    {
+        QStringList all;
+        f.tools->getAllDBNames(all);
+        return all.filter(QRegularExpression(QStringLiteral("_(rst|alt)$")));
+    }
+
+    ToolsFixture f;
+    QTemporaryDir files;
+    QTemporaryDir temp;
+    QString db;
+    TDatensicherungDM::Namen namen;
+    TDatensicherungDM::Hooks hooks;
+    TBackupTypeSet auswahl{bupJahrgang, bupAblage, bupPlanungsstand, bupP5Plan};
+    QString passwort;
+    QString oeffnen;
+    bool antwort = true;
+    QList<TZipModus> modi;
+    QStringList vorschlaege, fragen, meldungen;
+    int beeps = 0;
+    CountingProgress progress;
+};
+
+} // namespace
+
+TEST(DatensicherungRules, ChoiceAndNames)
+{
+    EXPECT_EQ(TDatensicherungDM::AuswahlRegel({bupP5Plan}), (TBackupTypeSet{bupJahrgang, bupP5Plan}));
+    EXPECT_EQ(TDatensicherungDM::AuswahlRegel({bupPlanungsstand, bupAblage}),
+              (TBackupTypeSet{bupJahrgang, bupAblage, bupPlanungsstand}));
+    EXPECT_EQ(TDatensicherungDM::AuswahlRegel({bupAblage}), (TBackupTypeSet{bupAblage}));
+    EXPECT_EQ(TDatensicherungDM::JahrgangVorschlag("123456", 42, QDate(2026, 12, 6)),
+              QStringLiteral("AbiBackup_Schulnummer123456_JG0042_20261206"));
+    EXPECT_EQ(TDatensicherungDM::AblageVorschlag("123456", QDate(2026, 12, 6)),
+              QStringLiteral("AbiBackupAblage_Schulnummer123456_20261206"));
+    for (const char* name : {"a.sv9m", "a.SV9M", "x/a.Sv9M"})
+        EXPECT_FALSE(TDatensicherungDM::IstAltesFormat(name)) << name;
+    for (const char* name : {"a.sv9", "a.zip", "a.sv9m.bak"})
+        EXPECT_TRUE(TDatensicherungDM::IstAltesFormat(name)) << name;
+}
+
+TEST(DatensicherungDump, OnlyTableStatementsOfTheTargetPass)
+{
+    const QString dump = QStringLiteral(
+        "/*M!999999\\- enable the sandbox mode */ \n"
+        "-- MariaDB dump 10.19\n--\n"
+        "/*!40101 SET @OLD_CHARACTER_SET_CLIENT=@@CHARACTER_SET_CLIENT */;\n"
+        "/*!40101 SET NAMES utf8mb4 */;\n/*!40103 SET TIME_ZONE='+00:00' */;\n"
+        "/*!40014 SET @OLD_UNIQUE_CHECKS=@@UNIQUE_CHECKS, UNIQUE_CHECKS=0 */;\n"
+        "DROP TABLE IF EXISTS `t`;\n"
+        "CREATE TABLE `t` (\n  `a` int(11) NOT NULL,\n  `d` datetime DEFAULT current_timestamp(),\n"
+        "  PRIMARY KEY (`a`)\n) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;\n"
+        "LOCK TABLES `t` WRITE;\n/*!40000 ALTER TABLE `t` DISABLE KEYS */;\n"
+        "INSERT INTO `t` VALUES\n(1,'x\\ny;\\\\DROP DATABASE x; `',0x00FF,-1.5e-05,_binary 'a'),\n(2,NULL,NULL,0,'');\n"
+        "INSERT INTO schueler(SchuelerNr, Nachname) VALUES ('1', 'O''Neil; USE x');\n"
+        "/*!40000 ALTER TABLE `t` ENABLE KEYS */;\nUNLOCK TABLES;\n-- Dump completed\n");
+    EXPECT_EQ(TDatensicherungDM::UnzulaessigeAnweisung(dump), QString());
+
+    for (const char* bad : {"USE other;", "DROP DATABASE x;", "INSERT INTO `o`.`t` VALUES (1);",
+                            "GRANT ALL ON *.* TO x;", "SELECT * INTO OUTFILE '/tmp/x' FROM t;",
+                            "/*!50000 DROP DATABASE x */;", "INSERT INTO t VALUES ((SELECT 1));",
+                            "INSERT INTO t VALUES (LOAD_FILE('/etc/passwd'));", "INSERT INTO t VALUES (sleep(5));",
+                            "CREATE TABLE t (a INT) ENGINE=CONNECT;", "CREATE TABLE t (a int) DATA DIRECTORY='/tmp';",
+                            "CREATE TABLE t AS SELECT * FROM x;", "\\! rm -rf /\n", "SET PASSWORD = 'x';",
+                            "SET GLOBAL general_log = 1;", "CREATE USER x;", "ALTER TABLE t ADD c INT;",
+                            "INSERT INTO t VALUES ('offen);", "DELIMITER ;;", "DROP TABLE x; CALL p();",
+                            "LOCK TABLES t WRITE; DROP TABLE `a`.`b`;"})
+        EXPECT_NE(TDatensicherungDM::UnzulaessigeAnweisung(QString::fromUtf8(bad)), QString()) << bad;
+}
+
+TEST_F(Datensicherung, RoundTripWithPasswordBringsEveryTableBack)
+{
+    passwort = QStringLiteral("Geheim-1");
+    const auto before = fingerprint(*f.tools, db);
+    const auto stateBefore = fingerprint(*f.tools, db + "_kw_stand1");
+    save();
+    EXPECT_EQ(modi, (QList<TZipModus>{zmZip}));
+    EXPECT_EQ(vorschlaege.size(), 2);
+    EXPECT_TRUE(vorschlaege[0].startsWith(QStringLiteral("1612:AbiBackup_Schulnummer123456_JG1612_")));
+    EXPECT_TRUE(vorschlaege[1].startsWith(QStringLiteral("9999:AbiBackupAblage_Schulnummer123456_")));
+
+    const QString archive = files.filePath("jahrgang.sv9m");
+    QStringList entries = ZipArchive::entryNames(archive);
+    entries.sort();
+    QStringList expected{db + ".sql", db + "_kw_stand1.sql", "P4PlanJahrg_" + db, "ZusatzplanAllg_" + db};
+    expected.sort();
+    EXPECT_EQ(entries, expected);
+    EXPECT_TRUE(ZipArchive::isEncrypted(archive));
+    const QByteArray comment = ZipArchive::comment(archive);
+    EXPECT_TRUE(comment.startsWith("Jahrgang=1612\r\nZeitpunkt="));
+    EXPECT_TRUE(comment.endsWith("\r\nJahrgangsdatei=" + db.toLatin1() + ".sql\r\nPassword=true\r\n"));
+    EXPECT_EQ(ZipArchive::entryNames(files.filePath("ablage.sv9m")), QStringList{f.names.ablageDBName() + ".sql"});
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+
+    damage();
+    exec(*f.tools, QStringLiteral("DROP DATABASE `%1_kw_stand1`").arg(db));
+    writeFile(namen.pruefungsplaene[0], "geändert");
+    ASSERT_NE(fingerprint(*f.tools, db), before);
+
+    oeffnen = archive;
+    fragen.clear();
+    modi.clear();
+    restore();
+    EXPECT_EQ(modi, (QList<TZipModus>{zmUnzip}));
+    EXPECT_EQ(fragen, QStringList{"Mit dieser Operation überschreiben Sie die Daten\n\rdes gesamten aktiven Jahrgangs.\n\rFortfahren?"});
+    EXPECT_EQ(fingerprint(*f.tools, db), before);
+    EXPECT_EQ(fingerprint(*f.tools, db + "_kw_stand1"), stateBefore);
+    EXPECT_EQ(readFile(namen.pruefungsplaene[0]), QByteArray("P4 Plan 1612"));
+    EXPECT_EQ(readFile(namen.pruefungsplaene[3]), QByteArray("Zusatz allgemein"));
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join('|').toStdString();
+    EXPECT_TRUE(leftoverDatabases().isEmpty());
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+TEST_F(Datensicherung, OnlyPlanningStatesOfThePrefixAreSavedAndExistingOnesAreAsked)
+{
+    auswahl = {bupPlanungsstand};
+    save();
+    EXPECT_EQ(vorschlaege.size(), 1); // the year group came back, the archive database did not
+    QStringList entries = ZipArchive::entryNames(files.filePath("jahrgang.sv9m"));
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{db + ".sql", db + "_kw_stand1.sql"}));
+    EXPECT_TRUE(ZipArchive::comment(files.filePath("jahrgang.sv9m")).endsWith("Password=false\r\n"));
+
+    exec(*f.tools, QStringLiteral("INSERT INTO `%1_kw_stand1`.schueler (SchuelerNr, Nachname) VALUES ('2', 'Plan')").arg(db));
+    oeffnen = files.filePath("jahrgang.sv9m");
+    antwort = false;
+    // While the archive is open its entries sit in one private folder.
+    QStringList extracted;
+    QFile::Permissions permissions;
+    hooks.frage = [&](const QString& t) {
+        fragen.append(t);
+        const QFileInfoList dirs = QDir(temp.path()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (dirs.size() == 1) {
+            permissions = dirs[0].permissions();
+            extracted = QDir(dirs[0].filePath()).entryList(QDir::Files, QDir::Name);
+        }
+        return antwort;
+    };
+    restore();
+    EXPECT_EQ(extracted, (QStringList{db + ".sql", db + "_kw_stand1.sql"}));
+    EXPECT_EQ(permissions & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther
+                             | QFile::ExeGroup | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_EQ(fragen.last(), QStringLiteral("Der Planungsstand \"stand1\" existiert bereits, wollen Sie diesen ersetzen?"));
+    EXPECT_EQ(scalar(*f.tools, QStringLiteral("SELECT COUNT(*) FROM `%1_kw_stand1`.schueler").arg(db)), 2);
+
+    antwort = true;
+    fragen.clear();
+    TDatensicherungDM dm(namen, hooks);
+    dm.RestorePlanungsdaten(*f.tools, 1612);
+    EXPECT_EQ(fragen, (QStringList{"Mit dieser Operation überschreiben Sie die Planungsdaten\n\rFortfahren?",
+                                   "Der Planungsstand stand1 existiert bereits, wollen Sie diesen ersetzen?"}));
+    EXPECT_EQ(scalar(*f.tools, QStringLiteral("SELECT COUNT(*) FROM `%1_kw_stand1`.schueler").arg(db)), 1);
+}
+
+TEST_F(Datensicherung, WrongPasswordStopsAndChangesNothing)
+{
+    passwort = QStringLiteral("richtig");
+    auswahl = {bupJahrgang};
+    save();
+    damage();
+    const auto damaged = fingerprint(*f.tools, db);
+    passwort = QStringLiteral("falsch");
+    oeffnen = files.filePath("jahrgang.sv9m");
+    EXPECT_THROW(restore(), EZipWrongPassword);
+    EXPECT_EQ(meldungen, QStringList{QString::fromUtf8(TDatensicherungDM::PasswortFalschMessage)});
+    EXPECT_EQ(meldungen[0], QStringLiteral("Das eingegebene Passwort war nicht korrekt. Die Wiederherstellung wird abgebrochen."));
+    EXPECT_EQ(fingerprint(*f.tools, db), damaged);
+    EXPECT_EQ(progress.busy, 0);
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+TEST_F(Datensicherung, CorruptOrFailingArchiveLeavesTheYearGroupIntact)
+{
+    damage();
+    const auto current = fingerprint(*f.tools, db);
+
+    // A dump that fails half-way: the first statements would already wipe
+    // the tables of a database restored in place.
+    QTemporaryDir src;
+    writeFile(src.filePath(db + ".sql"), "DROP TABLE IF EXISTS schueler;\nCREATE TABLE schueler (x INT);\nINSERT INTO fehlt VALUES (1);\n");
+    TArchiveInfo ai;
+    ai.Jahrgang = 1612;
+    ai.Zeitpunkt = QDateTime::currentDateTime();
+    ai.FileName = db + ".sql";
+    TZipMasterHandler().CreateArchive(files.filePath("failing.sv9m"), {}, ai, src.path());
+    oeffnen = files.filePath("failing.sv9m");
+    EXPECT_THROW(restore(), EDBError);
+    EXPECT_EQ(fingerprint(*f.tools, db), current);
+
+    // A dump that reaches beyond its database is not run at all.
+    ASSERT_TRUE(f.tools->createDatabase(f.names.stem() + "_fremd", QString()));
+    writeFile(src.filePath(db + ".sql"), QStringLiteral("DROP DATABASE `%1_fremd`;\n").arg(f.names.stem()).toUtf8());
+    TZipMasterHandler().CreateArchive(files.filePath("fremd.sv9m"), {}, ai, src.path());
+    oeffnen = files.filePath("fremd.sv9m");
+    EXPECT_THROW(restore(), EFileError);
+    EXPECT_TRUE(f.tools->existDatabase(f.names.stem() + "_fremd"));
+    EXPECT_EQ(fingerprint(*f.tools, db), current);
+
+    // Damaged compressed data behind a valid comment.
+    writeFile(src.filePath(db + ".sql"), QByteArray("INSERT INTO schueler VALUES ();\n").repeated(400));
+    TZipMasterHandler().CreateArchive(files.filePath("corrupt.sv9m"), {}, ai, src.path());
+    QByteArray bytes = readFile(files.filePath("corrupt.sv9m"));
+    bytes[80] = static_cast<char>(bytes[80] ^ 0x5a);
+    writeFile(files.filePath("corrupt.sv9m"), bytes);
+    oeffnen = files.filePath("corrupt.sv9m");
+    EXPECT_THROW(restore(), EFileError);
+    EXPECT_EQ(fingerprint(*f.tools, db), current);
+
+    // An archive of the earlier table format cannot be taken over.
+    QFile::copy(files.filePath("failing.sv9m"), files.filePath("alt.sv9"));
+    oeffnen = files.filePath("alt.sv9");
+    EXPECT_THROW(restore(), EDBError);
+    EXPECT_EQ(fingerprint(*f.tools, db), current);
+    EXPECT_TRUE(leftoverDatabases().isEmpty());
+}
+
+TEST_F(Datensicherung, UpperCaseExtensionAndOtherYearGroup)
+{
+    auswahl = {bupJahrgang, bupP5Plan};
+    save();
+    const auto saved = fingerprint(*f.tools, db);
+    QFile::rename(files.filePath("jahrgang.sv9m"), files.filePath("JAHRGANG.SV9M"));
+
+    ASSERT_TRUE(f.tools->createNewJahrgang(1613));
+    namen = namenFuer(1613);
+    oeffnen = files.filePath("JAHRGANG.SV9M");
+    restore(1613);
+    EXPECT_EQ(fragen.size(), 2);
+    EXPECT_EQ(fragen[1], QStringLiteral("Das Archiv, aus dem Sie wiederherstellen wollen, stammt aus einem anderen "
+                                        "Jahrgang.\n\rWollen Sie wirklich fortfahren?"));
+    EXPECT_EQ(fingerprint(*f.tools, f.names.jahrgangDBName(1613)), saved);
+    EXPECT_EQ(readFile(namen.pruefungsplaene[0]), QByteArray("P4 Plan 1612"));
+    EXPECT_EQ(readFile(namen.pruefungsplaene[3]), QByteArray("Zusatz allgemein"));
+}
+
+TEST_F(Datensicherung, ArchiveDatabaseTakesOnlyArchiveBackups)
+{
+    auswahl = {bupJahrgang, bupAblage};
+    save();
+    const auto ablage = fingerprint(*f.tools, f.names.ablageDBName());
+    exec(*f.tools, QStringLiteral("DELETE FROM `%1`.schueler").arg(f.names.ablageDBName()));
+
+    oeffnen = files.filePath("jahrgang.sv9m");
+    TDatensicherungDM(namen, hooks).RestoreAblage(*f.tools, 1612);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(fragen.isEmpty());
+
+    oeffnen = files.filePath("ablage.sv9m");
+    TDatensicherungDM(namen, hooks).RestoreAblage(*f.tools, 1612);
+    EXPECT_EQ(fragen, QStringList{"Mit dieser Operation überschreiben Sie die Rückgängerdaten (Ablage)\n\rFortfahren?"});
+    EXPECT_EQ(fingerprint(*f.tools, f.names.ablageDBName()), ablage);
+
+    writeFile(files.filePath("ohne.sv9m"), "kein Archiv");
+    oeffnen = files.filePath("ohne.sv9m");
+    restore();
+    EXPECT_EQ(beeps, 2);
+}
+
+TEST_F(Datensicherung, DeclinedQuestionsChangeNothing)
+{
+    auswahl = {bupJahrgang};
+    save();
+    damage();
+    const auto current = fingerprint(*f.tools, db);
+    hooks.bestaetigen = [this](const QString& t) { fragen.append(t); return false; };
+    oeffnen = files.filePath("jahrgang.sv9m");
+    restore();
+    EXPECT_EQ(fragen.size(), 1);
+    EXPECT_EQ(fingerprint(*f.tools, db), current);
+
+    hooks.auswahl = [](TBackupTypeSet&) { return false; };
+    QFile::remove(files.filePath("jahrgang.sv9m"));
+    save();
+    EXPECT_FALSE(QFileInfo::exists(files.filePath("jahrgang.sv9m")));
+}
+
+TEST_F(Datensicherung, DumpOfTheExampleYearGroupPassesTheCheck)
+{
+    ASSERT_TRUE(f.tools->createNewTestDatenJahrgang(1700));
+    const QString file = files.filePath("beispiel.sql");
+    f.tools->BackUpData(file, f.names.jahrgangDBName(1700));
+    const QString sql = QString::fromUtf8(readFile(file));
+    EXPECT_GT(sql.size(), 10000);
+    EXPECT_EQ(TDatensicherungDM::UnzulaessigeAnweisung(sql), QString());
+}
