@@ -1,5 +1,6 @@
 #include "orvikapplication.h"
 
+#include "check/checkdm.h"
 #include "rules/echeck.h"
 #include "ui/main/kopfform.h"
 
@@ -19,7 +20,7 @@ bool TOrvikApplication::notify(QObject* receiver, QEvent* event)
 
 void TOrvikApplication::HandleException(const std::exception& e)
 {
-    if (dynamic_cast<const ECheck*>(&e))
+    if (dynamic_cast<const ECheck*>(&e) || dynamic_cast<const ESilentAbort*>(&e))
         return;
     if (auto* ex = dynamic_cast<const Exception*>(&e))
         TKopfForm::ApplicationEvents1Exception(ex->message());

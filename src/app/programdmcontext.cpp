@@ -1,8 +1,11 @@
 #include "programdmcontext.h"
 
+#include "check/checkdm.h"
 #include "data/ablagedm.h"
 #include "data/globaldm.h"
 #include "data/infodm.h"
+#include "data/zeqloginmodel.h"
+#include "platform/settings/sevranoinfodata.h"
 #include "platform/dataset/memorytable.h"
 #include "platform/db/applicationcomponents.h"
 #include "platform/db/notifications.h"
@@ -72,6 +75,12 @@ TProgramDMContext::TProgramDMContext(Fragen fragen) : m_fragen(std::move(fragen)
             return QMessageBox::question(QApplication::activeWindow(), QString(), text,
                                          QMessageBox::Yes | QMessageBox::No)
                    == QMessageBox::Yes;
+        };
+    if (!m_fragen.warnung)
+        m_fragen.warnung = [](const QString& text) {
+            QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, QApplication::activeWindow());
+            box.setWindowFlag(Qt::WindowStaysOnTopHint);
+            box.exec();
         };
     if (!m_fragen.information)
         m_fragen.information = [](const QString& text) {
@@ -202,6 +211,46 @@ void TProgramDMContext::SchuelerToAblage(const QString& schuelerNr)
     if (!ablage)
         throw Exception(QStringLiteral("Das Ablage-Datenmodul fehlt."));
     ablage->SchuelerToAblage(schuelerNr);
+}
+
+} // namespace orvik
+
+namespace orvik {
+
+void TProgramDMContext::Warnung(const QString& text) { m_fragen.warnung(text); }
+
+void TProgramDMContext::SendeHauptfenster(int command, const QString& text, int param)
+{
+    ApplicationComponents::instance().sendCommand(command, QVariantList{text, param});
+}
+
+int TProgramDMContext::LoggedInUserID() { return GetZeqLoginModel().LoggedInUserID(); }
+
+bool TProgramDMContext::GetAllgInfoBoolean(const QString& key, bool def)
+{
+    TInfoDM* info = InfoDM();
+    return info ? info->GetAllgInfoBoolean(key, def) : def;
+}
+
+void TProgramDMContext::SetAllgInfoBoolean(const QString& key, bool value)
+{
+    if (TInfoDM* info = InfoDM())
+        info->SetAllgInfoBoolean(key, value);
+}
+
+QSqlDatabase TProgramDMContext::connectionKolvisDB() { return global().connectionKolvisDB(); }
+
+QString TProgramDMContext::KolvisDBName() { return GetSevranoInfoData().getDBPrefix(dbRootUserKolvis); }
+
+QString TProgramDMContext::JahrgangDBName() { return GetSevranoInfoData().getAktuellerJahrgangAlsMySQLDBName(); }
+
+void TProgramDMContext::tiopfConnect() { global().tiopfConnect(); }
+
+bool TProgramDMContext::PlanungFuerVS()
+{
+    if (TCheckDM* check = CheckDM())
+        return check->PlanungFuerVS();
+    return TDMContext::PlanungFuerVS();
 }
 
 } // namespace orvik

@@ -19,6 +19,7 @@ public:
         std::function<int()> schuelerLoeschen;
         std::function<bool(const QString&)> frage;
         std::function<void(const QString&)> information;
+        std::function<void(const QString&)> warnung;
     };
     // The check module's services (empty: nothing happens).
     struct Pruefung {
@@ -66,6 +67,17 @@ public:
     void FitPKursToVOGO(const QString& schuelerNr, int schwerpunkt, int vogo) override;
 
     void LogActivity(int aktion, const QString& wert, const QString& text) override;
+
+    void Warnung(const QString& text) override;
+    void SendeHauptfenster(int command, const QString& text, int param) override;
+    int LoggedInUserID() override;
+    bool GetAllgInfoBoolean(const QString& key, bool def) override;
+    void SetAllgInfoBoolean(const QString& key, bool value) override;
+    QSqlDatabase connectionKolvisDB() override;
+    QString KolvisDBName() override;
+    QString JahrgangDBName() override;
+    void tiopfConnect() override;
+    bool PlanungFuerVS() override;
 
     bool FrageNeuerDatensatz() override;
     int FrageSchuelerLoeschen() override;

@@ -5,6 +5,8 @@
 #include "programdmcontext.h"
 #include "startup.h"
 
+#include "check/checkdm.h"
+#include "check/checkdmglobalcontext.h"
 #include "data/ablagedm.h"
 #include "data/dm.h"
 #include "data/dmrecht.h"
@@ -18,8 +20,11 @@
 #include "platform/db/applicationcomponents.h"
 #include "platform/settings/sevranoinfodata.h"
 #include "platform/ui/fehlerbericht.h"
+#include "platform/ui/fortschrittanzeige.h"
+#include "platform/ui/progressform.h"
 #include "platform/ui/generaldlg.h"
 #include "platform/util/fehlersammler.h"
+#include "ui/backup/datensicherungbefehl.h"
 #include "ui/login/formbenutzeranmeldenbase.h"
 #include "ui/login/messageboxmessages.h"
 #include "ui/jahrgang/aktjahrgangdlg.h"
@@ -29,6 +34,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLockFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -96,10 +102,15 @@ TAblageDM::Hooks ablageHooks()
     return h;
 }
 
+TCheckDM::Hooks checkHooks();
+
 struct Modules {
     std::unique_ptr<TZeqLoginPrompt> prompt;
     std::unique_ptr<TInfoDMRuleSettings> ruleSettings;
     std::unique_ptr<TProgramDMContext> dmContext;
+    std::unique_ptr<TCheckDMGlobalContext> checkContext;
+    std::unique_ptr<TProgressForm> checkProgressForm;
+    std::unique_ptr<TFortschrittBalken> checkProgress;
     ProgramFehlerListe fehlerListe;
     bool messagesSet = false;
     bool useMessageBoxes = true;
@@ -109,6 +120,31 @@ Modules& modules()
 {
     static Modules m;
     return m;
+}
+
+TCheckDM::Hooks checkHooks()
+{
+    TCheckDM::Hooks h;
+    // through the installed presenter, which logs when none is installed
+    h.warnung = [](const QString& text) { userMessages().ShowWarning(QString(), text); };
+    h.information = [](const QString& text) { userMessages().ShowInformation(QString(), text); };
+    if (modules().useMessageBoxes)
+        h.frage = topmostQuestion;
+    h.progressOeffnen = [](const QString& text) -> TFortschritt* {
+        Modules& m = modules();
+        m.checkProgressForm = std::make_unique<TProgressForm>(QApplication::activeWindow());
+        m.checkProgressForm->LabelText->setText(text);
+        m.checkProgressForm->show();
+        m.checkProgress = std::make_unique<TFortschrittBalken>(m.checkProgressForm->LabelText,
+                                                               m.checkProgressForm->ProgressBar);
+        return m.checkProgress.get();
+    };
+    h.progressSchliessen = [] {
+        Modules& m = modules();
+        m.checkProgress.reset();
+        m.checkProgressForm.reset();
+    };
+    return h;
 }
 
 void errorBox(const QString& text)
@@ -199,7 +235,26 @@ bool TProgramStart::CreateDataModules(QObject* owner, TZeqLoginPrompt* prompt)
         });
         ApplicationComponents::instance().add(dm);
     }
-    // The check module joins here, between the year-group module and the archive.
+    if (!CheckDM()) {
+        m.checkContext = std::make_unique<TCheckDMGlobalContext>(*GlobalDM(), *InfoDM());
+        auto* check = new TCheckDM(*m.checkContext, checkHooks(), nullptr, owner);
+        SetCheckDM(check);
+        QObject::connect(check, &QObject::destroyed, [check] {
+            if (CheckDM() == check)
+                SetCheckDM(nullptr);
+        });
+        ApplicationComponents::instance().add(check);
+    }
+    if (m.dmContext) {
+        m.dmContext->pruefung.einSchuelerCheck = [](const QString& nr) {
+            if (TCheckDM* c = CheckDM())
+                c->EinSchuelerCheck(nr, false, 0);
+        };
+        m.dmContext->pruefung.refreshCheckTable = [](const QString& table) {
+            if (TCheckDM* c = CheckDM())
+                c->RefreshTable(table);
+        };
+    }
     if (!AblageDM()) {
         auto* ablage = new TAblageDM(*GlobalDM(), ablageHooks(), nullptr, owner);
         SetAblageDM(ablage);
@@ -224,6 +279,14 @@ void TProgramStart::DestroyDataModules()
         SetAblageDM(nullptr);
         delete ablage;
     }
+    if (TCheckDM* check = CheckDM()) {
+        comps.remove(check);
+        SetCheckDM(nullptr);
+        delete check;
+    }
+    m.checkProgress.reset();
+    m.checkProgressForm.reset();
+    m.checkContext.reset();
     if (TDM* dm = DM()) {
         comps.remove(dm);
         SetDM(nullptr);
@@ -296,6 +359,7 @@ TKopfForm* TProgramStart::CreateMainWindow(QObject* owner, TZeqLoginPrompt* prom
             g->OeffneJahrgang(nullptr, false);
     };
     hooks.datensicherungNoetig = [] { return GlobalDM() && GlobalDM()->DatensicherungNoetig(); };
+    hooks.datensicherung = [] { DatensicherungAusfuehren(KopfForm(), TDatensicherungBefehl::Save); };
     hooks.zeigeJahrgangDlg = [] {
         if (!GlobalDM())
             return;

@@ -8,6 +8,7 @@
 #include "platform/settings/userregistry.h"
 #include "platform/ui/progressform.h"
 #include "platform/util/exception.h"
+#include "ui/backup/datensicherungbefehl.h"
 #include "ui/server/adminloginform.h"
 #include "ui/server/mysqlrooteingabedlg.h"
 #include "ui/setup/migrationassistent.h"
@@ -127,6 +128,7 @@ TGlobalDM* TStartup::CreateGlobalDM(QObject* owner)
                                      info.GetMySQLServer());
     };
     hooks.processEvents = [] { QCoreApplication::processEvents(); };
+    hooks.backup = [] { DatensicherungVorKonvertierung(QApplication::activeWindow()); };
     auto* dm = new TGlobalDM(std::move(hooks), owner);
     try {
         if (dm->GlobalDMCreate())

@@ -1,6 +1,7 @@
 #include "app/programdmcontext.h"
 #include "app/programstart.h"
 
+#include "check/checkdm.h"
 #include "data/ablagedm.h"
 #include "data/dm.h"
 #include "data/dmrecht.h"
@@ -16,6 +17,7 @@
 #include "ui/main/kopfform.h"
 #include "ui/main/kopfinfobar.h"
 
+#include <QSqlQuery>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -84,7 +86,9 @@ TEST_F(ShellStatus, YearGroupModulesOpenWithTheStatusAndTheTimers)
     ASSERT_NE(DM(), nullptr);
     ASSERT_NE(AblageDM(), nullptr);
     EXPECT_LT(comps.indexOf(InfoDM()), comps.indexOf(DM()));
-    EXPECT_LT(comps.indexOf(DM()), comps.indexOf(AblageDM()));
+    ASSERT_NE(CheckDM(), nullptr);
+    EXPECT_LT(comps.indexOf(DM()), comps.indexOf(CheckDM()));
+    EXPECT_LT(comps.indexOf(CheckDM()), comps.indexOf(AblageDM()));
     EXPECT_TRUE(DM()->isOpen());
     EXPECT_TRUE(AblageDM()->SchuelerTable().isActive());
 
@@ -169,3 +173,14 @@ TEST_F(ShellStatus, AFreshRowOfAnotherUserShowsTheWarning)
 }
 
 } // namespace
+
+TEST_F(ShellStatus, OpeningTheYearGroupChecksThePupilsThroughTheCheckModule)
+{
+    // the example comes unchecked; the opening's 2039 reached the check module
+    QSqlQuery q(GlobalDM()->connectionJahrgangDB());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*), SUM(Ueberprueft IS NULL) FROM schueler")));
+    ASSERT_TRUE(q.next());
+    EXPECT_GT(q.value(0).toInt(), 0);
+    EXPECT_EQ(q.value(1).toInt(), 0);
+    EXPECT_EQ(CheckDM()->AktZP(), ZeitPunkte(InfoDM()->Zeitpunkt()));
+}

@@ -10,6 +10,9 @@
 #include "platform/db/notifications.h"
 #include "platform/settings/versionstrings.h"
 #include "platform/util/exception.h"
+#include "ui/backup/datensicherungbefehl.h"
+#include "ui/einstellungen/allgeinstellungendlg.h"
+#include "ui/einstellungen/einstellungendlg.h"
 #include "ui/main/kopfinfobar.h"
 #include "ui/update/formupdater.h"
 #include "ui/update/updatecheckrunner.h"
@@ -150,7 +153,22 @@ void TKopfForm::buildMenu()
             m_hooks.datensicherung();
     });
     save->setEnabled(bool(m_hooks.datensicherung));
-    addItem(sicherung, "miRestoreData", QStringLiteral("Wiederherstellen gesicherter Daten (ZIP)..."));
+    auto befehl = [this, sicherung](const char* name, const QString& caption, TDatensicherungBefehl b,
+                                    bool hidden = false) {
+        QAction* a = addItem(sicherung, name, caption, {}, hidden);
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this, b] {
+            DatensicherungAusfuehren(this, b);
+            refreshMenuAndStatus();
+        });
+    };
+    befehl("miRestoreData", QStringLiteral("Wiederherstellen gesicherter Daten (ZIP)..."),
+           TDatensicherungBefehl::Restore);
+    befehl("WiederherstellengesicherterRckgngerdatenZIP1",
+           QStringLiteral("Wiederherstellen gesicherter Rückgängerdaten (ZIP)..."), TDatensicherungBefehl::RestoreAblage);
+    befehl("WiederherstellengesicherterPlanungsdaten",
+           QStringLiteral("Wiederherstellen gesicherter Planungsdaten (ZIP)..."),
+           TDatensicherungBefehl::RestorePlanungsdaten, true);
     datei->addSeparator();
     addItem(datei, "miJahrgangSchliessen", QStringLiteral("Jahrgang schließen"));
     QAction* beenden = addItem(datei, "BeendenItem", QStringLiteral("&Beenden"));
@@ -193,7 +211,24 @@ void TKopfForm::buildMenu()
     QMenu* optionen = extras->addMenu(QStringLiteral("&Optionen"));
     optionen->setObjectName(QStringLiteral("OptionenItem"));
     optionen->menuAction()->setObjectName(QStringLiteral("OptionenItem"));
-    addItem(optionen, "AllgEinstellungenItem", QStringLiteral("allgemeine &Einstellungen"));
+    QAction* allg = addItem(optionen, "AllgEinstellungenItem", QStringLiteral("allgemeine &Einstellungen"));
+    allg->setEnabled(true);
+    connect(allg, &QAction::triggered, this, [this] {
+        if (!InfoDM() || !GlobalDM())
+            return;
+        TAllgEinstellungenDlg dlg(*InfoDM(), *GlobalDM(), this);
+        dlg.exec();
+        refreshMenuAndStatus();
+    });
+    QAction* jahrg = addItem(optionen, "JahrgEinstellungenItem", QStringLiteral("&Jahrgangs-Einstellungen"));
+    jahrg->setEnabled(true);
+    connect(jahrg, &QAction::triggered, this, [this] {
+        if (!InfoDM() || !GlobalDM() || !DM() || !DM()->isOpen())
+            return;
+        TEinstellungenDlg dlg(*InfoDM(), *GlobalDM(), *DM(), this);
+        dlg.exec();
+        refreshMenuAndStatus();
+    });
     QAction* logOff = addItem(extras, "LogOff1", QStringLiteral("Log Off"), QKeySequence(QStringLiteral("Shift+Ctrl+L")));
     logOff->setEnabled(true);
 

@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+namespace orvik {
+
+enum class TDatensicherungBefehl { Save, Restore, RestoreAblage, RestorePlanungsdaten };
+
+// One backup command of the main window: closes the open year group, runs
+// the operation on the closed data, then (also after a failure) opens the
+// same year group again and writes the activity-log row.
+void DatensicherungAusfuehren(QWidget* parent, TDatensicherungBefehl befehl);
+
+// The backup before a conversion: the year group is not open yet.
+void DatensicherungVorKonvertierung(QWidget* parent);
+
+} // namespace orvik
