@@ -145,7 +145,9 @@ protected:
     {
         QStringList all;
         f.tools->getAllDBNames(all);
-        return all.filter(QRegularExpression(QStringLiteral("_(rst|alt)$")));
+        // only this test's databases: other tests run on the same server at once
+        return all.filter(QRegularExpression(QStringLiteral("^%1.*_(rst|alt)$")
+                                                 .arg(QRegularExpression::escape(f.names.stem()))));
     }
 
     ToolsFixture f;
