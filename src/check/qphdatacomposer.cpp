@@ -149,18 +149,18 @@ void TQPhDataComposer::PKursLaden(const TCheckZeile& z, int zp)
     r->aufgabenfeld = FachAufgabenfeld();
     const SchulArten sa = p.SchulArt;
     const TCheckZeile* f = fachZeile();
-    if (TKategorieSets::PFImmer(RegelJahr(), sa).contains(r->kategorie))
-        r->pfWaehlbar = true;
-    else if (TKategorieSets::PFNie(RegelJahr(), sa).contains(r->kategorie))
-        r->pfWaehlbar = false;
-    else
-        r->pfWaehlbar = f && wahr(*f, QStringLiteral("Pruefungsfach"));
-    if (TKategorieSets::LFImmer(RegelJahr(), sa).contains(r->kategorie))
-        r->lfWaehlbar = true;
-    else if (TKategorieSets::LFNie(RegelJahr(), sa).contains(r->kategorie))
-        r->lfWaehlbar = false;
-    else
-        r->lfWaehlbar = f && wahr(*f, QStringLiteral("Leistungsfach"));
+    // the category sets decide first, the subject row's flag otherwise
+    const auto waehlbar = [&](const FachKategorienSet& immer, const FachKategorienSet& nie, const QString& spalte) {
+        if (immer.contains(r->kategorie))
+            return true;
+        if (nie.contains(r->kategorie))
+            return false;
+        return f && wahr(*f, spalte);
+    };
+    r->pfWaehlbar = waehlbar(TKategorieSets::PFImmer(RegelJahr(), sa), TKategorieSets::PFNie(RegelJahr(), sa),
+                             QStringLiteral("Pruefungsfach"));
+    r->lfWaehlbar = waehlbar(TKategorieSets::LFImmer(RegelJahr(), sa), TKategorieSets::LFNie(RegelJahr(), sa),
+                             QStringLiteral("Leistungsfach"));
 
     const int mdlFach = MdlPruefungsfach();
     if (alt ? k > PP4 : (k < pkP1 || k > pkP5))

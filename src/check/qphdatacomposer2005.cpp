@@ -41,6 +41,18 @@ void TQPhDataComposer2005::SchwerpunktSetzen()
     FSchueler->SetSchwerpunkt(static_cast<TSchwerpunkt>(swp.toInt()));
 }
 
+void TQPhDataComposer2005::FacharbeitThemaLaden(int zp, int bisZp)
+{
+    const TCheckZeile& s = schueler();
+    if (istNull(s, QStringLiteral("FArbeitThema"))) {
+        if (zp > bisZp)
+            throw EFalscheDaten(QStringLiteral("Für das Seminarfach wurde kein Thema für die Facharbeit angegeben"));
+        FSchueler->FFArbeitThema.clear();
+    } else {
+        FSchueler->FFArbeitThema = text(s, QStringLiteral("FArbeitThema"));
+    }
+}
+
 void TQPhDataComposer2005::UebertrageFacharbeit(int zp)
 {
     const TCheckZeile& s = schueler();
@@ -51,13 +63,7 @@ void TQPhDataComposer2005::UebertrageFacharbeit(int zp)
     } else {
         FSchueler->FFacharbeitSem = ganz(s, QStringLiteral("FacharbeitSem"));
     }
-    if (istNull(s, QStringLiteral("FArbeitThema"))) {
-        if (zp > zpSem3)
-            throw EFalscheDaten(QStringLiteral("Für das Seminarfach wurde kein Thema für die Facharbeit angegeben"));
-        FSchueler->FFArbeitThema.clear();
-    } else {
-        FSchueler->FFArbeitThema = text(s, QStringLiteral("FArbeitThema"));
-    }
+    FacharbeitThemaLaden(zp, zpSem3);
     FSchueler->FFArbeitLeistung = 15;
 }
 
@@ -75,13 +81,7 @@ void TQPhDataComposer2007::UebertrageFacharbeit(int zp)
     } else {
         FSchueler->FFacharbeitSem = ganz(s, QStringLiteral("FacharbeitSem"));
     }
-    if (istNull(s, QStringLiteral("FArbeitThema"))) {
-        if (zp > zpSem4)
-            throw EFalscheDaten(QStringLiteral("Für das Seminarfach wurde kein Thema für die Facharbeit angegeben"));
-        FSchueler->FFArbeitThema.clear();
-    } else {
-        FSchueler->FFArbeitThema = text(s, QStringLiteral("FArbeitThema"));
-    }
+    FacharbeitThemaLaden(zp, zpSem4);
     if (istNull(s, QStringLiteral("FArbeitLeistung"))) {
         if (zp > zpSem4)
             throw EFalscheDaten(QStringLiteral("Für das Seminarfach wurde keine Zensur für die Facharbeit angegeben"));

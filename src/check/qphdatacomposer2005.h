@@ -18,6 +18,8 @@ public:
 
 protected:
     void SchwerpunktSetzen() override;
+    // the seminar paper's topic, required after the time point `bisZp`
+    void FacharbeitThemaLaden(int zp, int bisZp);
     PKennungen ErstesPruefungsfach() const override { return pkP1; }
     PKennungen LetztesSchriftlichesFach() const override { return pkP4; }
     PKennungen MdlPruefungsfach() const override { return pkP5; }
