@@ -5,12 +5,30 @@
 #include "rules/checkschueler.h"
 #include "rules/schuelervogo2002.h"
 
+#include <utility>
+#include <vector>
+
 namespace orvik {
 
 using namespace checkwert;
 
 namespace {
 bool ist2002(const TCheckSchueler* s) { return dynamic_cast<const TSchuelerVOGO2002*>(s) != nullptr; }
+
+// the pupil's exam rows up to the oral exam kind, each with its kind
+std::vector<std::pair<int, int>> pruefungsZeilen(const TCheckTabelle& pkurse, const TCheckSchueler* s)
+{
+    const int letzte = ist2002(s) ? PP4 : pkP5;
+    std::vector<std::pair<int, int>> zeilen;
+    for (int i : pkurse.zeilenVon(s->SchuelerNr)) {
+        const int kennung = ganz(pkurse.zeile(i), QStringLiteral("Kennung"));
+        if (kennung > letzte)
+            break;
+        if (kennung >= 0)
+            zeilen.emplace_back(i, kennung);
+    }
+    return zeilen;
+}
 } // namespace
 
 void TCheckDM::PunkteErgebnisseSchreiben()
@@ -38,14 +56,8 @@ void TCheckDM::VorAbiErgebnisseSchreiben()
     st.setze(z, QStringLiteral("Latinum"), int(erg.latinum));
     st.setze(z, QStringLiteral("Hebraicum"), erg.hebraicum);
     st.setze(z, QStringLiteral("Graecum"), erg.graecum);
-    const bool alt = ist2002(aktschueler);
-    const int mdlFach = alt ? PP4 : pkP5;
-    for (int i : m_daten.pkurse.zeilenVon(aktschueler->SchuelerNr)) {
-        const int kennung = ganz(m_daten.pkurse.zeile(i), QStringLiteral("Kennung"));
-        if (alt ? kennung > PP4 : kennung > pkP5)
-            break;
-        if (kennung < 0)
-            continue;
+    const int mdlFach = ist2002(aktschueler) ? PP4 : pkP5;
+    for (const auto& [i, kennung] : pruefungsZeilen(m_daten.pkurse, aktschueler)) {
         const TPFLeistungen* r = aktschueler->GetPfL(PKennungen(kennung));
         m_daten.pkurse.setze(i, QStringLiteral("Sem4Punkte"),
                              r->erg.semester4kurs ? QVariant(r->erg.semester4kurs->note()) : QVariant());
@@ -80,15 +92,8 @@ void TCheckDM::AbiErgebnSchreiben()
     pt.setze(p, QStringLiteral("ErfuellteBedingungen"), bed);
     st.setze(z, QStringLiteral("AbiZeugnisBemerkungen"), erg.AbiZeugnisBemerkungen);
     st.setze(z, QStringLiteral("DatenKomplett"), aktschueler->DatenKomplett);
-    const bool alt = ist2002(aktschueler);
-    for (int i : m_daten.pkurse.zeilenVon(aktschueler->SchuelerNr)) {
-        const int kennung = ganz(m_daten.pkurse.zeile(i), QStringLiteral("Kennung"));
-        if (alt ? kennung > PP4 : kennung > pkP5)
-            break;
-        if (kennung < 0)
-            continue;
+    for (const auto& [i, kennung] : pruefungsZeilen(m_daten.pkurse, aktschueler))
         m_daten.pkurse.setze(i, QStringLiteral("Mehrfach"), aktschueler->GetPfL(PKennungen(kennung))->erg.mehrfach);
-    }
     st.setze(z, QStringLiteral("BLLMehrfach"), aktschueler->BLLMehrfach);
     st.setze(z, QStringLiteral("kurse_eingebracht"), erg.KurseEingebracht);
 }

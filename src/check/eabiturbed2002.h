@@ -67,24 +67,11 @@ public:
     static QString Text(AbiBedingungenSet erfuellt, bool nichtErreichbar, bool bll);
 };
 
+// Its failure text also tells the special learning achievement.
 template <>
-class TAbiturBedMit<EAbiturBed2002> : public EAbiturBed2002, public IAbiturBedInfo {
-public:
-    TAbiturBedMit(bool nichtErfuellbar, bool bll, AbiBedingungenSet nerfbed)
-        : EAbiturBed2002(nerfbed, nichtErfuellbar, bll), FErfBed(nerfbed), FNichtErfuellBar(nichtErfuellbar),
-          FBLL(bll)
-    {
-    }
-    AbiBedingungenSet ErfBed() const override { return FErfBed; }
-    bool NichtErfuellBar() const override { return FNichtErfuellBar; }
-    bool BLL() const override { return FBLL; }
-    std::unique_ptr<ECheck> Duplicate() const override { return std::make_unique<TAbiturBedMit>(*this); }
-    [[noreturn]] void Raise() const override { throw *this; }
-
-private:
-    AbiBedingungenSet FErfBed;
-    bool FNichtErfuellBar;
-    bool FBLL;
-};
+inline TAbiturBedMit<EAbiturBed2002>::TAbiturBedMit(bool nichtErfuellbar, bool bll, AbiBedingungenSet nerfbed)
+    : EAbiturBed2002(nerfbed, nichtErfuellbar, bll), FErfBed(nerfbed), FNichtErfuellBar(nichtErfuellbar), FBLL(bll)
+{
+}
 
 } // namespace orvik

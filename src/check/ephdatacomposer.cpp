@@ -50,16 +50,7 @@ void TEPhDataComposer::LeistungZeileLaden(const TCheckZeile& z, int /*zp*/)
     SportEpochalMerken();
     const bool epochal = fachZeile() && wahr(*fachZeile(), QStringLiteral("EpochalEPh"));
     for (int s = ganz(z, QStringLiteral("Von")); s <= ganz(z, QStringLiteral("Bis")); ++s) {
-        TCheckKurs* k = NeuerKurs(ganz(z, QStringLiteral("ID")), QString(), fach);
-        k->sem = s;
-        auto* v = new TValenz(k);
-        v->fach = fach;
-        v->kategorie = FachKategorie();
-        v->aufgabenfeld = FachAufgabenfeld();
-        k->addValenz(v);
-        k->art = kaNormal;
-        k->funktion = wfNormal;
-        k->setStunden(FachStunden());
+        TCheckKurs* k = HalbjahrKursAnlegen(ganz(z, QStringLiteral("ID")), fach, s);
         k->setEpochalEPh(epochal);
         const bool pflicht = FachKategorie() == fkSport && !FSchueler->SportBefreit[std::size_t(s <= 2 ? s : 0)];
         NoteSetzen(k, opt(z, QStringLiteral("Leistung%1").arg(s)), s, pflicht);

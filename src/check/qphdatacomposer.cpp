@@ -149,18 +149,18 @@ void TQPhDataComposer::PKursLaden(const TCheckZeile& z, int zp)
     r->aufgabenfeld = FachAufgabenfeld();
     const SchulArten sa = p.SchulArt;
     const TCheckZeile* f = fachZeile();
-    if (TKategorieSets::PFImmer(RegelJahr(), sa).contains(r->kategorie))
-        r->pfWaehlbar = true;
-    else if (TKategorieSets::PFNie(RegelJahr(), sa).contains(r->kategorie))
-        r->pfWaehlbar = false;
-    else
-        r->pfWaehlbar = f && wahr(*f, QStringLiteral("Pruefungsfach"));
-    if (TKategorieSets::LFImmer(RegelJahr(), sa).contains(r->kategorie))
-        r->lfWaehlbar = true;
-    else if (TKategorieSets::LFNie(RegelJahr(), sa).contains(r->kategorie))
-        r->lfWaehlbar = false;
-    else
-        r->lfWaehlbar = f && wahr(*f, QStringLiteral("Leistungsfach"));
+    // the category sets decide first, the subject row's flag otherwise
+    const auto waehlbar = [&](const FachKategorienSet& immer, const FachKategorienSet& nie, const QString& spalte) {
+        if (immer.contains(r->kategorie))
+            return true;
+        if (nie.contains(r->kategorie))
+            return false;
+        return f && wahr(*f, spalte);
+    };
+    r->pfWaehlbar = waehlbar(TKategorieSets::PFImmer(RegelJahr(), sa), TKategorieSets::PFNie(RegelJahr(), sa),
+                             QStringLiteral("Pruefungsfach"));
+    r->lfWaehlbar = waehlbar(TKategorieSets::LFImmer(RegelJahr(), sa), TKategorieSets::LFNie(RegelJahr(), sa),
+                             QStringLiteral("Leistungsfach"));
 
     const int mdlFach = MdlPruefungsfach();
     if (alt ? k > PP4 : (k < pkP1 || k > pkP5))
@@ -397,6 +397,120 @@ void TQPhDataComposer::SLDZeileLaden(const TCheckZeile& z, int zp)
     }
 }
 
+// ---- check steps after the choices
+
+void TQPhDataComposer::CheckZulassung(bool v)
+{
+    BestePruefungErreichbar(MdlPruefungsfach(), false, v);
+    FCheckDM->VorAbiErgebnisseSchreiben();
+    FCheckDM->BlockVerteilungUndValenzenSchreiben(v);
+    FCheckDM->KorrigiereFremdsprachenTable();
+}
+
+void TQPhDataComposer::CheckP4Noten(bool v)
+{
+    BestePruefungErreichbar(LetztesSchriftlichesFach(), true, v);
+    FCheckDM->BlockVerteilungUndValenzenSchreiben(v);
+    FCheckDM->VorAbiErgebnisseSchreiben();
+    FCheckDM->KorrigiereFremdsprachenTable();
+}
+
+void TQPhDataComposer::CheckKlausurNoten(bool v)
+{
+    OhneMuendlicheSchreiben(v);
+    BestePruefung(ErstesPruefungsfach(), LetztesSchriftlichesFach(), false, true);
+    SportPraktischAuf15();
+    FSchueler->BLLKolloqium = 15;
+    ErreichbarBerechnen(true, false, v);
+}
+
+void TQPhDataComposer::CheckAngesetzteP(bool v)
+{
+    TCheckSchueler& p = *FSchueler;
+    const std::vector<mdlPruefungsArten> vorher = OhneMuendlicheSchreiben(v);
+    const int erste = ErstesPruefungsfach();
+    for (std::size_t i = 0; i < vorher.size(); ++i)
+        if (vorher[i] == mpaAngesetzt)
+            BestePruefung(erste + int(i), erste + int(i), false, true);
+    p.BLLKolloqium = 15;
+    SportPraktischAuf15();
+    Berechnen(true, false, v);
+    daten().schueler.setze(FCheckDM->SchuelerZeile(), QStringLiteral("OWPErfuellteBedingungen"),
+                           AbiBedingungenToInt(p.erg.ErfuellteBedingungen));
+    for (int i = erste; i <= MdlPruefungsfach(); ++i) {
+        TPFLeistungen* r = pfl(i);
+        if (r->mdlPruefung != mpaAngesetzt) {
+            r->mdlPruefung = mpaFreiwillig;
+            r->mdl = 15;
+            r->mdlNull = false;
+        }
+    }
+    ErreichbarBerechnen(true, false, v);
+}
+
+void TQPhDataComposer::CheckFreiwBisAbgeschl(bool v)
+{
+    TCheckSchueler& p = *FSchueler;
+    const int z = zp();
+    const int zeile = FCheckDM->SchuelerZeile();
+    ErgebnisseSchreiben(v);
+    if (z == zpFreiwilligeP) {
+        daten().schueler.setze(zeile, QStringLiteral("NaechstePruefung"), QVariant());
+        daten().schueler.setze(zeile, QStringLiteral("Mindestpunktzahl"), QVariant());
+    }
+    if (!p.DatenKomplett) {
+        int fehlt = -1;
+        for (int i = ErstesPruefungsfach(); i <= LetztesSchriftlichesFach(); ++i) {
+            TPFLeistungen* r = pfl(i);
+            if (r->mdlPruefung != mpaKeine && r->mdlNull) {
+                r->mdl = 15;
+                r->mdlNull = false;
+                fehlt = i;
+            }
+        }
+        const bool kolloquiumFehlt = p.BLLKolloqiumNull;
+        const bool praxisFehlt = SportPraxisFehlt();
+        SportBLLAuf15(true, false);
+        if (p.BLLKolloqiumNull) {
+            p.BLLKolloqium = 15;
+            p.BLLKolloqiumNull = false;
+        }
+        ErreichbarBerechnen(true, false, v);
+        if (z == zpFreiwilligeP) {
+            QString np;
+            QDateTime npt;
+            int mpz = 0;
+            bool gibt = false;
+            FCheckDM->Regel([&] { gibt = p.CalcMindestPunktzahl(np, npt, mpz); });
+            // regulation 2002 writes the fields even without a next exam
+            if (gibt || ist2002()) {
+                daten().schueler.setze(zeile, QStringLiteral("NaechstePruefung"), np);
+                daten().schueler.setze(zeile, QStringLiteral("NaechstePruefungTermin"), npt);
+                daten().schueler.setze(zeile, QStringLiteral("Mindestpunktzahl"), mpz);
+            }
+        } else if (z == zpAbgeschlossen) {
+            if (fehlt >= 0)
+                throw EFalscheDaten(QStringLiteral("Es fehlt die Benotung der mdl. Prüfung in ") +
+                                    QString::fromUtf8(PKennungenKurzText[std::size_t(fehlt)]));
+            if (kolloquiumFehlt && p.besondLL)
+                throw EFalscheDaten(QStringLiteral("Es fehlt die Benotung des Kolloquiums der besonderen Lernleistung"));
+            if (praxisFehlt)
+                throw EFalscheDaten(QStringLiteral("Es fehlt die Benotung des praktischen Anteils im Prüfungsfach Sport"));
+        }
+    } else if (!p.AbiBedErfuellt()) {
+        if (p.IrgendeineZusatzPruefung)
+            Unerfuellt(p.erg.ErfuellteBedingungen);
+        const AbiBedingungenSet gemerkt = p.erg.ErfuellteBedingungen;
+        BestePruefung(ErstesPruefungsfach(), LetztesSchriftlichesFach(), false, true);
+        p.BLLKolloqium = 15;
+        p.BLLKolloqiumNull = false;
+        Berechnen(true, false, v);
+        if (p.AbiBedErfuellt())
+            Unerfuellt(gemerkt);
+        Unerreichbar();
+    }
+}
+
 // ---- helpers of the check steps
 
 TPFLeistungen* TQPhDataComposer::pfl(int kennung) { return FSchueler->GetPfL(PKennungen(kennung)); }
@@ -404,6 +518,49 @@ TPFLeistungen* TQPhDataComposer::pfl(int kennung) { return FSchueler->GetPfL(PKe
 void TQPhDataComposer::Berechnen(bool optimierend, bool mitBelegung, bool v)
 {
     FCheckDM->Regel([&] { FSchueler->CalcAbi(optimierend, mitBelegung, v); });
+}
+
+void TQPhDataComposer::ErreichbarBerechnen(bool optimierend, bool mitBelegung, bool v)
+{
+    Berechnen(optimierend, mitBelegung, v);
+    if (!FSchueler->AbiBedErfuellt())
+        Unerreichbar();
+}
+
+void TQPhDataComposer::BestePruefungErreichbar(int bis, bool sportNurWoNull, bool v)
+{
+    BestePruefung(ErstesPruefungsfach(), bis, true, true);
+    SportBLLAuf15(sportNurWoNull, true);
+    ErreichbarBerechnen(true, true, v);
+}
+
+std::vector<mdlPruefungsArten> TQPhDataComposer::OhneMuendlicheSchreiben(bool v)
+{
+    std::vector<mdlPruefungsArten> vorher;
+    for (int i = ErstesPruefungsfach(); i <= LetztesSchriftlichesFach(); ++i) {
+        vorher.push_back(pfl(i)->mdlPruefung);
+        pfl(i)->mdlPruefung = mpaKeine;
+    }
+    FSchueler->BLLKolloqium = 0;
+    FSchueler->BLLKolloqiumNull = false;
+    ErgebnisseSchreiben(v);
+    return vorher;
+}
+
+void TQPhDataComposer::ErgebnisseSchreiben(bool v)
+{
+    Berechnen(true, true, v);
+    FCheckDM->BlockVerteilungUndValenzenSchreiben(v);
+    FCheckDM->AbiErgebnSchreiben();
+    FCheckDM->KorrigiereFremdsprachenTable();
+}
+
+void TQPhDataComposer::SportPraktischAuf15()
+{
+    if (FSchueler->SportPraktischNull) {
+        FSchueler->SportPraktisch = 15;
+        FSchueler->SportPraktischNull = false;
+    }
 }
 
 void TQPhDataComposer::Unerreichbar()

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace orvik {
 
@@ -25,11 +26,12 @@ public:
     virtual void UebertrageFacharbeit(int zp) = 0;
 
     virtual void CheckWahlenBisSem4(bool AValenzOptimierung) = 0;
-    virtual void CheckZulassung(bool AValenzOptimierung) = 0;
-    virtual void CheckP4Noten(bool AValenzOptimierung) = 0;
-    virtual void CheckKlausurNoten(bool AValenzOptimierung) = 0;
-    virtual void CheckAngesetzteP(bool AValenzOptimierung) = 0;
-    virtual void CheckFreiwBisAbgeschl(bool AValenzOptimierung) = 0;
+    // the later steps run alike for every regulation over its exam records
+    virtual void CheckZulassung(bool AValenzOptimierung);
+    virtual void CheckP4Noten(bool AValenzOptimierung);
+    virtual void CheckKlausurNoten(bool AValenzOptimierung);
+    virtual void CheckAngesetzteP(bool AValenzOptimierung);
+    virtual void CheckFreiwBisAbgeschl(bool AValenzOptimierung);
 
 protected:
     bool ist2002() const { return RegelJahr() == 2002; }
@@ -39,12 +41,25 @@ protected:
     virtual void PKursLaden(const TCheckZeile& z, int zp);
     virtual void SLDZeileLaden(const TCheckZeile& z, int zp);
     virtual bool SportPraxisFehlt();
-    // the exam records of the oral subject and of the written ones
+    // the exam records: the written ones from the first to the last, then
+    // the oral subject
+    virtual PKennungen ErstesPruefungsfach() const = 0;
+    virtual PKennungen LetztesSchriftlichesFach() const = 0;
     virtual PKennungen MdlPruefungsfach() const = 0;
 
     // ---- helpers of the check steps
     TPFLeistungen* pfl(int kennung);
     void Berechnen(bool optimierend, bool mitBelegung, bool v);
+    // Berechnen; raises when the conditions can no longer be met
+    void ErreichbarBerechnen(bool optimierend, bool mitBelegung, bool v);
+    // best exams from the first to `bis`, then an evaluation that must stay reachable
+    void BestePruefungErreichbar(int bis, bool sportNurWoNull, bool v);
+    // evaluates and writes the results without the oral exams of the written
+    // subjects and the colloquium; gives back their exam kinds of before
+    std::vector<mdlPruefungsArten> OhneMuendlicheSchreiben(bool v);
+    // evaluates with the choices and writes blocks, results and languages
+    void ErgebnisseSchreiben(bool v);
+    void SportPraktischAuf15();
     [[noreturn]] void Unerreichbar();
     [[noreturn]] void Unerfuellt(AbiBedingungenSet erfbed);
     void BestePruefung(int von, int bis, bool schriftlich, bool muendlich);

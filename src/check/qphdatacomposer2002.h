@@ -14,13 +14,10 @@ public:
     void UebertrageFacharbeit(int) override {}
 
     void CheckWahlenBisSem4(bool v) override;
-    void CheckZulassung(bool v) override;
-    void CheckP4Noten(bool v) override;
-    void CheckKlausurNoten(bool v) override;
-    void CheckAngesetzteP(bool v) override;
-    void CheckFreiwBisAbgeschl(bool v) override;
 
 protected:
+    PKennungen ErstesPruefungsfach() const override { return PLK1; }
+    PKennungen LetztesSchriftlichesFach() const override { return PP3; }
     PKennungen MdlPruefungsfach() const override { return PP4; }
 };
 

@@ -41,6 +41,18 @@ void TQPhDataComposer2005::SchwerpunktSetzen()
     FSchueler->SetSchwerpunkt(static_cast<TSchwerpunkt>(swp.toInt()));
 }
 
+void TQPhDataComposer2005::FacharbeitThemaLaden(int zp, int bisZp)
+{
+    const TCheckZeile& s = schueler();
+    if (istNull(s, QStringLiteral("FArbeitThema"))) {
+        if (zp > bisZp)
+            throw EFalscheDaten(QStringLiteral("Für das Seminarfach wurde kein Thema für die Facharbeit angegeben"));
+        FSchueler->FFArbeitThema.clear();
+    } else {
+        FSchueler->FFArbeitThema = text(s, QStringLiteral("FArbeitThema"));
+    }
+}
+
 void TQPhDataComposer2005::UebertrageFacharbeit(int zp)
 {
     const TCheckZeile& s = schueler();
@@ -51,13 +63,7 @@ void TQPhDataComposer2005::UebertrageFacharbeit(int zp)
     } else {
         FSchueler->FFacharbeitSem = ganz(s, QStringLiteral("FacharbeitSem"));
     }
-    if (istNull(s, QStringLiteral("FArbeitThema"))) {
-        if (zp > zpSem3)
-            throw EFalscheDaten(QStringLiteral("Für das Seminarfach wurde kein Thema für die Facharbeit angegeben"));
-        FSchueler->FFArbeitThema.clear();
-    } else {
-        FSchueler->FFArbeitThema = text(s, QStringLiteral("FArbeitThema"));
-    }
+    FacharbeitThemaLaden(zp, zpSem3);
     FSchueler->FFArbeitLeistung = 15;
 }
 
@@ -75,13 +81,7 @@ void TQPhDataComposer2007::UebertrageFacharbeit(int zp)
     } else {
         FSchueler->FFacharbeitSem = ganz(s, QStringLiteral("FacharbeitSem"));
     }
-    if (istNull(s, QStringLiteral("FArbeitThema"))) {
-        if (zp > zpSem4)
-            throw EFalscheDaten(QStringLiteral("Für das Seminarfach wurde kein Thema für die Facharbeit angegeben"));
-        FSchueler->FFArbeitThema.clear();
-    } else {
-        FSchueler->FFArbeitThema = text(s, QStringLiteral("FArbeitThema"));
-    }
+    FacharbeitThemaLaden(zp, zpSem4);
     if (istNull(s, QStringLiteral("FArbeitLeistung"))) {
         if (zp > zpSem4)
             throw EFalscheDaten(QStringLiteral("Für das Seminarfach wurde keine Zensur für die Facharbeit angegeben"));
@@ -143,9 +143,7 @@ void TQPhDataComposer2005::CheckWahlenBisSem4(bool v)
         TPFLeistungen* alt = p.SetPfL(PKennungen(i), ersatz);
         p.FBenutzeErsatzfach = true;
         try {
-            Berechnen(false, true, v);
-            if (!p.AbiBedErfuellt())
-                Unerreichbar();
+            ErreichbarBerechnen(false, true, v);
         } catch (const std::exception& e) {
             p.FBenutzeErsatzfach = false;
             p.SetPfL(PKennungen(i), alt);
@@ -154,164 +152,10 @@ void TQPhDataComposer2005::CheckWahlenBisSem4(bool v)
         p.FBenutzeErsatzfach = false;
         p.SetPfL(PKennungen(i), alt);
     }
-    if (!ersetztBefreit) {
-        Berechnen(false, true, v);
-        if (!p.AbiBedErfuellt())
-            Unerreichbar();
-    }
+    if (!ersetztBefreit)
+        ErreichbarBerechnen(false, true, v);
     FCheckDM->KorrigiereFremdsprachenTable();
     FCheckDM->PunkteErgebnisseSchreiben();
-}
-
-void TQPhDataComposer2005::CheckZulassung(bool v)
-{
-    BestePruefung(pkP1, pkP5, true, true);
-    SportBLLAuf15(false, true);
-    Berechnen(true, true, v);
-    if (!FSchueler->AbiBedErfuellt())
-        Unerreichbar();
-    FCheckDM->VorAbiErgebnisseSchreiben();
-    FCheckDM->BlockVerteilungUndValenzenSchreiben(v);
-    FCheckDM->KorrigiereFremdsprachenTable();
-}
-
-void TQPhDataComposer2005::CheckP4Noten(bool v)
-{
-    BestePruefung(pkP1, pkP4, true, true);
-    SportBLLAuf15(true, true);
-    Berechnen(true, true, v);
-    if (!FSchueler->AbiBedErfuellt())
-        Unerreichbar();
-    FCheckDM->BlockVerteilungUndValenzenSchreiben(v);
-    FCheckDM->VorAbiErgebnisseSchreiben();
-    FCheckDM->KorrigiereFremdsprachenTable();
-}
-
-void TQPhDataComposer2005::CheckKlausurNoten(bool v)
-{
-    TCheckSchueler& p = *FSchueler;
-    for (int i = pkP1; i <= pkP4; ++i)
-        pfl(i)->mdlPruefung = mpaKeine;
-    p.BLLKolloqium = 0;
-    p.BLLKolloqiumNull = false;
-    Berechnen(true, true, v);
-    FCheckDM->BlockVerteilungUndValenzenSchreiben(v);
-    FCheckDM->AbiErgebnSchreiben();
-    FCheckDM->KorrigiereFremdsprachenTable();
-    BestePruefung(pkP1, pkP4, false, true);
-    if (p.SportPraktischNull) {
-        p.SportPraktisch = 15;
-        p.SportPraktischNull = false;
-    }
-    p.BLLKolloqium = 15;
-    Berechnen(true, false, v);
-    if (!p.AbiBedErfuellt())
-        Unerreichbar();
-}
-
-void TQPhDataComposer2005::CheckAngesetzteP(bool v)
-{
-    TCheckSchueler& p = *FSchueler;
-    mdlPruefungsArten vorher[4];
-    for (int i = 0; i < 4; ++i) {
-        vorher[i] = pfl(pkP1 + i)->mdlPruefung;
-        pfl(pkP1 + i)->mdlPruefung = mpaKeine;
-    }
-    p.BLLKolloqium = 0;
-    p.BLLKolloqiumNull = false;
-    Berechnen(true, true, v);
-    FCheckDM->BlockVerteilungUndValenzenSchreiben(v);
-    FCheckDM->AbiErgebnSchreiben();
-    FCheckDM->KorrigiereFremdsprachenTable();
-    for (int i = 0; i < 4; ++i)
-        if (vorher[i] == mpaAngesetzt)
-            BestePruefung(pkP1 + i, pkP1 + i, false, true);
-    p.BLLKolloqium = 15;
-    if (p.SportPraktischNull) {
-        p.SportPraktisch = 15;
-        p.SportPraktischNull = false;
-    }
-    Berechnen(true, false, v);
-    daten().schueler.setze(FCheckDM->SchuelerZeile(), QStringLiteral("OWPErfuellteBedingungen"),
-                           AbiBedingungenToInt(p.erg.ErfuellteBedingungen));
-    for (int i = pkP1; i <= pkP5; ++i) {
-        TPFLeistungen* r = pfl(i);
-        if (r->mdlPruefung != mpaAngesetzt) {
-            r->mdlPruefung = mpaFreiwillig;
-            r->mdl = 15;
-            r->mdlNull = false;
-        }
-    }
-    Berechnen(true, false, v);
-    if (!p.AbiBedErfuellt())
-        Unerreichbar();
-}
-
-void TQPhDataComposer2005::CheckFreiwBisAbgeschl(bool v)
-{
-    TCheckSchueler& p = *FSchueler;
-    const int z = zp();
-    const int zeile = FCheckDM->SchuelerZeile();
-    Berechnen(true, true, v);
-    FCheckDM->BlockVerteilungUndValenzenSchreiben(v);
-    FCheckDM->AbiErgebnSchreiben();
-    FCheckDM->KorrigiereFremdsprachenTable();
-    if (z == zpFreiwilligeP) {
-        daten().schueler.setze(zeile, QStringLiteral("NaechstePruefung"), QVariant());
-        daten().schueler.setze(zeile, QStringLiteral("Mindestpunktzahl"), QVariant());
-    }
-    if (!p.DatenKomplett) {
-        int fehlt = -1;
-        for (int i = pkP1; i <= pkP4; ++i) {
-            TPFLeistungen* r = pfl(i);
-            if (r->mdlPruefung != mpaKeine && r->mdlNull) {
-                r->mdl = 15;
-                r->mdlNull = false;
-                fehlt = i;
-            }
-        }
-        const bool kolloquiumFehlt = p.BLLKolloqiumNull;
-        const bool praxisFehlt = SportPraxisFehlt();
-        SportBLLAuf15(true, false);
-        if (p.BLLKolloqiumNull) {
-            p.BLLKolloqium = 15;
-            p.BLLKolloqiumNull = false;
-        }
-        Berechnen(true, false, v);
-        if (!p.AbiBedErfuellt())
-            Unerreichbar();
-        if (z == zpFreiwilligeP) {
-            QString np;
-            QDateTime npt;
-            int mpz = 0;
-            bool gibt = false;
-            FCheckDM->Regel([&] { gibt = p.CalcMindestPunktzahl(np, npt, mpz); });
-            if (gibt) {
-                daten().schueler.setze(zeile, QStringLiteral("NaechstePruefung"), np);
-                daten().schueler.setze(zeile, QStringLiteral("NaechstePruefungTermin"), npt);
-                daten().schueler.setze(zeile, QStringLiteral("Mindestpunktzahl"), mpz);
-            }
-        } else if (z == zpAbgeschlossen) {
-            if (fehlt >= 0)
-                throw EFalscheDaten(QStringLiteral("Es fehlt die Benotung der mdl. Prüfung in ") +
-                                    QString::fromUtf8(PKennungenKurzText[std::size_t(fehlt)]));
-            if (kolloquiumFehlt && p.besondLL)
-                throw EFalscheDaten(QStringLiteral("Es fehlt die Benotung des Kolloquiums der besonderen Lernleistung"));
-            if (praxisFehlt)
-                throw EFalscheDaten(QStringLiteral("Es fehlt die Benotung des praktischen Anteils im Prüfungsfach Sport"));
-        }
-    } else if (!p.AbiBedErfuellt()) {
-        if (p.IrgendeineZusatzPruefung)
-            Unerfuellt(p.erg.ErfuellteBedingungen);
-        const AbiBedingungenSet gemerkt = p.erg.ErfuellteBedingungen;
-        BestePruefung(pkP1, pkP4, false, true);
-        p.BLLKolloqium = 15;
-        p.BLLKolloqiumNull = false;
-        Berechnen(true, false, v);
-        if (p.AbiBedErfuellt())
-            Unerfuellt(gemerkt);
-        Unerreichbar();
-    }
 }
 
 } // namespace orvik

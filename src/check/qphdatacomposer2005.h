@@ -15,14 +15,13 @@ public:
     void UebertrageFacharbeit(int zp) override;
 
     void CheckWahlenBisSem4(bool v) override;
-    void CheckZulassung(bool v) override;
-    void CheckP4Noten(bool v) override;
-    void CheckKlausurNoten(bool v) override;
-    void CheckAngesetzteP(bool v) override;
-    void CheckFreiwBisAbgeschl(bool v) override;
 
 protected:
     void SchwerpunktSetzen() override;
+    // the seminar paper's topic, required after the time point `bisZp`
+    void FacharbeitThemaLaden(int zp, int bisZp);
+    PKennungen ErstesPruefungsfach() const override { return pkP1; }
+    PKennungen LetztesSchriftlichesFach() const override { return pkP4; }
     PKennungen MdlPruefungsfach() const override { return pkP5; }
 };
 

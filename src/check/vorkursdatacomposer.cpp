@@ -51,6 +51,21 @@ int TVorkursDataComposer::FachStunden()
     return 3;
 }
 
+TCheckKurs* TVorkursDataComposer::HalbjahrKursAnlegen(int id, const QString& fach, int sem)
+{
+    TCheckKurs* k = NeuerKurs(id, QString(), fach);
+    k->sem = sem;
+    auto* v = new TValenz(k);
+    v->fach = fach;
+    v->kategorie = FachKategorie();
+    v->aufgabenfeld = FachAufgabenfeld();
+    k->addValenz(v);
+    k->art = kaNormal;
+    k->funktion = wfNormal;
+    k->setStunden(FachStunden());
+    return k;
+}
+
 void TVorkursDataComposer::StammdatenLaden()
 {
     const TCheckZeile& s = schueler();
@@ -79,16 +94,7 @@ void TVorkursDataComposer::LeistungZeileLaden(const TCheckZeile& z, int /*zp*/)
     const int von = ganz(z, QStringLiteral("Von"));
     const int bis = ganz(z, QStringLiteral("Bis"));
     for (int s = von; s <= bis; ++s) {
-        TCheckKurs* k = NeuerKurs(ganz(z, QStringLiteral("ID")), QString(), fach);
-        k->sem = s;
-        auto* v = new TValenz(k);
-        v->fach = fach;
-        v->kategorie = FachKategorie();
-        v->aufgabenfeld = FachAufgabenfeld();
-        k->addValenz(v);
-        k->art = kaNormal;
-        k->funktion = wfNormal;
-        k->setStunden(FachStunden());
+        TCheckKurs* k = HalbjahrKursAnlegen(ganz(z, QStringLiteral("ID")), fach, s);
         k->VorKurs = true;
         k->Abschluss = wahr(z, QStringLiteral("abschluss"));
         k->Wiederholung = wahr(z, QStringLiteral("wiederholung"));

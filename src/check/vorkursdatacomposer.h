@@ -19,6 +19,9 @@ protected:
     void StammdatenLaden();
     // one row of `leistvorkurse` or `leistg11`
     virtual void LeistungZeileLaden(const TCheckZeile& z, int zp);
+    // a normal course of the half-year with one valence in the subject on
+    // which `faecher` stands
+    TCheckKurs* HalbjahrKursAnlegen(int id, const QString& fach, int sem);
 };
 
 } // namespace orvik

@@ -25,13 +25,7 @@ struct GrosserJahrgang {
         tools->tools->createNewTestDatenJahrgang(1612);
         tools->tools->useDatabase(tools->names.jahrgangDBName(1612));
         tools->tools->updateSchema(SchemaTrack::Jahrgang);
-        DbServer s;
-        s.host = tools->server.host;
-        s.port = tools->server.port;
-        s.user = tools->server.rootUser;
-        s.password = tools->server.rootPassword;
-        ctx.db = DbConnection::add(tools->names.stem() + QStringLiteral("_bench"), s,
-                                   tools->names.jahrgangDBName(1612));
+        ctx.db = Jahrgang1612Verbindung(*tools, tools->names.stem() + QStringLiteral("_bench"));
         DbConnection::open(ctx.db);
         for (int kopie = 2; kopie <= 6; ++kopie) {
             const QString bedingung = kopie == 6 ? QStringLiteral("SchuelerNr <= '12030'") : QStringLiteral("1 = 1");

@@ -6,6 +6,7 @@
 #include "platform/log/logger.h"
 #include "platform/db/dbconnection.h"
 #include "platform/util/exception.h"
+#include "jahrgangverbindung.h"
 #include "testnames.h"
 
 #include <QSqlError>
@@ -68,13 +69,8 @@ protected:
         ASSERT_TRUE(tools->tools->createNewTestDatenJahrgang(1612));
         ASSERT_TRUE(tools->tools->useDatabase(tools->names.jahrgangDBName(1612)));
         tools->tools->updateSchema(SchemaTrack::Jahrgang);
-        DbServer s;
-        s.host = tools->server.host;
-        s.port = tools->server.port;
-        s.user = tools->server.rootUser;
-        s.password = tools->server.rootPassword;
         conn = tools->names.stem() + QStringLiteral("_check");
-        ctx.db = DbConnection::add(conn, s, tools->names.jahrgangDBName(1612));
+        ctx.db = Jahrgang1612Verbindung(*tools, conn);
         QString error;
         ASSERT_TRUE(DbConnection::open(ctx.db, &error)) << error.toStdString();
         configureSilentLogging();
