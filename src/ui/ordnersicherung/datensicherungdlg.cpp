@@ -8,10 +8,7 @@
 
 #include <QCheckBox>
 #include <QDateTime>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include <exception>
 
@@ -29,15 +26,7 @@ TDatensicherungDlg::TDatensicherungDlg(TGlobalDM& global, TInfoDM& info, bool ac
     KomprimierenCB->setChecked(true);
     erzeugeKnoepfe(QStringLiteral("Bitte warten... Die Datensicherung wird durchgeführt."));
 
-    auto* form = verzeichnisForm();
-    auto* buttons = knopfZeile();
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(lblInfo);
-    main->addLayout(form);
-    main->addWidget(VerzeichnisListBox);
-    main->addWidget(KomprimierenCB);
-    main->addWidget(WaitLabel);
-    main->addLayout(buttons);
+    baueLayout(nullptr, KomprimierenCB);
 
     connect(VerzeichnisListBox, &TVerzeichnisListe::directoryChanged, lblVerzeichnis, &QLabel::setText);
     try {

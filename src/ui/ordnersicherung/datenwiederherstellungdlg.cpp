@@ -9,11 +9,9 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace orvik {
 
@@ -39,22 +37,13 @@ TDatenWiederherstellungDlg::TDatenWiederherstellungDlg(TGlobalDM& global, TInfoD
     AktualisierenButton = new QPushButton(QStringLiteral("&Aktualisieren"), this);
     erzeugeKnoepfe(QStringLiteral("Bitte warten... Die Daten werden überspielt."));
 
-    auto* form = verzeichnisForm();
     auto* panel = new QGroupBox(this);
     auto* pf = new QFormLayout(panel);
     pf->addRow(QStringLiteral("Sicherung des Jahrgangs:"), JahrgangLabel);
     pf->addRow(QStringLiteral("Sicherung vom:"), SicherungsZeitpunktLabel);
     pf->addRow(QStringLiteral("komprimiert:"), SicherungKomprimiertLabel);
     pf->addRow(QString(), AktualisierenButton);
-    auto* buttons = knopfZeile();
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(lblInfo);
-    main->addWidget(lblWarnung);
-    main->addLayout(form);
-    main->addWidget(VerzeichnisListBox);
-    main->addWidget(panel);
-    main->addWidget(WaitLabel);
-    main->addLayout(buttons);
+    baueLayout(lblWarnung, panel);
 
     connect(VerzeichnisListBox, &TVerzeichnisListe::directoryChanged, this, [this](const QString& p) {
         lblVerzeichnis->setText(p);

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <exception>
 
@@ -53,7 +54,7 @@ void TOrdnerSicherungDlgBase::erzeugeKnoepfe(const QString& warteText)
     AbbrechenButton = new QPushButton(QStringLiteral("Abbrechen"), this);
 }
 
-QFormLayout* TOrdnerSicherungDlgBase::verzeichnisForm()
+void TOrdnerSicherungDlgBase::baueLayout(QWidget* warnung, QWidget* details)
 {
     auto* form = new QFormLayout;
     auto* lw = new QLabel(QStringLiteral("&Laufwerk:"), this);
@@ -62,16 +63,19 @@ QFormLayout* TOrdnerSicherungDlgBase::verzeichnisForm()
     vz->setBuddy(VerzeichnisListBox);
     form->addRow(lw, LaufwerkComboBox);
     form->addRow(vz, lblVerzeichnis);
-    return form;
-}
-
-QHBoxLayout* TOrdnerSicherungDlgBase::knopfZeile()
-{
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OKButton);
     buttons->addWidget(AbbrechenButton);
-    return buttons;
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(lblInfo);
+    if (warnung)
+        main->addWidget(warnung);
+    main->addLayout(form);
+    main->addWidget(VerzeichnisListBox);
+    main->addWidget(details);
+    main->addWidget(WaitLabel);
+    main->addLayout(buttons);
 }
 
 void TOrdnerSicherungDlgBase::verbindeUndStarte()

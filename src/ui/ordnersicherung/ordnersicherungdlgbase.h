@@ -5,8 +5,6 @@
 #include <functional>
 
 class QComboBox;
-class QFormLayout;
-class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -45,9 +43,9 @@ protected:
     void erzeugeVerzeichnisWahl();
     // The hidden wait notice, OK (the default) and Cancel.
     void erzeugeKnoepfe(const QString& warteText);
-    // "Laufwerk:" and "Verzeichnis:" with their controls.
-    QFormLayout* verzeichnisForm();
-    QHBoxLayout* knopfZeile();
+    // Top down: the info, `warnung` (when given), drive and directory, the
+    // list, `details`, the wait notice and the buttons.
+    void baueLayout(QWidget* warnung, QWidget* details);
     // OK runs OKButtonClick and closes; the list starts at the backup path.
     void verbindeUndStarte();
 
