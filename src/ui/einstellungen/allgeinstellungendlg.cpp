@@ -55,6 +55,21 @@ constexpr std::pair<SchulArten, int> kSchulformZuArt[] = {{saGymnasium, 0}, {saI
 
 using L = TEinstellungenLayout;
 
+// The start and check options: their box and their entry in the base store.
+struct Schalter {
+    QCheckBox* TAllgEinstellungenDlg::*box;
+    bool (TInfoDM::*lies)();
+    void (TInfoDM::*schreib)(bool);
+};
+constexpr Schalter kSchalter[] = {
+    {&TAllgEinstellungenDlg::cbAbiDatenLoeschen, &TInfoDM::AbiDatenLoeschen, &TInfoDM::SetAbiDatenLoeschen},
+    {&TAllgEinstellungenDlg::cbJGBeimStartLaden, &TInfoDM::JahrgangBeimStartOeffnen,
+     &TInfoDM::SetJahrgangBeimStartOeffnen},
+    {&TAllgEinstellungenDlg::cbKWFuerPKurseErzeugen, &TInfoDM::KWFuerPKurseErzeugen, &TInfoDM::SetKWFuerPKurseErzeugen},
+    {&TAllgEinstellungenDlg::cbUeberpNachUpdate, &TInfoDM::UeberpNachUpdate, &TInfoDM::SetUeberpNachUpdate},
+    {&TAllgEinstellungenDlg::cbAbiturMenue, &TInfoDM::AbiturMenueEinblenden, &TInfoDM::SetAbiturMenueEinblenden},
+};
+
 int slot(TAbiColors role, TAbiColorKind kind)
 {
     return int(role) * 2 + int(kind);
@@ -276,6 +291,14 @@ TFarbBox* TAllgEinstellungenDlg::farbBox(TAbiColors role, TAbiColorKind kind) co
     return m_farben[size_t(slot(role, kind))];
 }
 
+void TAllgEinstellungenDlg::jedeFarbBox(const std::function<void(TAbiColors, TAbiColorKind, TFarbBox*)>& f) const
+{
+    for (int role = 0; role < TAbiColorsCount; ++role)
+        for (TAbiColorKind kind : {ackVG, ackHG})
+            if (TFarbBox* b = farbBox(TAbiColors(role), kind))
+                f(TAbiColors(role), kind, b);
+}
+
 void TAllgEinstellungenDlg::NurFarbeinstellungen()
 {
     for (QWidget* t : {TabAllgemein, TabListenEinstellungen, TabVerzeichnisse, TabSonstiges})
@@ -317,15 +340,9 @@ void TAllgEinstellungenDlg::FormCreate()
         connect(e, &QLineEdit::textChanged, this, &TAllgEinstellungenDlg::VerzEditChange, Qt::UniqueConnection);
 
     WallPaperCB->setChecked(m_info.ShowWallpaper());
-    cbAbiDatenLoeschen->setChecked(m_info.AbiDatenLoeschen());
-    cbJGBeimStartLaden->setChecked(m_info.JahrgangBeimStartOeffnen());
-    cbKWFuerPKurseErzeugen->setChecked(m_info.KWFuerPKurseErzeugen());
-    cbUeberpNachUpdate->setChecked(m_info.UeberpNachUpdate());
-    cbAbiturMenue->setChecked(m_info.AbiturMenueEinblenden());
-    for (int role = 0; role < TAbiColorsCount; ++role)
-        for (TAbiColorKind kind : {ackVG, ackHG})
-            if (TFarbBox* b = farbBox(TAbiColors(role), kind))
-                b->setFarbe(m_info.GetFarben(TAbiColors(role), kind));
+    for (const Schalter& s : kSchalter)
+        (this->*s.box)->setChecked((m_info.*s.lies)());
+    jedeFarbBox([this](TAbiColors role, TAbiColorKind kind, TFarbBox* b) { b->setFarbe(m_info.GetFarben(role, kind)); });
     lblP3->setText(abiText(PKennungenText[pkP3]));
     lblP4->setText(abiText(PKennungenText[pkP4]));
     lblP5->setText(abiText(PKennungenText[pkP5]));
@@ -412,16 +429,10 @@ bool TAllgEinstellungenDlg::OKButtonClick()
     m_info.SetShowWallpaper(false);
     TBlankWindow::NewShow(false);
 
-    m_info.SetAbiDatenLoeschen(cbAbiDatenLoeschen->isChecked());
-    m_info.SetJahrgangBeimStartOeffnen(cbJGBeimStartLaden->isChecked());
-    m_info.SetKWFuerPKurseErzeugen(cbKWFuerPKurseErzeugen->isChecked());
-    m_info.SetUeberpNachUpdate(cbUeberpNachUpdate->isChecked());
-    m_info.SetAbiturMenueEinblenden(cbAbiturMenue->isChecked());
+    for (const Schalter& s : kSchalter)
+        (m_info.*s.schreib)((this->*s.box)->isChecked());
 
-    for (int role = 0; role < TAbiColorsCount; ++role)
-        for (TAbiColorKind kind : {ackVG, ackHG})
-            if (TFarbBox* b = farbBox(TAbiColors(role), kind))
-                m_info.SetFarben(TAbiColors(role), kind, b->farbe());
+    jedeFarbBox([this](TAbiColors role, TAbiColorKind kind, TFarbBox* b) { m_info.SetFarben(role, kind, b->farbe()); });
 
     m_global.WriteRegistry();
     accept();
