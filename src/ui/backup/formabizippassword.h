@@ -13,9 +13,6 @@ public:
     // Asks the password; returns mrOk, mrIgnore ("Kein Passwort", password
     // emptied) or mrCancel (password unchanged).
     static int InputPassword(QWidget* AOwner, TZipModus modus, const QString& cCaption, QString& Password);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace orvik

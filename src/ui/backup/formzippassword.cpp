@@ -1,13 +1,9 @@
 #include "ui/backup/formzippassword.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace orvik {
 
-TFormZipPassword::TFormZipPassword(QWidget* owner) : TZipPasswordFormBase(owner)
+TFormZipPassword::TFormZipPassword(QWidget* owner) : TZipPasswordFormBase(owner, QStringLiteral("FormZipPassword"))
 {
-    setObjectName(QStringLiteral("FormZipPassword"));
 }
 
 int TFormZipPassword::InputPassword(QWidget* AOwner, TZipModus modus, const QString& cCaption, QString& Password)
@@ -15,13 +11,11 @@ int TFormZipPassword::InputPassword(QWidget* AOwner, TZipModus modus, const QStr
     return Input<TFormZipPassword>(AOwner, modus, cCaption, Password);
 }
 
-void TFormZipPassword::showEvent(QShowEvent* event)
+std::optional<QPoint> TFormZipPassword::Mitte() const
 {
     if (QWidget* owner = parentWidget())
-        move(owner->window()->geometry().center() - rect().center());
-    else if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    TZipPasswordFormBase::showEvent(event);
+        return owner->window()->geometry().center();
+    return BildschirmMitte();
 }
 
 } // namespace orvik

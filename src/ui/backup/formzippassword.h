@@ -15,7 +15,7 @@ public:
     static int InputPassword(QWidget* AOwner, TZipModus modus, const QString& cCaption, QString& Password);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    std::optional<QPoint> Mitte() const override;
 };
 
 } // namespace orvik

@@ -1,9 +1,11 @@
 #include "ui/backup/zippasswordformbase.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace orvik {
 
@@ -32,7 +34,7 @@ TZipPasswordFormBase::WarningPresenter TZipPasswordFormBase::SetWarningPresenter
     return previous;
 }
 
-TZipPasswordFormBase::TZipPasswordFormBase(QWidget* owner)
+TZipPasswordFormBase::TZipPasswordFormBase(QWidget* owner, const QString& name)
     : QDialog(owner, Qt::Tool)
     , edtPassword(new QLineEdit(this))
     , edtPassConfirm(new QLineEdit(this))
@@ -42,7 +44,7 @@ TZipPasswordFormBase::TZipPasswordFormBase(QWidget* owner)
     , btnOhne(new QPushButton(QStringLiteral("Kein Passwort"), this))
     , btnCancel(new QPushButton(QStringLiteral("Abbrechen"), this))
 {
-    setObjectName(QStringLiteral("ZipPassword"));
+    setObjectName(name);
     edtPassword->setObjectName(QStringLiteral("edtPassword"));
     edtPassConfirm->setObjectName(QStringLiteral("edtPassConfirm"));
     lbPassConfirm->setObjectName(QStringLiteral("lbPassConfirm"));
@@ -58,6 +60,25 @@ TZipPasswordFormBase::TZipPasswordFormBase(QWidget* owner)
     connect(btnOhne, &QPushButton::clicked, this, &TZipPasswordFormBase::ohneClicked);
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
     setZipModus(zmZip);
+}
+
+std::optional<QPoint> TZipPasswordFormBase::Mitte() const
+{
+    return BildschirmMitte();
+}
+
+std::optional<QPoint> TZipPasswordFormBase::BildschirmMitte()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry().center();
+    return std::nullopt;
+}
+
+void TZipPasswordFormBase::showEvent(QShowEvent* event)
+{
+    if (const std::optional<QPoint> mitte = Mitte())
+        move(*mitte - rect().center());
+    QDialog::showEvent(event);
 }
 
 QString TZipPasswordFormBase::PasswordText() const

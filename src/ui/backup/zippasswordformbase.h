@@ -4,12 +4,15 @@
 #include "platform/ui/modalresult.h"
 
 #include <QDialog>
+#include <QPoint>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShowEvent;
 
 namespace orvik {
 
@@ -18,7 +21,7 @@ namespace orvik {
 class TZipPasswordFormBase : public QDialog {
     Q_OBJECT
 public:
-    explicit TZipPasswordFormBase(QWidget* owner);
+    TZipPasswordFormBase(QWidget* owner, const QString& name);
 
     TZipModus ZipModus() const { return m_modus; }
     QString PasswordText() const;
@@ -41,6 +44,12 @@ public:
     QPushButton* btnCancel;
 
 protected:
+    // Where the dialog's centre goes when it is shown.
+    virtual std::optional<QPoint> Mitte() const;
+    // The centre of the primary screen's free area (none without a screen).
+    static std::optional<QPoint> BildschirmMitte();
+    void showEvent(QShowEvent* event) override;
+
     // Runs the dialog of type Form; the result is a TModalResult.
     template <class Form>
     static int Input(QWidget* AOwner, TZipModus modus, const QString& cCaption, QString& Password);

@@ -6,6 +6,7 @@
 #include "platform/settings/sevranoinfodata.h"
 #include "platform/ui/blankwindow.h"
 #include "platform/ui/errorbox.h"
+#include "ui/einstellungen/einstellungenlayout.h"
 #include "ui/einstellungen/einstellungenmessages.h"
 #include "ui/einstellungen/farbbox.h"
 
@@ -21,7 +22,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QVBoxLayout>
+
+#include <utility>
 
 namespace orvik {
 
@@ -47,26 +49,26 @@ constexpr std::array<const char*, 9> kSchulformTexte = {
     "des Fachgymnasiums Wirtschaft",
     "des Fachgymnasiums Technik"};
 
-QLineEdit* lineEdit(const QString& name)
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(name);
-    return e;
-}
+// The school-form text (its index above) a school kind preselects.
+constexpr std::pair<SchulArten, int> kSchulformZuArt[] = {{saGymnasium, 0}, {saIGS, 3},           {saKGS_SZ, 4},
+                                                          {saKGS_JG, 4},    {saAbendGymnasium, 2}, {saKolleg, 1}};
 
-QPushButton* button(const QString& name, const QString& text)
-{
-    auto* b = new QPushButton(text);
-    b->setObjectName(name);
-    return b;
-}
+using L = TEinstellungenLayout;
 
-QCheckBox* checkBox(const QString& name, const QString& text)
-{
-    auto* c = new QCheckBox(text);
-    c->setObjectName(name);
-    return c;
-}
+// The start and check options: their box and their entry in the base store.
+struct Schalter {
+    QCheckBox* TAllgEinstellungenDlg::*box;
+    bool (TInfoDM::*lies)();
+    void (TInfoDM::*schreib)(bool);
+};
+constexpr Schalter kSchalter[] = {
+    {&TAllgEinstellungenDlg::cbAbiDatenLoeschen, &TInfoDM::AbiDatenLoeschen, &TInfoDM::SetAbiDatenLoeschen},
+    {&TAllgEinstellungenDlg::cbJGBeimStartLaden, &TInfoDM::JahrgangBeimStartOeffnen,
+     &TInfoDM::SetJahrgangBeimStartOeffnen},
+    {&TAllgEinstellungenDlg::cbKWFuerPKurseErzeugen, &TInfoDM::KWFuerPKurseErzeugen, &TInfoDM::SetKWFuerPKurseErzeugen},
+    {&TAllgEinstellungenDlg::cbUeberpNachUpdate, &TInfoDM::UeberpNachUpdate, &TInfoDM::SetUeberpNachUpdate},
+    {&TAllgEinstellungenDlg::cbAbiturMenue, &TInfoDM::AbiturMenueEinblenden, &TInfoDM::SetAbiturMenueEinblenden},
+};
 
 int slot(TAbiColors role, TAbiColorKind kind)
 {
@@ -85,51 +87,51 @@ bool liegtIn(const QString& target, const QString& source)
 
 TAllgEinstellungenDlg::TAllgEinstellungenDlg(TInfoDM& info, TGlobalDM& global, QWidget* parent)
     : QDialog(parent)
-    , SchulLabel1(lineEdit(QStringLiteral("SchulLabel1")))
-    , SchulLabel2(lineEdit(QStringLiteral("SchulLabel2")))
-    , SchulleiterLabel1(lineEdit(QStringLiteral("SchulleiterLabel1")))
-    , SchulleiterLabel2(lineEdit(QStringLiteral("SchulleiterLabel2")))
-    , SchulleiterLabel3(lineEdit(QStringLiteral("SchulleiterLabel3")))
-    , AnSchulleiterEdit(lineEdit(QStringLiteral("AnSchulleiterEdit")))
-    , ZeugnUnterschriftOrtEdit(lineEdit(QStringLiteral("ZeugnUnterschriftOrtEdit")))
+    , SchulLabel1(L::lineEdit(QStringLiteral("SchulLabel1")))
+    , SchulLabel2(L::lineEdit(QStringLiteral("SchulLabel2")))
+    , SchulleiterLabel1(L::lineEdit(QStringLiteral("SchulleiterLabel1")))
+    , SchulleiterLabel2(L::lineEdit(QStringLiteral("SchulleiterLabel2")))
+    , SchulleiterLabel3(L::lineEdit(QStringLiteral("SchulleiterLabel3")))
+    , AnSchulleiterEdit(L::lineEdit(QStringLiteral("AnSchulleiterEdit")))
+    , ZeugnUnterschriftOrtEdit(L::lineEdit(QStringLiteral("ZeugnUnterschriftOrtEdit")))
     , ZeugnSchulformComboBox(new QComboBox)
     , SchulArtCombo(new QComboBox)
     , DatenSicherungsZeitRaumUpDown(new QSpinBox)
-    , AbfrageVerzEdit(lineEdit(QStringLiteral("AbfrageVerzEdit")))
-    , LayoutVerzEdit(lineEdit(QStringLiteral("LayoutVerzEdit")))
-    , TextVerzEdit(lineEdit(QStringLiteral("TextVerzEdit")))
-    , AnwendungsdatenVerzEdit(lineEdit(QStringLiteral("AnwendungsdatenVerzEdit")))
-    , DatenverzEdit(lineEdit(QStringLiteral("DatenverzEdit")))
-    , SetAbfrage(button(QStringLiteral("SetAbfrage"), QStringLiteral("...")))
-    , SetBerichtLayouts(button(QStringLiteral("SetBerichtLayouts"), QStringLiteral("...")))
-    , SetTexteDir(button(QStringLiteral("SetTexteDir"), QStringLiteral("...")))
-    , btnSelectTextAnwendungsdaten(button(QStringLiteral("btnSelectTextAnwendungsdaten"), QStringLiteral("...")))
-    , SetBDE(button(QStringLiteral("SetBDE"), QStringLiteral("...")))
-    , cxAbfrageOpenDir(button(QStringLiteral("cxAbfrageOpenDir"), QStringLiteral("Öffnen")))
-    , cxBerichtOpenDir(button(QStringLiteral("cxBerichtOpenDir"), QStringLiteral("Öffnen")))
-    , cxTexteOpenDir(button(QStringLiteral("cxTexteOpenDir"), QStringLiteral("Öffnen")))
-    , cxAnwendungsdatenOpenDir(button(QStringLiteral("cxAnwendungsdatenOpenDir"), QStringLiteral("Öffnen")))
-    , btnresetDirs(button(QStringLiteral("btnresetDirs"),
+    , AbfrageVerzEdit(L::lineEdit(QStringLiteral("AbfrageVerzEdit")))
+    , LayoutVerzEdit(L::lineEdit(QStringLiteral("LayoutVerzEdit")))
+    , TextVerzEdit(L::lineEdit(QStringLiteral("TextVerzEdit")))
+    , AnwendungsdatenVerzEdit(L::lineEdit(QStringLiteral("AnwendungsdatenVerzEdit")))
+    , DatenverzEdit(L::lineEdit(QStringLiteral("DatenverzEdit")))
+    , SetAbfrage(L::button(QStringLiteral("SetAbfrage"), QStringLiteral("...")))
+    , SetBerichtLayouts(L::button(QStringLiteral("SetBerichtLayouts"), QStringLiteral("...")))
+    , SetTexteDir(L::button(QStringLiteral("SetTexteDir"), QStringLiteral("...")))
+    , btnSelectTextAnwendungsdaten(L::button(QStringLiteral("btnSelectTextAnwendungsdaten"), QStringLiteral("...")))
+    , SetBDE(L::button(QStringLiteral("SetBDE"), QStringLiteral("...")))
+    , cxAbfrageOpenDir(L::button(QStringLiteral("cxAbfrageOpenDir"), QStringLiteral("Öffnen")))
+    , cxBerichtOpenDir(L::button(QStringLiteral("cxBerichtOpenDir"), QStringLiteral("Öffnen")))
+    , cxTexteOpenDir(L::button(QStringLiteral("cxTexteOpenDir"), QStringLiteral("Öffnen")))
+    , cxAnwendungsdatenOpenDir(L::button(QStringLiteral("cxAnwendungsdatenOpenDir"), QStringLiteral("Öffnen")))
+    , btnresetDirs(L::button(QStringLiteral("btnresetDirs"),
                           QStringLiteral("Vorgabe-Verzeichnisse einstellen (empfohlen: Inhalte aus alten Verzeichnissen "
                                          "werden kopiert)")))
     , VerzAenderungLabel(new QLabel(QStringLiteral("Die Änderungen werden erst beim nächsten Start von Sevrano aktiv!")))
-    , WallPaperCB(checkBox(QStringLiteral("WallPaperCB"), QStringLiteral("Windows-Arbeitsbereich verdecken")))
+    , WallPaperCB(L::checkBox(QStringLiteral("WallPaperCB"), QStringLiteral("Windows-Arbeitsbereich verdecken")))
     , cbAbiDatenLoeschen(
-          checkBox(QStringLiteral("cbAbiDatenLoeschen"), QStringLiteral("Abiturdaten vor der Neuberechnung löschen")))
+          L::checkBox(QStringLiteral("cbAbiDatenLoeschen"), QStringLiteral("Abiturdaten vor der Neuberechnung löschen")))
     , cbJGBeimStartLaden(
-          checkBox(QStringLiteral("cbJGBeimStartLaden"), QStringLiteral("Letzten Jahrgang beim Start öffnen")))
+          L::checkBox(QStringLiteral("cbJGBeimStartLaden"), QStringLiteral("Letzten Jahrgang beim Start öffnen")))
     , cbKWFuerPKurseErzeugen(
-          checkBox(QStringLiteral("cbKWFuerPKurseErzeugen"), QStringLiteral("Kurswahlen für Prüfungskurse erzeugen")))
+          L::checkBox(QStringLiteral("cbKWFuerPKurseErzeugen"), QStringLiteral("Kurswahlen für Prüfungskurse erzeugen")))
     , cbUeberpNachUpdate(
-          checkBox(QStringLiteral("cbUeberpNachUpdate"), QStringLiteral("Schüler nach Daten-Update prüfen")))
+          L::checkBox(QStringLiteral("cbUeberpNachUpdate"), QStringLiteral("Schüler nach Daten-Update prüfen")))
     , cbAbiturMenue(
-          checkBox(QStringLiteral("cbAbiturMenue"), QStringLiteral("Abitur-Menüpunkt dauerhaft einblenden")))
+          L::checkBox(QStringLiteral("cbAbiturMenue"), QStringLiteral("Abitur-Menüpunkt dauerhaft einblenden")))
     , lblP3(new QLabel)
     , lblP4(new QLabel)
     , lblP5(new QLabel)
     , lblPErsatz(new QLabel)
-    , OKButton(button(QStringLiteral("OKButton"), QStringLiteral("OK")))
-    , CancelButton(button(QStringLiteral("CancelButton"), QStringLiteral("Abbrechen")))
+    , OKButton(L::button(QStringLiteral("OKButton"), QStringLiteral("OK")))
+    , CancelButton(L::button(QStringLiteral("CancelButton"), QStringLiteral("Abbrechen")))
     , m_info(info)
     , m_global(global)
 {
@@ -146,8 +148,7 @@ TAllgEinstellungenDlg::TAllgEinstellungenDlg(TInfoDM& info, TGlobalDM& global, Q
     VerzAenderungLabel->hide();
     WallPaperCB->setEnabled(false);
 
-    PageControl = new QTabWidget;
-    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl = L::pageControl();
     TabAllgemein = buildAllgemein();
     TabListenEinstellungen = buildListen();
     TabVerzeichnisse = buildVerzeichnisse();
@@ -159,17 +160,9 @@ TAllgEinstellungenDlg::TAllgEinstellungenDlg(TInfoDM& info, TGlobalDM& global, Q
     PageControl->addTab(TabSonstiges, QStringLiteral("Sonstiges"));
     PageControl->addTab(tsFarbeinstellungen, QStringLiteral("Farbeinstellungen"));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(PageControl);
-    l->addLayout(buttons);
-    OKButton->setDefault(true);
+    L::rahmen(this, PageControl, OKButton, CancelButton);
 
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(SchulArtCombo, &QComboBox::activated, this, [this] { SchulArtComboChange(); });
     connect(btnresetDirs, &QPushButton::clicked, this, &TAllgEinstellungenDlg::btnresetDirsClick);
     const std::pair<QPushButton*, QLineEdit*> waehlen[] = {{SetAbfrage, AbfrageVerzEdit},
@@ -210,22 +203,12 @@ QWidget* TAllgEinstellungenDlg::buildAllgemein()
 
 QWidget* TAllgEinstellungenDlg::buildListen()
 {
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("TabListenEinstellungen"));
-    auto* g = new QGroupBox(QStringLiteral("Bezeichnung der Schule:"));
-    auto* gl = new QVBoxLayout(g);
-    gl->addWidget(SchulLabel1);
-    gl->addWidget(SchulLabel2);
-    auto* l = new QVBoxLayout(w);
-    l->addWidget(g);
-    l->addStretch();
-    return w;
+    return L::seite(QStringLiteral("TabListenEinstellungen"),
+                    {L::gruppe(QStringLiteral("Bezeichnung der Schule:"), {SchulLabel1, SchulLabel2})});
 }
 
 QWidget* TAllgEinstellungenDlg::buildVerzeichnisse()
 {
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("TabVerzeichnisse"));
     auto* g = new QGridLayout;
     auto* datenLabel = new QLabel(QStringLiteral("Datenverzeichnis:"));
     const struct {
@@ -254,29 +237,16 @@ QWidget* TAllgEinstellungenDlg::buildVerzeichnisse()
     datenLabel->hide();
     DatenverzEdit->hide();
     SetBDE->hide();
-    auto* l = new QVBoxLayout(w);
-    l->addLayout(g);
-    l->addWidget(VerzAenderungLabel);
-    l->addWidget(btnresetDirs);
-    l->addStretch();
-    return w;
+    return L::seite(QStringLiteral("TabVerzeichnisse"), {g, VerzAenderungLabel, btnresetDirs});
 }
 
 QWidget* TAllgEinstellungenDlg::buildSonstiges()
 {
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("TabSonstiges"));
-    auto* period = new QHBoxLayout;
-    period->addWidget(new QLabel(QStringLiteral("Erinnerung an die Datensicherung nach (Tagen):")));
-    period->addWidget(DatenSicherungsZeitRaumUpDown);
+    auto* period = L::zeile({new QLabel(QStringLiteral("Erinnerung an die Datensicherung nach (Tagen):")),
+                             DatenSicherungsZeitRaumUpDown});
     period->addStretch();
-    auto* l = new QVBoxLayout(w);
-    l->addLayout(period);
-    for (QCheckBox* c : {WallPaperCB, cbAbiDatenLoeschen, cbJGBeimStartLaden, cbKWFuerPKurseErzeugen,
-                         cbUeberpNachUpdate, cbAbiturMenue})
-        l->addWidget(c);
-    l->addStretch();
-    return w;
+    return L::seite(QStringLiteral("TabSonstiges"), {period, WallPaperCB, cbAbiDatenLoeschen, cbJGBeimStartLaden,
+                                                     cbKWFuerPKurseErzeugen, cbUeberpNachUpdate, cbAbiturMenue});
 }
 
 QWidget* TAllgEinstellungenDlg::buildFarben()
@@ -321,6 +291,14 @@ TFarbBox* TAllgEinstellungenDlg::farbBox(TAbiColors role, TAbiColorKind kind) co
     return m_farben[size_t(slot(role, kind))];
 }
 
+void TAllgEinstellungenDlg::jedeFarbBox(const std::function<void(TAbiColors, TAbiColorKind, TFarbBox*)>& f) const
+{
+    for (int role = 0; role < TAbiColorsCount; ++role)
+        for (TAbiColorKind kind : {ackVG, ackHG})
+            if (TFarbBox* b = farbBox(TAbiColors(role), kind))
+                f(TAbiColors(role), kind, b);
+}
+
 void TAllgEinstellungenDlg::NurFarbeinstellungen()
 {
     for (QWidget* t : {TabAllgemein, TabListenEinstellungen, TabVerzeichnisse, TabSonstiges})
@@ -362,15 +340,9 @@ void TAllgEinstellungenDlg::FormCreate()
         connect(e, &QLineEdit::textChanged, this, &TAllgEinstellungenDlg::VerzEditChange, Qt::UniqueConnection);
 
     WallPaperCB->setChecked(m_info.ShowWallpaper());
-    cbAbiDatenLoeschen->setChecked(m_info.AbiDatenLoeschen());
-    cbJGBeimStartLaden->setChecked(m_info.JahrgangBeimStartOeffnen());
-    cbKWFuerPKurseErzeugen->setChecked(m_info.KWFuerPKurseErzeugen());
-    cbUeberpNachUpdate->setChecked(m_info.UeberpNachUpdate());
-    cbAbiturMenue->setChecked(m_info.AbiturMenueEinblenden());
-    for (int role = 0; role < TAbiColorsCount; ++role)
-        for (TAbiColorKind kind : {ackVG, ackHG})
-            if (TFarbBox* b = farbBox(TAbiColors(role), kind))
-                b->setFarbe(m_info.GetFarben(TAbiColors(role), kind));
+    for (const Schalter& s : kSchalter)
+        (this->*s.box)->setChecked((m_info.*s.lies)());
+    jedeFarbBox([this](TAbiColors role, TAbiColorKind kind, TFarbBox* b) { b->setFarbe(m_info.GetFarben(role, kind)); });
     lblP3->setText(abiText(PKennungenText[pkP3]));
     lblP4->setText(abiText(PKennungenText[pkP4]));
     lblP5->setText(abiText(PKennungenText[pkP5]));
@@ -379,26 +351,12 @@ void TAllgEinstellungenDlg::FormCreate()
 
 void TAllgEinstellungenDlg::SchulArtComboChange()
 {
-    switch (SchulArtCombo->currentData().toInt()) {
-    case saGymnasium:
-        ZeugnSchulformComboBox->setCurrentIndex(0);
-        break;
-    case saIGS:
-        ZeugnSchulformComboBox->setCurrentIndex(3);
-        break;
-    case saKGS_SZ:
-    case saKGS_JG:
-        ZeugnSchulformComboBox->setCurrentIndex(4);
-        break;
-    case saAbendGymnasium:
-        ZeugnSchulformComboBox->setCurrentIndex(2);
-        break;
-    case saKolleg:
-        ZeugnSchulformComboBox->setCurrentIndex(1);
-        break;
-    default:
-        break;
-    }
+    const int art = SchulArtCombo->currentData().toInt();
+    for (const auto& [a, text] : kSchulformZuArt)
+        if (a == art) {
+            ZeugnSchulformComboBox->setCurrentIndex(text);
+            return;
+        }
 }
 
 void TAllgEinstellungenDlg::VerzEditChange()
@@ -471,16 +429,10 @@ bool TAllgEinstellungenDlg::OKButtonClick()
     m_info.SetShowWallpaper(false);
     TBlankWindow::NewShow(false);
 
-    m_info.SetAbiDatenLoeschen(cbAbiDatenLoeschen->isChecked());
-    m_info.SetJahrgangBeimStartOeffnen(cbJGBeimStartLaden->isChecked());
-    m_info.SetKWFuerPKurseErzeugen(cbKWFuerPKurseErzeugen->isChecked());
-    m_info.SetUeberpNachUpdate(cbUeberpNachUpdate->isChecked());
-    m_info.SetAbiturMenueEinblenden(cbAbiturMenue->isChecked());
+    for (const Schalter& s : kSchalter)
+        (m_info.*s.schreib)((this->*s.box)->isChecked());
 
-    for (int role = 0; role < TAbiColorsCount; ++role)
-        for (TAbiColorKind kind : {ackVG, ackHG})
-            if (TFarbBox* b = farbBox(TAbiColors(role), kind))
-                m_info.SetFarben(TAbiColors(role), kind, b->farbe());
+    jedeFarbBox([this](TAbiColors role, TAbiColorKind kind, TFarbBox* b) { m_info.SetFarben(role, kind, b->farbe()); });
 
     m_global.WriteRegistry();
     accept();

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -106,6 +107,8 @@ private:
     QWidget* buildSonstiges();
     QWidget* buildFarben();
     void VerzEditChange();
+    // Every colour box with its role and kind.
+    void jedeFarbBox(const std::function<void(TAbiColors, TAbiColorKind, TFarbBox*)>& f) const;
 
     TInfoDM& m_info;
     TGlobalDM& m_global;

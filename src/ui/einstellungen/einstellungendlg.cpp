@@ -12,6 +12,7 @@
 #include "platform/ui/errorbox.h"
 #include "platform/ui/fehlerbericht.h"
 #include "platform/ui/fortschrittanzeige.h"
+#include "ui/einstellungen/einstellungenlayout.h"
 #include "ui/einstellungen/einstellungenmessages.h"
 #include "ui/einstellungen/radiogruppe.h"
 
@@ -30,6 +31,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace orvik {
 
 const char* const TEinstellungenDlg::BildungsgangFrage =
@@ -38,28 +42,12 @@ const char* const TEinstellungenDlg::BildungsgangFrage =
 
 namespace {
 
-QLineEdit* lineEdit(const QString& name)
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(name);
-    return e;
-}
-
-QCheckBox* checkBox(const QString& name, const QString& text)
-{
-    auto* c = new QCheckBox(text);
-    c->setObjectName(name);
-    return c;
-}
-
-QPushButton* button(const QString& name, const QString& text)
-{
-    auto* b = new QPushButton(text);
-    b->setObjectName(name);
-    return b;
-}
+using L = TEinstellungenLayout;
 
 const QString kDauer = QStringLiteral("AlleSchuelerDauerBildungsgang");
+
+// The proposals in the order of their radio items.
+constexpr VorschlaegeVersKonferenz kVersKonferenz[] = {vvKein, vvKernFachMitKernFach};
 
 // The hourglass while it lives.
 class Sanduhr {
@@ -74,10 +62,10 @@ public:
 
 TEinstellungenDlg::TEinstellungenDlg(TInfoDM& info, TGlobalDM& global, TDM& dm, QWidget* parent)
     : QDialog(parent)
-    , PKVorsitzLabel1(lineEdit(QStringLiteral("PKVorsitzLabel1")))
-    , PKVorsitzLabel2(lineEdit(QStringLiteral("PKVorsitzLabel2")))
-    , PKVorsitzLabel3(lineEdit(QStringLiteral("PKVorsitzLabel3")))
-    , KoordinatorEdit(lineEdit(QStringLiteral("KoordinatorEdit")))
+    , PKVorsitzLabel1(L::lineEdit(QStringLiteral("PKVorsitzLabel1")))
+    , PKVorsitzLabel2(L::lineEdit(QStringLiteral("PKVorsitzLabel2")))
+    , PKVorsitzLabel3(L::lineEdit(QStringLiteral("PKVorsitzLabel3")))
+    , KoordinatorEdit(L::lineEdit(QStringLiteral("KoordinatorEdit")))
     , btnBildungsgang12(new QRadioButton(QStringLiteral("12-jährig")))
     , btnBildungsgang13(new QRadioButton(QStringLiteral("13-jährig")))
     , BelegungEPh(new TRadioGruppe(QStringLiteral("BelegungEPh"),
@@ -85,43 +73,43 @@ TEinstellungenDlg::TEinstellungenDlg(TInfoDM& info, TGlobalDM& global, TDM& dm, 
                                    {QStringLiteral("ignorieren"), QStringLiteral("aus separater Tabelle"),
                                     QStringLiteral("aus Kursbelegung der EPh.")}))
     , VierzehnFaecherCheck(
-          checkBox(QStringLiteral("VierzehnFaecherCheck"), QStringLiteral("Keine Überprüfung auf 13 Fächer")))
+          L::checkBox(QStringLiteral("VierzehnFaecherCheck"), QStringLiteral("Keine Überprüfung auf 13 Fächer")))
     , VersKonferenz(new TRadioGruppe(QStringLiteral("VersKonferenz"),
                                      QStringLiteral("Vorschlag von Ausgleichsfächern (Versetzungkonferenz)"),
                                      {QStringLiteral("kein"), QStringLiteral("Kernfächer mit Kernfächern ausgleichen")}))
-    , FehlenEPhCB(checkBox(QStringLiteral("FehlenEPhCB"),
+    , FehlenEPhCB(L::checkBox(QStringLiteral("FehlenEPhCB"),
                            QStringLiteral("Erfassung von versäumten (und entschuldigten) Unterrichtstagen in der "
                                           "Einführungsphase")))
-    , Verhalten11CB(checkBox(QStringLiteral("Verhalten11CB"),
+    , Verhalten11CB(L::checkBox(QStringLiteral("Verhalten11CB"),
                              QStringLiteral("Erfassung von Arbeits- und Sozialverhalten in der Einführungsphase")))
-    , SportEPhBefreitAnzeigenCB(checkBox(QStringLiteral("SportEPhBefreitAnzeigenCB"),
+    , SportEPhBefreitAnzeigenCB(L::checkBox(QStringLiteral("SportEPhBefreitAnzeigenCB"),
                                          QStringLiteral("Sport-Befreiung in Einführungsphasenzeugnissen anzeigen")))
     , VSStundenCheck(
-          checkBox(QStringLiteral("VSStundenCheck"), QStringLiteral("Überprüfung der Stundenanzahlen von Kursen")))
-    , Fremdsprache910CB(checkBox(QStringLiteral("Fremdsprache910CB"),
+          L::checkBox(QStringLiteral("VSStundenCheck"), QStringLiteral("Überprüfung der Stundenanzahlen von Kursen")))
+    , Fremdsprache910CB(L::checkBox(QStringLiteral("Fremdsprache910CB"),
                                  QStringLiteral("Anzeige von nur in 9. und 10. Jgst. belegter Pflicht-Fremdsprachen im "
                                                 "Abitur-Zeugnis")))
-    , ZaehlBegonneneFSBelegungCB(checkBox(QStringLiteral("ZaehlBegonneneFSBelegungCB"),
+    , ZaehlBegonneneFSBelegungCB(L::checkBox(QStringLiteral("ZaehlBegonneneFSBelegungCB"),
                                           QStringLiteral("Fremdsprachen, die nur im 1. Halbjahr eines Schuljahres "
                                                          "belegt wurden, \r\nals in diesem Schuljahr belegt anzeigen")))
     , Fremdsprache9Wahl(new TRadioGruppe(QStringLiteral("Fremdsprache9Wahl"),
                                          QStringLiteral("Standard-Typ der später begonnenen Fremdsprache"),
                                          {QStringLiteral("Wahlsprache"), QStringLiteral("Wahlpflichtsprache")}))
-    , SportBefreitAnzeigenCB(checkBox(QStringLiteral("SportBefreitAnzeigenCB"),
+    , SportBefreitAnzeigenCB(L::checkBox(QStringLiteral("SportBefreitAnzeigenCB"),
                                       QStringLiteral("Sport-Befreiung in Semesterzeugnissen anzeigen")))
-    , AutomatischKWAktivierenCB(checkBox(QStringLiteral("AutomatischKWAktivierenCB"),
+    , AutomatischKWAktivierenCB(L::checkBox(QStringLiteral("AutomatischKWAktivierenCB"),
                                          QStringLiteral("automatisches Aktivieren des Kursplaners")))
     , KSStundenCheck(
-          checkBox(QStringLiteral("KSStundenCheck"), QStringLiteral("Überprüfung der Stundenanzahlen von Kursen")))
-    , mdlVZEdit(lineEdit(QStringLiteral("mdlVZEdit")))
-    , VZAbgleichButton(button(QStringLiteral("VZAbgleichButton"), QStringLiteral("&Daten abgleichen")))
-    , Spaete13Kurse(checkBox(QStringLiteral("Spaete13Kurse"),
+          L::checkBox(QStringLiteral("KSStundenCheck"), QStringLiteral("Überprüfung der Stundenanzahlen von Kursen")))
+    , mdlVZEdit(L::lineEdit(QStringLiteral("mdlVZEdit")))
+    , VZAbgleichButton(L::button(QStringLiteral("VZAbgleichButton"), QStringLiteral("&Daten abgleichen")))
+    , Spaete13Kurse(L::checkBox(QStringLiteral("Spaete13Kurse"),
                              QStringLiteral("Erfüllung von Q2-Wahlen erst nach dem 2. Halbjahr erforderlich")))
     , SchwerpunktLookupCombo(new QComboBox)
     , wwDBGrid1(new TAbiDBGrid)
-    , OKButton(button(QStringLiteral("OKButton"), QStringLiteral("OK")))
-    , CancelButton(button(QStringLiteral("CancelButton"), QStringLiteral("Abbrechen")))
-    , btnHelp(button(QStringLiteral("btnHelp"), QStringLiteral("Hilfe aufrufen...")))
+    , OKButton(L::button(QStringLiteral("OKButton"), QStringLiteral("OK")))
+    , CancelButton(L::button(QStringLiteral("CancelButton"), QStringLiteral("Abbrechen")))
+    , btnHelp(L::button(QStringLiteral("btnHelp"), QStringLiteral("Hilfe aufrufen...")))
     , m_info(info)
     , m_global(global)
     , m_dm(dm)
@@ -137,25 +125,15 @@ TEinstellungenDlg::TEinstellungenDlg(TInfoDM& info, TGlobalDM& global, TDM& dm, 
     m_pkKurz->addField(QStringLiteral("ID"), QMetaType::Short);
     m_pkKurz->addField(QStringLiteral("Bezeichnung"), QMetaType::QString);
 
-    PageControl = new QTabWidget;
-    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl = L::pageControl();
     PageControl->addTab(buildNamen(), QStringLiteral("Jahrgang-Namen"));
     PageControl->addTab(buildEPhase(), QStringLiteral("Einführungsphase"));
     PageControl->addTab(buildVarianten(), QStringLiteral("&Varianten"));
     PageControl->addTab(buildFachvorgaben(), QStringLiteral("Fachvorgaben"));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnHelp);
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(PageControl);
-    l->addLayout(buttons);
-    OKButton->setDefault(true);
+    L::rahmen(this, PageControl, OKButton, CancelButton, btnHelp);
 
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this, &TEinstellungenDlg::btnHelpClick);
     connect(BelegungEPh, &TRadioGruppe::itemClicked, this, &TEinstellungenDlg::BelegungEPhClick);
     connect(VierzehnFaecherCheck, &QCheckBox::clicked, this, &TEinstellungenDlg::VierzehnFaecherCheckClick);
@@ -186,45 +164,21 @@ QWidget* TEinstellungenDlg::buildNamen()
 
 QWidget* TEinstellungenDlg::buildEPhase()
 {
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("TabSheet5"));
-    auto* dauer = new QGroupBox(QStringLiteral("Bildungsgang für alle Schüler und Schülerinnen"));
-    auto* dl = new QHBoxLayout(dauer);
-    dl->addWidget(btnBildungsgang12);
-    dl->addWidget(btnBildungsgang13);
-    auto* l = new QVBoxLayout(w);
-    l->addWidget(dauer);
-    l->addWidget(BelegungEPh);
-    l->addWidget(VierzehnFaecherCheck);
-    l->addWidget(VersKonferenz);
-    for (QCheckBox* c : {FehlenEPhCB, Verhalten11CB, SportEPhBefreitAnzeigenCB, VSStundenCheck})
-        l->addWidget(c);
-    l->addStretch();
-    return w;
+    return L::seite(QStringLiteral("TabSheet5"),
+                    {L::gruppe(QStringLiteral("Bildungsgang für alle Schüler und Schülerinnen"),
+                               {btnBildungsgang12, btnBildungsgang13}, true),
+                     BelegungEPh, VierzehnFaecherCheck, VersKonferenz, FehlenEPhCB, Verhalten11CB,
+                     SportEPhBefreitAnzeigenCB, VSStundenCheck});
 }
 
 QWidget* TEinstellungenDlg::buildVarianten()
 {
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("TabSheet2"));
-    auto* sonder = new QGroupBox(QStringLiteral("Sonderregelungen"));
-    auto* sl = new QVBoxLayout(sonder);
-    sl->addWidget(Fremdsprache910CB);
-    sl->addWidget(ZaehlBegonneneFSBelegungCB);
-    sl->addWidget(Fremdsprache9Wahl);
-    for (QCheckBox* c : {SportBefreitAnzeigenCB, AutomatischKWAktivierenCB, KSStundenCheck, Spaete13Kurse})
-        sl->addWidget(c);
-    auto* vz = new QHBoxLayout;
+    auto* sonder = L::gruppe(QStringLiteral("Sonderregelungen"),
+                             {Fremdsprache910CB, ZaehlBegonneneFSBelegungCB, Fremdsprache9Wahl, SportBefreitAnzeigenCB,
+                              AutomatischKWAktivierenCB, KSStundenCheck, Spaete13Kurse});
     auto* vzLabel = new QLabel(QStringLiteral("Standard-&Vorbereitungszeit zu mdl. Prüfungen:"));
     vzLabel->setBuddy(mdlVZEdit);
-    vz->addWidget(vzLabel);
-    vz->addWidget(mdlVZEdit);
-    vz->addWidget(VZAbgleichButton);
-    auto* l = new QVBoxLayout(w);
-    l->addWidget(sonder);
-    l->addLayout(vz);
-    l->addStretch();
-    return w;
+    return L::seite(QStringLiteral("TabSheet2"), {sonder, L::zeile({vzLabel, mdlVZEdit, VZAbgleichButton})});
 }
 
 QWidget* TEinstellungenDlg::buildFachvorgaben()
@@ -253,17 +207,9 @@ void TEinstellungenDlg::FormCreate()
     const int bel = m_info.GetBelBeruecksichtigung();
     BelegungEPh->setItemIndex(bel);
     VierzehnFaecherCheck->setChecked(bel == belIgnorieren);
-    switch (m_info.GetVorschlagVersKonferenz()) {
-    case vvKein:
-        VersKonferenz->setItemIndex(0);
-        break;
-    case vvKernFachMitKernFach:
-        VersKonferenz->setItemIndex(1);
-        break;
-    default:
-        VersKonferenz->setItemIndex(-1);
-        break;
-    }
+    const auto vorschlag = std::find(std::begin(kVersKonferenz), std::end(kVersKonferenz),
+                                     m_info.GetVorschlagVersKonferenz());
+    VersKonferenz->setItemIndex(vorschlag == std::end(kVersKonferenz) ? -1 : int(vorschlag - std::begin(kVersKonferenz)));
     FehlenEPhCB->setChecked(m_info.GetJahrgInfoBoolean(QStringLiteral("Fehlen11"), false));
     Verhalten11CB->setChecked(m_info.GetJahrgInfoBoolean(QStringLiteral("Verhalten11"), false));
     SportEPhBefreitAnzeigenCB->setChecked(m_info.GetJahrgInfoBoolean(QStringLiteral("Sport11BefreitAnzeigen"), true));
@@ -398,10 +344,8 @@ bool TEinstellungenDlg::OKButtonClick()
     m_info.SetJahrgInfoString(QStringLiteral("Koordinator"), KoordinatorEdit->text());
     if (BelegungEPh->itemIndex() >= 0)
         m_info.SetBelBeruecksichtigung(BelegungEPh->itemIndex());
-    if (VersKonferenz->itemIndex() == 0)
-        m_info.SetVorschlagVersKonferenz(vvKein);
-    else if (VersKonferenz->itemIndex() == 1)
-        m_info.SetVorschlagVersKonferenz(vvKernFachMitKernFach);
+    if (const int v = VersKonferenz->itemIndex(); v >= 0 && v < int(std::size(kVersKonferenz)))
+        m_info.SetVorschlagVersKonferenz(kVersKonferenz[v]);
     m_info.SetJahrgInfoBoolean(QStringLiteral("Fehlen11"), FehlenEPhCB->isChecked());
     m_info.SetJahrgInfoBoolean(QStringLiteral("Verhalten11"), Verhalten11CB->isChecked());
     m_info.SetJahrgInfoBoolean(QStringLiteral("Sport11BefreitAnzeigen"), SportEPhBefreitAnzeigenCB->isChecked());

@@ -8,27 +8,23 @@
 namespace orvik {
 
 namespace {
-TEinstellungenMessages::Question& questionPresenter()
+// What tests put in place of the real boxes.
+struct Presenters {
+    TEinstellungenMessages::Question question;
+    TEinstellungenMessages::ChooseDirectory choose;
+    TEinstellungenMessages::OpenDirectory open;
+};
+Presenters& presenters()
 {
-    static TEinstellungenMessages::Question q;
-    return q;
-}
-TEinstellungenMessages::ChooseDirectory& choosePresenter()
-{
-    static TEinstellungenMessages::ChooseDirectory c;
-    return c;
-}
-TEinstellungenMessages::OpenDirectory& openPresenter()
-{
-    static TEinstellungenMessages::OpenDirectory o;
-    return o;
+    static Presenters p;
+    return p;
 }
 } // namespace
 
 bool TEinstellungenMessages::question(QWidget* parent, const QString& text, bool warnung)
 {
-    if (questionPresenter())
-        return questionPresenter()(parent, text, warnung);
+    if (presenters().question)
+        return presenters().question(parent, text, warnung);
     QMessageBox box(warnung ? QMessageBox::Warning : QMessageBox::Question, QString(), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
     if (!warnung)
@@ -38,15 +34,15 @@ bool TEinstellungenMessages::question(QWidget* parent, const QString& text, bool
 
 QString TEinstellungenMessages::chooseDirectory(QWidget* parent, const QString& start)
 {
-    if (choosePresenter())
-        return choosePresenter()(parent, start);
+    if (presenters().choose)
+        return presenters().choose(parent, start);
     return QFileDialog::getExistingDirectory(parent, QString(), start);
 }
 
 void TEinstellungenMessages::openDirectory(const QString& path)
 {
-    if (openPresenter()) {
-        openPresenter()(path);
+    if (presenters().open) {
+        presenters().open(path);
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -54,17 +50,17 @@ void TEinstellungenMessages::openDirectory(const QString& path)
 
 void TEinstellungenMessages::SetQuestion(Question q)
 {
-    questionPresenter() = std::move(q);
+    presenters().question = std::move(q);
 }
 
 void TEinstellungenMessages::SetChooseDirectory(ChooseDirectory c)
 {
-    choosePresenter() = std::move(c);
+    presenters().choose = std::move(c);
 }
 
 void TEinstellungenMessages::SetOpenDirectory(OpenDirectory o)
 {
-    openPresenter() = std::move(o);
+    presenters().open = std::move(o);
 }
 
 } // namespace orvik

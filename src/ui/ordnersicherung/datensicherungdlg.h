@@ -1,23 +1,14 @@
 #pragma once
 
-#include <QDialog>
-
-#include <functional>
+#include "ui/ordnersicherung/ordnersicherungdlgbase.h"
 
 class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPushButton;
 
 namespace orvik {
 
-class TGlobalDM;
-class TInfoDM;
-class TVerzeichnisListe;
-
 // "Datensicherung des akt. Jahrgangs": copies or packs the year-group
 // directory into a chosen folder with "BackupInfo.ini".
-class TDatensicherungDlg : public QDialog {
+class TDatensicherungDlg : public TOrdnerSicherungDlgBase {
     Q_OBJECT
 public:
     struct Hooks {
@@ -32,24 +23,12 @@ public:
     // Runs the dialog modally inside the exclusive lock of the base data.
     static int Ausfuehren(TGlobalDM& global, TInfoDM& info, QWidget* parent = nullptr);
 
-    void OKButtonClick();
+    void OKButtonClick() override;
 
-    QLabel* lblInfo;
-    QComboBox* LaufwerkComboBox;
-    TVerzeichnisListe* VerzeichnisListBox;
-    QLabel* lblVerzeichnis;
     QCheckBox* KomprimierenCB;
-    QLabel* WaitLabel;
-    QPushButton* OKButton;
-    QPushButton* AbbrechenButton;
 
 private:
-    bool ask(const QString& text);
-
-    TGlobalDM& m_global;
-    TInfoDM& m_info;
     bool FActiveJg;
-    Hooks m_hooks;
 };
 
 } // namespace orvik

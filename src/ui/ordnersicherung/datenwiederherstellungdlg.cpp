@@ -7,16 +7,11 @@
 #include "ui/ordnersicherung/verzeichnisliste.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-#include <exception>
 
 namespace orvik {
 
@@ -26,9 +21,7 @@ const QString NichtVerfuegbar = QStringLiteral("nicht verfügbar");
 
 TDatenWiederherstellungDlg::TDatenWiederherstellungDlg(TGlobalDM& global, TInfoDM& info, Hooks hooks,
                                                        QWidget* parent)
-    : QDialog(parent)
-    , m_global(global)
-    , m_info(info)
+    : TOrdnerSicherungDlgBase(global, info, hooks.question, parent)
     , m_hooks(std::move(hooks))
 {
     setWindowTitle(QStringLiteral("Zurückspielen von einer Datensicherung"));
@@ -37,80 +30,36 @@ TDatenWiederherstellungDlg::TDatenWiederherstellungDlg(TGlobalDM& global, TInfoD
     QPalette red = lblWarnung->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     lblWarnung->setPalette(red);
-    LaufwerkComboBox = new QComboBox(this);
-    VerzeichnisListBox = new TVerzeichnisListe(this);
-    lblVerzeichnis = new QLabel(this);
+    erzeugeVerzeichnisWahl();
     JahrgangLabel = new QLabel(NichtVerfuegbar, this);
     SicherungsZeitpunktLabel = new QLabel(NichtVerfuegbar, this);
     SicherungKomprimiertLabel = new QLabel(NichtVerfuegbar, this);
     AktualisierenButton = new QPushButton(QStringLiteral("&Aktualisieren"), this);
-    WaitLabel = new QLabel(QStringLiteral("Bitte warten... Die Daten werden überspielt."), this);
-    WaitLabel->hide();
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setDefault(true);
-    AbbrechenButton = new QPushButton(QStringLiteral("Abbrechen"), this);
+    erzeugeKnoepfe(QStringLiteral("Bitte warten... Die Daten werden überspielt."));
 
-    auto* form = new QFormLayout;
-    auto* lw = new QLabel(QStringLiteral("&Laufwerk:"), this);
-    lw->setBuddy(LaufwerkComboBox);
-    auto* vz = new QLabel(QStringLiteral("&Verzeichnis:"), this);
-    vz->setBuddy(VerzeichnisListBox);
-    form->addRow(lw, LaufwerkComboBox);
-    form->addRow(vz, lblVerzeichnis);
     auto* panel = new QGroupBox(this);
     auto* pf = new QFormLayout(panel);
     pf->addRow(QStringLiteral("Sicherung des Jahrgangs:"), JahrgangLabel);
     pf->addRow(QStringLiteral("Sicherung vom:"), SicherungsZeitpunktLabel);
     pf->addRow(QStringLiteral("komprimiert:"), SicherungKomprimiertLabel);
     pf->addRow(QString(), AktualisierenButton);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(AbbrechenButton);
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(lblInfo);
-    main->addWidget(lblWarnung);
-    main->addLayout(form);
-    main->addWidget(VerzeichnisListBox);
-    main->addWidget(panel);
-    main->addWidget(WaitLabel);
-    main->addLayout(buttons);
+    baueLayout(lblWarnung, panel);
 
     connect(VerzeichnisListBox, &TVerzeichnisListe::directoryChanged, this, [this](const QString& p) {
         lblVerzeichnis->setText(p);
         VerzeichnisListBoxChange();
     });
     connect(AktualisierenButton, &QPushButton::clicked, this, &TDatenWiederherstellungDlg::AktualisierenButtonClick);
-    connect(OKButton, &QPushButton::clicked, this, [this] {
-        OKButtonClick();
-        accept();
-    });
-    connect(AbbrechenButton, &QPushButton::clicked, this, &QDialog::reject);
-
-    VerzeichnisListBox->setDirectoryOrRoot(m_global.DatenSicherungsPfad());
-    lblVerzeichnis->setText(VerzeichnisListBox->Directory());
-    VerzeichnisListBox->bindDriveBox(LaufwerkComboBox);
+    verbindeUndStarte();
     VerzeichnisListBoxChange();
 }
 
 int TDatenWiederherstellungDlg::Ausfuehren(TGlobalDM& global, TInfoDM& info, QWidget* parent)
 {
-    info.ExklusivZugriff();
-    int result = QDialog::Rejected;
-    try {
+    return imExklusivZugriff(info, [&] {
         TDatenWiederherstellungDlg dlg(global, info, {}, parent);
-        result = dlg.exec();
-    } catch (...) {
-        info.KeinExklusivZugriff();
-        throw;
-    }
-    info.KeinExklusivZugriff();
-    return result;
-}
-
-bool TDatenWiederherstellungDlg::ask(const QString& text)
-{
-    return m_hooks.question ? m_hooks.question(text) : TVerzeichnisListe::JaNeinFrage(this, text);
+        return dlg.exec();
+    });
 }
 
 void TDatenWiederherstellungDlg::VerzeichnisListBoxChange()
@@ -156,25 +105,10 @@ void TDatenWiederherstellungDlg::OKButtonClick()
                                "Jahrgang.\n\rWollen Sie wirklich fortfahren?")))
         return;
     const QString quelle = VerzeichnisListBox->Directory();
-    QString fehler;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        m_global.SchliesseJahrgang();
-        WaitLabel->show();
+    const QString fehler = mitGeschlossenemJahrgang(true, [&] {
         // the old directory stays until the new one is complete
         TOrdnerSicherung::Wiederherstellen(quelle, komprimiert, m_global.JahrgVerzeichnis());
-    } catch (const std::exception& e) {
-        fehler = QString::fromUtf8(e.what());
-    }
-    try {
-        if (!m_global.isJahrgOffen())
-            m_global.OeffneJahrgang();
-    } catch (const std::exception& e) {
-        if (fehler.isEmpty())
-            fehler = QString::fromUtf8(e.what());
-    }
-    QApplication::restoreOverrideCursor();
-    WaitLabel->hide();
+    });
     if (!fehler.isEmpty())
         ShowErrorBox(this, fehler);
 }

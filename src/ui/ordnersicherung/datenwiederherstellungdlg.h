@@ -1,22 +1,12 @@
 #pragma once
 
-#include <QDialog>
-
-#include <functional>
-
-class QComboBox;
-class QLabel;
-class QPushButton;
+#include "ui/ordnersicherung/ordnersicherungdlgbase.h"
 
 namespace orvik {
 
-class TGlobalDM;
-class TInfoDM;
-class TVerzeichnisListe;
-
 // "Zurückspielen von einer Datensicherung": replaces the year-group
 // directory by a folder backup described by its "BackupInfo.ini".
-class TDatenWiederherstellungDlg : public QDialog {
+class TDatenWiederherstellungDlg : public TOrdnerSicherungDlgBase {
     Q_OBJECT
 public:
     struct Hooks {
@@ -33,30 +23,19 @@ public:
 
     void VerzeichnisListBoxChange();
     void AktualisierenButtonClick();
-    void OKButtonClick();
+    void OKButtonClick() override;
 
     bool verfuegbar = false;
     int storedJahrgang = 0;
     bool komprimiert = true;
 
-    QLabel* lblInfo;
     QLabel* lblWarnung;
-    QComboBox* LaufwerkComboBox;
-    TVerzeichnisListe* VerzeichnisListBox;
-    QLabel* lblVerzeichnis;
     QLabel* JahrgangLabel;
     QLabel* SicherungsZeitpunktLabel;
     QLabel* SicherungKomprimiertLabel;
     QPushButton* AktualisierenButton;
-    QLabel* WaitLabel;
-    QPushButton* OKButton;
-    QPushButton* AbbrechenButton;
 
 private:
-    bool ask(const QString& text);
-
-    TGlobalDM& m_global;
-    TInfoDM& m_info;
     Hooks m_hooks;
 };
 

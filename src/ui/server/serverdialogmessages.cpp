@@ -5,22 +5,22 @@
 namespace orvik {
 
 namespace {
-TServerDialogMessages::Warning& warningPresenter()
+// What tests put in place of the real boxes.
+struct Presenters {
+    TServerDialogMessages::Warning warning;
+    TServerDialogMessages::Question question;
+};
+Presenters& presenters()
 {
-    static TServerDialogMessages::Warning w;
-    return w;
-}
-TServerDialogMessages::Question& questionPresenter()
-{
-    static TServerDialogMessages::Question q;
-    return q;
+    static Presenters p;
+    return p;
 }
 } // namespace
 
 void TServerDialogMessages::warning(QWidget* parent, const QString& title, const QString& text)
 {
-    if (warningPresenter()) {
-        warningPresenter()(parent, title, text);
+    if (presenters().warning) {
+        presenters().warning(parent, title, text);
         return;
     }
     QMessageBox::warning(parent, title, text);
@@ -28,20 +28,20 @@ void TServerDialogMessages::warning(QWidget* parent, const QString& title, const
 
 bool TServerDialogMessages::question(QWidget* parent, const QString& text)
 {
-    if (questionPresenter())
-        return questionPresenter()(parent, text);
+    if (presenters().question)
+        return presenters().question(parent, text);
     return QMessageBox::warning(parent, QStringLiteral("Warnung"), text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }
 
 void TServerDialogMessages::SetWarning(Warning w)
 {
-    warningPresenter() = std::move(w);
+    presenters().warning = std::move(w);
 }
 
 void TServerDialogMessages::SetQuestion(Question q)
 {
-    questionPresenter() = std::move(q);
+    presenters().question = std::move(q);
 }
 
 } // namespace orvik

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "beispieljahrgang_fixture.h"
 #include "data/dm.h"
 #include "data/tests/dm_fixture.h"
-#include "data/tests/lifecycle_fixture.h"
 #include "platform/dataset/memorytable.h"
-#include "platform/ui/errorbox.h"
 #include "platform/util/fehlersammler.h"
 #include "ui/einstellungen/einstellungenmessages.h"
 
@@ -23,24 +22,19 @@ public:
 
 // The example year group 1612 open in the global, info and year-group
 // modules, with the boxes of the settings dialogs recorded.
-class EinstellungenTest : public LifecycleTest {
+class EinstellungenTest : public BeispielJahrgangTest {
 protected:
     void SetUp() override
     {
-        LifecycleTest::SetUp();
-        if (IsSkipped())
+        BeispielJahrgangTest::SetUp();
+        if (!bereit())
             return;
-        createExample(1612);
-        dm->setAktJahrgang(1612);
-        dm->OeffneJahrgang(nullptr, true);
-        ASSERT_TRUE(dm->isJahrgOffen());
         ctx.global = dm.get();
         ctx.db = dm->connectionJahrgangDB();
         jgdm = std::make_unique<TDM>(ctx);
         jgdm->OpenTables();
         messages.texts.clear();
         questions.clear();
-        previous = SetErrorBoxPresenter([this](QWidget*, const QString& t) { errors << t; });
         TEinstellungenMessages::SetQuestion([this](QWidget*, const QString& t, bool) {
             fragen << t;
             return antworten.isEmpty() ? false : antworten.takeFirst();
@@ -50,13 +44,12 @@ protected:
     }
     void TearDown() override
     {
-        SetErrorBoxPresenter(previous);
         TEinstellungenMessages::SetQuestion({});
         TEinstellungenMessages::SetChooseDirectory({});
         TEinstellungenMessages::SetOpenDirectory({});
         jgdm.reset();
         ctx.db = QSqlDatabase();
-        LifecycleTest::TearDown();
+        BeispielJahrgangTest::TearDown();
     }
 
     // Memo1 of a base-store entry ("<none>" when missing).
@@ -76,8 +69,6 @@ protected:
 
     GlobalLookupDMContext ctx;
     std::unique_ptr<TDM> jgdm;
-    ErrorBoxPresenter previous;
-    QStringList errors;
     QStringList fragen;
     QList<bool> antworten;
     QString gewaehlt;

@@ -1,6 +1,5 @@
+#include "beispieljahrgang_fixture.h"
 #include "data/ordnersicherung.h"
-#include "data/tests/lifecycle_fixture.h"
-#include "platform/ui/errorbox.h"
 #include "ui/ordnersicherung/datensicherungdlg.h"
 #include "ui/ordnersicherung/datenwiederherstellungdlg.h"
 #include "ui/ordnersicherung/verzeichnisliste.h"
@@ -33,30 +32,19 @@ QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class OrdnerSicherungDialog : public LifecycleTest {
+class OrdnerSicherungDialog : public BeispielJahrgangTest {
 protected:
+    void vorDemOeffnen() override { dm->SetDatenVerzeichnis(path("daten")); }
     void SetUp() override
     {
-        LifecycleTest::SetUp();
-        if (IsSkipped())
+        BeispielJahrgangTest::SetUp();
+        if (!bereit())
             return;
-        createExample(1612);
-        dm->SetDatenVerzeichnis(path("daten"));
-        dm->setAktJahrgang(1612);
-        dm->OeffneJahrgang(nullptr, true);
-        ASSERT_TRUE(dm->isJahrgOffen());
         jg = dm->JahrgVerzeichnis();
         writeFile(jg + QStringLiteral("/dnoten.xml"), "<dnoten/>");
         ziel = path("sicherung");
         QDir().mkpath(ziel);
         dm->setDatenSicherungsPfad(ziel);
-        previous = SetErrorBoxPresenter([this](QWidget*, const QString& t) { errors << t; });
-    }
-    void TearDown() override
-    {
-        if (!IsSkipped())
-            SetErrorBoxPresenter(previous);
-        LifecycleTest::TearDown();
     }
     std::function<bool(const QString&)> answer(bool yes)
     {
@@ -69,8 +57,6 @@ protected:
     QString jg;
     QString ziel;
     QStringList asked;
-    QStringList errors;
-    ErrorBoxPresenter previous;
 };
 
 TEST_F(OrdnerSicherungDialog, BackupWritesFolderAndRemembersChoice)
