@@ -22,11 +22,7 @@ struct GrosserJahrgang {
         tools->tools->createNewTestDatenJahrgang(1612);
         tools->tools->useDatabase(tools->names.jahrgangDBName(1612));
         tools->tools->updateSchema(SchemaTrack::Jahrgang);
-        DbServer s;
-        s.host = tools->server.host;
-        s.port = tools->server.port;
-        s.user = tools->server.rootUser;
-        s.password = tools->server.rootPassword;
+        const DbServer s = rootDbServer(tools->server);
         ctx.db = DbConnection::add(tools->names.stem() + QStringLiteral("_bench"), s, tools->names.jahrgangDBName(1612));
         DbConnection::open(ctx.db);
         QSqlQuery q(ctx.db);
@@ -80,39 +76,41 @@ struct GrosserJahrgang {
     int wahlen = 0;
 };
 
-GrosserJahrgang& jahrgang()
+// The shared year group, made on first use; null, with the benchmark
+// skipped, without a test server.
+GrosserJahrgang* jahrgang(benchmark::State& state)
 {
     static GrosserJahrgang j;
-    return j;
+    if (!j.ok) {
+        state.SkipWithError("no test server");
+        return nullptr;
+    }
+    return &j;
 }
 
 void BM_ModulOeffnen(benchmark::State& state)
 {
-    GrosserJahrgang& j = jahrgang();
-    if (!j.ok) {
-        state.SkipWithError("no test server");
+    GrosserJahrgang* j = jahrgang(state);
+    if (!j)
         return;
-    }
-    TDM dm(j.ctx);
+    TDM dm(j->ctx);
     for (auto _ : state) {
         dm.OpenTables();
         state.PauseTiming();
         dm.CloseTables();
         state.ResumeTiming();
     }
-    state.counters["Schueler"] = j.schueler;
-    state.counters["Kurswahlen"] = j.wahlen;
+    state.counters["Schueler"] = j->schueler;
+    state.counters["Kurswahlen"] = j->wahlen;
 }
 BENCHMARK(BM_ModulOeffnen)->Unit(benchmark::kMillisecond);
 
 void BM_SchuelerAenderungSpeichern(benchmark::State& state)
 {
-    GrosserJahrgang& j = jahrgang();
-    if (!j.ok) {
-        state.SkipWithError("no test server");
+    GrosserJahrgang* j = jahrgang(state);
+    if (!j)
         return;
-    }
-    TDM dm(j.ctx);
+    TDM dm(j->ctx);
     dm.OpenTables();
     Dataset* s = dm.SchuelerTable();
     int i = 0;
@@ -127,19 +125,17 @@ void BM_SchuelerAenderungSpeichern(benchmark::State& state)
         s->setValue(QStringLiteral("Tutor"), (++i % 2) ? QStringLiteral("ABR") : QStringLiteral("BEC")); // resets at this time point
         s->post(); // writes the row and runs the direct check
     }
-    state.counters["Direktpruefungen"] = benchmark::Counter(double(j.ctx.checks.size()), benchmark::Counter::kAvgIterations);
-    j.ctx.checks.clear();
+    state.counters["Direktpruefungen"] = benchmark::Counter(double(j->ctx.checks.size()), benchmark::Counter::kAvgIterations);
+    j->ctx.checks.clear();
 }
 BENCHMARK(BM_SchuelerAenderungSpeichern)->Unit(benchmark::kMicrosecond);
 
 void BM_SchuelerPositionieren(benchmark::State& state)
 {
-    GrosserJahrgang& j = jahrgang();
-    if (!j.ok) {
-        state.SkipWithError("no test server");
+    GrosserJahrgang* j = jahrgang(state);
+    if (!j)
         return;
-    }
-    TDM dm(j.ctx);
+    TDM dm(j->ctx);
     dm.OpenTables();
     int i = 0;
     for (auto _ : state) {
@@ -151,12 +147,10 @@ BENCHMARK(BM_SchuelerPositionieren)->Unit(benchmark::kMicrosecond);
 
 void BM_AlleSchuelerDurchlaufen(benchmark::State& state)
 {
-    GrosserJahrgang& j = jahrgang();
-    if (!j.ok) {
-        state.SkipWithError("no test server");
+    GrosserJahrgang* j = jahrgang(state);
+    if (!j)
         return;
-    }
-    TDM dm(j.ctx);
+    TDM dm(j->ctx);
     dm.OpenTables();
     Dataset* s = dm.SchuelerTable();
     for (auto _ : state) {
@@ -170,23 +164,21 @@ BENCHMARK(BM_AlleSchuelerDurchlaufen)->Unit(benchmark::kMillisecond);
 
 void BM_FilterWechseln(benchmark::State& state)
 {
-    GrosserJahrgang& j = jahrgang();
-    if (!j.ok) {
-        state.SkipWithError("no test server");
+    GrosserJahrgang* j = jahrgang(state);
+    if (!j)
         return;
-    }
-    TDM dm(j.ctx);
+    TDM dm(j->ctx);
     dm.OpenTables();
-    j.ctx.filter.clear();
+    j->ctx.filter.clear();
     for (int n = 1; n <= 206; n += 2)
-        j.ctx.filter << QString::number(12100 + n);
-    j.ctx.filterGesetzt = true;
+        j->ctx.filter << QString::number(12100 + n);
+    j->ctx.filterGesetzt = true;
     for (auto _ : state) {
         dm.DeactivateSchuelerFilter();
         dm.ReactivateSchuelerFilter();
     }
     state.counters["ImFilter"] = dm.SchuelerTable()->recordCount();
-    j.ctx.filterGesetzt = false;
+    j->ctx.filterGesetzt = false;
 }
 BENCHMARK(BM_FilterWechseln)->Unit(benchmark::kMicrosecond);
 
