@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/mysqldbtoolssevrano.h"
-#include "platform/db/dbconnection.h"
+#include "testsupport/rootdbserver.h"
 #include "testsupport/testserver.h"
 
 #include <QCoreApplication>
@@ -16,17 +16,6 @@ inline void PrintTo(const QString& s, std::ostream* os)
 }
 
 namespace orvik::testing {
-
-// The test server's root account as connection data.
-inline DbServer rootDbServer(const TestServer& server)
-{
-    DbServer s;
-    s.host = server.host;
-    s.port = server.port;
-    s.user = server.rootUser;
-    s.password = server.rootPassword;
-    return s;
-}
 
 // Database names of a throwaway installation: "orvikjg_<pid>_<n>_jg<number>" etc.
 class TestNames : public SevranoDatabaseNames {
