@@ -25,15 +25,9 @@ protected:
         };
         h.progress = [this](const QString& t, int) { progress << t; };
         ablage = std::make_unique<TAblageDM>(*dm, h);
-        createExample(1612);
-        dm->setAktJahrgang(1612);
-        dm->OeffneJahrgang(nullptr, true);
-        ASSERT_TRUE(dm->isJahrgOffen());
+        ASSERT_NO_FATAL_FAILURE(openExample(1612));
         ablage->OpenJahrgang();
-        nr = rootColumn(QStringLiteral("SELECT s.SchuelerNr FROM `%1`.schueler s WHERE EXISTS (SELECT 1 FROM "
-                                       "`%1`.sld d WHERE d.SchuelerNr = s.SchuelerNr) ORDER BY s.SchuelerNr LIMIT 1")
-                            .arg(jgDb(1612)))
-                 .value(0);
+        nr = pupilsWithChoices(1612, 1).value(0);
         ASSERT_FALSE(nr.isEmpty());
     }
     void TearDown() override

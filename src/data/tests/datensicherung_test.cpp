@@ -2,6 +2,7 @@
 #include "platform/db/dberror.h"
 #include "platform/util/fehlersammler.h"
 #include "testnames.h"
+#include "testsupport/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,16 +116,9 @@ protected:
     }
     static void writeFile(const QString& path, const QByteArray& data)
     {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(data);
+        ASSERT_TRUE(orvik::testing::writeFile(path, data));
     }
-    static QByteArray readFile(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    static QByteArray readFile(const QString& path) { return orvik::testing::readFile(path, "<missing>"); }
     void save()
     {
         TDatensicherungDM dm(namen, hooks);

@@ -20,11 +20,7 @@ struct Instanz {
 void laufe(const TestServer& server, const QString& database, const QString& connName, int n, std::atomic<int>& start,
            Instanz& out)
 {
-    DbServer s;
-    s.host = server.host;
-    s.port = server.port;
-    s.user = server.rootUser;
-    s.password = server.rootPassword;
+    const DbServer s = rootDbServer(server);
     {
         RecordingDMContext ctx;
         ctx.db = DbConnection::add(connName, s, database);

@@ -112,11 +112,7 @@ protected:
 
     QSqlDatabase connect(const QString& tag)
     {
-        DbServer s;
-        s.host = tools->server.host;
-        s.port = tools->server.port;
-        s.user = tools->server.rootUser;
-        s.password = tools->server.rootPassword;
+        const DbServer s = rootDbServer(tools->server);
         const QString name = tools->names.stem() + QLatin1Char('_') + tag;
         QSqlDatabase db = DbConnection::add(name, s, tools->names.jahrgangDBName(1612));
         QString error;

@@ -26,11 +26,7 @@ protected:
     {
         ctx.kolvisName = tools->names.stem() + QStringLiteral("_kolvis");
         exec(QStringLiteral("CREATE DATABASE `%1`").arg(ctx.kolvisName));
-        DbServer s;
-        s.host = tools->server.host;
-        s.port = tools->server.port;
-        s.user = tools->server.rootUser;
-        s.password = tools->server.rootPassword;
+        const DbServer s = rootDbServer(tools->server);
         const QString name = tools->names.stem() + QStringLiteral("_kolvisconn");
         ctx.kolvisDb = DbConnection::add(name, s, ctx.kolvisName);
         QString error;

@@ -26,10 +26,7 @@ protected:
             for (const QString& n : body.split(u'\n', Qt::SkipEmptyParts))
                 out << n.trimmed();
         });
-        createExample(1612);
-        dm->setAktJahrgang(1612);
-        dm->OeffneJahrgang(nullptr, true);
-        ASSERT_TRUE(dm->isJahrgOffen());
+        ASSERT_NO_FATAL_FAILURE(openExample(1612));
     }
     void TearDown() override
     {

@@ -96,11 +96,7 @@ public:
 
     QSqlDatabase connect(const QString& tag, const QString& database)
     {
-        DbServer s;
-        s.host = tools.server.host;
-        s.port = tools.server.port;
-        s.user = tools.server.rootUser;
-        s.password = tools.server.rootPassword;
+        const DbServer s = rootDbServer(tools.server);
         const QString name = tools.names.stem() + QLatin1Char('_') + tag;
         QSqlDatabase db = DbConnection::add(name, s, database);
         QString error;
@@ -137,6 +133,16 @@ public:
     QStringList conns;
     MemoryTable zeitpunkte;
     int broadcasts2037 = 0;
+};
+
+// The info module with the rights module asking a scripted login prompt.
+struct RechtFixture : ::testing::Test {
+    InstallationFixture inst;
+    RecordingMessages messages;
+    ScriptedPrompt prompt;
+    TdmRecht recht;
+    TInfoDM dm{inst, &recht};
+    RechtFixture() { recht.SetLoginPrompt(&prompt); }
 };
 
 } // namespace orvik::testing

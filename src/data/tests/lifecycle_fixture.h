@@ -111,6 +111,27 @@ protected:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("lifecycle_tools"));
     }
+    // Year group n opened in the global module without questions.
+    void openYearGroup(int n)
+    {
+        dm->setAktJahrgang(n);
+        dm->OeffneJahrgang(nullptr, true);
+        ASSERT_TRUE(dm->isJahrgOffen());
+    }
+    // The example year group made as number n and opened.
+    void openExample(int n)
+    {
+        createExample(n);
+        openYearGroup(n);
+    }
+    // The first pupils of year group n that have course choices, by number.
+    QStringList pupilsWithChoices(int n, int count)
+    {
+        return rootColumn(QStringLiteral("SELECT s.SchuelerNr FROM `%1`.schueler s WHERE EXISTS (SELECT 1 FROM "
+                                         "`%1`.sld d WHERE d.SchuelerNr = s.SchuelerNr) ORDER BY s.SchuelerNr LIMIT %2")
+                              .arg(jgDb(n))
+                              .arg(count));
+    }
     QString infoValue(int n, const QString& key)
     {
         const QStringList v =

@@ -13,10 +13,7 @@ class Lifecycle : public LifecycleTest {};
 
 TEST_F(Lifecycle, SilentOpenConvertsTheExampleTo24And6)
 {
-    createExample(1612);
-    dm->setAktJahrgang(1612);
-    dm->OeffneJahrgang(nullptr, true);
-    ASSERT_TRUE(dm->isJahrgOffen());
+    ASSERT_NO_FATAL_FAILURE(openExample(1612));
     EXPECT_EQ(infoValue(1612, QStringLiteral("DatenVersionMySQL")), QStringLiteral("24"));
     EXPECT_EQ(infoValue(1612, QStringLiteral("DatenVersionInternal")), QStringLiteral("6"));
     // no backup question and no success message, but the data steps still speak
@@ -218,10 +215,7 @@ protected:
         LifecycleTest::SetUp();
         if (IsSkipped())
             return;
-        createExample(1612);
-        dm->setAktJahrgang(1612);
-        dm->OeffneJahrgang(nullptr, true);
-        ASSERT_TRUE(dm->isJahrgOffen());
+        ASSERT_NO_FATAL_FAILURE(openExample(1612));
         questions.clear();
     }
 };

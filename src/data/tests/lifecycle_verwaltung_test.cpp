@@ -1,32 +1,16 @@
-#include "data/jahrgangverwaltung.h"
-#include "lifecycle_fixture.h"
+#include "verwaltung_fixture.h"
 
 using namespace orvik;
 using namespace orvik::testing;
 
 namespace {
 
-class Administration : public LifecycleTest {
+class Administration : public VerwaltungTest {
 protected:
-    void SetUp() override
-    {
-        LifecycleTest::SetUp();
-        if (IsSkipped())
-            return;
-        createExample(2025);
-        TJahrgangVerwaltung::Hooks h;
-        h.question = [this](const QString& t) {
-            questions << t;
-            return answers.isEmpty() ? false : answers.takeFirst();
-        };
-        verwaltung = std::make_unique<TJahrgangVerwaltung>(*dm, h);
-    }
     int count(int n, const QString& table)
     {
         return rootColumn(QStringLiteral("SELECT COUNT(*) FROM `%1`.`%2`").arg(jgDb(n), table)).value(0).toInt();
     }
-    std::unique_ptr<TJahrgangVerwaltung> verwaltung;
-    QList<bool> answers;
 };
 
 TEST_F(Administration, NewYearGroupFromThePreviousKeepsMastersButNoPupils)

@@ -8,13 +8,7 @@ using namespace orvik::testing;
 
 namespace {
 
-struct LoginTest : ::testing::Test {
-    InstallationFixture inst;
-    RecordingMessages messages;
-    ScriptedPrompt prompt;
-    TdmRecht recht;
-    TInfoDM dm{inst, &recht};
-    LoginTest() { recht.SetLoginPrompt(&prompt); }
+struct LoginTest : RechtFixture {
     void remember(const QString& user, const QString& pw, bool autoLogon)
     {
         TZeqLoginModel s;

@@ -1,10 +1,10 @@
 #include "data/ordnersicherung.h"
 #include "platform/files/fileerror.h"
+#include "testsupport/testfiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
@@ -15,25 +15,10 @@ namespace {
 
 void writeFile(const QString& path, const QByteArray& content)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
+    ASSERT_TRUE(orvik::testing::writeFile(path, content));
 }
 
-// relative path -> content of every file below dir
-QMap<QString, QByteArray> tree(const QString& dir)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        QFile f(p);
-        f.open(QIODevice::ReadOnly);
-        out.insert(QDir(dir).relativeFilePath(p), f.readAll());
-    }
-    return out;
-}
+using orvik::testing::fileTree;
 
 QString readText(const QString& path)
 {
@@ -52,7 +37,7 @@ protected:
         writeFile(jg + QStringLiteral("/dnoten.xml"), "<dnoten/>");
         writeFile(jg + QStringLiteral("/Export/PPlan/plan.txt"), QByteArray("Prüfung\r\n"));
         writeFile(jg + QStringLiteral("/leer.dat"), QByteArray());
-        original = tree(jg);
+        original = fileTree(jg);
     }
     // the folder "daten" holds nothing but the year-group directory
     QStringList datenEintraege() const
@@ -85,7 +70,7 @@ TEST_F(OrdnerSicherung, WritesInfoFileAndRestoresBothForms)
         writeFile(jg + QStringLiteral("/neu.txt"), "neu");
         writeFile(jg + QStringLiteral("/dnoten.xml"), "geaendert");
         TOrdnerSicherung::Wiederherstellen(ziel, komprimiert, jg);
-        EXPECT_EQ(tree(jg), original);
+        EXPECT_EQ(fileTree(jg), original);
         EXPECT_EQ(datenEintraege(), QStringList{QStringLiteral("jg1612")});
     }
     // both forms side by side in one folder
@@ -98,7 +83,7 @@ TEST_F(OrdnerSicherung, CopyOverExistingBackupKeepsFilesNoLongerInTheYearGroup)
     writeFile(ziel + QStringLiteral("/backup/alt.txt"), "alt");
     writeFile(ziel + QStringLiteral("/backup/dnoten.xml"), "alt");
     TOrdnerSicherung::Sichern(jg, ziel, false, 1612, QDateTime::currentDateTime());
-    const auto b = tree(ziel + QStringLiteral("/backup"));
+    const auto b = fileTree(ziel + QStringLiteral("/backup"));
     EXPECT_EQ(b.value(QStringLiteral("alt.txt")), "alt");
     EXPECT_EQ(b.value(QStringLiteral("dnoten.xml")), "<dnoten/>");
 }
@@ -113,14 +98,14 @@ TEST_F(OrdnerSicherung, UncompressedFlagRestoresCopyEvenWithPackedFilePresent)
     ASSERT_FALSE(info->komprimiert);
     QDir(jg).removeRecursively();
     TOrdnerSicherung::Wiederherstellen(ziel, info->komprimiert, jg);
-    EXPECT_EQ(tree(jg).value(QStringLiteral("spaeter.txt")), "nur in der Kopie");
+    EXPECT_EQ(fileTree(jg).value(QStringLiteral("spaeter.txt")), "nur in der Kopie");
 }
 
 TEST_F(OrdnerSicherung, FailedRestoreLeavesTheDirectoryAsItWas)
 {
     TOrdnerSicherung::Sichern(jg, ziel, true, 1612, QDateTime::currentDateTime());
     writeFile(jg + QStringLiteral("/aktuell.txt"), "aktuell");
-    const auto current = tree(jg);
+    const auto current = fileTree(jg);
 
     struct Case {
         const char* name;
@@ -143,7 +128,7 @@ TEST_F(OrdnerSicherung, FailedRestoreLeavesTheDirectoryAsItWas)
         SCOPED_TRACE(c.name);
         c.damage();
         EXPECT_THROW(TOrdnerSicherung::Wiederherstellen(ziel, c.komprimiert, jg), EFileError);
-        EXPECT_EQ(tree(jg), current);
+        EXPECT_EQ(fileTree(jg), current);
         EXPECT_EQ(datenEintraege(), QStringList{QStringLiteral("jg1612")});
     }
 }

@@ -59,15 +59,6 @@ TEST(ZeqRechte, RightsDesignModeNeedsTheArgumentAndTheAdministrationRight)
     EXPECT_TRUE(r.IsRechteAdmin());
 }
 
-struct RechtFixture : ::testing::Test {
-    InstallationFixture inst;
-    RecordingMessages messages;
-    ScriptedPrompt prompt;
-    TdmRecht recht;
-    TInfoDM dm{inst, &recht};
-    RechtFixture() { recht.SetLoginPrompt(&prompt); }
-};
-
 TEST_F(RechtFixture, DefaultUsersGetHashedInitialPasswordsAndLoginIgnoresLetterCase)
 {
     prompt.attempts = {{QStringLiteral("ADMIN"), TdmRecht::DefaultInitialPasswort}};

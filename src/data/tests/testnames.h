@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/mysqldbtoolssevrano.h"
+#include "testsupport/rootdbserver.h"
 #include "testsupport/testserver.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 #include "platform/crypto/cryptoerror.h"
 #include "platform/crypto/cryptokeys.h"
 #include "platform/crypto/filecrypt.h"
+#include "testsupport/tempfoldertest.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -12,26 +12,13 @@ using namespace orvik;
 
 namespace {
 
-class FileCrypt : public ::testing::Test {
+class FileCrypt : public orvik::testing::TempFolderTest {
 protected:
     void SetUp() override
     {
         resetCryptoKeys();
-        ASSERT_TRUE(dir.isValid());
+        TempFolderTest::SetUp();
     }
-    QString path(const QString& name) const { return dir.filePath(name); }
-    void write(const QString& name, const QByteArray& data) const
-    {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
-    }
-    QByteArray read(const QString& name) const
-    {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-    QTemporaryDir dir;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "platform/db/dbconnection.h"
 #include "platform/db/dbnames.h"
-#include "testsupport/testserver.h"
+#include "testsupport/rootdbserver.h"
 
 #include <QSqlQuery>
 
@@ -10,21 +10,12 @@ using namespace orvik;
 
 namespace {
 
-DbServer rootServer()
-{
-    const auto s = orvik::testing::TestServer::fromEnvironment();
-    DbServer d;
-    d.host = s.host;
-    d.port = s.port;
-    d.user = s.rootUser;
-    d.password = s.rootPassword;
-    return d;
-}
+using orvik::testing::rootDbServer;
 
 TEST(DbConnection, FixesSqlModeAndCharacterSet)
 {
     {
-        QSqlDatabase db = DbConnection::add(QStringLiteral("conn_mode"), rootServer());
+        QSqlDatabase db = DbConnection::add(QStringLiteral("conn_mode"), rootDbServer());
         ASSERT_TRUE(DbConnection::open(db));
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT @@SESSION.sql_mode, @@SESSION.character_set_client")));
@@ -45,7 +36,7 @@ TEST(DbConnection, FixesSqlModeAndCharacterSet)
 
 TEST(DbConnection, WrongPasswordIsRefusedWithMessage)
 {
-    DbServer s = rootServer();
+    DbServer s = rootDbServer();
     s.password += QStringLiteral("x");
     QString error;
     {

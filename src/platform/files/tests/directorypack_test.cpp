@@ -1,10 +1,10 @@
 #include "platform/files/directorypack.h"
 #include "platform/files/fileerror.h"
+#include "testsupport/tempfoldertest.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -43,36 +43,10 @@ QByteArray deflateAll(const QByteArray& plain)
     return out;
 }
 
-class DirectoryPack : public ::testing::Test {
+class DirectoryPack : public orvik::testing::TempFolderTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(tmp.isValid()); }
-    QString path(const QString& rel) const { return tmp.filePath(rel); }
-    void write(const QString& rel, const QByteArray& data) const
-    {
-        QDir().mkpath(QFileInfo(path(rel)).path());
-        QFile f(path(rel));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
-    }
-    QByteArray read(const QString& rel) const
-    {
-        QFile f(path(rel));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
     // Relative file paths and contents below a folder, sorted.
-    QMap<QString, QByteArray> tree(const QString& rel) const
-    {
-        QMap<QString, QByteArray> files;
-        QDirIterator it(path(rel), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString p = it.next();
-            QFile f(p);
-            f.open(QIODevice::ReadOnly);
-            files.insert(QDir(path(rel)).relativeFilePath(p), f.readAll());
-        }
-        return files;
-    }
-    QTemporaryDir tmp;
+    QMap<QString, QByteArray> tree(const QString& rel) const { return orvik::testing::fileTree(path(rel)); }
 };
 
 } // namespace

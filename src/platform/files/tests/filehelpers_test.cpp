@@ -3,11 +3,11 @@
 #include "platform/files/filehelpers.h"
 #include "platform/files/pathhelpers.h"
 #include "platform/files/systemhelpers.h"
+#include "testsupport/tempfoldertest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,23 +16,8 @@ using namespace orvik;
 
 namespace {
 
-class FileHelpers : public ::testing::Test {
+class FileHelpers : public orvik::testing::TempFolderTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(tmp.isValid()); }
-    QString path(const QString& rel) const { return tmp.filePath(rel); }
-    void write(const QString& rel, const QByteArray& data) const
-    {
-        QDir().mkpath(QFileInfo(path(rel)).path());
-        QFile f(path(rel));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
-    }
-    QByteArray read(const QString& rel) const
-    {
-        QFile f(path(rel));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-    QTemporaryDir tmp;
 };
 
 } // namespace

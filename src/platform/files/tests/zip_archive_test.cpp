@@ -1,9 +1,9 @@
 #include "platform/files/ziparchive.h"
+#include "testsupport/tempfoldertest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,22 +13,8 @@ using namespace orvik;
 
 namespace {
 
-class ZipArchiveTest : public ::testing::Test {
+class ZipArchiveTest : public orvik::testing::TempFolderTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(tmp.isValid()); }
-    QString path(const QString& rel) const { return tmp.filePath(rel); }
-    void write(const QString& rel, const QByteArray& data) const
-    {
-        QDir().mkpath(QFileInfo(path(rel)).path());
-        QFile f(path(rel));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
-    }
-    QByteArray read(const QString& rel) const
-    {
-        QFile f(path(rel));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
     // A source tree with a sub-folder, a stored suffix and binary content.
     void fillSource()
     {
@@ -55,7 +41,6 @@ protected:
                                              static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
         ASSERT_EQ(zip_close(za), 0);
     }
-    QTemporaryDir tmp;
 };
 
 } // namespace

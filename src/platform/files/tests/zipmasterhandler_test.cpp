@@ -1,9 +1,9 @@
 #include "platform/files/zipmasterhandler.h"
+#include "testsupport/tempfoldertest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -11,26 +11,19 @@ using namespace orvik;
 
 namespace {
 
-class ZipMasterHandlerTest : public ::testing::Test {
+class ZipMasterHandlerTest : public orvik::testing::TempFolderTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(tmp.isValid());
+        TempFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         write("src/JG1612.sql", "dump");
         write("src/sub/P4PlanJahrg_JG1612.dat", "plan");
         info.Jahrgang = 42;
         info.Zeitpunkt = QDateTime(QDate(2026, 12, 16), QTime(9, 5, 7));
         info.FileName = QStringLiteral("JG0042.sql");
     }
-    QString path(const QString& rel) const { return tmp.filePath(rel); }
-    void write(const QString& rel, const QByteArray& data) const
-    {
-        QDir().mkpath(QFileInfo(path(rel)).path());
-        QFile f(path(rel));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
-    }
-    QTemporaryDir tmp;
     TArchiveInfo info;
     TZipMasterHandler handler;
 };

@@ -1,7 +1,7 @@
 #include "localhttpserver.h"
 #include "platform/net/updatecheck.h"
+#include "testsupport/testfiles.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -140,10 +140,7 @@ TEST(UpdateAddresses, NoServerIsPresetAndTheIniNamesOne)
 
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("sevrano.ini"));
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Update]\r\nVersionURL=https://updates.example/version.txt\r\n");
-    f.close();
+    ASSERT_TRUE(orvik::testing::writeFile(ini, "[Update]\r\nVersionURL=https://updates.example/version.txt\r\n"));
     EXPECT_EQ(TUpdateAddresses::FromIni(ini).VersionURL, QStringLiteral("https://updates.example/version.txt"));
 }
 

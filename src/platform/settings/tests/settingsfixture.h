@@ -5,12 +5,12 @@
 #include "platform/settings/sevranoinfodata.h"
 #include "platform/settings/specialfolders.h"
 #include "platform/settings/zeqini.h"
+#include "testsupport/tempfoldertest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,11 +23,13 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 // Every folder of the installation below one temporary folder, the per-user
 // registry in it too, and all program-wide state reset.
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public orvik::testing::TempFolderTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(tmp.isValid());
+        TempFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         using orvik::TSpecialFolders;
         TSpecialFolders::Reset();
         TSpecialFolders::SetPath(TSpecialFolders::sfCommonAppData, path("common"));
@@ -55,20 +57,4 @@ protected:
         orvik::TZeqIni::ResetSearchFolders();
         orvik::TZeqIni::SetFileChooser({});
     }
-    QString path(const QString& rel) const { return tmp.filePath(rel); }
-    void write(const QString& rel, const QByteArray& data) const
-    {
-        QDir().mkpath(QFileInfo(path(rel)).path());
-        QFile f(path(rel));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
-    }
-    QByteArray read(const QString& rel) const
-    {
-        QFile f(path(rel));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-    bool exists(const QString& rel) const { return QFileInfo::exists(path(rel)); }
-
-    QTemporaryDir tmp;
 };

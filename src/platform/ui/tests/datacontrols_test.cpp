@@ -5,6 +5,7 @@
 #include "platform/ui/fieldbinding.h"
 #include "platform/ui/informationlabel.h"
 #include "platform/ui/warninglabel.h"
+#include "testsupport/testfiles.h"
 
 #include "modal.h"
 #include "printers.h"
@@ -302,10 +303,7 @@ TEST(AbiPersistableMemo, UnreadableFileLeavesTheMemoAndSaysNothing)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("weg.txt"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("x");
-    f.close();
+    ASSERT_TRUE(orvik::testing::writeFile(file, "x"));
     TAbiPersistableMemo::TextVerzeichnis = [&dir] { return dir.path(); };
     TAbiPersistableMemo memo;
     memo.setInfoText({QStringLiteral("bleibt")});
