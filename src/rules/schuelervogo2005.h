@@ -121,6 +121,15 @@ protected:
     // categories of P1 .. P5
     FachKategorienSet PFKategorien();
 
+    // ---- terms of the language certificates ----
+    // n courses of the language up to its last year pass
+    bool KursKetteBestanden(int n, const TFremdsprache* l) const;
+    // an exam of the language under one of the codes of maske (bits P1..P5) passes
+    bool PruefungBestanden(unsigned maske, const TFremdsprache* l);
+    // a course of the language up to its last year has at least 5 points
+    bool EinKursBestanden(const TFremdsprache* l) const;
+    const TFremdsprache* SpracheMitKategorie(FachKategorien kat) const;
+
     // working grouping of Kurse by subject
     TFachList FFaecher;
 

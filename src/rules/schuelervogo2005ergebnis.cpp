@@ -207,109 +207,115 @@ bool TSchuelerVOGO2005::CalcMindestPunktzahl(QString& np, QDateTime& npt, int& m
 
 // ---- ancient languages --------------------------------------------------------------------
 
+bool TSchuelerVOGO2005::KursKetteBestanden(int n, const TFremdsprache* l) const
+{
+    std::array<const TCheckKurs*, 16> ks{};
+    int m = 0;
+    for (const TCheckKurs* k : Kurse) {
+        if (gleichesFach(l->fach(), k->v->fach) && k->sem <= l->bis && m < 16)
+            ks[static_cast<std::size_t>(m++)] = k;
+    }
+    const auto spaeter = [](const TCheckKurs* a, const TCheckKurs* b) {
+        return a->sem != b->sem ? a->sem > b->sem : a->note() > b->note();
+    };
+    for (unsigned maske = 0; maske < (1u << m); ++maske) {
+        if (__builtin_popcount(maske) != n)
+            continue;
+        const TCheckKurs* letzter = nullptr;
+        const TCheckKurs* vorletzter = nullptr;
+        for (int j = 0; j < m; ++j) {
+            if (!(maske & (1u << j)))
+                continue;
+            const TCheckKurs* k = ks[static_cast<std::size_t>(j)];
+            if (!letzter || spaeter(k, letzter)) {
+                vorletzter = letzter;
+                letzter = k;
+            } else if (!vorletzter || spaeter(k, vorletzter)) {
+                vorletzter = k;
+            }
+        }
+        if (letzter && letzter->note() >= 5 && (vorletzter ? vorletzter->note() : 0) + letzter->note() >= 10)
+            return true;
+    }
+    return false;
+}
+
+bool TSchuelerVOGO2005::PruefungBestanden(unsigned maske, const TFremdsprache* l)
+{
+    for (int i = 0; i < 5; ++i) {
+        const TPFLeistungen* p = PF(i);
+        if ((maske & (1u << i)) && gleichesFach(p->fach, l->fach()) && p->erg.mehrfach >= 20)
+            return true;
+    }
+    return false;
+}
+
+bool TSchuelerVOGO2005::EinKursBestanden(const TFremdsprache* l) const
+{
+    for (const TCheckKurs* k : Kurse) {
+        if (gleichesFach(l->fach(), k->v->fach) && k->sem <= l->bis && k->note() >= 5)
+            return true;
+    }
+    return false;
+}
+
+const TFremdsprache* TSchuelerVOGO2005::SpracheMitKategorie(FachKategorien kat) const
+{
+    for (const TFremdsprache* fs : Sprachen()) {
+        if (!fs->fach().isEmpty() && fs->kategorie == kat)
+            return fs;
+    }
+    return nullptr;
+}
+
 void TSchuelerVOGO2005::BestimmeAltsprachen()
 {
-    // n courses pass
-    const auto kette = [this](int n, const TFremdsprache* l) {
-        std::array<const TCheckKurs*, 16> ks{};
-        int m = 0;
-        for (const TCheckKurs* k : Kurse) {
-            if (gleichesFach(l->fach(), k->v->fach) && k->sem <= l->bis && m < 16)
-                ks[static_cast<std::size_t>(m++)] = k;
-        }
-        const auto spaeter = [](const TCheckKurs* a, const TCheckKurs* b) {
-            return a->sem != b->sem ? a->sem > b->sem : a->note() > b->note();
-        };
-        for (unsigned maske = 0; maske < (1u << m); ++maske) {
-            if (__builtin_popcount(maske) != n)
-                continue;
-            const TCheckKurs* letzter = nullptr;
-            const TCheckKurs* vorletzter = nullptr;
-            for (int j = 0; j < m; ++j) {
-                if (!(maske & (1u << j)))
-                    continue;
-                const TCheckKurs* k = ks[static_cast<std::size_t>(j)];
-                if (!letzter || spaeter(k, letzter)) {
-                    vorletzter = letzter;
-                    letzter = k;
-                } else if (!vorletzter || spaeter(k, vorletzter)) {
-                    vorletzter = k;
-                }
-            }
-            if (letzter && letzter->note() >= 5 && (vorletzter ? vorletzter->note() : 0) + letzter->note() >= 10)
-                return true;
-        }
-        return false;
-    };
-    // exam in set X (bits 0..4 = P1..P5) passes
-    const auto pruefung = [this](unsigned maske, const TFremdsprache* l) {
-        for (int i = 0; i < 5; ++i) {
-            const TPFLeistungen* p = PF(i);
-            if ((maske & (1u << i)) && gleichesFach(p->fach, l->fach()) && p->erg.mehrfach >= 20)
-                return true;
-        }
-        return false;
-    };
-    const auto einKurs = [this](const TFremdsprache* l) {
-        for (const TCheckKurs* k : Kurse) {
-            if (gleichesFach(l->fach(), k->v->fach) && k->sem <= l->bis && k->note() >= 5)
-                return true;
-        }
-        return false;
-    };
-    const auto sprache = [this](FachKategorien kat) -> const TFremdsprache* {
-        for (const TFremdsprache* fs : Sprachen()) {
-            if (!fs->fach().isEmpty() && fs->kategorie == kat)
-                return fs;
-        }
-        return nullptr;
-    };
     const auto ok = [](int note) { return note >= 1 && note <= 4; };
     const auto pflicht = [](const TFremdsprache* l) { return l->sprachtyp == spPflicht || l->sprachtyp == spWahlpflicht; };
 
-    const TFremdsprache* he = sprache(fkHebraeisch);
-    erg.hebraicum = he && he->von <= 11 && kette(4, he);
+    const TFremdsprache* he = SpracheMitKategorie(fkHebraeisch);
+    erg.hebraicum = he && he->von <= 11 && KursKetteBestanden(4, he);
 
-    const TFremdsprache* gr = sprache(fkGriechisch);
+    const TFremdsprache* gr = SpracheMitKategorie(fkGriechisch);
     if (!gr || gr->von > 11)
         erg.graecum = false;
     else if (gr->von >= 10)
-        erg.graecum = pruefung(0x08, gr);
+        erg.graecum = PruefungBestanden(0x08, gr);
     else if (pflicht(gr))
-        erg.graecum = kette(2, gr);
+        erg.graecum = KursKetteBestanden(2, gr);
     else
-        erg.graecum = pruefung(0x1F, gr) || kette(4, gr);
+        erg.graecum = PruefungBestanden(0x1F, gr) || KursKetteBestanden(4, gr);
 
-    const TFremdsprache* la = sprache(fkLatein);
+    const TFremdsprache* la = SpracheMitKategorie(fkLatein);
     if (!la)
         return;
     LatinumArten e = lakein;
     if (la->von <= 7) {
-        if (pruefung(0x1F, la) || kette(2, la))
+        if (PruefungBestanden(0x1F, la) || KursKetteBestanden(2, la))
             e = lagross;
-        else if (einKurs(la) || (la->bis >= 11 && ok(la->CheckNote112())))
+        else if (EinKursBestanden(la) || (la->bis >= 11 && ok(la->CheckNote112())))
             e = lanormal;
         else if ((la->bis >= 10 && ok(la->CheckNote10()))
                  || (la->bis >= 11 && (ok(la->CheckNote111()) || ok(la->CheckNote112()))))
             e = laklein;
     } else if (la->von <= 9 && pflicht(la)) {
-        if (kette(4, la) || pruefung(0x1F, la))
+        if (KursKetteBestanden(4, la) || PruefungBestanden(0x1F, la))
             e = lagross;
-        else if (kette(2, la))
+        else if (KursKetteBestanden(2, la))
             e = lanormal;
         else if (la->bis >= 11 && ok(la->CheckNote111()) && ok(la->CheckNote112()))
             e = laklein;
     } else if (la->von <= 9) {
-        if (pruefung(0x07, la))
+        if (PruefungBestanden(0x07, la))
             e = lagross;
-        else if (kette(4, la) || pruefung(0x18, la))
+        else if (KursKetteBestanden(4, la) || PruefungBestanden(0x18, la))
             e = lanormal;
-        else if (kette(2, la))
+        else if (KursKetteBestanden(2, la))
             e = laklein;
     } else if (la->von <= 11) {
-        if (pruefung(0x08, la))
+        if (PruefungBestanden(0x08, la))
             e = lanormal;
-        else if (kette(4, la) || pruefung(0x10, la))
+        else if (KursKetteBestanden(4, la) || PruefungBestanden(0x10, la))
             e = laklein;
     }
     erg.latinum = e;

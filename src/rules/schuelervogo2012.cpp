@@ -200,67 +200,6 @@ void TSchuelerVOGO2012::BerechneAbiErgebnis()
 
 // ---- language certificates ---------------------------------------------------------------
 
-bool TSchuelerVOGO2012::KursKetteBestanden(int n, const TFremdsprache* l) const
-{
-    std::array<const TCheckKurs*, 16> ks{};
-    int m = 0;
-    for (const TCheckKurs* k : Kurse) {
-        if (gleichesFach(l->fach(), k->v->fach) && k->sem <= l->bis && m < 16)
-            ks[static_cast<std::size_t>(m++)] = k;
-    }
-    const auto spaeter = [](const TCheckKurs* a, const TCheckKurs* b) {
-        return a->sem != b->sem ? a->sem > b->sem : a->note() > b->note();
-    };
-    for (unsigned maske = 0; maske < (1u << m); ++maske) {
-        if (__builtin_popcount(maske) != n)
-            continue;
-        const TCheckKurs* letzter = nullptr;
-        const TCheckKurs* vorletzter = nullptr;
-        for (int j = 0; j < m; ++j) {
-            if (!(maske & (1u << j)))
-                continue;
-            const TCheckKurs* k = ks[static_cast<std::size_t>(j)];
-            if (!letzter || spaeter(k, letzter)) {
-                vorletzter = letzter;
-                letzter = k;
-            } else if (!vorletzter || spaeter(k, vorletzter)) {
-                vorletzter = k;
-            }
-        }
-        if (letzter && letzter->note() >= 5 && (vorletzter ? vorletzter->note() : 0) + letzter->note() >= 10)
-            return true;
-    }
-    return false;
-}
-
-bool TSchuelerVOGO2012::PruefungBestanden(unsigned maske, const TFremdsprache* l)
-{
-    for (int i = 0; i < 5; ++i) {
-        const TPFLeistungen* p = PF(i);
-        if ((maske & (1u << i)) && gleichesFach(p->fach, l->fach()) && p->erg.mehrfach >= 20)
-            return true;
-    }
-    return false;
-}
-
-bool TSchuelerVOGO2012::EinKursBestanden(const TFremdsprache* l) const
-{
-    for (const TCheckKurs* k : Kurse) {
-        if (gleichesFach(l->fach(), k->v->fach) && k->sem <= l->bis && k->note() >= 5)
-            return true;
-    }
-    return false;
-}
-
-const TFremdsprache* TSchuelerVOGO2012::SpracheMitKategorie(FachKategorien kat) const
-{
-    for (const TFremdsprache* fs : Sprachen()) {
-        if (!fs->fach().isEmpty() && fs->kategorie == kat)
-            return fs;
-    }
-    return nullptr;
-}
-
 bool TSchuelerVOGO2012::Graecum13()
 {
     const TFremdsprache* gr = SpracheMitKategorie(fkGriechisch);

@@ -46,14 +46,6 @@ protected:
     // the total sport grade against the partial marks of an exam subject
     void PruefeSportGesamtnote(const TPFLeistungen* p, bool p5) const;
 
-    // ---- terms of the language certificates ----
-    // n courses of the language up to its last year pass
-    bool KursKetteBestanden(int n, const TFremdsprache* l) const;
-    // an exam of the language under one of the codes of maske (bits P1..P5) passes
-    bool PruefungBestanden(unsigned maske, const TFremdsprache* l);
-    // a course of the language up to its last year has at least 5 points
-    bool EinKursBestanden(const TFremdsprache* l) const;
-    const TFremdsprache* SpracheMitKategorie(FachKategorien kat) const;
     // the Greek certificate of 13 years
     bool Graecum13();
 
