@@ -2,6 +2,7 @@
 // ancient languages, comparison of attempts and the next oral exam.
 #include "rules/schuelervogo2002.h"
 
+#include "rules/block1auffuellung.h"
 #include "rules/echeck.h"
 #include "rules/kurssuche.h"
 
@@ -275,152 +276,17 @@ void TSchuelerVOGO2002::VerteileBloecke(const TAuswahlParameter& P, std::uint8_t
 
 void TSchuelerVOGO2002::PruefeFremdspracheBlock1(const TAuswahlParameter& P)
 {
-    if (FAnzBlock1 > 22)
-        throw EZulassung(t("Es mussten zur Erfüllung der Einbringungsverpflichtungen bereits mehr als 22 Kurse in "
-                           "Block I eingebracht werden"));
-    constexpr int Max = 128;
-    std::array<TCheckKurs*, Max> f{};
-    std::array<TCheckKurs*, Max> r{};
-    int anzF = 0;
-    int anzR = 0;
-    for (TCheckKurs* k : Kurse) {
-        if (!k->eingebracht().isEmpty() || k->note() <= 0 || !KannEingebrachtWerden(k, Block1))
-            continue;
-        const FachKategorien kat = k->v->kategorie;
-        if (KatFremdsprachen.contains(kat) || kat == fkSport) {
-            if (anzF < Max)
-                f[static_cast<std::size_t>(anzF++)] = k;
-        } else if (anzR < Max) {
-            r[static_cast<std::size_t>(anzR++)] = k;
-        }
-    }
-    std::stable_sort(r.begin(), r.begin() + anzR, [](const TCheckKurs* a, const TCheckKurs* b) { return a->note() > b->note(); });
-
+    TBlock1Auffuellung::PruefeAnzahl(*this, 22);
     bool sportPF = false;
     for (PKennungen pk : VierPF)
         sportPF = sportPF || GetPfL(pk)->kategorie == fkSport;
-    const int maxSport = sportPF ? 5 : 3;
-
-    // index of the foreign-language subjects in the grouping
-    std::array<int, 16> fsFaecher{};
-    int anzFS = 0;
-    for (int i = 0; i < FFaecher.Count() && anzFS < 16; ++i) {
-        if (KatFremdsprachen.contains(FFaecher.GetKategorie(i)))
-            fsFaecher[static_cast<std::size_t>(anzFS++)] = i;
-    }
-
-    int block1Vorher = 0;
-    for (const TCheckKurs* k : Kurse) {
-        if (k->eingebracht().contains(abBlock1))
-            block1Vorher += k->note();
-    }
-
-    std::array<TCheckKurs*, 32> gewaehlt{};
-    int anzGewaehlt = 0;
-    std::array<TCheckKurs*, 32> beste{};
-    int anzBeste = -1;
-    int besteSumme = -1;
-    int summe = block1Vorher;
-    bool fsErfuellt = false;
-
-    const auto bewerte = [&]() {
-        bool fs = false;
-        for (int j = 0; j < anzFS && !fs; ++j) {
-            const QString& fach = FFaecher.Key(fsFaecher[static_cast<std::size_t>(j)]);
-            fs = FKurseInFachZaehler.getAnz(fach) >= 4 && FKompKurseInFachZaehler.getAnz(fach) <= P[kkgFS];
-        }
-        if (fs)
-            fsErfuellt = true;
-        if (!fs || FAnzSport > maxSport)
-            return;
-        if (FAnzSport >= 2 && (FSportArtenZaehler.getAnzSportArten() < 2 || FAnzIndivSP < 1))
-            return;
-        if (FAnzKurseSprache11Ges > 0 && (FAnzKurseSprache11Sem3 < 1 || FAnzKurseSprache11Sem4 < 1))
-            return;
-        const int anzVorher = anzGewaehlt;
-        int s = summe;
-        for (int j = 0; j < anzR && FAnzBlock1 < 22; ++j) {
-            TCheckKurs* k = r[static_cast<std::size_t>(j)];
-            if (!k->eingebracht().isEmpty() || !KannEingebrachtWerden(k, Block1))
-                continue;
-            k->setEingebracht(Block1);
-            gewaehlt[static_cast<std::size_t>(anzGewaehlt++)] = k;
-            s += k->note();
-        }
-        if (FAnzBlock1 == 22 && s > besteSumme) {
-            besteSumme = s;
-            anzBeste = anzGewaehlt;
-            std::copy(gewaehlt.begin(), gewaehlt.begin() + anzGewaehlt, beste.begin());
-        }
-        while (anzGewaehlt > anzVorher)
-            gewaehlt[static_cast<std::size_t>(--anzGewaehlt)]->setEingebracht({});
-    };
-
-    // For pruning: the marks of f[i..] in descending order. No subset of
-    // the rest can beat the best set when even the best marks cannot.
-    constexpr int MaxSchranke = 40;
-    std::array<std::array<int, MaxSchranke>, MaxSchranke + 1> restNoten{};
-    const bool mitSchranke = anzF <= MaxSchranke;
-    if (mitSchranke) {
-        for (int i = 0; i < anzF; ++i) {
-            auto& z = restNoten[static_cast<std::size_t>(i)];
-            for (int j = i; j < anzF; ++j)
-                z[static_cast<std::size_t>(j - i)] = f[static_cast<std::size_t>(j)]->note();
-            std::sort(z.begin(), z.begin() + (anzF - i), std::greater<int>());
-        }
-    }
-    const auto schranke = [&](int i) {
-        const int fehlend = 22 - FAnzBlock1;
-        const auto& z = restNoten[static_cast<std::size_t>(i)];
-        int a = 0;
-        int b = 0;
-        int s = summe;
-        for (int n = 0; n < fehlend; ++n) {
-            const int ma = a < anzF - i ? z[static_cast<std::size_t>(a)] : -1;
-            const int mb = b < anzR ? r[static_cast<std::size_t>(b)]->note() : -1;
-            if (ma < 0 && mb < 0)
-                break;
-            if (ma >= mb) {
-                s += ma;
-                ++a;
-            } else {
-                s += mb;
-                ++b;
-            }
-        }
-        return s;
-    };
-
-    // every subset of the language and sport courses, in or out in list order
-    const auto teilmengen = [&](const auto& self, int i) -> void {
-        if (i >= anzF) {
-            bewerte();
-            return;
-        }
-        if (mitSchranke && anzBeste >= 0 && schranke(i) <= besteSumme)
-            return;
-        TCheckKurs* k = f[static_cast<std::size_t>(i)];
-        if (FAnzBlock1 < 22 && KannEingebrachtWerden(k, Block1)) {
-            k->setEingebracht(Block1);
-            gewaehlt[static_cast<std::size_t>(anzGewaehlt++)] = k;
-            summe += k->note();
-            self(self, i + 1);
-            summe -= k->note();
-            --anzGewaehlt;
-            k->setEingebracht({});
-        }
-        self(self, i + 1);
-    };
-    teilmengen(teilmengen, 0);
-
-    if (anzBeste < 0) {
-        if (fsErfuellt)
-            throw EZulassung(t("Es konnten nicht genügend weitere Kurse gefunden werden, um eine Anzahl von 22 "
-                               "Kursen in Block I zu erreichen"));
-        throw EZulassung(t("Es konnten keine vier Kurse einer Fremdsprache eingebracht werden"));
-    }
-    for (int j = 0; j < anzBeste; ++j)
-        beste[static_cast<std::size_t>(j)]->setEingebracht(Block1);
+    TBlock1Auffuellung a;
+    a.Ziel = 22;
+    a.Variabel = KatFremdsprachen | FachKategorienSet{fkSport};
+    a.SprachFaecher = &FFaecher;
+    a.MaxKompSprache = P[kkgFS];
+    a.MaxSport = sportPF ? 5 : 3;
+    a.Fuelle(*this);
 }
 
 // ---- exam block and result ---------------------------------------------------------
