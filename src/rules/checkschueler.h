@@ -245,6 +245,13 @@ protected:
     // it is better): notes, best failure or best result, course blocks and
     // valences, exam-subject records and languages.
     void BehalteVersuch(const Exception* E);
+    // Keeps the attempt when it is better than the kept one: any attempt
+    // beats none, a result beats a failure, a failure with a higher code a
+    // lower one; of two results the more conditions met, then the higher
+    // total, then fewer courses counted as another subject win.
+    void BehalteBesserenVersuch(const Exception* E);
+    // the average grade of a total by the table of the regulations 2002 and 2005
+    static double DurchschnittNachNotenGrenzen(int gesamtpunkte);
     // copies bestErg.InfoText into erg.InfoText and raises bestE
     [[noreturn]] void WirfBestenFehler();
     // makes the kept best attempt current with exact counters

@@ -26,30 +26,11 @@ const PKennungen VierPF[4] = {PLK1, PLK2, PP3, PP4};
 constexpr FachKategorienSet KatKunstMusikDS = {fkKunst, fkMusik, fkDarstellSpiel};
 constexpr FachKategorienSet KatReliWNPhilo = {fkKathReligion, fkEvReligion, fkWerteNormen, fkPhilosophie};
 constexpr AbiBloeckeSet Block1 = {abBlock1};
-
-// lower bounds of the totals, grade 1.0 first
-constexpr int NotenGrenzen[30] = {768, 751, 734, 717, 701, 684, 667, 650, 633, 617, 600, 583, 566, 549, 533,
-                                  516, 499, 482, 465, 449, 432, 415, 398, 381, 365, 348, 331, 314, 297, 281};
-
-int fremdeValenzen(const TFreeList<TCheckKurs>& kurse, bool beste)
-{
-    int n = 0;
-    for (const TCheckKurs* k : kurse) {
-        const TValenz* val = beste ? k->bestv : k->v;
-        if (val && val->fach.compare(k->fach, Qt::CaseInsensitive) != 0)
-            ++n;
-    }
-    return n;
-}
 } // namespace
 
 double TSchuelerVOGO2002::Durchschnitt(int gesamtpunkte)
 {
-    for (int i = 0; i < 30; ++i) {
-        if (gesamtpunkte >= NotenGrenzen[i])
-            return (10 + i) / 10.0;
-    }
-    return 4.0;
+    return DurchschnittNachNotenGrenzen(gesamtpunkte);
 }
 
 // ---- block distribution ---------------------------------------------------------
@@ -466,31 +447,7 @@ void TSchuelerVOGO2002::BestimmeAltsprachen()
 
 void TSchuelerVOGO2002::SpeichereVersuch(const Exception* E)
 {
-    bool besser;
-    if (!SchonMalGesaved) {
-        besser = true;
-    } else if (E && bestE) {
-        const auto code = [](const Exception* e) {
-            const auto* c = dynamic_cast<const ECheck*>(e);
-            return c ? static_cast<int>(c->FehlerCode()) : static_cast<int>(fcSonstiges);
-        };
-        besser = code(bestE.get()) < code(E);
-    } else if (E) {
-        besser = false;
-    } else if (bestE) {
-        besser = true;
-    } else {
-        const int neu = AbiBedingungenToInt(erg.ErfuellteBedingungen);
-        const int alt = AbiBedingungenToInt(bestErg.ErfuellteBedingungen);
-        if (neu != alt)
-            besser = neu > alt;
-        else if (erg.gesamtpunkte != bestErg.gesamtpunkte)
-            besser = erg.gesamtpunkte > bestErg.gesamtpunkte;
-        else
-            besser = fremdeValenzen(FAlleKurse, false) < fremdeValenzen(FAlleKurse, true);
-    }
-    if (besser)
-        BehalteVersuch(E);
+    BehalteBesserenVersuch(E);
 }
 
 void TSchuelerVOGO2002::SetzeAufBestes()
