@@ -120,6 +120,10 @@ protected:
     void FuelleBlock1(int ziel, bool regeln2005, bool regeln2016 = false);
     // categories of P1 .. P5
     FachKategorienSet PFKategorien();
+    // the weighted exam result of P1 .. P5 by index i (sport by its parts or
+    // its total grade); pkTexte names the code when sport may not be that subject
+    int GewichtetesPruefungsergebnis(int i, std::optional<int> sportGesamt,
+                                     const TextArray<PKennungenCount>& pkTexte);
 
     // ---- terms of the language certificates ----
     // n courses of the language up to its last year pass

@@ -78,6 +78,23 @@ double TSchuelerVOGO2005::Durchschnitt(int gesamtpunkte)
     return DurchschnittNachNotenGrenzen(gesamtpunkte);
 }
 
+int TSchuelerVOGO2005::GewichtetesPruefungsergebnis(int i, std::optional<int> sportGesamt,
+                                                    const TextArray<PKennungenCount>& pkTexte)
+{
+    const auto pk = static_cast<PKennungen>(pkP1 + i);
+    const TPFLeistungen* p = PF(i);
+    if (p->kategorie == fkSport) {
+        if (pk == pkP1 || pk == pkP2)
+            return PruefungsergebnisSportLF(SportPraktisch, p->klausur, p->mdl, p->mdlPruefung, sportGesamt);
+        if (pk == pkP5)
+            return PruefungsergebnisSportP5(SportPraktisch, p->mdl, sportGesamt);
+        throw EFalscheDaten(t("Sport darf nicht %1 sein.").arg(QString::fromUtf8(pkTexte[static_cast<std::size_t>(pk)])));
+    }
+    if (pk == pkP5)
+        return PruefungsergebnisMuendlich(p->mdl);
+    return PruefungsergebnisSchriftlich(p->klausur, p->mdl, p->mdlPruefung);
+}
+
 void TSchuelerVOGO2005::BerechneAbiErgebnis()
 {
     // 1.
@@ -93,20 +110,7 @@ void TSchuelerVOGO2005::BerechneAbiErgebnis()
             p->erg.mehrfach = 0;
             continue;
         }
-        int w;
-        if (p->kategorie == fkSport) {
-            if (pk == pkP1 || pk == pkP2)
-                w = PruefungsergebnisSportLF(SportPraktisch, p->klausur, p->mdl, p->mdlPruefung, std::nullopt);
-            else if (pk == pkP5)
-                w = PruefungsergebnisSportP5(SportPraktisch, p->mdl, std::nullopt);
-            else
-                throw EFalscheDaten(t("Sport darf nicht %1 sein.")
-                                        .arg(QString::fromUtf8(PKennungenText[static_cast<std::size_t>(pk)])));
-        } else if (pk == pkP5) {
-            w = PruefungsergebnisMuendlich(p->mdl);
-        } else {
-            w = PruefungsergebnisSchriftlich(p->klausur, p->mdl, p->mdlPruefung);
-        }
+        const int w = GewichtetesPruefungsergebnis(i, std::nullopt, PKennungenText);
         p->erg.mehrfach = w;
         erg.block3 += w + (p->erg.semester4kurs ? p->erg.semester4kurs->note() : 0);
     }

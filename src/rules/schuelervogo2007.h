@@ -44,6 +44,14 @@ public:
     // total sport exam grade when the school gives one as a whole
     std::optional<int> FSportGesamt;
 
+protected:
+    // The exam block, the conditions, total and average; bll: the weighted
+    // term paper, jahr selects the changes of 2012 (P3 increased-level, the
+    // total sport grade tested against its parts).
+    void BerechnePruefungsblock(int bll, int jahr);
+    // the total sport grade against the partial marks of an exam subject
+    void PruefeSportGesamtnote(const TPFLeistungen* p, bool p5) const;
+
 private:
     void ZaehleVerpflichtungen2007(bool neueSpracheZuerst);
 };

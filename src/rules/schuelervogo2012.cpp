@@ -19,13 +19,6 @@ bool gleichesFach(const QString& a, const QString& b)
 {
     return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
-
-const QString& bllNotiz()
-{
-    static const QString n =
-        t("Das Thema der besonderen Lernleistung ist unter den zusätzlichen Abiturzeugnis-Bemerkungen einzutragen.");
-    return n;
-}
 } // namespace
 
 std::unique_ptr<TVersUeberpSchueler> TSchuelerVOGO2012::ErzeugeVersUeberpSchueler() const
@@ -121,81 +114,9 @@ void TSchuelerVOGO2012::BerechneBlock1()
 
 // ---- exam block, conditions, total and average -------------------------------------------
 
-void TSchuelerVOGO2012::PruefeSportGesamtnote(const TPFLeistungen* p, bool p5) const
-{
-    const bool oDa = !p->mdlNull;
-    const bool wDa = !p5 && !p->KlausurNull;
-    const bool sDa = !SportPraktischNull;
-    const std::optional<int>& g = FSportGesamt;
-    if ((oDa && p->mdl <= 3) || (wDa && p->klausur <= 3) || (sDa && SportPraktisch <= 3)) {
-        if (!g || *g == 0)
-            throw EFalscheDaten(t("Bitte geben Sie für Sport eine Gesamtnote ein."));
-    }
-    if (((oDa && p->mdl == 0) || (wDa && p->klausur == 0) || (sDa && SportPraktisch == 0)) && g && *g > 3)
-        throw EFalscheDaten(t("Die Sport-Gesamtnote darf nicht höher als 03 Punkte sein."));
-    const auto gering = [](int n) { return n >= 1 && n <= 3; };
-    if ((gering(p->mdl) || gering(p->klausur) || gering(SportPraktisch)) && g && *g > 6)
-        throw EFalscheDaten(t("Die Sport-Gesamtnote darf nicht höher als 06 Punkte sein."));
-}
-
 void TSchuelerVOGO2012::BerechneAbiErgebnis()
 {
-    // 1.
-    BLLMehrfach = 0;
-    erg.block2 = 0;
-    // 2.
-    for (int i = 0; i < 5; ++i) {
-        const auto pk = static_cast<PKennungen>(pkP1 + i);
-        TPFLeistungen* p = PF(i);
-        if (pk == pkP4 && besondLL) {
-            BLLMehrfach = GewichtetesErgebnisMitMuendlich(BLLSchriftl, BLLKolloqium);
-            erg.block2 += BLLMehrfach;
-            p->erg.mehrfach = 0;
-            continue;
-        }
-        int w;
-        if (p->kategorie == fkSport) {
-            if (pk == pkP1 || pk == pkP2)
-                w = PruefungsergebnisSportLF(SportPraktisch, p->klausur, p->mdl, p->mdlPruefung, FSportGesamt);
-            else if (pk == pkP5)
-                w = PruefungsergebnisSportP5(SportPraktisch, p->mdl, FSportGesamt);
-            else
-                throw EFalscheDaten(t("Sport darf nicht %1 sein.")
-                                        .arg(QString::fromUtf8(PKennungenKurzText[static_cast<std::size_t>(pk)])));
-        } else if (pk == pkP5) {
-            w = PruefungsergebnisMuendlich(p->mdl);
-        } else {
-            w = PruefungsergebnisSchriftlich(p->klausur, p->mdl, p->mdlPruefung);
-        }
-        p->erg.mehrfach = w;
-        erg.block2 += w;
-        if (p->kategorie == fkSport)
-            PruefeSportGesamtnote(p, pk == pkP5);
-    }
-    // 3.
-    if (besondLL && !BlockVerteilungInfoText.text().contains(bllNotiz()))
-        BlockVerteilungInfoText.add(bllNotiz());
-    // 4.
-    erg.ErfuellteBedingungen = erg.block2 >= 100 ? AbiBedingungenSet{ab100Punkte} : AbiBedingungenSet{};
-    // 5.
-    int anzahl = 0;
-    bool lf = false;
-    for (int i = 0; i < 5; ++i) {
-        const bool bll = i == 3 && besondLL;
-        const int punkte = PF(i)->erg.mehrfach + (bll ? BLLMehrfach : 0);
-        if (punkte >= 20) {
-            ++anzahl;
-            lf = lf || i < 3;
-        }
-    }
-    if (lf)
-        erg.ErfuellteBedingungen.include(abLK25Punkte);
-    if (anzahl >= 3)
-        erg.ErfuellteBedingungen.include(abPK25Punkte);
-    // 6., 7. Below 300 points the attempt has no average of its own: it
-    // is cleared rather than kept from an earlier attempt.
-    erg.gesamtpunkte = erg.block1 + erg.block2;
-    erg.durchschnitt = Durchschnitt(erg.gesamtpunkte);
+    BerechnePruefungsblock(besondLL ? GewichtetesErgebnisMitMuendlich(BLLSchriftl, BLLKolloqium) : 0, 2012);
 }
 
 // ---- language certificates ---------------------------------------------------------------

@@ -43,8 +43,6 @@ protected:
     // of the double (k2) and single (k1) courses; ohneNoteBest: a course
     // without a mark counts with 15 points.
     void ZaehleBlock1(int& roh, int& k1, int& k2, bool ohneNoteBest = false);
-    // the total sport grade against the partial marks of an exam subject
-    void PruefeSportGesamtnote(const TPFLeistungen* p, bool p5) const;
 
     // the Greek certificate of 13 years
     bool Graecum13();
