@@ -105,6 +105,8 @@ protected:
     // every exam subject has a matching half-year-4 course choice
     void PruefePFachPassendeKurswahl();
     void PruefeKeinFachDoppelt();
+    // without the automatic distribution a course preset to a block must be counted
+    void PruefeBlockvorgaben();
     // certificate sentence on the term paper, appended to the remarks
     void HaengeFacharbeitAn(QString& bemerkungen) const;
 

@@ -79,12 +79,7 @@ void TSchuelerVOGO2005::WaehleEinzubringendeKurse(bool mitNeuerSprache)
     // 2.
     ZaehleVerpflichtungen(mitNeuerSprache);
     // 3.
-    if (!automatikBloecke) {
-        for (const TCheckKurs* k : Kurse) {
-            if (!k->blockvorgabe.isEmpty() && k->eingebracht().isEmpty())
-                throw EZulassung(t("Der Kurs %1 im Halbjahr %2 kann nicht mehr eingebracht werden").arg(k->kuerzel).arg(k->sem));
-        }
-    }
+    PruefeBlockvorgaben();
     // 4.
     PruefeBlockSummen();
     // 5.
@@ -92,6 +87,16 @@ void TSchuelerVOGO2005::WaehleEinzubringendeKurse(bool mitNeuerSprache)
         IstKategorieUnterPFaechern(fkSport) ? t("In Sport enthält die Prüfung einen praktischen Teil.") : QString();
     HaengeFacharbeitAn(erg.AbiZeugnisBemerkungen);
     erg.AbiZeugnisBemerkungen += QString(FFArbeitThema).replace(QLatin1Char('#'), QLatin1Char(' '));
+}
+
+void TSchuelerVOGO2005::PruefeBlockvorgaben()
+{
+    if (!automatikBloecke) {
+        for (const TCheckKurs* k : Kurse) {
+            if (!k->blockvorgabe.isEmpty() && k->eingebracht().isEmpty())
+                throw EZulassung(t("Der Kurs %1 im Halbjahr %2 kann nicht mehr eingebracht werden").arg(k->kuerzel).arg(k->sem));
+        }
+    }
 }
 
 void TSchuelerVOGO2005::ZaehleVerpflichtungen(bool F)

@@ -49,6 +49,8 @@ protected:
     // term paper, jahr selects the changes of 2012 (P3 increased-level, the
     // total sport grade tested against its parts).
     void BerechnePruefungsblock(int bll, int jahr);
+    // the last steps of the distribution: the block presets, block I and the certificate remarks
+    void SchliesseBlockverteilungAb();
     // the total sport grade against the partial marks of an exam subject
     void PruefeSportGesamtnote(const TPFLeistungen* p, bool p5) const;
 

@@ -34,16 +34,14 @@ void TSchuelerVOGO2007::VerteileBloecke(const TAuswahlParameter&, std::uint8_t f
     SetzeZaehlerZurueck(FFaecher);
     // 2.
     ZaehleVerpflichtungen2007(flag != 0);
-    // 3.
-    if (!automatikBloecke) {
-        for (const TCheckKurs* k : Kurse) {
-            if (!k->blockvorgabe.isEmpty() && k->eingebracht().isEmpty())
-                throw EZulassung(t("Der Kurs %1 im Halbjahr %2 kann nicht mehr eingebracht werden").arg(k->kuerzel).arg(k->sem));
-        }
-    }
-    // 4.
+    // 3. to 5.
+    SchliesseBlockverteilungAb();
+}
+
+void TSchuelerVOGO2007::SchliesseBlockverteilungAb()
+{
+    PruefeBlockvorgaben();
     BerechneBlock1();
-    // 5.
     QString& b = erg.AbiZeugnisBemerkungen;
     b.clear();
     if (IstKategorieUnterPFaechern(fkSport) && !SportAttest)

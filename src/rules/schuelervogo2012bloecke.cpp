@@ -16,7 +16,6 @@ QString t(const char* s)
 constexpr AbiBloeckeSet Block1 = {abBlock1};
 constexpr FachKategorienSet KatNWInf = {fkPhysik, fkChemie, fkBiologie, fkInformatik};
 constexpr FachKategorienSet KatKuenste = {fkKunst, fkMusik, fkDarstellSpiel};
-constexpr QChar NBSP(0x00A0);
 } // namespace
 
 namespace {
@@ -103,23 +102,8 @@ void TSchuelerVOGO2012::VerteileBloecke(const TAuswahlParameter&, std::uint8_t f
         FuelleBlock1(KurseEinzubringen(), false, true);
     else
         FuelleBlock1(36, false);
-    // 5.
-    if (!automatikBloecke) {
-        for (const TCheckKurs* k : Kurse) {
-            if (!k->blockvorgabe.isEmpty() && k->eingebracht().isEmpty())
-                throw EZulassung(t("Der Kurs %1 im Halbjahr %2 kann nicht mehr eingebracht werden").arg(k->kuerzel).arg(k->sem));
-        }
-    }
-    // 6.
-    BerechneBlock1();
-    // 7.
-    QString& b = erg.AbiZeugnisBemerkungen;
-    b.clear();
-    if (IstKategorieUnterPFaechern(fkSport) && !SportAttest)
-        b = t("In Sport enthält die Prüfung einen praktischen Teil (%1").arg(SportPraktisch, 2, 10, QLatin1Char('0'))
-            + NBSP + t("Punkte).");
-    HaengeFacharbeitAn(b);
-    b += FFArbeitThema + t(" (%1").arg(FFArbeitLeistung, 2, 10, QLatin1Char('0')) + NBSP + t("Punkte)");
+    // 5. to 7.
+    SchliesseBlockverteilungAb();
 }
 
 void TSchuelerVOGO2012::ZaehleAllgemein(FachKategorienSet& d, FachKategorienSet ziel, const TFremdsprache* l)
