@@ -2,6 +2,7 @@
 
 #include "rules/checkschueler.h"
 #include "rules/echeck.h"
+#include "rules/regelhilfen.h"
 
 #include <algorithm>
 #include <array>
@@ -9,12 +10,9 @@
 
 namespace orvik {
 
-namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using regeln::t;
 
+namespace {
 constexpr AbiBloeckeSet Block1 = {abBlock1};
 } // namespace
 

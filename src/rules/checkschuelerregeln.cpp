@@ -3,17 +3,15 @@
 
 #include "domain/rulesettings.h"
 #include "rules/echeck.h"
+#include "rules/regelhilfen.h"
 #include "rules/versfach.h"
 #include "rules/versueberpschueler.h"
 
 namespace orvik {
 
-namespace {
-bool gleichesFach(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
+using regeln::gleichesFach;
 
+namespace {
 const QString& fachVon(const TCheckKurs* k)
 {
     return k->v ? k->v->fach : k->fach;

@@ -5,23 +5,17 @@
 #include "rules/block1auffuellung.h"
 #include "rules/echeck.h"
 #include "rules/kurssuche.h"
+#include "rules/regelhilfen.h"
 
 #include <algorithm>
 #include <functional>
 
 namespace orvik {
 
+using regeln::t;
+using regeln::gleichesFach;
+
 namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-bool gleichesFach(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 const PKennungen VierPF[4] = {PLK1, PLK2, PP3, PP4};
 constexpr FachKategorienSet KatKunstMusikDS = {fkKunst, fkMusik, fkDarstellSpiel};
 constexpr FachKategorienSet KatReliWNPhilo = {fkKathReligion, fkEvReligion, fkWerteNormen, fkPhilosophie};

@@ -5,6 +5,7 @@
 #include "rules/block1auffuellung.h"
 #include "rules/echeck.h"
 #include "rules/einbringsuche2005.h"
+#include "rules/regelhilfen.h"
 
 #include <algorithm>
 #include <functional>
@@ -12,17 +13,10 @@
 
 namespace orvik {
 
+using regeln::t;
+using regeln::gleichesFach;
+
 namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-bool gleichesFach(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 constexpr AbiBloeckeSet Block1 = {abBlock1};
 constexpr FachKategorienSet KatKunstMusikDS = {fkKunst, fkMusik, fkDarstellSpiel};
 constexpr FachKategorienSet KatPhiloWN = {fkPhilosophie, fkWerteNormen};

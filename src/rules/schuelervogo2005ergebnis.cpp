@@ -3,22 +3,16 @@
 #include "rules/schuelervogo2005.h"
 
 #include "rules/echeck.h"
+#include "rules/regelhilfen.h"
 
 #include <algorithm>
 
 namespace orvik {
 
+using regeln::t;
+using regeln::gleichesFach;
+
 namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-bool gleichesFach(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 int hoechstens3(int wert, bool null)
 {
     return null ? std::min(wert, 3) : wert;

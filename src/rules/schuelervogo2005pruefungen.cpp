@@ -5,21 +5,15 @@
 #include "domain/rulesettings.h"
 #include "rules/echeck.h"
 #include "rules/kursevogo2005auswaehler.h"
+#include "rules/regelhilfen.h"
 #include "rules/versueberpschueler2005.h"
 
 namespace orvik {
 
+using regeln::t;
+using regeln::gleichesFach;
+
 namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-bool gleichesFach(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 QString langText(PKennungen pk)
 {
     return QString::fromUtf8(PKennungenText[static_cast<std::size_t>(pk)]);

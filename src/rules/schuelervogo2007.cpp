@@ -4,18 +4,16 @@
 
 #include "rules/echeck.h"
 #include "rules/kursevogo2007auswaehler.h"
+#include "rules/regelhilfen.h"
 #include "rules/versueberpschueler2005.h"
 
 #include <cmath>
 
 namespace orvik {
 
-namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using regeln::t;
 
+namespace {
 // nearest integer of zaehler / 3 (thirds never fall on a half)
 int nahe3(int zaehler)
 {

@@ -2,16 +2,12 @@
 #include "rules/schuelervogo2008.h"
 
 #include "rules/echeck.h"
+#include "rules/regelhilfen.h"
 #include "rules/versueberpschueler2008.h"
 
 namespace orvik {
 
-namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-} // namespace
+using regeln::t;
 
 std::unique_ptr<TVersUeberpSchueler> TSchuelerVOGO2008::ErzeugeVersUeberpSchueler() const
 {

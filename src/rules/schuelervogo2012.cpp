@@ -3,23 +3,15 @@
 #include "rules/schuelervogo2012.h"
 
 #include "rules/echeck.h"
+#include "rules/regelhilfen.h"
 #include "rules/versueberpschueler2008.h"
 
 #include <algorithm>
 
 namespace orvik {
 
-namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-bool gleichesFach(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-} // namespace
+using regeln::t;
+using regeln::gleichesFach;
 
 std::unique_ptr<TVersUeberpSchueler> TSchuelerVOGO2012::ErzeugeVersUeberpSchueler() const
 {

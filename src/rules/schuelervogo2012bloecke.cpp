@@ -4,15 +4,13 @@
 
 #include "rules/echeck.h"
 #include "rules/einbringsuche2005.h"
+#include "rules/regelhilfen.h"
 
 namespace orvik {
 
-namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using regeln::t;
 
+namespace {
 constexpr AbiBloeckeSet Block1 = {abBlock1};
 constexpr FachKategorienSet KatNWInf = {fkPhysik, fkChemie, fkBiologie, fkInformatik};
 constexpr FachKategorienSet KatKuenste = {fkKunst, fkMusik, fkDarstellSpiel};

@@ -4,16 +4,14 @@
 
 #include "domain/rulesettings.h"
 #include "rules/echeck.h"
+#include "rules/regelhilfen.h"
 #include "rules/versueberpschueler2016.h"
 
 namespace orvik {
 
-namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using regeln::t;
 
+namespace {
 const char* const SchwerpunktNamen[] = {"ohne",
                                         "sprachlichen",
                                         "musisch-künstlerischen",
