@@ -220,6 +220,18 @@ void TCheckSchueler::BehalteBesserenVersuch(const Exception* E)
         BehalteVersuch(E);
 }
 
+bool TCheckSchueler::VorUeberpruefungMit(const std::function<void()>& pruefung)
+{
+    VorUeberpInfoText.clear();
+    try {
+        pruefung();
+    } catch (const Exception& e) {
+        SpeichereVersuch(&e);
+        return false;
+    }
+    return true;
+}
+
 double TCheckSchueler::DurchschnittNachNotenGrenzen(int gesamtpunkte)
 {
     for (int i = 0; i < 30; ++i) {

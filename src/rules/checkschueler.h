@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace orvik {
@@ -250,6 +251,9 @@ protected:
     // lower one; of two results the more conditions met, then the higher
     // total, then fewer courses counted as another subject win.
     void BehalteBesserenVersuch(const Exception* E);
+    // Runs the precheck with fresh notes; a failure is kept as an attempt
+    // and gives false.
+    bool VorUeberpruefungMit(const std::function<void()>& pruefung);
     // the average grade of a total by the table of the regulations 2002 and 2005
     static double DurchschnittNachNotenGrenzen(int gesamtpunkte);
     // copies bestErg.InfoText into erg.InfoText and raises bestE

@@ -66,14 +66,7 @@ void TSchuelerVOGO2002::VorKurseCheckBelegung()
 
 bool TSchuelerVOGO2002::VorUeberpruefung()
 {
-    VorUeberpInfoText.clear();
-    try {
-        PruefeVorUeberpruefung();
-    } catch (const Exception& e) {
-        SpeichereVersuch(&e);
-        return false;
-    }
-    return true;
+    return VorUeberpruefungMit([this] { PruefeVorUeberpruefung(); });
 }
 
 void TSchuelerVOGO2002::PruefeVorUeberpruefung()

@@ -256,14 +256,7 @@ void TSchuelerVOGO2005::PruefePruefungsfaecher()
 
 bool TSchuelerVOGO2005::VorUeberpruefung()
 {
-    VorUeberpInfoText.clear();
-    try {
-        PruefeVorUeberpruefung();
-    } catch (const Exception& e) {
-        SpeichereVersuch(&e);
-        return false;
-    }
-    return true;
+    return VorUeberpruefungMit([this] { PruefeVorUeberpruefung(); });
 }
 
 void TSchuelerVOGO2005::PruefeVorUeberpruefung()
