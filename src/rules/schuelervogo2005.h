@@ -7,6 +7,8 @@
 
 namespace orvik {
 
+class TEinbringSuche2005;
+
 // Pupil of regulation 2005 (and of the evening-school text of the same
 // index): exam subjects P1 to P5 with a focus, block I of 22 courses,
 // block II of the increased-level courses of P1 and P2, block III of the
@@ -105,6 +107,8 @@ protected:
     // every exam subject has a matching half-year-4 course choice
     void PruefePFachPassendeKurswahl();
     void PruefeKeinFachDoppelt();
+    // the half-year 4 course and the average of the courses counted for an exam subject
+    void MerkePruefungsfachKurse(TPFLeistungen* p, const TEinbringSuche2005& s);
     // without the automatic distribution a course preset to a block must be counted
     void PruefeBlockvorgaben();
     // certificate sentence on the term paper, appended to the remarks

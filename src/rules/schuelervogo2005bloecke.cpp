@@ -83,6 +83,18 @@ void TSchuelerVOGO2005::WaehleEinzubringendeKurse(bool mitNeuerSprache)
     erg.AbiZeugnisBemerkungen += QString(FFArbeitThema).replace(QLatin1Char('#'), QLatin1Char(' '));
 }
 
+void TSchuelerVOGO2005::MerkePruefungsfachKurse(TPFLeistungen* p, const TEinbringSuche2005& s)
+{
+    p->erg.semester4kurs = nullptr;
+    int summe = 0;
+    for (int j = 0; j < s.AnzGewaehlt(); ++j) {
+        summe += s.Gewaehlt(j)->note();
+        if (s.Gewaehlt(j)->sem == 4)
+            p->erg.semester4kurs = s.Gewaehlt(j);
+    }
+    p->erg.semdurchschnitt = summe / 4.0;
+}
+
 void TSchuelerVOGO2005::PruefeBlockvorgaben()
 {
     if (!automatikBloecke) {
@@ -115,14 +127,7 @@ void TSchuelerVOGO2005::ZaehleVerpflichtungen(bool F)
         if (!fachSuche(s, p->fach))
             throw EZulassung(t(text) + p->fach + t(" gefunden werden"));
         s.Einbringen();
-        p->erg.semester4kurs = nullptr;
-        int summe = 0;
-        for (int j = 0; j < s.AnzGewaehlt(); ++j) {
-            summe += s.Gewaehlt(j)->note();
-            if (s.Gewaehlt(j)->sem == 4)
-                p->erg.semester4kurs = s.Gewaehlt(j);
-        }
-        p->erg.semdurchschnitt = summe / 4.0;
+        MerkePruefungsfachKurse(p, s);
     };
     // four courses of a group; the category used
     const auto vier = [&](FachKategorienSet kats, const char* text) -> FachKategorien {

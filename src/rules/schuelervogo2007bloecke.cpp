@@ -78,14 +78,7 @@ void TSchuelerVOGO2007::ZaehleVerpflichtungen2007(bool neueSpracheZuerst)
                              + p->fach + t(" gefunden werden"));
         s.Einbringen();
         d.include(p->kategorie);
-        p->erg.semester4kurs = nullptr;
-        int summe = 0;
-        for (int j = 0; j < s.AnzGewaehlt(); ++j) {
-            summe += s.Gewaehlt(j)->note();
-            if (s.Gewaehlt(j)->sem == 4)
-                p->erg.semester4kurs = s.Gewaehlt(j);
-        }
-        p->erg.semdurchschnitt = summe / 4.0;
+        MerkePruefungsfachKurse(p, s);
     }
     // 2.
     if (!d.contains(fkDeutsch))

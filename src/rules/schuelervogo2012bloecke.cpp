@@ -77,14 +77,7 @@ void TSchuelerVOGO2012::VerteileBloecke(const TAuswahlParameter&, std::uint8_t f
                              + p->fach + t(" gefunden werden"));
         s.Einbringen();
         d.include(p->kategorie);
-        p->erg.semester4kurs = nullptr;
-        int summe = 0;
-        for (int j = 0; j < s.AnzGewaehlt(); ++j) {
-            summe += s.Gewaehlt(j)->note();
-            if (s.Gewaehlt(j)->sem == 4)
-                p->erg.semester4kurs = s.Gewaehlt(j);
-        }
-        p->erg.semdurchschnitt = summe / 4.0;
+        MerkePruefungsfachKurse(p, s);
     }
 
     // 3. by school kind
