@@ -232,6 +232,28 @@ bool TCheckSchueler::VorUeberpruefungMit(const std::function<void()>& pruefung)
     return true;
 }
 
+std::pair<const TCheckKurs*, const TCheckKurs*>
+TCheckSchueler::LetzteZweiKurse(const std::array<const TCheckKurs*, 16>& ks, int m, unsigned maske)
+{
+    const auto spaeter = [](const TCheckKurs* a, const TCheckKurs* b) {
+        return a->sem != b->sem ? a->sem > b->sem : a->note() > b->note();
+    };
+    const TCheckKurs* letzter = nullptr;
+    const TCheckKurs* vorletzter = nullptr;
+    for (int j = 0; j < m; ++j) {
+        if (!(maske & (1u << j)))
+            continue;
+        const TCheckKurs* k = ks[static_cast<std::size_t>(j)];
+        if (!letzter || spaeter(k, letzter)) {
+            vorletzter = letzter;
+            letzter = k;
+        } else if (!vorletzter || spaeter(k, vorletzter)) {
+            vorletzter = k;
+        }
+    }
+    return {letzter, vorletzter};
+}
+
 double TCheckSchueler::DurchschnittNachNotenGrenzen(int gesamtpunkte)
 {
     for (int i = 0; i < 30; ++i) {

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace orvik {
 
@@ -254,6 +255,10 @@ protected:
     // Runs the precheck with fresh notes; a failure is kept as an attempt
     // and gives false.
     bool VorUeberpruefungMit(const std::function<void()>& pruefung);
+    // the latest and the second latest course (by half-year, then mark) of
+    // the courses ks[j] with bit j set in maske, of the first m
+    static std::pair<const TCheckKurs*, const TCheckKurs*>
+    LetzteZweiKurse(const std::array<const TCheckKurs*, 16>& ks, int m, unsigned maske);
     // the average grade of a total by the table of the regulations 2002 and 2005
     static double DurchschnittNachNotenGrenzen(int gesamtpunkte);
     // copies bestErg.InfoText into erg.InfoText and raises bestE

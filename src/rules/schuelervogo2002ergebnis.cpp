@@ -346,22 +346,7 @@ void TSchuelerVOGO2002::BestimmeAltsprachen()
         for (unsigned maske = 0; maske < (1u << m); ++maske) {
             if (__builtin_popcount(maske) != n)
                 continue;
-            const TCheckKurs* letzter = nullptr;
-            const TCheckKurs* vorletzter = nullptr;
-            const auto spaeter = [](const TCheckKurs* a, const TCheckKurs* b) {
-                return a->sem != b->sem ? a->sem > b->sem : a->note() > b->note();
-            };
-            for (int j = 0; j < m; ++j) {
-                if (!(maske & (1u << j)))
-                    continue;
-                const TCheckKurs* k = ks[static_cast<std::size_t>(j)];
-                if (!letzter || spaeter(k, letzter)) {
-                    vorletzter = letzter;
-                    letzter = k;
-                } else if (!vorletzter || spaeter(k, vorletzter)) {
-                    vorletzter = k;
-                }
-            }
+            const auto [letzter, vorletzter] = LetzteZweiKurse(ks, m, maske);
             if (letzter && vorletzter && letzter->note() >= 5 && letzter->note() + vorletzter->note() >= 10)
                 return true;
         }

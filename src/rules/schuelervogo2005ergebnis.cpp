@@ -194,25 +194,10 @@ bool TSchuelerVOGO2005::KursKetteBestanden(int n, const TFremdsprache* l) const
         if (gleichesFach(l->fach(), k->v->fach) && k->sem <= l->bis && m < 16)
             ks[static_cast<std::size_t>(m++)] = k;
     }
-    const auto spaeter = [](const TCheckKurs* a, const TCheckKurs* b) {
-        return a->sem != b->sem ? a->sem > b->sem : a->note() > b->note();
-    };
     for (unsigned maske = 0; maske < (1u << m); ++maske) {
         if (__builtin_popcount(maske) != n)
             continue;
-        const TCheckKurs* letzter = nullptr;
-        const TCheckKurs* vorletzter = nullptr;
-        for (int j = 0; j < m; ++j) {
-            if (!(maske & (1u << j)))
-                continue;
-            const TCheckKurs* k = ks[static_cast<std::size_t>(j)];
-            if (!letzter || spaeter(k, letzter)) {
-                vorletzter = letzter;
-                letzter = k;
-            } else if (!vorletzter || spaeter(k, vorletzter)) {
-                vorletzter = k;
-            }
-        }
+        const auto [letzter, vorletzter] = LetzteZweiKurse(ks, m, maske);
         if (letzter && letzter->note() >= 5 && (vorletzter ? vorletzter->note() : 0) + letzter->note() >= 10)
             return true;
     }
