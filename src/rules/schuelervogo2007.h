@@ -49,6 +49,13 @@ protected:
     // term paper, jahr selects the changes of 2012 (P3 increased-level, the
     // total sport grade tested against its parts).
     void BerechnePruefungsblock(int bll, int jahr);
+    // clears the points of blocks I and II before block I is counted
+    void LoescheBlockPunkte();
+    // block I from its raw points; raises EZulassung below 200 points
+    void SetzeBlock1(int roh);
+    // raises EZulassung below the least numbers of single and double
+    // weighted courses with at least 5 points
+    void PruefeBlock1Kurse(int einfach, int mindEinfach, int doppelt, int mindDoppelt);
     // the last steps of the distribution: the block presets, block I and the certificate remarks
     void SchliesseBlockverteilungAb();
     // the total sport grade against the partial marks of an exam subject

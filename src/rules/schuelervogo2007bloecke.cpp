@@ -146,12 +146,35 @@ void TSchuelerVOGO2007::ZaehleVerpflichtungen2007(bool neueSpracheZuerst)
     FuelleBlock1(36, false);
 }
 
-void TSchuelerVOGO2007::BerechneBlock1()
+void TSchuelerVOGO2007::LoescheBlockPunkte()
 {
-    // 1.
     erg.psblock1 = 0;
     erg.block1 = 0;
     erg.block2 = 0;
+}
+
+void TSchuelerVOGO2007::SetzeBlock1(int roh)
+{
+    erg.psblock1 = roh;
+    erg.block1 = Block1Umrechnung(roh);
+    if (erg.block1 < 200)
+        throw EZulassung(t("In Block I wurden keine 200 Punkte erreicht"));
+}
+
+void TSchuelerVOGO2007::PruefeBlock1Kurse(int einfach, int mindEinfach, int doppelt, int mindDoppelt)
+{
+    if (einfach < mindEinfach)
+        throw EZulassung(t("In Block I wurden keine %1 Kurse in einfacher Wertung mit mind. 5 Punkten eingebracht")
+                             .arg(mindEinfach));
+    if (doppelt < mindDoppelt)
+        throw EZulassung(t("In Block I wurden keine %1 Kurse in zweifacher Wertung mit mind. 5 Punkten eingebracht")
+                             .arg(mindDoppelt));
+}
+
+void TSchuelerVOGO2007::BerechneBlock1()
+{
+    // 1.
+    LoescheBlockPunkte();
     // 2.
     constexpr int Max = 64;
     std::array<TCheckKurs*, Max> lf[2]{};
@@ -199,16 +222,9 @@ void TSchuelerVOGO2007::BerechneBlock1()
         roh += n;
         e5 += n >= 5 ? 1 : 0;
     }
-    erg.psblock1 = roh;
-    // 5.
-    erg.block1 = Block1Umrechnung(roh);
-    // 6.
-    if (erg.block1 < 200)
-        throw EZulassung(t("In Block I wurden keine 200 Punkte erreicht"));
-    if (e5 < 24)
-        throw EZulassung(t("In Block I wurden keine 24 Kurse in einfacher Wertung mit mind. 5 Punkten eingebracht"));
-    if (d2 < 5)
-        throw EZulassung(t("In Block I wurden keine 5 Kurse in zweifacher Wertung mit mind. 5 Punkten eingebracht"));
+    // 5., 6.
+    SetzeBlock1(roh);
+    PruefeBlock1Kurse(e5, 24, d2, 5);
 }
 
 } // namespace orvik

@@ -89,19 +89,11 @@ void TSchuelerVOGO2012::ZaehleBlock1(int& roh, int& k1, int& k2, bool ohneNoteBe
 
 void TSchuelerVOGO2012::BerechneBlock1()
 {
-    erg.psblock1 = 0;
-    erg.block1 = 0;
-    erg.block2 = 0;
+    LoescheBlockPunkte();
     int roh, k1, k2;
     ZaehleBlock1(roh, k1, k2);
-    erg.psblock1 = roh;
-    erg.block1 = Block1Umrechnung(roh);
-    if (erg.block1 < 200)
-        throw EZulassung(t("In Block I wurden keine 200 Punkte erreicht"));
-    if (k1 < 20)
-        throw EZulassung(t("In Block I wurden keine 20 Kurse in einfacher Wertung mit mind. 5 Punkten eingebracht"));
-    if (k2 < 9)
-        throw EZulassung(t("In Block I wurden keine 9 Kurse in zweifacher Wertung mit mind. 5 Punkten eingebracht"));
+    SetzeBlock1(roh);
+    PruefeBlock1Kurse(k1, 20, k2, 9);
 }
 
 // ---- exam block, conditions, total and average -------------------------------------------
