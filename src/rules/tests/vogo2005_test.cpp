@@ -437,12 +437,7 @@ TEST(VOGO2005, IntroductoryPhase)
     };
     for (const auto& f : faelle) {
         auto s = std::make_unique<TSchuelerVOGO2005>(QStringLiteral("11"));
-        s->SchulArt = saGymnasium;
-        s->religionsunterricht = true;
-        s->FJahrgang11Teilgenommen = true;
-        s->FEPhJGStufe = 11;
-        setzeSprache(s->sprache5(), QStringLiteral("EN"), fkEnglisch, 5, 10, spPflicht);
-        setzeSprache(s->sprache7(), QStringLiteral("FR"), fkFranzoesisch, 7, 10, spWahlpflicht);
+        ephGrunddaten(*s);
         s->sprache5()->note10 = 3;
         s->sprache7()->note10 = 3;
         fuelleEPh2005(*s);

@@ -338,12 +338,7 @@ TEST(VOGO2012, IntroductoryPhaseAsRegulation2005)
 {
     SettingsScope scope;
     auto s = std::make_unique<TSchuelerVOGO2012>(QStringLiteral("11"));
-    s->SchulArt = saGymnasium;
-    s->religionsunterricht = true;
-    s->FJahrgang11Teilgenommen = true;
-    s->FEPhJGStufe = 11;
-    setzeSprache(s->sprache5(), QStringLiteral("EN"), fkEnglisch, 5, 10, spPflicht);
-    setzeSprache(s->sprache7(), QStringLiteral("FR"), fkFranzoesisch, 7, 10, spWahlpflicht);
+    ephGrunddaten(*s);
     fuelleEPh2005(*s);
     EXPECT_EQ(meldung([&] { s->EPhCheckBelegung(); }), text("<keine Ausnahme>"));
     for (TCheckKurs* k : s->AlleKurse()) {

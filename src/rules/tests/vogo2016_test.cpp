@@ -430,12 +430,8 @@ TEST(VOGO2016, IntroductoryPhaseBySchoolKind)
     };
     for (const auto& f : faelle) {
         auto s = std::make_unique<TSchuelerVOGO2016>(QStringLiteral("11"));
+        ephGrunddaten(*s);
         s->SchulArt = f.art;
-        s->religionsunterricht = true;
-        s->FJahrgang11Teilgenommen = true;
-        s->FEPhJGStufe = 11;
-        setzeSprache(s->sprache5(), QStringLiteral("EN"), fkEnglisch, 5, 10, spPflicht);
-        setzeSprache(s->sprache7(), QStringLiteral("FR"), fkFranzoesisch, 7, 10, spWahlpflicht);
         s->sprache5()->note10 = 3;
         s->sprache7()->note10 = 3;
         fuelleEPh2005(*s);
