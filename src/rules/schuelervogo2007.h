@@ -49,6 +49,11 @@ protected:
     // term paper, jahr selects the changes of 2012 (P3 increased-level, the
     // total sport grade tested against its parts).
     void BerechnePruefungsblock(int bll, int jahr);
+    // Block I lists: increased-level courses of the first anzPF exam
+    // subjects count twice (a fifth one single); raw points and the courses
+    // with at least 5 points of the double (k2) and single (k1) courses;
+    // ohneNoteBest: a course without a mark counts with 15 points.
+    void ZaehleBlock1MitLF(int anzPF, int& roh, int& k1, int& k2, bool ohneNoteBest = false);
     // clears the points of blocks I and II before block I is counted
     void LoescheBlockPunkte();
     // block I from its raw points; raises EZulassung below 200 points

@@ -171,14 +171,14 @@ void TSchuelerVOGO2007::PruefeBlock1Kurse(int einfach, int mindEinfach, int dopp
                              .arg(mindDoppelt));
 }
 
-void TSchuelerVOGO2007::BerechneBlock1()
+void TSchuelerVOGO2007::ZaehleBlock1MitLF(const int anzPF, int& roh, int& k1, int& k2, bool ohneNoteBest)
 {
-    // 1.
-    LoescheBlockPunkte();
-    // 2.
+    const auto wert = [ohneNoteBest](const TCheckKurs* k) {
+        return ohneNoteBest && (k->Null || k->note() < 0) ? 15 : k->note();
+    };
     constexpr int Max = 64;
-    std::array<TCheckKurs*, Max> lf[2]{};
-    int anzLF[2] = {0, 0};
+    std::array<std::array<TCheckKurs*, Max>, 3> lf{};
+    std::array<int, 3> anzLF{};
     std::array<TCheckKurs*, Max> e{};
     int anzE = 0;
     for (TCheckKurs* k : Kurse) {
@@ -186,18 +186,18 @@ void TSchuelerVOGO2007::BerechneBlock1()
             continue;
         int i = -1;
         if (k->typ == ktENiv) {
-            if (gleichesFach(PF(0)->fach, k->v->fach))
-                i = 0;
-            else if (gleichesFach(PF(1)->fach, k->v->fach))
-                i = 1;
+            for (int j = 0; j < anzPF && i < 0; ++j) {
+                if (gleichesFach(PF(j)->fach, k->v->fach))
+                    i = j;
+            }
         }
-        if (i >= 0 && anzLF[i] < Max)
-            lf[i][static_cast<std::size_t>(anzLF[i]++)] = k;
+        if (i >= 0 && anzLF[static_cast<std::size_t>(i)] < Max)
+            lf[static_cast<std::size_t>(i)][static_cast<std::size_t>(anzLF[static_cast<std::size_t>(i)]++)] = k;
         else if (i < 0 && anzE < Max)
             e[static_cast<std::size_t>(anzE++)] = k;
     }
-    // 3. a fifth course of an increased-level exam subject counts single
-    for (int i = 0; i < 2; ++i) {
+    // a fifth course of an increased-level exam subject counts single
+    for (std::size_t i = 0; i < static_cast<std::size_t>(anzPF); ++i) {
         if (anzLF[i] <= 4)
             continue;
         std::sort(lf[i].begin(), lf[i].begin() + anzLF[i], &TCheckSchueler::VergleicheNoteAuf);
@@ -206,22 +206,30 @@ void TSchuelerVOGO2007::BerechneBlock1()
         std::copy(lf[i].begin() + 1, lf[i].begin() + anzLF[i], lf[i].begin());
         --anzLF[i];
     }
-    // 4.
-    int roh = 0;
-    int d2 = 0;
-    int e5 = 0;
-    for (int i = 0; i < 2; ++i) {
+    roh = 0;
+    k1 = 0;
+    k2 = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(anzPF); ++i) {
         for (int j = 0; j < anzLF[i]; ++j) {
-            const int n = lf[i][static_cast<std::size_t>(j)]->note();
+            const int n = wert(lf[i][static_cast<std::size_t>(j)]);
             roh += 2 * n;
-            d2 += n >= 5 ? 1 : 0;
+            k2 += n >= 5 ? 1 : 0;
         }
     }
     for (int j = 0; j < anzE; ++j) {
-        const int n = e[static_cast<std::size_t>(j)]->note();
+        const int n = wert(e[static_cast<std::size_t>(j)]);
         roh += n;
-        e5 += n >= 5 ? 1 : 0;
+        k1 += n >= 5 ? 1 : 0;
     }
+}
+
+void TSchuelerVOGO2007::BerechneBlock1()
+{
+    // 1.
+    LoescheBlockPunkte();
+    // 2. to 4.
+    int roh, e5, d2;
+    ZaehleBlock1MitLF(2, roh, e5, d2);
     // 5., 6.
     SetzeBlock1(roh);
     PruefeBlock1Kurse(e5, 24, d2, 5);

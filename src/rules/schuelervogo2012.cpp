@@ -6,12 +6,10 @@
 #include "rules/regelhilfen.h"
 #include "rules/versueberpschueler2008.h"
 
-#include <algorithm>
 
 namespace orvik {
 
 using regeln::t;
-using regeln::gleichesFach;
 
 std::unique_ptr<TVersUeberpSchueler> TSchuelerVOGO2012::ErzeugeVersUeberpSchueler() const
 {
@@ -37,54 +35,7 @@ int TSchuelerVOGO2012::Block1Umrechnung(int roh) const
 
 void TSchuelerVOGO2012::ZaehleBlock1(int& roh, int& k1, int& k2, bool ohneNoteBest)
 {
-    const auto wert = [ohneNoteBest](const TCheckKurs* k) {
-        return ohneNoteBest && (k->Null || k->note() < 0) ? 15 : k->note();
-    };
-    constexpr int Max = 64;
-    std::array<std::array<TCheckKurs*, Max>, 3> lf{};
-    std::array<int, 3> anzLF{};
-    std::array<TCheckKurs*, Max> e{};
-    int anzE = 0;
-    for (TCheckKurs* k : Kurse) {
-        if (!k->eingebracht().contains(abBlock1))
-            continue;
-        int i = -1;
-        if (k->typ == ktENiv) {
-            for (int j = 0; j < 3 && i < 0; ++j) {
-                if (gleichesFach(PF(j)->fach, k->v->fach))
-                    i = j;
-            }
-        }
-        if (i >= 0 && anzLF[static_cast<std::size_t>(i)] < Max)
-            lf[static_cast<std::size_t>(i)][static_cast<std::size_t>(anzLF[static_cast<std::size_t>(i)]++)] = k;
-        else if (i < 0 && anzE < Max)
-            e[static_cast<std::size_t>(anzE++)] = k;
-    }
-    // a fifth course of an increased-level exam subject counts single
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (anzLF[i] <= 4)
-            continue;
-        std::sort(lf[i].begin(), lf[i].begin() + anzLF[i], &TCheckSchueler::VergleicheNoteAuf);
-        if (anzE < Max)
-            e[static_cast<std::size_t>(anzE++)] = lf[i][0];
-        std::copy(lf[i].begin() + 1, lf[i].begin() + anzLF[i], lf[i].begin());
-        --anzLF[i];
-    }
-    roh = 0;
-    k1 = 0;
-    k2 = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
-        for (int j = 0; j < anzLF[i]; ++j) {
-            const int n = wert(lf[i][static_cast<std::size_t>(j)]);
-            roh += 2 * n;
-            k2 += n >= 5 ? 1 : 0;
-        }
-    }
-    for (int j = 0; j < anzE; ++j) {
-        const int n = wert(e[static_cast<std::size_t>(j)]);
-        roh += n;
-        k1 += n >= 5 ? 1 : 0;
-    }
+    ZaehleBlock1MitLF(3, roh, k1, k2, ohneNoteBest);
 }
 
 void TSchuelerVOGO2012::BerechneBlock1()

@@ -38,10 +38,7 @@ protected:
     // the year whose changes the shared steps apply (2012 or 2016)
     virtual int RegelJahr() const { return 2012; }
 
-    // Block I lists: increased-level courses of P1 .. P3 count twice (a
-    // fifth one single); raw points and the courses with at least 5 points
-    // of the double (k2) and single (k1) courses; ohneNoteBest: a course
-    // without a mark counts with 15 points.
+    // Block I lists with the increased-level courses of P1 .. P3
     void ZaehleBlock1(int& roh, int& k1, int& k2, bool ohneNoteBest = false);
 
     // the Greek certificate of 13 years
