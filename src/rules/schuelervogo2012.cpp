@@ -6,7 +6,6 @@
 #include "rules/regelhilfen.h"
 #include "rules/versueberpschueler2008.h"
 
-
 namespace orvik {
 
 using regeln::t;
