@@ -254,6 +254,14 @@ TCheckSchueler::LetzteZweiKurse(const std::array<const TCheckKurs*, 16>& ks, int
     return {letzter, vorletzter};
 }
 
+void TCheckSchueler::MerkeBLLThemaHinweis()
+{
+    static const QString hinweis = QString::fromUtf8(
+        "Das Thema der besonderen Lernleistung ist unter den zusätzlichen Abiturzeugnis-Bemerkungen einzutragen.");
+    if (!BlockVerteilungInfoText.text().contains(hinweis))
+        BlockVerteilungInfoText.add(hinweis);
+}
+
 double TCheckSchueler::DurchschnittNachNotenGrenzen(int gesamtpunkte)
 {
     for (int i = 0; i < 30; ++i) {

@@ -259,6 +259,8 @@ protected:
     // the courses ks[j] with bit j set in maske, of the first m
     static std::pair<const TCheckKurs*, const TCheckKurs*>
     LetzteZweiKurse(const std::array<const TCheckKurs*, 16>& ks, int m, unsigned maske);
+    // notes once that the topic of the special learning achievement belongs to the certificate remarks
+    void MerkeBLLThemaHinweis();
     // the average grade of a total by the table of the regulations 2002 and 2005
     static double DurchschnittNachNotenGrenzen(int gesamtpunkte);
     // copies bestErg.InfoText into erg.InfoText and raises bestE

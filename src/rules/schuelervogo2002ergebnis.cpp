@@ -304,9 +304,7 @@ void TSchuelerVOGO2002::BerechneAbiErgebnis()
         const int x = 3 * BLLSchriftl + BLLKolloqium;
         BLLMehrfach = 4 * ((x + 2) / 4);
         erg.block3 += BLLMehrfach;
-        const QString note = t("Das Thema der besonderen Lernleistung ist unter den zusätzlichen Abiturzeugnis-Bemerkungen einzutragen.");
-        if (!BlockVerteilungInfoText.text().contains(note))
-            BlockVerteilungInfoText.add(note);
+        MerkeBLLThemaHinweis();
     }
 
     const int grenze = bll ? 20 : 25;

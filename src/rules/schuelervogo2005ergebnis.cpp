@@ -17,13 +17,6 @@ int hoechstens3(int wert, bool null)
 {
     return null ? std::min(wert, 3) : wert;
 }
-
-const QString& bllNotiz()
-{
-    static const QString n =
-        t("Das Thema der besonderen Lernleistung ist unter den zusätzlichen Abiturzeugnis-Bemerkungen einzutragen.");
-    return n;
-}
 } // namespace
 
 // ---- weighted exam results --------------------------------------------------------
@@ -109,8 +102,8 @@ void TSchuelerVOGO2005::BerechneAbiErgebnis()
         erg.block3 += w + (p->erg.semester4kurs ? p->erg.semester4kurs->note() : 0);
     }
     // 3.
-    if (besondLL && !BlockVerteilungInfoText.text().contains(bllNotiz()))
-        BlockVerteilungInfoText.add(bllNotiz());
+    if (besondLL)
+        MerkeBLLThemaHinweis();
     // 4.
     erg.ErfuellteBedingungen = erg.block3 >= 100 ? AbiBedingungenSet{ab100Punkte} : AbiBedingungenSet{};
     int anzahl = 0;

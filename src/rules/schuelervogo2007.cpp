@@ -24,13 +24,6 @@ int hoechstens12(int wert, bool null)
 {
     return null ? std::min(wert, 12) : wert;
 }
-
-const QString& bllNotiz()
-{
-    static const QString n =
-        t("Das Thema der besonderen Lernleistung ist unter den zusätzlichen Abiturzeugnis-Bemerkungen einzutragen.");
-    return n;
-}
 } // namespace
 
 TKurseAuswaehlerClass TSchuelerVOGO2007::AuswaehlerKlasse() const
@@ -149,8 +142,8 @@ void TSchuelerVOGO2007::BerechnePruefungsblock(int bll, int jahr)
             PruefeSportGesamtnote(p, pk == pkP5);
     }
     // 3.
-    if (besondLL && !BlockVerteilungInfoText.text().contains(bllNotiz()))
-        BlockVerteilungInfoText.add(bllNotiz());
+    if (besondLL)
+        MerkeBLLThemaHinweis();
     // 4.
     erg.ErfuellteBedingungen = erg.block2 >= 100 ? AbiBedingungenSet{ab100Punkte} : AbiBedingungenSet{};
     // 5. increased-level subjects: P1 and P2, from 2012 on also P3
