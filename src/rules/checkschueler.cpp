@@ -174,6 +174,103 @@ void TCheckSchueler::BehalteVersuch(const Exception* E)
         fs->SaveAsBest();
 }
 
+namespace {
+// lower bounds of the totals, grade 1.0 first
+constexpr int NotenGrenzen[30] = {768, 751, 734, 717, 701, 684, 667, 650, 633, 617, 600, 583, 566, 549, 533,
+                                  516, 499, 482, 465, 449, 432, 415, 398, 381, 365, 348, 331, 314, 297, 281};
+
+int fremdeValenzen(const TFreeList<TCheckKurs>& kurse, bool beste)
+{
+    int n = 0;
+    for (const TCheckKurs* k : kurse) {
+        const TValenz* val = beste ? k->bestv : k->v;
+        if (val && val->fach.compare(k->fach, Qt::CaseInsensitive) != 0)
+            ++n;
+    }
+    return n;
+}
+} // namespace
+
+void TCheckSchueler::BehalteBesserenVersuch(const Exception* E)
+{
+    bool besser;
+    if (!SchonMalGesaved) {
+        besser = true;
+    } else if (E && bestE) {
+        const auto code = [](const Exception* e) {
+            const auto* c = dynamic_cast<const ECheck*>(e);
+            return c ? static_cast<int>(c->FehlerCode()) : static_cast<int>(fcSonstiges);
+        };
+        besser = code(E) > code(bestE.get());
+    } else if (E) {
+        besser = false;
+    } else if (bestE) {
+        besser = true;
+    } else {
+        const int neu = AbiBedingungenToInt(erg.ErfuellteBedingungen);
+        const int alt = AbiBedingungenToInt(bestErg.ErfuellteBedingungen);
+        if (neu != alt)
+            besser = neu > alt;
+        else if (erg.gesamtpunkte != bestErg.gesamtpunkte)
+            besser = erg.gesamtpunkte > bestErg.gesamtpunkte;
+        else
+            besser = fremdeValenzen(FAlleKurse, false) < fremdeValenzen(FAlleKurse, true);
+    }
+    if (besser)
+        BehalteVersuch(E);
+}
+
+bool TCheckSchueler::VorUeberpruefungMit(const std::function<void()>& pruefung)
+{
+    VorUeberpInfoText.clear();
+    try {
+        pruefung();
+    } catch (const Exception& e) {
+        SpeichereVersuch(&e);
+        return false;
+    }
+    return true;
+}
+
+std::pair<const TCheckKurs*, const TCheckKurs*>
+TCheckSchueler::LetzteZweiKurse(const std::array<const TCheckKurs*, 16>& ks, int m, unsigned maske)
+{
+    const auto spaeter = [](const TCheckKurs* a, const TCheckKurs* b) {
+        return a->sem != b->sem ? a->sem > b->sem : a->note() > b->note();
+    };
+    const TCheckKurs* letzter = nullptr;
+    const TCheckKurs* vorletzter = nullptr;
+    for (int j = 0; j < m; ++j) {
+        if (!(maske & (1u << j)))
+            continue;
+        const TCheckKurs* k = ks[static_cast<std::size_t>(j)];
+        if (!letzter || spaeter(k, letzter)) {
+            vorletzter = letzter;
+            letzter = k;
+        } else if (!vorletzter || spaeter(k, vorletzter)) {
+            vorletzter = k;
+        }
+    }
+    return {letzter, vorletzter};
+}
+
+void TCheckSchueler::MerkeBLLThemaHinweis()
+{
+    static const QString hinweis = QString::fromUtf8(
+        "Das Thema der besonderen Lernleistung ist unter den zusätzlichen Abiturzeugnis-Bemerkungen einzutragen.");
+    if (!BlockVerteilungInfoText.text().contains(hinweis))
+        BlockVerteilungInfoText.add(hinweis);
+}
+
+double TCheckSchueler::DurchschnittNachNotenGrenzen(int gesamtpunkte)
+{
+    for (int i = 0; i < 30; ++i) {
+        if (gesamtpunkte >= NotenGrenzen[i])
+            return (10 + i) / 10.0;
+    }
+    return 4.0;
+}
+
 void TCheckSchueler::WirfBestenFehler()
 {
     erg.InfoText = bestErg.InfoText;

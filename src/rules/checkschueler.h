@@ -20,7 +20,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace orvik {
 
@@ -245,6 +247,22 @@ protected:
     // it is better): notes, best failure or best result, course blocks and
     // valences, exam-subject records and languages.
     void BehalteVersuch(const Exception* E);
+    // Keeps the attempt when it is better than the kept one: any attempt
+    // beats none, a result beats a failure, a failure with a higher code a
+    // lower one; of two results the more conditions met, then the higher
+    // total, then fewer courses counted as another subject win.
+    void BehalteBesserenVersuch(const Exception* E);
+    // Runs the precheck with fresh notes; a failure is kept as an attempt
+    // and gives false.
+    bool VorUeberpruefungMit(const std::function<void()>& pruefung);
+    // the latest and the second latest course (by half-year, then mark) of
+    // the courses ks[j] with bit j set in maske, of the first m
+    static std::pair<const TCheckKurs*, const TCheckKurs*>
+    LetzteZweiKurse(const std::array<const TCheckKurs*, 16>& ks, int m, unsigned maske);
+    // notes once that the topic of the special learning achievement belongs to the certificate remarks
+    void MerkeBLLThemaHinweis();
+    // the average grade of a total by the table of the regulations 2002 and 2005
+    static double DurchschnittNachNotenGrenzen(int gesamtpunkte);
     // copies bestErg.InfoText into erg.InfoText and raises bestE
     [[noreturn]] void WirfBestenFehler();
     // makes the kept best attempt current with exact counters

@@ -3,17 +3,15 @@
 
 #include "domain/rulesettings.h"
 #include "rules/echeck.h"
+#include "rules/regelhilfen.h"
 #include "rules/versfach.h"
 #include "rules/versueberpschueler.h"
 
 namespace orvik {
 
-namespace {
-bool gleichesFach(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
+using regeln::gleichesFach;
 
+namespace {
 const QString& fachVon(const TCheckKurs* k)
 {
     return k->v ? k->v->fach : k->fach;
@@ -77,6 +75,18 @@ std::optional<int> noteVon(const TCheckKurs* k)
         return std::nullopt;
     return k->note();
 }
+
+// an E-phase language course: its language lasts to the E-phase year and
+// takes the course's mark of the half-year
+void uebernehmeEPhNote(TFremdsprache* fs, const TCheckKurs* k, int ephJahr)
+{
+    if (fs->bis < ephJahr)
+        fs->bis = ephJahr;
+    if (k->sem == 1)
+        fs->note111 = noteVon(k);
+    else
+        fs->note112 = noteVon(k);
+}
 } // namespace
 
 void TCheckSchueler::UebernehmeVorkursSprachnoten()
@@ -94,12 +104,7 @@ void TCheckSchueler::UebernehmeVorkursSprachnoten()
             fs->noteVorkurs1 = noteVon(k);
         else
             fs->noteVorkurs2 = noteVon(k);
-        if (fs->bis < FEPhJGStufe)
-            fs->bis = FEPhJGStufe;
-        if (k->sem == 1)
-            fs->note111 = noteVon(k);
-        else
-            fs->note112 = noteVon(k);
+        uebernehmeEPhNote(fs, k, FEPhJGStufe);
     }
 }
 
@@ -112,12 +117,7 @@ void TCheckSchueler::UebernehmeEPhSprachnoten()
         if (!fs)
             throw EFalscheDaten(QStringLiteral("Fremdsprache ") + fachVon(k) + QStringLiteral(" wurde in der EPhase belegt. ")
                                 + QStringLiteral("Sie ist jedoch nicht als Fremdsprache eingetragen"));
-        if (fs->bis < FEPhJGStufe)
-            fs->bis = FEPhJGStufe;
-        if (k->sem == 1)
-            fs->note111 = noteVon(k);
-        else
-            fs->note112 = noteVon(k);
+        uebernehmeEPhNote(fs, k, FEPhJGStufe);
     }
 }
 

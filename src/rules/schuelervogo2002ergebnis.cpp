@@ -2,53 +2,29 @@
 // ancient languages, comparison of attempts and the next oral exam.
 #include "rules/schuelervogo2002.h"
 
+#include "rules/block1auffuellung.h"
 #include "rules/echeck.h"
 #include "rules/kurssuche.h"
+#include "rules/regelhilfen.h"
 
 #include <algorithm>
 #include <functional>
 
 namespace orvik {
 
+using regeln::t;
+using regeln::gleichesFach;
+
 namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-bool gleichesFach(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 const PKennungen VierPF[4] = {PLK1, PLK2, PP3, PP4};
 constexpr FachKategorienSet KatKunstMusikDS = {fkKunst, fkMusik, fkDarstellSpiel};
 constexpr FachKategorienSet KatReliWNPhilo = {fkKathReligion, fkEvReligion, fkWerteNormen, fkPhilosophie};
 constexpr AbiBloeckeSet Block1 = {abBlock1};
-
-// lower bounds of the totals, grade 1.0 first
-constexpr int NotenGrenzen[30] = {768, 751, 734, 717, 701, 684, 667, 650, 633, 617, 600, 583, 566, 549, 533,
-                                  516, 499, 482, 465, 449, 432, 415, 398, 381, 365, 348, 331, 314, 297, 281};
-
-int fremdeValenzen(const TFreeList<TCheckKurs>& kurse, bool beste)
-{
-    int n = 0;
-    for (const TCheckKurs* k : kurse) {
-        const TValenz* val = beste ? k->bestv : k->v;
-        if (val && val->fach.compare(k->fach, Qt::CaseInsensitive) != 0)
-            ++n;
-    }
-    return n;
-}
 } // namespace
 
 double TSchuelerVOGO2002::Durchschnitt(int gesamtpunkte)
 {
-    for (int i = 0; i < 30; ++i) {
-        if (gesamtpunkte >= NotenGrenzen[i])
-            return (10 + i) / 10.0;
-    }
-    return 4.0;
+    return DurchschnittNachNotenGrenzen(gesamtpunkte);
 }
 
 // ---- block distribution ---------------------------------------------------------
@@ -275,152 +251,17 @@ void TSchuelerVOGO2002::VerteileBloecke(const TAuswahlParameter& P, std::uint8_t
 
 void TSchuelerVOGO2002::PruefeFremdspracheBlock1(const TAuswahlParameter& P)
 {
-    if (FAnzBlock1 > 22)
-        throw EZulassung(t("Es mussten zur Erfüllung der Einbringungsverpflichtungen bereits mehr als 22 Kurse in "
-                           "Block I eingebracht werden"));
-    constexpr int Max = 128;
-    std::array<TCheckKurs*, Max> f{};
-    std::array<TCheckKurs*, Max> r{};
-    int anzF = 0;
-    int anzR = 0;
-    for (TCheckKurs* k : Kurse) {
-        if (!k->eingebracht().isEmpty() || k->note() <= 0 || !KannEingebrachtWerden(k, Block1))
-            continue;
-        const FachKategorien kat = k->v->kategorie;
-        if (KatFremdsprachen.contains(kat) || kat == fkSport) {
-            if (anzF < Max)
-                f[static_cast<std::size_t>(anzF++)] = k;
-        } else if (anzR < Max) {
-            r[static_cast<std::size_t>(anzR++)] = k;
-        }
-    }
-    std::stable_sort(r.begin(), r.begin() + anzR, [](const TCheckKurs* a, const TCheckKurs* b) { return a->note() > b->note(); });
-
+    TBlock1Auffuellung::PruefeAnzahl(*this, 22);
     bool sportPF = false;
     for (PKennungen pk : VierPF)
         sportPF = sportPF || GetPfL(pk)->kategorie == fkSport;
-    const int maxSport = sportPF ? 5 : 3;
-
-    // index of the foreign-language subjects in the grouping
-    std::array<int, 16> fsFaecher{};
-    int anzFS = 0;
-    for (int i = 0; i < FFaecher.Count() && anzFS < 16; ++i) {
-        if (KatFremdsprachen.contains(FFaecher.GetKategorie(i)))
-            fsFaecher[static_cast<std::size_t>(anzFS++)] = i;
-    }
-
-    int block1Vorher = 0;
-    for (const TCheckKurs* k : Kurse) {
-        if (k->eingebracht().contains(abBlock1))
-            block1Vorher += k->note();
-    }
-
-    std::array<TCheckKurs*, 32> gewaehlt{};
-    int anzGewaehlt = 0;
-    std::array<TCheckKurs*, 32> beste{};
-    int anzBeste = -1;
-    int besteSumme = -1;
-    int summe = block1Vorher;
-    bool fsErfuellt = false;
-
-    const auto bewerte = [&]() {
-        bool fs = false;
-        for (int j = 0; j < anzFS && !fs; ++j) {
-            const QString& fach = FFaecher.Key(fsFaecher[static_cast<std::size_t>(j)]);
-            fs = FKurseInFachZaehler.getAnz(fach) >= 4 && FKompKurseInFachZaehler.getAnz(fach) <= P[kkgFS];
-        }
-        if (fs)
-            fsErfuellt = true;
-        if (!fs || FAnzSport > maxSport)
-            return;
-        if (FAnzSport >= 2 && (FSportArtenZaehler.getAnzSportArten() < 2 || FAnzIndivSP < 1))
-            return;
-        if (FAnzKurseSprache11Ges > 0 && (FAnzKurseSprache11Sem3 < 1 || FAnzKurseSprache11Sem4 < 1))
-            return;
-        const int anzVorher = anzGewaehlt;
-        int s = summe;
-        for (int j = 0; j < anzR && FAnzBlock1 < 22; ++j) {
-            TCheckKurs* k = r[static_cast<std::size_t>(j)];
-            if (!k->eingebracht().isEmpty() || !KannEingebrachtWerden(k, Block1))
-                continue;
-            k->setEingebracht(Block1);
-            gewaehlt[static_cast<std::size_t>(anzGewaehlt++)] = k;
-            s += k->note();
-        }
-        if (FAnzBlock1 == 22 && s > besteSumme) {
-            besteSumme = s;
-            anzBeste = anzGewaehlt;
-            std::copy(gewaehlt.begin(), gewaehlt.begin() + anzGewaehlt, beste.begin());
-        }
-        while (anzGewaehlt > anzVorher)
-            gewaehlt[static_cast<std::size_t>(--anzGewaehlt)]->setEingebracht({});
-    };
-
-    // For pruning: the marks of f[i..] in descending order. No subset of
-    // the rest can beat the best set when even the best marks cannot.
-    constexpr int MaxSchranke = 40;
-    std::array<std::array<int, MaxSchranke>, MaxSchranke + 1> restNoten{};
-    const bool mitSchranke = anzF <= MaxSchranke;
-    if (mitSchranke) {
-        for (int i = 0; i < anzF; ++i) {
-            auto& z = restNoten[static_cast<std::size_t>(i)];
-            for (int j = i; j < anzF; ++j)
-                z[static_cast<std::size_t>(j - i)] = f[static_cast<std::size_t>(j)]->note();
-            std::sort(z.begin(), z.begin() + (anzF - i), std::greater<int>());
-        }
-    }
-    const auto schranke = [&](int i) {
-        const int fehlend = 22 - FAnzBlock1;
-        const auto& z = restNoten[static_cast<std::size_t>(i)];
-        int a = 0;
-        int b = 0;
-        int s = summe;
-        for (int n = 0; n < fehlend; ++n) {
-            const int ma = a < anzF - i ? z[static_cast<std::size_t>(a)] : -1;
-            const int mb = b < anzR ? r[static_cast<std::size_t>(b)]->note() : -1;
-            if (ma < 0 && mb < 0)
-                break;
-            if (ma >= mb) {
-                s += ma;
-                ++a;
-            } else {
-                s += mb;
-                ++b;
-            }
-        }
-        return s;
-    };
-
-    // every subset of the language and sport courses, in or out in list order
-    const auto teilmengen = [&](const auto& self, int i) -> void {
-        if (i >= anzF) {
-            bewerte();
-            return;
-        }
-        if (mitSchranke && anzBeste >= 0 && schranke(i) <= besteSumme)
-            return;
-        TCheckKurs* k = f[static_cast<std::size_t>(i)];
-        if (FAnzBlock1 < 22 && KannEingebrachtWerden(k, Block1)) {
-            k->setEingebracht(Block1);
-            gewaehlt[static_cast<std::size_t>(anzGewaehlt++)] = k;
-            summe += k->note();
-            self(self, i + 1);
-            summe -= k->note();
-            --anzGewaehlt;
-            k->setEingebracht({});
-        }
-        self(self, i + 1);
-    };
-    teilmengen(teilmengen, 0);
-
-    if (anzBeste < 0) {
-        if (fsErfuellt)
-            throw EZulassung(t("Es konnten nicht genügend weitere Kurse gefunden werden, um eine Anzahl von 22 "
-                               "Kursen in Block I zu erreichen"));
-        throw EZulassung(t("Es konnten keine vier Kurse einer Fremdsprache eingebracht werden"));
-    }
-    for (int j = 0; j < anzBeste; ++j)
-        beste[static_cast<std::size_t>(j)]->setEingebracht(Block1);
+    TBlock1Auffuellung a;
+    a.Ziel = 22;
+    a.Variabel = KatFremdsprachen | FachKategorienSet{fkSport};
+    a.SprachFaecher = &FFaecher;
+    a.MaxKompSprache = P[kkgFS];
+    a.MaxSport = sportPF ? 5 : 3;
+    a.Fuelle(*this);
 }
 
 // ---- exam block and result ---------------------------------------------------------
@@ -463,9 +304,7 @@ void TSchuelerVOGO2002::BerechneAbiErgebnis()
         const int x = 3 * BLLSchriftl + BLLKolloqium;
         BLLMehrfach = 4 * ((x + 2) / 4);
         erg.block3 += BLLMehrfach;
-        const QString note = t("Das Thema der besonderen Lernleistung ist unter den zusätzlichen Abiturzeugnis-Bemerkungen einzutragen.");
-        if (!BlockVerteilungInfoText.text().contains(note))
-            BlockVerteilungInfoText.add(note);
+        MerkeBLLThemaHinweis();
     }
 
     const int grenze = bll ? 20 : 25;
@@ -505,22 +344,7 @@ void TSchuelerVOGO2002::BestimmeAltsprachen()
         for (unsigned maske = 0; maske < (1u << m); ++maske) {
             if (__builtin_popcount(maske) != n)
                 continue;
-            const TCheckKurs* letzter = nullptr;
-            const TCheckKurs* vorletzter = nullptr;
-            const auto spaeter = [](const TCheckKurs* a, const TCheckKurs* b) {
-                return a->sem != b->sem ? a->sem > b->sem : a->note() > b->note();
-            };
-            for (int j = 0; j < m; ++j) {
-                if (!(maske & (1u << j)))
-                    continue;
-                const TCheckKurs* k = ks[static_cast<std::size_t>(j)];
-                if (!letzter || spaeter(k, letzter)) {
-                    vorletzter = letzter;
-                    letzter = k;
-                } else if (!vorletzter || spaeter(k, vorletzter)) {
-                    vorletzter = k;
-                }
-            }
+            const auto [letzter, vorletzter] = LetzteZweiKurse(ks, m, maske);
             if (letzter && vorletzter && letzter->note() >= 5 && letzter->note() + vorletzter->note() >= 10)
                 return true;
         }
@@ -600,31 +424,7 @@ void TSchuelerVOGO2002::BestimmeAltsprachen()
 
 void TSchuelerVOGO2002::SpeichereVersuch(const Exception* E)
 {
-    bool besser;
-    if (!SchonMalGesaved) {
-        besser = true;
-    } else if (E && bestE) {
-        const auto code = [](const Exception* e) {
-            const auto* c = dynamic_cast<const ECheck*>(e);
-            return c ? static_cast<int>(c->FehlerCode()) : static_cast<int>(fcSonstiges);
-        };
-        besser = code(bestE.get()) < code(E);
-    } else if (E) {
-        besser = false;
-    } else if (bestE) {
-        besser = true;
-    } else {
-        const int neu = AbiBedingungenToInt(erg.ErfuellteBedingungen);
-        const int alt = AbiBedingungenToInt(bestErg.ErfuellteBedingungen);
-        if (neu != alt)
-            besser = neu > alt;
-        else if (erg.gesamtpunkte != bestErg.gesamtpunkte)
-            besser = erg.gesamtpunkte > bestErg.gesamtpunkte;
-        else
-            besser = fremdeValenzen(FAlleKurse, false) < fremdeValenzen(FAlleKurse, true);
-    }
-    if (besser)
-        BehalteVersuch(E);
+    BehalteBesserenVersuch(E);
 }
 
 void TSchuelerVOGO2002::SetzeAufBestes()

@@ -6,21 +6,15 @@
 #include "rules/echeck.h"
 #include "rules/kursevogo2002auswaehler.h"
 #include "rules/kurssuche.h"
+#include "rules/regelhilfen.h"
 #include "rules/versueberpschueler2002.h"
 
 namespace orvik {
 
+using regeln::t;
+using regeln::gleichesFach;
+
 namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-bool gleichesFach(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 bool pflichtOderWahlpflicht(const TFremdsprache* fs)
 {
     return fs->sprachtyp == spWahlpflicht || fs->sprachtyp == spPflicht;
@@ -72,14 +66,7 @@ void TSchuelerVOGO2002::VorKurseCheckBelegung()
 
 bool TSchuelerVOGO2002::VorUeberpruefung()
 {
-    VorUeberpInfoText.clear();
-    try {
-        PruefeVorUeberpruefung();
-    } catch (const Exception& e) {
-        SpeichereVersuch(&e);
-        return false;
-    }
-    return true;
+    return VorUeberpruefungMit([this] { PruefeVorUeberpruefung(); });
 }
 
 void TSchuelerVOGO2002::PruefeVorUeberpruefung()

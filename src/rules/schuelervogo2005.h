@@ -7,6 +7,8 @@
 
 namespace orvik {
 
+class TEinbringSuche2005;
+
 // Pupil of regulation 2005 (and of the evening-school text of the same
 // index): exam subjects P1 to P5 with a focus, block I of 22 courses,
 // block II of the increased-level courses of P1 and P2, block III of the
@@ -105,6 +107,10 @@ protected:
     // every exam subject has a matching half-year-4 course choice
     void PruefePFachPassendeKurswahl();
     void PruefeKeinFachDoppelt();
+    // the half-year 4 course and the average of the courses counted for an exam subject
+    void MerkePruefungsfachKurse(TPFLeistungen* p, const TEinbringSuche2005& s);
+    // without the automatic distribution a course preset to a block must be counted
+    void PruefeBlockvorgaben();
     // certificate sentence on the term paper, appended to the remarks
     void HaengeFacharbeitAn(QString& bemerkungen) const;
 
@@ -120,6 +126,19 @@ protected:
     void FuelleBlock1(int ziel, bool regeln2005, bool regeln2016 = false);
     // categories of P1 .. P5
     FachKategorienSet PFKategorien();
+    // the weighted exam result of P1 .. P5 by index i (sport by its parts or
+    // its total grade); pkTexte names the code when sport may not be that subject
+    int GewichtetesPruefungsergebnis(int i, std::optional<int> sportGesamt,
+                                     const TextArray<PKennungenCount>& pkTexte);
+
+    // ---- terms of the language certificates ----
+    // n courses of the language up to its last year pass
+    bool KursKetteBestanden(int n, const TFremdsprache* l) const;
+    // an exam of the language under one of the codes of maske (bits P1..P5) passes
+    bool PruefungBestanden(unsigned maske, const TFremdsprache* l);
+    // a course of the language up to its last year has at least 5 points
+    bool EinKursBestanden(const TFremdsprache* l) const;
+    const TFremdsprache* SpracheMitKategorie(FachKategorien kat) const;
 
     // working grouping of Kurse by subject
     TFachList FFaecher;

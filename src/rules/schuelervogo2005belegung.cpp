@@ -6,20 +6,14 @@
 #include "domain/rulesettings.h"
 #include "rules/echeck.h"
 #include "rules/eph2005sprachbedingung.h"
+#include "rules/regelhilfen.h"
 
 namespace orvik {
 
+using regeln::t;
+using regeln::gleichesFach;
+
 namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-bool gleichesFach(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 const TFremdsprache* belegt(const TFremdsprache* fs)
 {
     return fs->fach().isEmpty() ? nullptr : fs;

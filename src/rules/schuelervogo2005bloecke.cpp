@@ -2,8 +2,10 @@
 // certificate remarks.
 #include "rules/schuelervogo2005.h"
 
+#include "rules/block1auffuellung.h"
 #include "rules/echeck.h"
 #include "rules/einbringsuche2005.h"
+#include "rules/regelhilfen.h"
 
 #include <algorithm>
 #include <functional>
@@ -11,17 +13,10 @@
 
 namespace orvik {
 
+using regeln::t;
+using regeln::gleichesFach;
+
 namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-bool gleichesFach(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 constexpr AbiBloeckeSet Block1 = {abBlock1};
 constexpr FachKategorienSet KatKunstMusikDS = {fkKunst, fkMusik, fkDarstellSpiel};
 constexpr FachKategorienSet KatPhiloWN = {fkPhilosophie, fkWerteNormen};
@@ -78,12 +73,7 @@ void TSchuelerVOGO2005::WaehleEinzubringendeKurse(bool mitNeuerSprache)
     // 2.
     ZaehleVerpflichtungen(mitNeuerSprache);
     // 3.
-    if (!automatikBloecke) {
-        for (const TCheckKurs* k : Kurse) {
-            if (!k->blockvorgabe.isEmpty() && k->eingebracht().isEmpty())
-                throw EZulassung(t("Der Kurs %1 im Halbjahr %2 kann nicht mehr eingebracht werden").arg(k->kuerzel).arg(k->sem));
-        }
-    }
+    PruefeBlockvorgaben();
     // 4.
     PruefeBlockSummen();
     // 5.
@@ -91,6 +81,28 @@ void TSchuelerVOGO2005::WaehleEinzubringendeKurse(bool mitNeuerSprache)
         IstKategorieUnterPFaechern(fkSport) ? t("In Sport enthält die Prüfung einen praktischen Teil.") : QString();
     HaengeFacharbeitAn(erg.AbiZeugnisBemerkungen);
     erg.AbiZeugnisBemerkungen += QString(FFArbeitThema).replace(QLatin1Char('#'), QLatin1Char(' '));
+}
+
+void TSchuelerVOGO2005::MerkePruefungsfachKurse(TPFLeistungen* p, const TEinbringSuche2005& s)
+{
+    p->erg.semester4kurs = nullptr;
+    int summe = 0;
+    for (int j = 0; j < s.AnzGewaehlt(); ++j) {
+        summe += s.Gewaehlt(j)->note();
+        if (s.Gewaehlt(j)->sem == 4)
+            p->erg.semester4kurs = s.Gewaehlt(j);
+    }
+    p->erg.semdurchschnitt = summe / 4.0;
+}
+
+void TSchuelerVOGO2005::PruefeBlockvorgaben()
+{
+    if (!automatikBloecke) {
+        for (const TCheckKurs* k : Kurse) {
+            if (!k->blockvorgabe.isEmpty() && k->eingebracht().isEmpty())
+                throw EZulassung(t("Der Kurs %1 im Halbjahr %2 kann nicht mehr eingebracht werden").arg(k->kuerzel).arg(k->sem));
+        }
+    }
 }
 
 void TSchuelerVOGO2005::ZaehleVerpflichtungen(bool F)
@@ -115,14 +127,7 @@ void TSchuelerVOGO2005::ZaehleVerpflichtungen(bool F)
         if (!fachSuche(s, p->fach))
             throw EZulassung(t(text) + p->fach + t(" gefunden werden"));
         s.Einbringen();
-        p->erg.semester4kurs = nullptr;
-        int summe = 0;
-        for (int j = 0; j < s.AnzGewaehlt(); ++j) {
-            summe += s.Gewaehlt(j)->note();
-            if (s.Gewaehlt(j)->sem == 4)
-                p->erg.semester4kurs = s.Gewaehlt(j);
-        }
-        p->erg.semdurchschnitt = summe / 4.0;
+        MerkePruefungsfachKurse(p, s);
     };
     // four courses of a group; the category used
     const auto vier = [&](FachKategorienSet kats, const char* text) -> FachKategorien {
@@ -424,152 +429,18 @@ void TSchuelerVOGO2005::FuelleBlock1(const int Ziel, bool regeln2005, bool regel
     if (regeln2016 && FAnzBlock1 > Ziel)
         throw EZulassung(t("Diese Wahl ist so nicht möglich, denn es dürfen nicht mehr als ") + QString::number(Ziel)
                          + t(" Kurse in Block I eingebracht werden"));
-    if (FAnzBlock1 > Ziel)
-        throw EZulassung(t("Es mussten zur Erfüllung der Einbringungsverpflichtungen bereits mehr als %1 Kurse in "
-                           "Block I eingebracht werden")
-                             .arg(Ziel));
-    constexpr int Max = 128;
-    std::array<TCheckKurs*, Max> f{};
-    std::array<TCheckKurs*, Max> o{};
-    int anzF = 0;
-    int anzO = 0;
-    for (TCheckKurs* k : Kurse) {
-        if (!k->eingebracht().isEmpty() || k->note() <= 0 || !KannEingebrachtWerden(k, Block1))
-            continue;
-        const FachKategorien kat = k->v->kategorie;
-        if (kat == fkSport || (regeln2005 && (KatFremdsprachen.contains(kat) || kat == fkSeminar))) {
-            if (anzF < Max)
-                f[static_cast<std::size_t>(anzF++)] = k;
-        } else if (anzO < Max) {
-            o[static_cast<std::size_t>(anzO++)] = k;
-        }
-    }
-    std::stable_sort(o.begin(), o.begin() + anzO, [](const TCheckKurs* a, const TCheckKurs* b) { return a->note() > b->note(); });
-
-    const int maxSport = IstKategorieUnterPFaechern(fkSport) ? 5 : 3;
+    TBlock1Auffuellung::PruefeAnzahl(*this, Ziel);
+    TBlock1Auffuellung a;
+    a.Ziel = Ziel;
+    a.Variabel = regeln2005 ? KatFremdsprachen | FachKategorienSet{fkSport, fkSeminar} : FachKategorienSet{fkSport};
     const bool p4FS = !regeln2005 || KatFremdsprachen.contains(PF(3)->kategorie);
+    a.SprachFaecher = p4FS ? nullptr : &FFaecher;
+    a.MaxSport = IstKategorieUnterPFaechern(fkSport) ? 5 : 3;
     const QString& sp11 = FSprache11->fach();
-    const bool mitSp11 = regeln2005 && !sp11.isEmpty() && !gleichesFach(PF(3)->fach, sp11);
-    std::array<int, 16> fsFaecher{};
-    int anzFS = 0;
-    for (int i = 0; i < FFaecher.Count() && anzFS < 16; ++i) {
-        if (KatFremdsprachen.contains(FFaecher.GetKategorie(i)))
-            fsFaecher[static_cast<std::size_t>(anzFS++)] = i;
-    }
-    int summe = 0;
-    for (const TCheckKurs* k : Kurse) {
-        if (k->eingebracht().contains(abBlock1))
-            summe += k->note();
-    }
-
-    std::array<TCheckKurs*, 64> gewaehlt{};
-    int anzGewaehlt = 0;
-    std::array<TCheckKurs*, 64> beste{};
-    int anzBeste = -1;
-    int besteSumme = -1;
-    bool fsErfuellt = false;
-
-    const auto bewerte = [&]() {
-        if (!p4FS) {
-            bool fs = false;
-            for (int j = 0; j < anzFS && !fs; ++j)
-                fs = FKurseInFachZaehler.getAnz(FFaecher.Key(fsFaecher[static_cast<std::size_t>(j)])) >= 4;
-            if (!fs)
-                return;
-        }
-        fsErfuellt = true;
-        if (FAnzSport > maxSport)
-            return;
-        if (FAnzSport >= 2 && (FSportArtenZaehler.getAnzSportArten() < 2 || FAnzIndivSP < 1))
-            return;
-        if (regeln2005 && (FSeminarfach > 4 || (FSeminarfach >= 1 && !FFacharbeitEingebracht)))
-            return;
-        if (regeln2016 && FSeminarfach != 0 && !FFacharbeitEingebracht)
-            return;
-        if (mitSp11 && FAnzKurseSprache11Ges > 0 && (FAnzKurseSprache11Sem3 < 1 || FAnzKurseSprache11Sem4 < 1))
-            return;
-        const int anzVorher = anzGewaehlt;
-        int s = summe;
-        for (int j = 0; j < anzO && FAnzBlock1 < Ziel; ++j) {
-            TCheckKurs* k = o[static_cast<std::size_t>(j)];
-            if (!k->eingebracht().isEmpty() || !KannEingebrachtWerden(k, Block1))
-                continue;
-            k->setEingebracht(Block1);
-            gewaehlt[static_cast<std::size_t>(anzGewaehlt++)] = k;
-            s += k->note();
-        }
-        if (FAnzBlock1 == Ziel && s > besteSumme) {
-            besteSumme = s;
-            anzBeste = anzGewaehlt;
-            std::copy(gewaehlt.begin(), gewaehlt.begin() + anzGewaehlt, beste.begin());
-        }
-        while (anzGewaehlt > anzVorher)
-            gewaehlt[static_cast<std::size_t>(--anzGewaehlt)]->setEingebracht({});
-    };
-
-    // bound for pruning: the best marks still available cannot beat the best set
-    constexpr int MaxSchranke = 40;
-    std::array<std::array<int, MaxSchranke>, MaxSchranke + 1> restNoten{};
-    const bool mitSchranke = anzF <= MaxSchranke;
-    if (mitSchranke) {
-        for (int i = 0; i < anzF; ++i) {
-            auto& z = restNoten[static_cast<std::size_t>(i)];
-            for (int j = i; j < anzF; ++j)
-                z[static_cast<std::size_t>(j - i)] = f[static_cast<std::size_t>(j)]->note();
-            std::sort(z.begin(), z.begin() + (anzF - i), std::greater<int>());
-        }
-    }
-    const auto schranke = [&](int i) {
-        const int fehlend = Ziel - FAnzBlock1;
-        const auto& z = restNoten[static_cast<std::size_t>(i)];
-        int a = 0;
-        int b = 0;
-        int s = summe;
-        for (int n = 0; n < fehlend; ++n) {
-            const int ma = a < anzF - i ? z[static_cast<std::size_t>(a)] : -1;
-            const int mb = b < anzO ? o[static_cast<std::size_t>(b)]->note() : -1;
-            if (ma < 0 && mb < 0)
-                break;
-            if (ma >= mb) {
-                s += ma;
-                ++a;
-            } else {
-                s += mb;
-                ++b;
-            }
-        }
-        return s;
-    };
-    const auto teilmengen = [&](const auto& self, int i) -> void {
-        if (i >= anzF) {
-            bewerte();
-            return;
-        }
-        if (mitSchranke && anzBeste >= 0 && schranke(i) <= besteSumme)
-            return;
-        TCheckKurs* k = f[static_cast<std::size_t>(i)];
-        if (FAnzBlock1 < Ziel && KannEingebrachtWerden(k, Block1)) {
-            k->setEingebracht(Block1);
-            gewaehlt[static_cast<std::size_t>(anzGewaehlt++)] = k;
-            summe += k->note();
-            self(self, i + 1);
-            summe -= k->note();
-            --anzGewaehlt;
-            k->setEingebracht({});
-        }
-        self(self, i + 1);
-    };
-    teilmengen(teilmengen, 0);
-
-    if (anzBeste < 0) {
-        if (fsErfuellt)
-            throw EZulassung(t("Es konnten nicht genügend weitere Kurse gefunden werden, um eine Anzahl von %1 "
-                               "Kursen in Block I zu erreichen")
-                                 .arg(Ziel));
-        throw EZulassung(t("Es konnten keine vier Kurse einer Fremdsprache eingebracht werden"));
-    }
-    for (int j = 0; j < anzBeste; ++j)
-        beste[static_cast<std::size_t>(j)]->setEingebracht(Block1);
+    a.MitSprache11 = regeln2005 && !sp11.isEmpty() && !gleichesFach(PF(3)->fach, sp11);
+    a.Seminar2005 = regeln2005;
+    a.Seminar2016 = regeln2016;
+    a.Fuelle(*this);
 }
 
 void TSchuelerVOGO2005::PruefeBlockSummen()

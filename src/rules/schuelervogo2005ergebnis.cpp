@@ -3,47 +3,19 @@
 #include "rules/schuelervogo2005.h"
 
 #include "rules/echeck.h"
+#include "rules/regelhilfen.h"
 
 #include <algorithm>
 
 namespace orvik {
 
+using regeln::t;
+using regeln::gleichesFach;
+
 namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-bool gleichesFach(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 int hoechstens3(int wert, bool null)
 {
     return null ? std::min(wert, 3) : wert;
-}
-
-// lower bounds of the totals, grade 1.0 first
-constexpr int NotenGrenzen[30] = {768, 751, 734, 717, 701, 684, 667, 650, 633, 617, 600, 583, 566, 549, 533,
-                                  516, 499, 482, 465, 449, 432, 415, 398, 381, 365, 348, 331, 314, 297, 281};
-
-int fremdeValenzen(const TFreeList<TCheckKurs>& kurse, bool beste)
-{
-    int n = 0;
-    for (const TCheckKurs* k : kurse) {
-        const TValenz* val = beste ? k->bestv : k->v;
-        if (val && val->fach.compare(k->fach, Qt::CaseInsensitive) != 0)
-            ++n;
-    }
-    return n;
-}
-
-const QString& bllNotiz()
-{
-    static const QString n =
-        t("Das Thema der besonderen Lernleistung ist unter den zusätzlichen Abiturzeugnis-Bemerkungen einzutragen.");
-    return n;
 }
 } // namespace
 
@@ -90,11 +62,24 @@ int TSchuelerVOGO2005::BLLErgebnis(int schriftl, int kolloqium)
 
 double TSchuelerVOGO2005::Durchschnitt(int gesamtpunkte)
 {
-    for (int i = 0; i < 30; ++i) {
-        if (gesamtpunkte >= NotenGrenzen[i])
-            return (10 + i) / 10.0;
+    return DurchschnittNachNotenGrenzen(gesamtpunkte);
+}
+
+int TSchuelerVOGO2005::GewichtetesPruefungsergebnis(int i, std::optional<int> sportGesamt,
+                                                    const TextArray<PKennungenCount>& pkTexte)
+{
+    const auto pk = static_cast<PKennungen>(pkP1 + i);
+    const TPFLeistungen* p = PF(i);
+    if (p->kategorie == fkSport) {
+        if (pk == pkP1 || pk == pkP2)
+            return PruefungsergebnisSportLF(SportPraktisch, p->klausur, p->mdl, p->mdlPruefung, sportGesamt);
+        if (pk == pkP5)
+            return PruefungsergebnisSportP5(SportPraktisch, p->mdl, sportGesamt);
+        throw EFalscheDaten(t("Sport darf nicht %1 sein.").arg(QString::fromUtf8(pkTexte[static_cast<std::size_t>(pk)])));
     }
-    return 4.0;
+    if (pk == pkP5)
+        return PruefungsergebnisMuendlich(p->mdl);
+    return PruefungsergebnisSchriftlich(p->klausur, p->mdl, p->mdlPruefung);
 }
 
 void TSchuelerVOGO2005::BerechneAbiErgebnis()
@@ -112,26 +97,13 @@ void TSchuelerVOGO2005::BerechneAbiErgebnis()
             p->erg.mehrfach = 0;
             continue;
         }
-        int w;
-        if (p->kategorie == fkSport) {
-            if (pk == pkP1 || pk == pkP2)
-                w = PruefungsergebnisSportLF(SportPraktisch, p->klausur, p->mdl, p->mdlPruefung, std::nullopt);
-            else if (pk == pkP5)
-                w = PruefungsergebnisSportP5(SportPraktisch, p->mdl, std::nullopt);
-            else
-                throw EFalscheDaten(t("Sport darf nicht %1 sein.")
-                                        .arg(QString::fromUtf8(PKennungenText[static_cast<std::size_t>(pk)])));
-        } else if (pk == pkP5) {
-            w = PruefungsergebnisMuendlich(p->mdl);
-        } else {
-            w = PruefungsergebnisSchriftlich(p->klausur, p->mdl, p->mdlPruefung);
-        }
+        const int w = GewichtetesPruefungsergebnis(i, std::nullopt, PKennungenText);
         p->erg.mehrfach = w;
         erg.block3 += w + (p->erg.semester4kurs ? p->erg.semester4kurs->note() : 0);
     }
     // 3.
-    if (besondLL && !BlockVerteilungInfoText.text().contains(bllNotiz()))
-        BlockVerteilungInfoText.add(bllNotiz());
+    if (besondLL)
+        MerkeBLLThemaHinweis();
     // 4.
     erg.ErfuellteBedingungen = erg.block3 >= 100 ? AbiBedingungenSet{ab100Punkte} : AbiBedingungenSet{};
     int anzahl = 0;
@@ -207,109 +179,100 @@ bool TSchuelerVOGO2005::CalcMindestPunktzahl(QString& np, QDateTime& npt, int& m
 
 // ---- ancient languages --------------------------------------------------------------------
 
+bool TSchuelerVOGO2005::KursKetteBestanden(int n, const TFremdsprache* l) const
+{
+    std::array<const TCheckKurs*, 16> ks{};
+    int m = 0;
+    for (const TCheckKurs* k : Kurse) {
+        if (gleichesFach(l->fach(), k->v->fach) && k->sem <= l->bis && m < 16)
+            ks[static_cast<std::size_t>(m++)] = k;
+    }
+    for (unsigned maske = 0; maske < (1u << m); ++maske) {
+        if (__builtin_popcount(maske) != n)
+            continue;
+        const auto [letzter, vorletzter] = LetzteZweiKurse(ks, m, maske);
+        if (letzter && letzter->note() >= 5 && (vorletzter ? vorletzter->note() : 0) + letzter->note() >= 10)
+            return true;
+    }
+    return false;
+}
+
+bool TSchuelerVOGO2005::PruefungBestanden(unsigned maske, const TFremdsprache* l)
+{
+    for (int i = 0; i < 5; ++i) {
+        const TPFLeistungen* p = PF(i);
+        if ((maske & (1u << i)) && gleichesFach(p->fach, l->fach()) && p->erg.mehrfach >= 20)
+            return true;
+    }
+    return false;
+}
+
+bool TSchuelerVOGO2005::EinKursBestanden(const TFremdsprache* l) const
+{
+    for (const TCheckKurs* k : Kurse) {
+        if (gleichesFach(l->fach(), k->v->fach) && k->sem <= l->bis && k->note() >= 5)
+            return true;
+    }
+    return false;
+}
+
+const TFremdsprache* TSchuelerVOGO2005::SpracheMitKategorie(FachKategorien kat) const
+{
+    for (const TFremdsprache* fs : Sprachen()) {
+        if (!fs->fach().isEmpty() && fs->kategorie == kat)
+            return fs;
+    }
+    return nullptr;
+}
+
 void TSchuelerVOGO2005::BestimmeAltsprachen()
 {
-    // n courses pass
-    const auto kette = [this](int n, const TFremdsprache* l) {
-        std::array<const TCheckKurs*, 16> ks{};
-        int m = 0;
-        for (const TCheckKurs* k : Kurse) {
-            if (gleichesFach(l->fach(), k->v->fach) && k->sem <= l->bis && m < 16)
-                ks[static_cast<std::size_t>(m++)] = k;
-        }
-        const auto spaeter = [](const TCheckKurs* a, const TCheckKurs* b) {
-            return a->sem != b->sem ? a->sem > b->sem : a->note() > b->note();
-        };
-        for (unsigned maske = 0; maske < (1u << m); ++maske) {
-            if (__builtin_popcount(maske) != n)
-                continue;
-            const TCheckKurs* letzter = nullptr;
-            const TCheckKurs* vorletzter = nullptr;
-            for (int j = 0; j < m; ++j) {
-                if (!(maske & (1u << j)))
-                    continue;
-                const TCheckKurs* k = ks[static_cast<std::size_t>(j)];
-                if (!letzter || spaeter(k, letzter)) {
-                    vorletzter = letzter;
-                    letzter = k;
-                } else if (!vorletzter || spaeter(k, vorletzter)) {
-                    vorletzter = k;
-                }
-            }
-            if (letzter && letzter->note() >= 5 && (vorletzter ? vorletzter->note() : 0) + letzter->note() >= 10)
-                return true;
-        }
-        return false;
-    };
-    // exam in set X (bits 0..4 = P1..P5) passes
-    const auto pruefung = [this](unsigned maske, const TFremdsprache* l) {
-        for (int i = 0; i < 5; ++i) {
-            const TPFLeistungen* p = PF(i);
-            if ((maske & (1u << i)) && gleichesFach(p->fach, l->fach()) && p->erg.mehrfach >= 20)
-                return true;
-        }
-        return false;
-    };
-    const auto einKurs = [this](const TFremdsprache* l) {
-        for (const TCheckKurs* k : Kurse) {
-            if (gleichesFach(l->fach(), k->v->fach) && k->sem <= l->bis && k->note() >= 5)
-                return true;
-        }
-        return false;
-    };
-    const auto sprache = [this](FachKategorien kat) -> const TFremdsprache* {
-        for (const TFremdsprache* fs : Sprachen()) {
-            if (!fs->fach().isEmpty() && fs->kategorie == kat)
-                return fs;
-        }
-        return nullptr;
-    };
     const auto ok = [](int note) { return note >= 1 && note <= 4; };
     const auto pflicht = [](const TFremdsprache* l) { return l->sprachtyp == spPflicht || l->sprachtyp == spWahlpflicht; };
 
-    const TFremdsprache* he = sprache(fkHebraeisch);
-    erg.hebraicum = he && he->von <= 11 && kette(4, he);
+    const TFremdsprache* he = SpracheMitKategorie(fkHebraeisch);
+    erg.hebraicum = he && he->von <= 11 && KursKetteBestanden(4, he);
 
-    const TFremdsprache* gr = sprache(fkGriechisch);
+    const TFremdsprache* gr = SpracheMitKategorie(fkGriechisch);
     if (!gr || gr->von > 11)
         erg.graecum = false;
     else if (gr->von >= 10)
-        erg.graecum = pruefung(0x08, gr);
+        erg.graecum = PruefungBestanden(0x08, gr);
     else if (pflicht(gr))
-        erg.graecum = kette(2, gr);
+        erg.graecum = KursKetteBestanden(2, gr);
     else
-        erg.graecum = pruefung(0x1F, gr) || kette(4, gr);
+        erg.graecum = PruefungBestanden(0x1F, gr) || KursKetteBestanden(4, gr);
 
-    const TFremdsprache* la = sprache(fkLatein);
+    const TFremdsprache* la = SpracheMitKategorie(fkLatein);
     if (!la)
         return;
     LatinumArten e = lakein;
     if (la->von <= 7) {
-        if (pruefung(0x1F, la) || kette(2, la))
+        if (PruefungBestanden(0x1F, la) || KursKetteBestanden(2, la))
             e = lagross;
-        else if (einKurs(la) || (la->bis >= 11 && ok(la->CheckNote112())))
+        else if (EinKursBestanden(la) || (la->bis >= 11 && ok(la->CheckNote112())))
             e = lanormal;
         else if ((la->bis >= 10 && ok(la->CheckNote10()))
                  || (la->bis >= 11 && (ok(la->CheckNote111()) || ok(la->CheckNote112()))))
             e = laklein;
     } else if (la->von <= 9 && pflicht(la)) {
-        if (kette(4, la) || pruefung(0x1F, la))
+        if (KursKetteBestanden(4, la) || PruefungBestanden(0x1F, la))
             e = lagross;
-        else if (kette(2, la))
+        else if (KursKetteBestanden(2, la))
             e = lanormal;
         else if (la->bis >= 11 && ok(la->CheckNote111()) && ok(la->CheckNote112()))
             e = laklein;
     } else if (la->von <= 9) {
-        if (pruefung(0x07, la))
+        if (PruefungBestanden(0x07, la))
             e = lagross;
-        else if (kette(4, la) || pruefung(0x18, la))
+        else if (KursKetteBestanden(4, la) || PruefungBestanden(0x18, la))
             e = lanormal;
-        else if (kette(2, la))
+        else if (KursKetteBestanden(2, la))
             e = laklein;
     } else if (la->von <= 11) {
-        if (pruefung(0x08, la))
+        if (PruefungBestanden(0x08, la))
             e = lanormal;
-        else if (kette(4, la) || pruefung(0x10, la))
+        else if (KursKetteBestanden(4, la) || PruefungBestanden(0x10, la))
             e = laklein;
     }
     erg.latinum = e;
@@ -319,31 +282,7 @@ void TSchuelerVOGO2005::BestimmeAltsprachen()
 
 void TSchuelerVOGO2005::SpeichereVersuch(const Exception* E)
 {
-    bool besser;
-    if (!SchonMalGesaved) {
-        besser = true;
-    } else if (E && bestE) {
-        const auto code = [](const Exception* e) {
-            const auto* c = dynamic_cast<const ECheck*>(e);
-            return c ? static_cast<int>(c->FehlerCode()) : static_cast<int>(fcSonstiges);
-        };
-        besser = code(E) > code(bestE.get());
-    } else if (E) {
-        besser = false;
-    } else if (bestE) {
-        besser = true;
-    } else {
-        const int neu = AbiBedingungenToInt(erg.ErfuellteBedingungen);
-        const int alt = AbiBedingungenToInt(bestErg.ErfuellteBedingungen);
-        if (neu != alt)
-            besser = neu > alt;
-        else if (erg.gesamtpunkte != bestErg.gesamtpunkte)
-            besser = erg.gesamtpunkte > bestErg.gesamtpunkte;
-        else
-            besser = fremdeValenzen(FAlleKurse, false) < fremdeValenzen(FAlleKurse, true);
-    }
-    if (besser)
-        BehalteVersuch(E);
+    BehalteBesserenVersuch(E);
 }
 
 void TSchuelerVOGO2005::SetzeAufBestes()

@@ -5,21 +5,15 @@
 #include "domain/rulesettings.h"
 #include "rules/echeck.h"
 #include "rules/kursevogo2005auswaehler.h"
+#include "rules/regelhilfen.h"
 #include "rules/versueberpschueler2005.h"
 
 namespace orvik {
 
+using regeln::t;
+using regeln::gleichesFach;
+
 namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-bool gleichesFach(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 QString langText(PKennungen pk)
 {
     return QString::fromUtf8(PKennungenText[static_cast<std::size_t>(pk)]);
@@ -262,14 +256,7 @@ void TSchuelerVOGO2005::PruefePruefungsfaecher()
 
 bool TSchuelerVOGO2005::VorUeberpruefung()
 {
-    VorUeberpInfoText.clear();
-    try {
-        PruefeVorUeberpruefung();
-    } catch (const Exception& e) {
-        SpeichereVersuch(&e);
-        return false;
-    }
-    return true;
+    return VorUeberpruefungMit([this] { PruefeVorUeberpruefung(); });
 }
 
 void TSchuelerVOGO2005::PruefeVorUeberpruefung()

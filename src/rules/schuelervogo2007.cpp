@@ -4,18 +4,16 @@
 
 #include "rules/echeck.h"
 #include "rules/kursevogo2007auswaehler.h"
+#include "rules/regelhilfen.h"
 #include "rules/versueberpschueler2005.h"
 
 #include <cmath>
 
 namespace orvik {
 
-namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using regeln::t;
 
+namespace {
 // nearest integer of zaehler / 3 (thirds never fall on a half)
 int nahe3(int zaehler)
 {
@@ -25,13 +23,6 @@ int nahe3(int zaehler)
 int hoechstens12(int wert, bool null)
 {
     return null ? std::min(wert, 12) : wert;
-}
-
-const QString& bllNotiz()
-{
-    static const QString n =
-        t("Das Thema der besonderen Lernleistung ist unter den zusätzlichen Abiturzeugnis-Bemerkungen einzutragen.");
-    return n;
 }
 } // namespace
 
@@ -108,6 +99,29 @@ double TSchuelerVOGO2007::Durchschnitt(int gesamtpunkte)
 
 void TSchuelerVOGO2007::BerechneAbiErgebnis()
 {
+    BerechnePruefungsblock(besondLL ? BLLErgebnis(BLLSchriftl, BLLKolloqium) : 0, 2007);
+}
+
+void TSchuelerVOGO2007::PruefeSportGesamtnote(const TPFLeistungen* p, bool p5) const
+{
+    const bool oDa = !p->mdlNull;
+    const bool wDa = !p5 && !p->KlausurNull;
+    const bool sDa = !SportPraktischNull;
+    const std::optional<int>& g = FSportGesamt;
+    if ((oDa && p->mdl <= 3) || (wDa && p->klausur <= 3) || (sDa && SportPraktisch <= 3)) {
+        if (!g || *g == 0)
+            throw EFalscheDaten(t("Bitte geben Sie für Sport eine Gesamtnote ein."));
+    }
+    if (((oDa && p->mdl == 0) || (wDa && p->klausur == 0) || (sDa && SportPraktisch == 0)) && g && *g > 3)
+        throw EFalscheDaten(t("Die Sport-Gesamtnote darf nicht höher als 03 Punkte sein."));
+    const auto gering = [](int n) { return n >= 1 && n <= 3; };
+    if ((gering(p->mdl) || gering(p->klausur) || gering(SportPraktisch)) && g && *g > 6)
+        throw EFalscheDaten(t("Die Sport-Gesamtnote darf nicht höher als 06 Punkte sein."));
+}
+
+void TSchuelerVOGO2007::BerechnePruefungsblock(int bll, int jahr)
+{
+    const bool ab2012 = jahr >= 2012;
     // 1.
     BLLMehrfach = 0;
     erg.block2 = 0;
@@ -116,47 +130,39 @@ void TSchuelerVOGO2007::BerechneAbiErgebnis()
         const auto pk = static_cast<PKennungen>(pkP1 + i);
         TPFLeistungen* p = PF(i);
         if (pk == pkP4 && besondLL) {
-            BLLMehrfach = BLLErgebnis(BLLSchriftl, BLLKolloqium);
+            BLLMehrfach = bll;
             erg.block2 += BLLMehrfach;
             p->erg.mehrfach = 0;
             continue;
         }
-        int w;
-        if (p->kategorie == fkSport) {
-            if (pk == pkP1 || pk == pkP2)
-                w = PruefungsergebnisSportLF(SportPraktisch, p->klausur, p->mdl, p->mdlPruefung, FSportGesamt);
-            else if (pk == pkP5)
-                w = PruefungsergebnisSportP5(SportPraktisch, p->mdl, FSportGesamt);
-            else
-                throw EFalscheDaten(t("Sport darf nicht %1 sein.")
-                                        .arg(QString::fromUtf8(PKennungenText[static_cast<std::size_t>(pk)])));
-        } else if (pk == pkP5) {
-            w = PruefungsergebnisMuendlich(p->mdl);
-        } else {
-            w = PruefungsergebnisSchriftlich(p->klausur, p->mdl, p->mdlPruefung);
-        }
+        const int w = GewichtetesPruefungsergebnis(i, FSportGesamt, ab2012 ? PKennungenKurzText : PKennungenText);
         p->erg.mehrfach = w;
         erg.block2 += w;
+        if (ab2012 && p->kategorie == fkSport)
+            PruefeSportGesamtnote(p, pk == pkP5);
     }
     // 3.
-    if (besondLL && !BlockVerteilungInfoText.text().contains(bllNotiz()))
-        BlockVerteilungInfoText.add(bllNotiz());
+    if (besondLL)
+        MerkeBLLThemaHinweis();
     // 4.
     erg.ErfuellteBedingungen = erg.block2 >= 100 ? AbiBedingungenSet{ab100Punkte} : AbiBedingungenSet{};
+    // 5. increased-level subjects: P1 and P2, from 2012 on also P3
+    const int anzLF = ab2012 ? 3 : 2;
     int anzahl = 0;
     bool lf = false;
     for (int i = 0; i < 5; ++i) {
         const int punkte = PF(i)->erg.mehrfach + ((i == 3 && besondLL) ? BLLMehrfach : 0);
         if (punkte >= 20) {
             ++anzahl;
-            lf = lf || i < 2;
+            lf = lf || i < anzLF;
         }
     }
     if (lf)
         erg.ErfuellteBedingungen.include(abLK25Punkte);
     if (anzahl >= 3)
         erg.ErfuellteBedingungen.include(abPK25Punkte);
-    // 5., 6. (below 300 points the attempt has no average)
+    // 6., 7. Below 300 points the attempt has no average of its own: it
+    // is cleared rather than kept from an earlier attempt.
     erg.gesamtpunkte = erg.block1 + erg.block2;
     erg.durchschnitt = Durchschnitt(erg.gesamtpunkte);
 }

@@ -44,6 +44,28 @@ public:
     // total sport exam grade when the school gives one as a whole
     std::optional<int> FSportGesamt;
 
+protected:
+    // The exam block, the conditions, total and average; bll: the weighted
+    // term paper, jahr selects the changes of 2012 (P3 increased-level, the
+    // total sport grade tested against its parts).
+    void BerechnePruefungsblock(int bll, int jahr);
+    // Block I lists: increased-level courses of the first anzPF exam
+    // subjects count twice (a fifth one single); raw points and the courses
+    // with at least 5 points of the double (k2) and single (k1) courses;
+    // ohneNoteBest: a course without a mark counts with 15 points.
+    void ZaehleBlock1MitLF(int anzPF, int& roh, int& k1, int& k2, bool ohneNoteBest = false);
+    // clears the points of blocks I and II before block I is counted
+    void LoescheBlockPunkte();
+    // block I from its raw points; raises EZulassung below 200 points
+    void SetzeBlock1(int roh);
+    // raises EZulassung below the least numbers of single and double
+    // weighted courses with at least 5 points
+    void PruefeBlock1Kurse(int einfach, int mindEinfach, int doppelt, int mindDoppelt);
+    // the last steps of the distribution: the block presets, block I and the certificate remarks
+    void SchliesseBlockverteilungAb();
+    // the total sport grade against the partial marks of an exam subject
+    void PruefeSportGesamtnote(const TPFLeistungen* p, bool p5) const;
+
 private:
     void ZaehleVerpflichtungen2007(bool neueSpracheZuerst);
 };

@@ -3,22 +3,16 @@
 
 #include "rules/echeck.h"
 #include "rules/einbringsuche2005.h"
+#include "rules/regelhilfen.h"
 
 #include <algorithm>
 
 namespace orvik {
 
+using regeln::t;
+using regeln::gleichesFach;
+
 namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-bool gleichesFach(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 constexpr AbiBloeckeSet Block1 = {abBlock1};
 constexpr FachKategorienSet KatNWInf = {fkPhysik, fkChemie, fkBiologie, fkInformatik};
 constexpr QChar NBSP(0x00A0);
@@ -34,16 +28,14 @@ void TSchuelerVOGO2007::VerteileBloecke(const TAuswahlParameter&, std::uint8_t f
     SetzeZaehlerZurueck(FFaecher);
     // 2.
     ZaehleVerpflichtungen2007(flag != 0);
-    // 3.
-    if (!automatikBloecke) {
-        for (const TCheckKurs* k : Kurse) {
-            if (!k->blockvorgabe.isEmpty() && k->eingebracht().isEmpty())
-                throw EZulassung(t("Der Kurs %1 im Halbjahr %2 kann nicht mehr eingebracht werden").arg(k->kuerzel).arg(k->sem));
-        }
-    }
-    // 4.
+    // 3. to 5.
+    SchliesseBlockverteilungAb();
+}
+
+void TSchuelerVOGO2007::SchliesseBlockverteilungAb()
+{
+    PruefeBlockvorgaben();
     BerechneBlock1();
-    // 5.
     QString& b = erg.AbiZeugnisBemerkungen;
     b.clear();
     if (IstKategorieUnterPFaechern(fkSport) && !SportAttest)
@@ -86,14 +78,7 @@ void TSchuelerVOGO2007::ZaehleVerpflichtungen2007(bool neueSpracheZuerst)
                              + p->fach + t(" gefunden werden"));
         s.Einbringen();
         d.include(p->kategorie);
-        p->erg.semester4kurs = nullptr;
-        int summe = 0;
-        for (int j = 0; j < s.AnzGewaehlt(); ++j) {
-            summe += s.Gewaehlt(j)->note();
-            if (s.Gewaehlt(j)->sem == 4)
-                p->erg.semester4kurs = s.Gewaehlt(j);
-        }
-        p->erg.semdurchschnitt = summe / 4.0;
+        MerkePruefungsfachKurse(p, s);
     }
     // 2.
     if (!d.contains(fkDeutsch))
@@ -161,16 +146,39 @@ void TSchuelerVOGO2007::ZaehleVerpflichtungen2007(bool neueSpracheZuerst)
     FuelleBlock1(36, false);
 }
 
-void TSchuelerVOGO2007::BerechneBlock1()
+void TSchuelerVOGO2007::LoescheBlockPunkte()
 {
-    // 1.
     erg.psblock1 = 0;
     erg.block1 = 0;
     erg.block2 = 0;
-    // 2.
+}
+
+void TSchuelerVOGO2007::SetzeBlock1(int roh)
+{
+    erg.psblock1 = roh;
+    erg.block1 = Block1Umrechnung(roh);
+    if (erg.block1 < 200)
+        throw EZulassung(t("In Block I wurden keine 200 Punkte erreicht"));
+}
+
+void TSchuelerVOGO2007::PruefeBlock1Kurse(int einfach, int mindEinfach, int doppelt, int mindDoppelt)
+{
+    if (einfach < mindEinfach)
+        throw EZulassung(t("In Block I wurden keine %1 Kurse in einfacher Wertung mit mind. 5 Punkten eingebracht")
+                             .arg(mindEinfach));
+    if (doppelt < mindDoppelt)
+        throw EZulassung(t("In Block I wurden keine %1 Kurse in zweifacher Wertung mit mind. 5 Punkten eingebracht")
+                             .arg(mindDoppelt));
+}
+
+void TSchuelerVOGO2007::ZaehleBlock1MitLF(const int anzPF, int& roh, int& k1, int& k2, bool ohneNoteBest)
+{
+    const auto wert = [ohneNoteBest](const TCheckKurs* k) {
+        return ohneNoteBest && (k->Null || k->note() < 0) ? 15 : k->note();
+    };
     constexpr int Max = 64;
-    std::array<TCheckKurs*, Max> lf[2]{};
-    int anzLF[2] = {0, 0};
+    std::array<std::array<TCheckKurs*, Max>, 3> lf{};
+    std::array<int, 3> anzLF{};
     std::array<TCheckKurs*, Max> e{};
     int anzE = 0;
     for (TCheckKurs* k : Kurse) {
@@ -178,18 +186,18 @@ void TSchuelerVOGO2007::BerechneBlock1()
             continue;
         int i = -1;
         if (k->typ == ktENiv) {
-            if (gleichesFach(PF(0)->fach, k->v->fach))
-                i = 0;
-            else if (gleichesFach(PF(1)->fach, k->v->fach))
-                i = 1;
+            for (int j = 0; j < anzPF && i < 0; ++j) {
+                if (gleichesFach(PF(j)->fach, k->v->fach))
+                    i = j;
+            }
         }
-        if (i >= 0 && anzLF[i] < Max)
-            lf[i][static_cast<std::size_t>(anzLF[i]++)] = k;
+        if (i >= 0 && anzLF[static_cast<std::size_t>(i)] < Max)
+            lf[static_cast<std::size_t>(i)][static_cast<std::size_t>(anzLF[static_cast<std::size_t>(i)]++)] = k;
         else if (i < 0 && anzE < Max)
             e[static_cast<std::size_t>(anzE++)] = k;
     }
-    // 3. a fifth course of an increased-level exam subject counts single
-    for (int i = 0; i < 2; ++i) {
+    // a fifth course of an increased-level exam subject counts single
+    for (std::size_t i = 0; i < static_cast<std::size_t>(anzPF); ++i) {
         if (anzLF[i] <= 4)
             continue;
         std::sort(lf[i].begin(), lf[i].begin() + anzLF[i], &TCheckSchueler::VergleicheNoteAuf);
@@ -198,32 +206,33 @@ void TSchuelerVOGO2007::BerechneBlock1()
         std::copy(lf[i].begin() + 1, lf[i].begin() + anzLF[i], lf[i].begin());
         --anzLF[i];
     }
-    // 4.
-    int roh = 0;
-    int d2 = 0;
-    int e5 = 0;
-    for (int i = 0; i < 2; ++i) {
+    roh = 0;
+    k1 = 0;
+    k2 = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(anzPF); ++i) {
         for (int j = 0; j < anzLF[i]; ++j) {
-            const int n = lf[i][static_cast<std::size_t>(j)]->note();
+            const int n = wert(lf[i][static_cast<std::size_t>(j)]);
             roh += 2 * n;
-            d2 += n >= 5 ? 1 : 0;
+            k2 += n >= 5 ? 1 : 0;
         }
     }
     for (int j = 0; j < anzE; ++j) {
-        const int n = e[static_cast<std::size_t>(j)]->note();
+        const int n = wert(e[static_cast<std::size_t>(j)]);
         roh += n;
-        e5 += n >= 5 ? 1 : 0;
+        k1 += n >= 5 ? 1 : 0;
     }
-    erg.psblock1 = roh;
-    // 5.
-    erg.block1 = Block1Umrechnung(roh);
-    // 6.
-    if (erg.block1 < 200)
-        throw EZulassung(t("In Block I wurden keine 200 Punkte erreicht"));
-    if (e5 < 24)
-        throw EZulassung(t("In Block I wurden keine 24 Kurse in einfacher Wertung mit mind. 5 Punkten eingebracht"));
-    if (d2 < 5)
-        throw EZulassung(t("In Block I wurden keine 5 Kurse in zweifacher Wertung mit mind. 5 Punkten eingebracht"));
+}
+
+void TSchuelerVOGO2007::BerechneBlock1()
+{
+    // 1.
+    LoescheBlockPunkte();
+    // 2. to 4.
+    int roh, e5, d2;
+    ZaehleBlock1MitLF(2, roh, e5, d2);
+    // 5., 6.
+    SetzeBlock1(roh);
+    PruefeBlock1Kurse(e5, 24, d2, 5);
 }
 
 } // namespace orvik

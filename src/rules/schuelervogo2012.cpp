@@ -3,30 +3,12 @@
 #include "rules/schuelervogo2012.h"
 
 #include "rules/echeck.h"
+#include "rules/regelhilfen.h"
 #include "rules/versueberpschueler2008.h"
-
-#include <algorithm>
 
 namespace orvik {
 
-namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-bool gleichesFach(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-const QString& bllNotiz()
-{
-    static const QString n =
-        t("Das Thema der besonderen Lernleistung ist unter den zusätzlichen Abiturzeugnis-Bemerkungen einzutragen.");
-    return n;
-}
-} // namespace
+using regeln::t;
 
 std::unique_ptr<TVersUeberpSchueler> TSchuelerVOGO2012::ErzeugeVersUeberpSchueler() const
 {
@@ -52,214 +34,26 @@ int TSchuelerVOGO2012::Block1Umrechnung(int roh) const
 
 void TSchuelerVOGO2012::ZaehleBlock1(int& roh, int& k1, int& k2, bool ohneNoteBest)
 {
-    const auto wert = [ohneNoteBest](const TCheckKurs* k) {
-        return ohneNoteBest && (k->Null || k->note() < 0) ? 15 : k->note();
-    };
-    constexpr int Max = 64;
-    std::array<std::array<TCheckKurs*, Max>, 3> lf{};
-    std::array<int, 3> anzLF{};
-    std::array<TCheckKurs*, Max> e{};
-    int anzE = 0;
-    for (TCheckKurs* k : Kurse) {
-        if (!k->eingebracht().contains(abBlock1))
-            continue;
-        int i = -1;
-        if (k->typ == ktENiv) {
-            for (int j = 0; j < 3 && i < 0; ++j) {
-                if (gleichesFach(PF(j)->fach, k->v->fach))
-                    i = j;
-            }
-        }
-        if (i >= 0 && anzLF[static_cast<std::size_t>(i)] < Max)
-            lf[static_cast<std::size_t>(i)][static_cast<std::size_t>(anzLF[static_cast<std::size_t>(i)]++)] = k;
-        else if (i < 0 && anzE < Max)
-            e[static_cast<std::size_t>(anzE++)] = k;
-    }
-    // a fifth course of an increased-level exam subject counts single
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (anzLF[i] <= 4)
-            continue;
-        std::sort(lf[i].begin(), lf[i].begin() + anzLF[i], &TCheckSchueler::VergleicheNoteAuf);
-        if (anzE < Max)
-            e[static_cast<std::size_t>(anzE++)] = lf[i][0];
-        std::copy(lf[i].begin() + 1, lf[i].begin() + anzLF[i], lf[i].begin());
-        --anzLF[i];
-    }
-    roh = 0;
-    k1 = 0;
-    k2 = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
-        for (int j = 0; j < anzLF[i]; ++j) {
-            const int n = wert(lf[i][static_cast<std::size_t>(j)]);
-            roh += 2 * n;
-            k2 += n >= 5 ? 1 : 0;
-        }
-    }
-    for (int j = 0; j < anzE; ++j) {
-        const int n = wert(e[static_cast<std::size_t>(j)]);
-        roh += n;
-        k1 += n >= 5 ? 1 : 0;
-    }
+    ZaehleBlock1MitLF(3, roh, k1, k2, ohneNoteBest);
 }
 
 void TSchuelerVOGO2012::BerechneBlock1()
 {
-    erg.psblock1 = 0;
-    erg.block1 = 0;
-    erg.block2 = 0;
+    LoescheBlockPunkte();
     int roh, k1, k2;
     ZaehleBlock1(roh, k1, k2);
-    erg.psblock1 = roh;
-    erg.block1 = Block1Umrechnung(roh);
-    if (erg.block1 < 200)
-        throw EZulassung(t("In Block I wurden keine 200 Punkte erreicht"));
-    if (k1 < 20)
-        throw EZulassung(t("In Block I wurden keine 20 Kurse in einfacher Wertung mit mind. 5 Punkten eingebracht"));
-    if (k2 < 9)
-        throw EZulassung(t("In Block I wurden keine 9 Kurse in zweifacher Wertung mit mind. 5 Punkten eingebracht"));
+    SetzeBlock1(roh);
+    PruefeBlock1Kurse(k1, 20, k2, 9);
 }
 
 // ---- exam block, conditions, total and average -------------------------------------------
 
-void TSchuelerVOGO2012::PruefeSportGesamtnote(const TPFLeistungen* p, bool p5) const
-{
-    const bool oDa = !p->mdlNull;
-    const bool wDa = !p5 && !p->KlausurNull;
-    const bool sDa = !SportPraktischNull;
-    const std::optional<int>& g = FSportGesamt;
-    if ((oDa && p->mdl <= 3) || (wDa && p->klausur <= 3) || (sDa && SportPraktisch <= 3)) {
-        if (!g || *g == 0)
-            throw EFalscheDaten(t("Bitte geben Sie für Sport eine Gesamtnote ein."));
-    }
-    if (((oDa && p->mdl == 0) || (wDa && p->klausur == 0) || (sDa && SportPraktisch == 0)) && g && *g > 3)
-        throw EFalscheDaten(t("Die Sport-Gesamtnote darf nicht höher als 03 Punkte sein."));
-    const auto gering = [](int n) { return n >= 1 && n <= 3; };
-    if ((gering(p->mdl) || gering(p->klausur) || gering(SportPraktisch)) && g && *g > 6)
-        throw EFalscheDaten(t("Die Sport-Gesamtnote darf nicht höher als 06 Punkte sein."));
-}
-
 void TSchuelerVOGO2012::BerechneAbiErgebnis()
 {
-    // 1.
-    BLLMehrfach = 0;
-    erg.block2 = 0;
-    // 2.
-    for (int i = 0; i < 5; ++i) {
-        const auto pk = static_cast<PKennungen>(pkP1 + i);
-        TPFLeistungen* p = PF(i);
-        if (pk == pkP4 && besondLL) {
-            BLLMehrfach = GewichtetesErgebnisMitMuendlich(BLLSchriftl, BLLKolloqium);
-            erg.block2 += BLLMehrfach;
-            p->erg.mehrfach = 0;
-            continue;
-        }
-        int w;
-        if (p->kategorie == fkSport) {
-            if (pk == pkP1 || pk == pkP2)
-                w = PruefungsergebnisSportLF(SportPraktisch, p->klausur, p->mdl, p->mdlPruefung, FSportGesamt);
-            else if (pk == pkP5)
-                w = PruefungsergebnisSportP5(SportPraktisch, p->mdl, FSportGesamt);
-            else
-                throw EFalscheDaten(t("Sport darf nicht %1 sein.")
-                                        .arg(QString::fromUtf8(PKennungenKurzText[static_cast<std::size_t>(pk)])));
-        } else if (pk == pkP5) {
-            w = PruefungsergebnisMuendlich(p->mdl);
-        } else {
-            w = PruefungsergebnisSchriftlich(p->klausur, p->mdl, p->mdlPruefung);
-        }
-        p->erg.mehrfach = w;
-        erg.block2 += w;
-        if (p->kategorie == fkSport)
-            PruefeSportGesamtnote(p, pk == pkP5);
-    }
-    // 3.
-    if (besondLL && !BlockVerteilungInfoText.text().contains(bllNotiz()))
-        BlockVerteilungInfoText.add(bllNotiz());
-    // 4.
-    erg.ErfuellteBedingungen = erg.block2 >= 100 ? AbiBedingungenSet{ab100Punkte} : AbiBedingungenSet{};
-    // 5.
-    int anzahl = 0;
-    bool lf = false;
-    for (int i = 0; i < 5; ++i) {
-        const bool bll = i == 3 && besondLL;
-        const int punkte = PF(i)->erg.mehrfach + (bll ? BLLMehrfach : 0);
-        if (punkte >= 20) {
-            ++anzahl;
-            lf = lf || i < 3;
-        }
-    }
-    if (lf)
-        erg.ErfuellteBedingungen.include(abLK25Punkte);
-    if (anzahl >= 3)
-        erg.ErfuellteBedingungen.include(abPK25Punkte);
-    // 6., 7. Below 300 points the attempt has no average of its own: it
-    // is cleared rather than kept from an earlier attempt.
-    erg.gesamtpunkte = erg.block1 + erg.block2;
-    erg.durchschnitt = Durchschnitt(erg.gesamtpunkte);
+    BerechnePruefungsblock(besondLL ? GewichtetesErgebnisMitMuendlich(BLLSchriftl, BLLKolloqium) : 0, 2012);
 }
 
 // ---- language certificates ---------------------------------------------------------------
-
-bool TSchuelerVOGO2012::KursKetteBestanden(int n, const TFremdsprache* l) const
-{
-    std::array<const TCheckKurs*, 16> ks{};
-    int m = 0;
-    for (const TCheckKurs* k : Kurse) {
-        if (gleichesFach(l->fach(), k->v->fach) && k->sem <= l->bis && m < 16)
-            ks[static_cast<std::size_t>(m++)] = k;
-    }
-    const auto spaeter = [](const TCheckKurs* a, const TCheckKurs* b) {
-        return a->sem != b->sem ? a->sem > b->sem : a->note() > b->note();
-    };
-    for (unsigned maske = 0; maske < (1u << m); ++maske) {
-        if (__builtin_popcount(maske) != n)
-            continue;
-        const TCheckKurs* letzter = nullptr;
-        const TCheckKurs* vorletzter = nullptr;
-        for (int j = 0; j < m; ++j) {
-            if (!(maske & (1u << j)))
-                continue;
-            const TCheckKurs* k = ks[static_cast<std::size_t>(j)];
-            if (!letzter || spaeter(k, letzter)) {
-                vorletzter = letzter;
-                letzter = k;
-            } else if (!vorletzter || spaeter(k, vorletzter)) {
-                vorletzter = k;
-            }
-        }
-        if (letzter && letzter->note() >= 5 && (vorletzter ? vorletzter->note() : 0) + letzter->note() >= 10)
-            return true;
-    }
-    return false;
-}
-
-bool TSchuelerVOGO2012::PruefungBestanden(unsigned maske, const TFremdsprache* l)
-{
-    for (int i = 0; i < 5; ++i) {
-        const TPFLeistungen* p = PF(i);
-        if ((maske & (1u << i)) && gleichesFach(p->fach, l->fach()) && p->erg.mehrfach >= 20)
-            return true;
-    }
-    return false;
-}
-
-bool TSchuelerVOGO2012::EinKursBestanden(const TFremdsprache* l) const
-{
-    for (const TCheckKurs* k : Kurse) {
-        if (gleichesFach(l->fach(), k->v->fach) && k->sem <= l->bis && k->note() >= 5)
-            return true;
-    }
-    return false;
-}
-
-const TFremdsprache* TSchuelerVOGO2012::SpracheMitKategorie(FachKategorien kat) const
-{
-    for (const TFremdsprache* fs : Sprachen()) {
-        if (!fs->fach().isEmpty() && fs->kategorie == kat)
-            return fs;
-    }
-    return nullptr;
-}
 
 bool TSchuelerVOGO2012::Graecum13()
 {

@@ -38,22 +38,9 @@ protected:
     // the year whose changes the shared steps apply (2012 or 2016)
     virtual int RegelJahr() const { return 2012; }
 
-    // Block I lists: increased-level courses of P1 .. P3 count twice (a
-    // fifth one single); raw points and the courses with at least 5 points
-    // of the double (k2) and single (k1) courses; ohneNoteBest: a course
-    // without a mark counts with 15 points.
+    // Block I lists with the increased-level courses of P1 .. P3
     void ZaehleBlock1(int& roh, int& k1, int& k2, bool ohneNoteBest = false);
-    // the total sport grade against the partial marks of an exam subject
-    void PruefeSportGesamtnote(const TPFLeistungen* p, bool p5) const;
 
-    // ---- terms of the language certificates ----
-    // n courses of the language up to its last year pass
-    bool KursKetteBestanden(int n, const TFremdsprache* l) const;
-    // an exam of the language under one of the codes of maske (bits P1..P5) passes
-    bool PruefungBestanden(unsigned maske, const TFremdsprache* l);
-    // a course of the language up to its last year has at least 5 points
-    bool EinKursBestanden(const TFremdsprache* l) const;
-    const TFremdsprache* SpracheMitKategorie(FachKategorien kat) const;
     // the Greek certificate of 13 years
     bool Graecum13();
 

@@ -3,15 +3,13 @@
 #include "rules/schuelervogo2012.h"
 
 #include "rules/echeck.h"
+#include "rules/regelhilfen.h"
 
 namespace orvik {
 
-namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using regeln::t;
 
+namespace {
 constexpr FachKategorienSet KatNWInf = {fkPhysik, fkChemie, fkBiologie, fkInformatik};
 constexpr FachKategorienSet KatKuenste = {fkKunst, fkMusik, fkDarstellSpiel};
 constexpr int OhneLimit = 1000;

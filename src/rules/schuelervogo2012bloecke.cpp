@@ -4,19 +4,16 @@
 
 #include "rules/echeck.h"
 #include "rules/einbringsuche2005.h"
+#include "rules/regelhilfen.h"
 
 namespace orvik {
 
-namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using regeln::t;
 
+namespace {
 constexpr AbiBloeckeSet Block1 = {abBlock1};
 constexpr FachKategorienSet KatNWInf = {fkPhysik, fkChemie, fkBiologie, fkInformatik};
 constexpr FachKategorienSet KatKuenste = {fkKunst, fkMusik, fkDarstellSpiel};
-constexpr QChar NBSP(0x00A0);
 } // namespace
 
 namespace {
@@ -80,14 +77,7 @@ void TSchuelerVOGO2012::VerteileBloecke(const TAuswahlParameter&, std::uint8_t f
                              + p->fach + t(" gefunden werden"));
         s.Einbringen();
         d.include(p->kategorie);
-        p->erg.semester4kurs = nullptr;
-        int summe = 0;
-        for (int j = 0; j < s.AnzGewaehlt(); ++j) {
-            summe += s.Gewaehlt(j)->note();
-            if (s.Gewaehlt(j)->sem == 4)
-                p->erg.semester4kurs = s.Gewaehlt(j);
-        }
-        p->erg.semdurchschnitt = summe / 4.0;
+        MerkePruefungsfachKurse(p, s);
     }
 
     // 3. by school kind
@@ -103,23 +93,8 @@ void TSchuelerVOGO2012::VerteileBloecke(const TAuswahlParameter&, std::uint8_t f
         FuelleBlock1(KurseEinzubringen(), false, true);
     else
         FuelleBlock1(36, false);
-    // 5.
-    if (!automatikBloecke) {
-        for (const TCheckKurs* k : Kurse) {
-            if (!k->blockvorgabe.isEmpty() && k->eingebracht().isEmpty())
-                throw EZulassung(t("Der Kurs %1 im Halbjahr %2 kann nicht mehr eingebracht werden").arg(k->kuerzel).arg(k->sem));
-        }
-    }
-    // 6.
-    BerechneBlock1();
-    // 7.
-    QString& b = erg.AbiZeugnisBemerkungen;
-    b.clear();
-    if (IstKategorieUnterPFaechern(fkSport) && !SportAttest)
-        b = t("In Sport enthält die Prüfung einen praktischen Teil (%1").arg(SportPraktisch, 2, 10, QLatin1Char('0'))
-            + NBSP + t("Punkte).");
-    HaengeFacharbeitAn(b);
-    b += FFArbeitThema + t(" (%1").arg(FFArbeitLeistung, 2, 10, QLatin1Char('0')) + NBSP + t("Punkte)");
+    // 5. to 7.
+    SchliesseBlockverteilungAb();
 }
 
 void TSchuelerVOGO2012::ZaehleAllgemein(FachKategorienSet& d, FachKategorienSet ziel, const TFremdsprache* l)

@@ -4,16 +4,14 @@
 
 #include "domain/rulesettings.h"
 #include "rules/echeck.h"
+#include "rules/regelhilfen.h"
 #include "rules/versueberpschueler2016.h"
 
 namespace orvik {
 
-namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using regeln::t;
 
+namespace {
 const char* const SchwerpunktNamen[] = {"ohne",
                                         "sprachlichen",
                                         "musisch-künstlerischen",
@@ -60,18 +58,13 @@ int TSchuelerVOGO2016::MindestKurse5Punkte(int e)
 
 void TSchuelerVOGO2016::BerechneBlock1()
 {
-    erg.psblock1 = 0;
-    erg.block1 = 0;
-    erg.block2 = 0;
+    LoescheBlockPunkte();
     const bool prognose = AktZeitPunkt >= zpWahlen && AktZeitPunkt <= zpSem4;
     // While half-years are open a course without a mark yet counts with the
     // best mark it can still get; a given 0 counts as 0.
     int roh, k1, k2;
     ZaehleBlock1(roh, k1, k2, prognose);
-    erg.psblock1 = roh;
-    erg.block1 = Block1Umrechnung(roh);
-    if (erg.block1 < 200)
-        throw EZulassung(t("In Block I wurden keine 200 Punkte erreicht"));
+    SetzeBlock1(roh);
     const int e = KurseEinzubringen();
     const int n = MindestKurse5Punkte(e);
     if (k2 < 9)

@@ -3,15 +3,13 @@
 #include "rules/schuelervogo2016.h"
 
 #include "rules/echeck.h"
+#include "rules/regelhilfen.h"
 
 namespace orvik {
 
-namespace {
-QString t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using regeln::t;
 
+namespace {
 constexpr FachKategorienSet KatReliWNPhilo = {fkKathReligion, fkEvReligion, fkPhilosophie, fkWerteNormen};
 constexpr FachKategorienSet KatKuenste = {fkKunst, fkMusik, fkDarstellSpiel};
 } // namespace

@@ -107,49 +107,67 @@ TVersFach* TVersUeberpSchueler::Ausgleichskandidat(const TVersFach* defizit,
 
 bool TVersUeberpSchueler::EntscheideNachPunkten(const char* paarGrund)
 {
-    std::stable_sort(versRel.begin(), versRel.end(),
-                     [](const TVersFach* a, const TVersFach* b) { return a->punkte > b->punkte; });
+    TSkala skala;
+    skala.besser = [](const TVersFach* a, const TVersFach* b) { return a->punkte > b->punkte; };
+    skala.istNull = [](int p) { return p == 0; };
+    skala.istUnter = [](int p) { return p < 5; };
+    skala.gleichtNullAllein = [](int p) { return p >= 10; };
+    skala.gleichtNullZuZweit = [](int p) { return p >= 8; };
+    skala.gleichtAus = [](int c, int d) { return c + d >= 10; };
+    skala.zweiNull = "Es wurde mehr als ein versetzungsrelevantes Fach mit 0 Punkte bewertet.";
+    skala.nullUndUnter = "Neben einer Bewertung mit 0 Punkte wurde ein weiteres versetzungsrelevantes "
+                         "Fach mit weniger als 5 Punkte bewertet.";
+    skala.nullAllein = "Die Bewertung von 0 Punkten im Fach %s könnte mit %d Punkten im Fach %s "
+                       "ausgeglichen werden. Kann eine erfolgreiche Mitarbeit in der QPhase erwartet werden?";
+    skala.nullZuZweit = "Die Bewertung von 0 Punkten im Fach %s könnte mit %d Punkten im Fach %s und %d "
+                        "Punkten im Fach %s ausgeglichen werden. Kann eine erfolgreiche Mitarbeit in der "
+                        "QPhase erwartet werden?";
+    skala.nullNicht = "Die Bewertung von 0 Punkten im Fach %s kann nicht ausgeglichen werden.";
+    skala.dreiUnter = "Mehr als zwei Fächer wurde mit weniger als 5 Punkte bewertet.";
+    skala.paar = paarGrund;
+    skala.einUnter = "Es wurde nur ein Fach mit weniger als 5 Punkten bewertet.";
+    skala.keinUnter = "Alle versetzungsrelevanten Fächer sind mit mindestens 5 Punkten bewertet.";
+    return EntscheideNachSkala(skala);
+}
+
+bool TVersUeberpSchueler::EntscheideNachSkala(const TSkala& skala)
+{
+    std::stable_sort(versRel.begin(), versRel.end(), skala.besser);
     for (TVersFach* f : versRel) {
-        if (f->punkte == 0)
+        if (skala.istNull(f->punkte))
             NullFaecher.push_back(f);
-        if (f->punkte < 5)
+        if (skala.istUnter(f->punkte))
             unterFaecher.push_back(f);
     }
     const auto zahl = [](int n) { return QString::number(n); };
 
     if (NullFaecher.size() >= 2) {
-        grund = QString::fromUtf8("Es wurde mehr als ein versetzungsrelevantes Fach mit 0 Punkte bewertet.");
+        grund = QString::fromUtf8(skala.zweiNull);
         return false;
     }
     if (NullFaecher.size() == 1) {
-        if (unterFaecher.size() > 1) {
-            grund = QString::fromUtf8("Neben einer Bewertung mit 0 Punkte wurde ein weiteres versetzungsrelevantes "
-                                      "Fach mit weniger als 5 Punkte bewertet.");
+        if (unterFaecher.size() >= 2) {
+            grund = QString::fromUtf8(skala.nullUndUnter);
             return false;
         }
         TVersFach* z = NullFaecher.front();
         TVersFach* c1 = Ausgleichskandidat(z, {z});
-        if (c1 && c1->punkte >= 10) {
+        if (c1 && skala.gleichtNullAllein(c1->punkte)) {
             AusgleichFaecher = {c1};
-            grund = Formatiere("Die Bewertung von 0 Punkten im Fach %s könnte mit %d Punkten im Fach %s "
-                               "ausgeglichen werden. Kann eine erfolgreiche Mitarbeit in der QPhase erwartet werden?",
-                               {z->kuerzel, zahl(c1->punkte), c1->kuerzel});
+            grund = Formatiere(skala.nullAllein, {z->kuerzel, zahl(c1->punkte), c1->kuerzel});
             return true;
         }
         TVersFach* c2 = c1 ? Ausgleichskandidat(z, {z, c1}, c1) : nullptr;
-        if (c1 && c2 && c1->punkte >= 8 && c2->punkte >= 8) {
+        if (c1 && c2 && skala.gleichtNullZuZweit(c1->punkte) && skala.gleichtNullZuZweit(c2->punkte)) {
             AusgleichFaecher = {c1, c2};
-            grund = Formatiere("Die Bewertung von 0 Punkten im Fach %s könnte mit %d Punkten im Fach %s und %d "
-                               "Punkten im Fach %s ausgeglichen werden. Kann eine erfolgreiche Mitarbeit in der "
-                               "QPhase erwartet werden?",
-                               {z->kuerzel, zahl(c1->punkte), c1->kuerzel, zahl(c2->punkte), c2->kuerzel});
+            grund = Formatiere(skala.nullZuZweit, {z->kuerzel, zahl(c1->punkte), c1->kuerzel, zahl(c2->punkte), c2->kuerzel});
             return true;
         }
-        grund = Formatiere("Die Bewertung von 0 Punkten im Fach %s kann nicht ausgeglichen werden.", {z->kuerzel});
+        grund = Formatiere(skala.nullNicht, {z->kuerzel});
         return false;
     }
     if (unterFaecher.size() >= 3) {
-        grund = QString::fromUtf8("Mehr als zwei Fächer wurde mit weniger als 5 Punkte bewertet.");
+        grund = QString::fromUtf8(skala.dreiUnter);
         return false;
     }
     if (unterFaecher.size() == 2) {
@@ -158,9 +176,9 @@ bool TVersUeberpSchueler::EntscheideNachPunkten(const char* paarGrund)
         for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
             TVersFach* cx = Ausgleichskandidat(x, {x, y});
             TVersFach* cy = cx ? Ausgleichskandidat(y, {x, y, cx}) : nullptr;
-            if (cx && cy && cx->punkte + x->punkte >= 10 && cy->punkte + y->punkte >= 10) {
+            if (cx && cy && skala.gleichtAus(cx->punkte, x->punkte) && skala.gleichtAus(cy->punkte, y->punkte)) {
                 AusgleichFaecher = {cx, cy};
-                grund = Formatiere(paarGrund, {x->kuerzel, y->kuerzel, cx->kuerzel, cy->kuerzel});
+                grund = Formatiere(skala.paar, {x->kuerzel, y->kuerzel, cx->kuerzel, cy->kuerzel});
                 return true;
             }
         }
@@ -169,10 +187,10 @@ bool TVersUeberpSchueler::EntscheideNachPunkten(const char* paarGrund)
         return false;
     }
     if (unterFaecher.size() == 1) {
-        grund = QString::fromUtf8("Es wurde nur ein Fach mit weniger als 5 Punkten bewertet.");
+        grund = QString::fromUtf8(skala.einUnter);
         return true;
     }
-    grund = QString::fromUtf8("Alle versetzungsrelevanten Fächer sind mit mindestens 5 Punkten bewertet.");
+    grund = QString::fromUtf8(skala.keinUnter);
     return true;
 }
 

@@ -85,6 +85,29 @@ protected:
     // points rules from sorting on: sorts versRel, fills the zero and
     // deficit lists and decides; paarGrund is the reason of a compensated pair
     bool EntscheideNachPunkten(const char* paarGrund);
+
+    // The thresholds and reasons of the decision on one scale of marks.
+    struct TSkala
+    {
+        // order of versRel, the best mark first
+        bool (*besser)(const TVersFach* a, const TVersFach* b);
+        bool (*istNull)(int punkte);  // the failing mark
+        bool (*istUnter)(int punkte); // a deficit, the failing mark included
+        bool (*gleichtNullAllein)(int punkte);  // one mark that compensates the failing mark
+        bool (*gleichtNullZuZweit)(int punkte); // each of two marks that compensate it together
+        bool (*gleichtAus)(int ausgleich, int defizit); // a mark that compensates a deficit of a pair
+        const char* zweiNull;
+        const char* nullUndUnter;
+        const char* nullAllein;  // %s %d %s
+        const char* nullZuZweit; // %s %d %s %d %s
+        const char* nullNicht;   // %s
+        const char* dreiUnter;
+        const char* paar; // %s %s %s %s
+        const char* einUnter;
+        const char* keinUnter;
+    };
+    // the decision from sorting on by the scale
+    bool EntscheideNachSkala(const TSkala& skala);
 };
 
 } // namespace orvik

@@ -82,77 +82,30 @@ bool TVersUeberpSchueler2005::EntscheideVersetzung(std::optional<int>)
     LoescheErgebnis();
     NimmRelevanteFaecher();
 
-    std::stable_sort(versRel.begin(), versRel.end(),
-                     [](const TVersFach* a, const TVersFach* b) { return rang(a) < rang(b); });
-    for (TVersFach* f : versRel) {
-        if (f->punkte == 6 || f->punkte == 0)
-            NullFaecher.push_back(f);
-        if (f->punkte == 5 || f->punkte == 6 || f->punkte == 0)
-            unterFaecher.push_back(f);
-    }
-    const auto zahl = [](int n) { return QString::number(n); };
-
-    if (NullFaecher.size() >= 2) {
-        grund = QString::fromUtf8("Es wurde mehr als ein versetzungsrelevantes Fach mit 6 benotet.");
-        return false;
-    }
-    if (NullFaecher.size() == 1) {
-        if (unterFaecher.size() >= 2) {
-            grund = QString::fromUtf8("Neben einer Benotung mit 6 wurde ein weiteres versetzungsrelevantes Fach "
-                                      "schlechter als 4 benotet.");
-            return false;
-        }
-        TVersFach* z = NullFaecher.front();
-        TVersFach* c1 = Ausgleichskandidat(z, {z});
-        if (c1 && c1->punkte >= 1 && c1->punkte <= 2) {
-            AusgleichFaecher = {c1};
-            grund = Formatiere("Die Benotung mit einer 6 im Fach %s könnte mit einer %d im Fach %s ausgeglichen "
-                               "werden. Kann eine erfolgreiche Mitarbeit in der QPhase erwartet werden?",
-                               {z->kuerzel, zahl(c1->punkte), c1->kuerzel});
-            return true;
-        }
-        TVersFach* c2 = c1 ? Ausgleichskandidat(z, {z, c1}, c1) : nullptr;
-        if (c1 && c2 && c1->punkte >= 1 && c1->punkte <= 3 && c2->punkte >= 1 && c2->punkte <= 3) {
-            AusgleichFaecher = {c1, c2};
-            grund = Formatiere("Die Benotung mit einer 6 im Fach %s könnte mit einer %d im Fach %s und einer %d im "
-                               "Fach %s ausgeglichen werden. Kann eine erfolgreiche Mitarbeit in der QPhase erwartet "
-                               "werden?",
-                               {z->kuerzel, zahl(c1->punkte), c1->kuerzel, zahl(c2->punkte), c2->kuerzel});
-            return true;
-        }
-        grund = Formatiere("Die Benotung mit einer 6 im Fach %s kann nicht ausgeglichen werden.", {z->kuerzel});
-        return false;
-    }
-    if (unterFaecher.size() >= 3) {
-        grund = QString::fromUtf8("Mehr als zwei Fächer wurden mit einer 5 benotet.");
-        return false;
-    }
-    if (unterFaecher.size() == 2) {
-        TVersFach* a = unterFaecher[0];
-        TVersFach* b = unterFaecher[1];
-        for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
-            TVersFach* cx = Ausgleichskandidat(x, {x, y});
-            TVersFach* cy = cx ? Ausgleichskandidat(y, {x, y, cx}) : nullptr;
-            if (cx && cy && cx->punkte > 0 && cy->punkte > 0 && cx->punkte + x->punkte <= 8
-                && cy->punkte + y->punkte <= 8) {
-                AusgleichFaecher = {cx, cy};
-                grund = Formatiere("Die Leistungen in den Fächern %s und %s könnten durch Leistungen in den Fächern "
-                                   "%s und %s ausgeglichen werden. Kann eine erfolgreiche Mitarbeit in der "
-                                   "Qualifikationsphase erwartet werden?",
-                                   {x->kuerzel, y->kuerzel, cx->kuerzel, cy->kuerzel});
-                return true;
-            }
-        }
-        grund = Formatiere("Die Leistungen in den Fächern %s und %s können nicht ausgeglichen werden.",
-                           {a->kuerzel, b->kuerzel});
-        return false;
-    }
-    if (unterFaecher.size() == 1) {
-        grund = QString::fromUtf8("Es wurde nur ein Fach mit einer 5 benotet.");
-        return true;
-    }
-    grund = QString::fromUtf8("Alle versetzungsrelevanten Fächer sind mit mindestens einer 4 benotet worden.");
-    return true;
+    // marks 1 to 6; no mark (0) counts as a 6
+    TSkala skala;
+    skala.besser = [](const TVersFach* a, const TVersFach* b) { return rang(a) < rang(b); };
+    skala.istNull = [](int p) { return p == 6 || p == 0; };
+    skala.istUnter = [](int p) { return p == 5 || p == 6 || p == 0; };
+    skala.gleichtNullAllein = [](int p) { return p >= 1 && p <= 2; };
+    skala.gleichtNullZuZweit = [](int p) { return p >= 1 && p <= 3; };
+    skala.gleichtAus = [](int c, int d) { return c > 0 && c + d <= 8; };
+    skala.zweiNull = "Es wurde mehr als ein versetzungsrelevantes Fach mit 6 benotet.";
+    skala.nullUndUnter = "Neben einer Benotung mit 6 wurde ein weiteres versetzungsrelevantes Fach "
+                         "schlechter als 4 benotet.";
+    skala.nullAllein = "Die Benotung mit einer 6 im Fach %s könnte mit einer %d im Fach %s ausgeglichen "
+                       "werden. Kann eine erfolgreiche Mitarbeit in der QPhase erwartet werden?";
+    skala.nullZuZweit = "Die Benotung mit einer 6 im Fach %s könnte mit einer %d im Fach %s und einer %d im "
+                        "Fach %s ausgeglichen werden. Kann eine erfolgreiche Mitarbeit in der QPhase erwartet "
+                        "werden?";
+    skala.nullNicht = "Die Benotung mit einer 6 im Fach %s kann nicht ausgeglichen werden.";
+    skala.dreiUnter = "Mehr als zwei Fächer wurden mit einer 5 benotet.";
+    skala.paar = "Die Leistungen in den Fächern %s und %s könnten durch Leistungen in den Fächern "
+                 "%s und %s ausgeglichen werden. Kann eine erfolgreiche Mitarbeit in der "
+                 "Qualifikationsphase erwartet werden?";
+    skala.einUnter = "Es wurde nur ein Fach mit einer 5 benotet.";
+    skala.keinUnter = "Alle versetzungsrelevanten Fächer sind mit mindestens einer 4 benotet worden.";
+    return EntscheideNachSkala(skala);
 }
 
 TFremdsprache* TVersUeberpSchueler2005::Lateinsprache() const

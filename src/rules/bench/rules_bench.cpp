@@ -28,16 +28,17 @@ void pruefe(TCheckSchueler& s, bool valenzen)
     }
 }
 
-void Vogo2002Schueler(benchmark::State& state)
+// times the check of pupils from erzeuge(rng) and reports pupils per second and the slowest pupil
+template <typename Erzeuge>
+void MesseSchueler(benchmark::State& state, unsigned seed, Erzeuge erzeuge)
 {
     const bool valenzen = state.range(0) != 0;
-    const bool vieleSprachen = state.range(1) != 0;
-    std::mt19937 rng(2002);
+    std::mt19937 rng(seed);
     double langsamste = 0.0;
     std::int64_t schueler = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto s = test::zufallsSchueler2002(rng, vieleSprachen);
+        auto s = erzeuge(rng);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         pruefe(*s, valenzen);
@@ -50,28 +51,21 @@ void Vogo2002Schueler(benchmark::State& state)
     state.counters["slowest_ms"] = langsamste;
 }
 
+void Vogo2002Schueler(benchmark::State& state)
+{
+    const bool vieleSprachen = state.range(1) != 0;
+    MesseSchueler(state, 2002, [vieleSprachen](std::mt19937& rng) { return test::zufallsSchueler2002(rng, vieleSprachen); });
+}
+
 template <typename T>
 void VogoSchueler(benchmark::State& state, int kurseEinzubringen = 0)
 {
-    const bool valenzen = state.range(0) != 0;
-    std::mt19937 rng(2005);
-    double langsamste = 0.0;
-    std::int64_t schueler = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    MesseSchueler(state, 2005, [kurseEinzubringen](std::mt19937& rng) {
         auto s = test::zufallsSchueler<T>(rng, !std::is_same_v<T, TSchuelerVOGO2005>);
         if (kurseEinzubringen > 0)
             s->setKurseEinzubringen(kurseEinzubringen);
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        pruefe(*s, valenzen);
-        const std::chrono::duration<double, std::milli> dauer = std::chrono::steady_clock::now() - start;
-        langsamste = std::max(langsamste, dauer.count());
-        ++schueler;
-        benchmark::DoNotOptimize(s->erg.gesamtpunkte);
-    }
-    state.counters["pupils_per_s"] = benchmark::Counter(static_cast<double>(schueler), benchmark::Counter::kIsRate);
-    state.counters["slowest_ms"] = langsamste;
+        return s;
+    });
 }
 
 void Vogo2005Schueler(benchmark::State& state)

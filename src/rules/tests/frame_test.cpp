@@ -1,4 +1,5 @@
 #include "testschueler.h"
+#include "testhilfen.h"
 
 #include "domain/mapfieldsource.h"
 #include "domain/rulesettings.h"
@@ -11,30 +12,6 @@ using namespace orvik;
 using namespace orvik::test;
 
 namespace {
-
-QString text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-template <typename F>
-QString meldung(F&& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("<keine Ausnahme>");
-}
-
-// Replaces the rule settings for one test.
-struct SettingsScope
-{
-    SettingsScope() { setRuleSettings(&settings); }
-    ~SettingsScope() { setRuleSettings(nullptr); }
-    TFixedRuleSettings settings;
-};
 
 TMapFieldSource schuelerZeile(const QVariant& nr, const QVariant& vogo)
 {

@@ -157,15 +157,20 @@ std::unique_ptr<TSchuelerVOGO2002> zufallsSchueler2002(std::mt19937& rng, bool v
     return s;
 }
 
+void ephGrunddaten(TCheckSchueler& s)
+{
+    s.SchulArt = saGymnasium;
+    s.religionsunterricht = true;
+    s.FJahrgang11Teilgenommen = true;
+    s.FEPhJGStufe = 11;
+    setzeSprache(s.sprache5(), QStringLiteral("EN"), fkEnglisch, 5, 10, spPflicht);
+    setzeSprache(s.sprache7(), QStringLiteral("FR"), fkFranzoesisch, 7, 10, spWahlpflicht);
+}
+
 std::unique_ptr<TSchuelerVOGO2002> ephSchueler2002(int note)
 {
     auto s = std::make_unique<TSchuelerVOGO2002>(QStringLiteral("0815"));
-    s->SchulArt = saGymnasium;
-    s->religionsunterricht = true;
-    s->FJahrgang11Teilgenommen = true;
-    s->FEPhJGStufe = 11;
-    setzeSprache(s->sprache5(), QStringLiteral("EN"), fkEnglisch, 5, 10, spPflicht);
-    setzeSprache(s->sprache7(), QStringLiteral("FR"), fkFranzoesisch, 7, 10, spWahlpflicht);
+    ephGrunddaten(*s);
     struct F {
         const char* fach;
         FachKategorien kat;

@@ -39,6 +39,10 @@ void fuelleKomplett2002(TSchuelerVOGO2002& s, const Optionen& o = {});
 // The same pupil with random marks, themes and polyvalent courses.
 std::unique_ptr<TSchuelerVOGO2002> zufallsSchueler2002(std::mt19937& rng, bool vieleSprachen = false);
 
+// A grammar-school pupil in the E-phase of year 11 with religious education,
+// English from year 5 and French from year 7.
+void ephGrunddaten(TCheckSchueler& s);
+
 // A pupil of regulation 2002 with the courses of the introductory phase.
 std::unique_ptr<TSchuelerVOGO2002> ephSchueler2002(int note = 9);
 

@@ -1,4 +1,5 @@
 #include "testschueler.h"
+#include "testhilfen.h"
 
 #include "domain/rulesettings.h"
 #include "rules/echeck.h"
@@ -14,35 +15,11 @@ using namespace orvik::test;
 
 namespace {
 
-QString text(const char* s)
+// the rule settings and the conference settings for one test
+struct VersSettingsScope : SettingsScope
 {
-    return QString::fromUtf8(s);
-}
-
-template <typename F>
-QString meldung(F&& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("<keine Ausnahme>");
-}
-
-struct SettingsScope
-{
-    SettingsScope()
-    {
-        setRuleSettings(&settings);
-        setVersKonferenzSettings(&vers);
-    }
-    ~SettingsScope()
-    {
-        setRuleSettings(nullptr);
-        setVersKonferenzSettings(nullptr);
-    }
-    TFixedRuleSettings settings;
+    VersSettingsScope() { setVersKonferenzSettings(&vers); }
+    ~VersSettingsScope() { setVersKonferenzSettings(nullptr); }
     TFixedVersKonferenzSettings vers;
 };
 
@@ -142,7 +119,7 @@ TEST(VOGO2002EPhase, LanguageCoursesNeedTheirRecord)
 
 TEST(TVersUeberpSchueler2002, AllMarksAboveFive)
 {
-    SettingsScope scope;
+    VersSettingsScope scope;
     TVersUeberpSchueler2002 v;
     standardNoten(v, 7);
     EXPECT_TRUE(v.VersEmpfehlung());
@@ -153,7 +130,7 @@ TEST(TVersUeberpSchueler2002, AllMarksAboveFive)
 
 TEST(TVersUeberpSchueler2002, ElevenUsableMarksAreTooFew)
 {
-    SettingsScope scope;
+    VersSettingsScope scope;
     TVersUeberpSchueler2002 v;
     standardNoten(v, 7, 11);
     EXPECT_EQ(meldung([&] { v.VersEmpfehlung(); }), text("Es konnten keine 12 versetzungsrelevanten Fächer gefunden werden"));
@@ -161,7 +138,7 @@ TEST(TVersUeberpSchueler2002, ElevenUsableMarksAreTooFew)
 
 TEST(TVersUeberpSchueler2002, UsableMarksByHalfYear)
 {
-    SettingsScope scope;
+    VersSettingsScope scope;
     TVersUeberpSchueler2002 v;
     EXPECT_NE(mark(v, fkGeschichte, "GE", 5, 1), nullptr);
     EXPECT_EQ(v.nutzbar.Count(), 1);
@@ -175,7 +152,7 @@ TEST(TVersUeberpSchueler2002, UsableMarksByHalfYear)
 
 TEST(TVersUeberpSchueler2002, EqualLanguagesTakeYear7First)
 {
-    SettingsScope scope;
+    VersSettingsScope scope;
     TVersUeberpSchueler2002 v;
     v.sp9 = QStringLiteral("LA");
     v.sp9Typ = spWahlpflicht;
@@ -196,7 +173,7 @@ TEST(TVersUeberpSchueler2002, EqualLanguagesTakeYear7First)
 
 TEST(TVersUeberpSchueler2002, ElectiveYear9LanguageWithoutYear10Mark)
 {
-    SettingsScope scope;
+    VersSettingsScope scope;
     {
         // the decision does not depend on the mark: proposal given
         TVersUeberpSchueler2002 v;
@@ -225,7 +202,7 @@ TEST(TVersUeberpSchueler2002, ElectiveYear9LanguageWithoutYear10Mark)
 
 TEST(TVersUeberpSchueler2002, ZeroMarkCompensation)
 {
-    SettingsScope scope;
+    VersSettingsScope scope;
     TVersUeberpSchueler2002 v;
     standardNoten(v, 6);
     v.nutzbar[4]->punkte = 0;  // KU
@@ -250,7 +227,7 @@ TEST(TVersUeberpSchueler2002, ZeroMarkCompensation)
 
 TEST(TVersUeberpSchueler2002, CoreSubjectsOnlyByCoreSubjects)
 {
-    SettingsScope scope;
+    VersSettingsScope scope;
     TVersUeberpSchueler2002 v;
     standardNoten(v, 12);
     for (int i = 0; i < 4; ++i)
@@ -264,7 +241,7 @@ TEST(TVersUeberpSchueler2002, CoreSubjectsOnlyByCoreSubjects)
 
 TEST(TVersUeberpSchueler2002, TwoDeficits)
 {
-    SettingsScope scope;
+    VersSettingsScope scope;
     TVersUeberpSchueler2002 v;
     standardNoten(v, 6);
     v.nutzbar[4]->punkte = 3; // KU
@@ -306,7 +283,7 @@ void sprachenFuer2005(TVersUeberpSchueler& v, TSchuelerVOGO2002& sprachen)
 
 TEST(TVersUeberpSchueler2005, GradeRules)
 {
-    SettingsScope scope;
+    VersSettingsScope scope;
     TSchuelerVOGO2002 sprachen(QStringLiteral("1"));
     TVersUeberpSchueler2005 v;
     sprachenFuer2005(v, sprachen);
@@ -334,7 +311,7 @@ TEST(TVersUeberpSchueler2005, GradeRules)
 
 TEST(TVersUeberpSchueler2005, MissingSecondLanguage)
 {
-    SettingsScope scope;
+    VersSettingsScope scope;
     TSchuelerVOGO2002 sprachen(QStringLiteral("1"));
     TVersUeberpSchueler2008 v;
     sprachenFuer2005(v, sprachen);
@@ -351,7 +328,7 @@ TEST(TVersUeberpSchueler2005, MissingSecondLanguage)
 
 TEST(TVersUeberpSchueler2005, Latinum)
 {
-    SettingsScope scope;
+    VersSettingsScope scope;
     TSchuelerVOGO2002 sprachen(QStringLiteral("1"));
     TVersUeberpSchueler2005 v;
     sprachenFuer2005(v, sprachen);
@@ -369,7 +346,7 @@ TEST(TVersUeberpSchueler2005, Latinum)
 
 TEST(TVersUeberpSchueler2016, PointsRulesFromYearGroup2019)
 {
-    SettingsScope scope;
+    VersSettingsScope scope;
     scope.settings.Jahrgang = 2019;
     scope.settings.Heute = QDate(2019, 9, 1);
     TSchuelerVOGO2002 sprachen(QStringLiteral("1"));
@@ -397,7 +374,7 @@ TEST(TVersUeberpSchueler2016, PointsRulesFromYearGroup2019)
 
 TEST(VOGO2002EPhase, HoursOfTheThirdCompulsoryLanguage)
 {
-    SettingsScope scope;
+    VersSettingsScope scope;
     auto s = ephSchueler2002();
     setzeSprache(s->sprache9(), QStringLiteral("LA"), fkLatein, 9, 10, spPflicht);
     for (int sem = 1; sem <= 2; ++sem)

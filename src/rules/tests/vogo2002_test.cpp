@@ -1,4 +1,5 @@
 #include "testschueler.h"
+#include "testhilfen.h"
 
 #include "domain/rulesettings.h"
 #include "rules/echeck.h"
@@ -12,41 +13,8 @@ using namespace orvik::test;
 
 namespace {
 
-QString text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-template <typename F>
-QString meldung(F&& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("<keine Ausnahme>");
-}
-
-template <typename F>
-int code(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return FehlerCodeVon(e);
-    }
-    return -1;
-}
-
-struct SettingsScope
-{
-    SettingsScope() { setRuleSettings(&settings); }
-    ~SettingsScope() { setRuleSettings(nullptr); }
-    TFixedRuleSettings settings;
-};
-
-TCheckKurs* kurs(TCheckSchueler& s, const char* fach, int sem, bool lk = false)
+// the course of the subject in the half-year at the level lk
+TCheckKurs* kurs(TCheckSchueler& s, const char* fach, int sem, bool lk)
 {
     for (TCheckKurs* k : s.AlleKurse()) {
         if (k->fach == QLatin1String(fach) && k->sem == sem && k->lk == lk)
@@ -75,8 +43,8 @@ TEST(VOGO2002, CompletePupilEndToEnd)
     EXPECT_TRUE(s->erg.AbiZeugnisBemerkungen.isEmpty());
     EXPECT_TRUE(s->erg.InfoText.contains(text("Die Wochenstundenzahl im Halbjahr 1 beträgt 36")));
     // exam subject 3: half-years 1-3 in block I, 4 in block III
-    EXPECT_EQ(kurs(*s, "GE", 2)->eingebracht(), AbiBloeckeSet{abBlock1});
-    EXPECT_EQ(kurs(*s, "GE", 4)->eingebracht(), AbiBloeckeSet{abBlock3});
+    EXPECT_EQ(kurs(*s, "GE", 2, false)->eingebracht(), AbiBloeckeSet{abBlock1});
+    EXPECT_EQ(kurs(*s, "GE", 4, false)->eingebracht(), AbiBloeckeSet{abBlock3});
     EXPECT_EQ(kurs(*s, "EN", 4, true)->eingebracht(), (AbiBloeckeSet{abBlock2, abBlock3}));
 }
 
@@ -175,11 +143,11 @@ TEST(VOGO2002, HoursRulesAreSwitchable)
 
     scope.settings.KSCheckStunden = true;
     auto t2 = kompletterSchueler2002();
-    kurs(*t2, "FR", 1)->FStunden = 2; // a foreign language: wrong hours, not the 2-hour note
+    kurs(*t2, "FR", 1, false)->FStunden = 2; // a foreign language: wrong hours, not the 2-hour note
     EXPECT_EQ(meldung([&] { t2->CalcAbi(false, true, false); }),
               text("Ein Grundkurs im Fach FR (Halbjahr 1) hat die falsche Stundenanzahl"));
     auto t3 = kompletterSchueler2002();
-    kurs(*t3, "KU", 1)->FStunden = 2;
+    kurs(*t3, "KU", 1, false)->FStunden = 2;
     t3->CalcAbi(false, true, false);
     EXPECT_TRUE(t3->erg.InfoText.contains(text("Der Grundkurs im Fach KU im Halbjahr 1 ist nur 2stündig")));
 }
@@ -216,7 +184,7 @@ TEST(VOGO2002, ObligationMessages)
     };
     for (const auto& f : faelle) {
         auto s = kompletterSchueler2002();
-        s->AlleKurse().Erase(kurs(*s, f.fach, f.sem));
+        s->AlleKurse().Erase(kurs(*s, f.fach, f.sem, false));
         s->BaueKurslisten();
         const QString m = meldung([&] { s->PruefeBelegungsverpflichtungen({2, 2, 0}); });
         EXPECT_EQ(m, f.meldung ? text(f.meldung) : QStringLiteral("<keine Ausnahme>")) << f.fach;
@@ -226,11 +194,11 @@ TEST(VOGO2002, ObligationMessages)
 TEST(VOGO2002, ExcusedSportNeedsAReplacementCourse)
 {
     auto s = kompletterSchueler2002();
-    s->AlleKurse().Erase(kurs(*s, "SP", 3));
+    s->AlleKurse().Erase(kurs(*s, "SP", 3, false));
     s->SportBefreit[3] = true;
     s->BaueKurslisten();
     s->PruefeBelegungsverpflichtungen({2, 2, 0});
-    EXPECT_EQ(kurs(*s, "SP", 3), nullptr);
+    EXPECT_EQ(kurs(*s, "SP", 3, false), nullptr);
 }
 
 TEST(VOGO2002, TooManyObligatoryBlockICourses)
@@ -289,7 +257,7 @@ TEST(VOGO2002, BlockIWithTooFewGoodCourses)
 TEST(VOGO2002, EqualAttemptsPreferOwnValences)
 {
     auto s = kompletterSchueler2002();
-    TCheckKurs* pw = kurs(*s, "PW", 1);
+    TCheckKurs* pw = kurs(*s, "PW", 1, false);
     TValenz* eigen = pw->v;
     TValenz* fremd = addValenz(pw, QStringLiteral("EK"), fkErdkunde, QStringLiteral("B"));
     s->erg.gesamtpunkte = 500;

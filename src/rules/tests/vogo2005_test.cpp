@@ -1,4 +1,5 @@
 #include "testschueler2005.h"
+#include "testhilfen.h"
 
 #include "domain/rulesettings.h"
 #include "rules/eabiturbed.h"
@@ -10,49 +11,6 @@ using namespace orvik;
 using namespace orvik::test;
 
 namespace {
-
-QString text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-template <typename F>
-QString meldung(F&& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("<keine Ausnahme>");
-}
-
-template <typename F>
-int code(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return FehlerCodeVon(e);
-    }
-    return -1;
-}
-
-struct SettingsScope
-{
-    SettingsScope() { setRuleSettings(&settings); }
-    ~SettingsScope() { setRuleSettings(nullptr); }
-    TFixedRuleSettings settings;
-};
-
-TCheckKurs* kurs(TCheckSchueler& s, const char* fach, int sem)
-{
-    for (TCheckKurs* k : s.AlleKurse()) {
-        if (k->fach == QLatin1String(fach) && k->sem == sem)
-            return k;
-    }
-    return nullptr;
-}
 
 std::unique_ptr<TSchuelerVOGO2005> schueler(const Optionen& o = {})
 {
@@ -479,12 +437,7 @@ TEST(VOGO2005, IntroductoryPhase)
     };
     for (const auto& f : faelle) {
         auto s = std::make_unique<TSchuelerVOGO2005>(QStringLiteral("11"));
-        s->SchulArt = saGymnasium;
-        s->religionsunterricht = true;
-        s->FJahrgang11Teilgenommen = true;
-        s->FEPhJGStufe = 11;
-        setzeSprache(s->sprache5(), QStringLiteral("EN"), fkEnglisch, 5, 10, spPflicht);
-        setzeSprache(s->sprache7(), QStringLiteral("FR"), fkFranzoesisch, 7, 10, spWahlpflicht);
+        ephGrunddaten(*s);
         s->sprache5()->note10 = 3;
         s->sprache7()->note10 = 3;
         fuelleEPh2005(*s);

@@ -1,4 +1,5 @@
 #include "testschueler2005.h"
+#include "testhilfen.h"
 
 #include "domain/rulesettings.h"
 #include "rules/eabiturbed.h"
@@ -11,42 +12,6 @@ using namespace orvik;
 using namespace orvik::test;
 
 namespace {
-
-QString text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-template <typename F>
-QString meldung(F&& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("<keine Ausnahme>");
-}
-
-template <typename F>
-int code(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return FehlerCodeVon(e);
-    }
-    return -1;
-}
-
-TCheckKurs* kurs(TCheckSchueler& s, const char* fach, int sem)
-{
-    for (TCheckKurs* k : s.AlleKurse()) {
-        if (k->fach == QLatin1String(fach) && k->sem == sem)
-            return k;
-    }
-    return nullptr;
-}
 
 template <typename T = TSchuelerVOGO2007>
 std::unique_ptr<T> schueler(const Optionen& o = {})

@@ -1,4 +1,5 @@
 #include "testschueler2005.h"
+#include "testhilfen.h"
 
 #include "domain/rulesettings.h"
 #include "rules/echeck.h"
@@ -11,41 +12,9 @@ using namespace orvik::test;
 
 namespace {
 
-QString text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-template <typename F>
-QString meldung(F&& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("<keine Ausnahme>");
-}
-
-TCheckKurs* kurs(TCheckSchueler& s, const char* fach, int sem)
-{
-    for (TCheckKurs* k : s.AlleKurse()) {
-        if (k->fach == QLatin1String(fach) && k->sem == sem)
-            return k;
-    }
-    return nullptr;
-}
-
 std::unique_ptr<TSchuelerVOGO2008> schueler(const Optionen& o = {})
 {
     return kompletterSchueler<TSchuelerVOGO2008>(o, true);
-}
-
-void setzeFach(TPFLeistungen* p, const char* fach, FachKategorien kat, const char* feld)
-{
-    p->fach = QString::fromLatin1(fach);
-    p->kategorie = kat;
-    p->aufgabenfeld = QString::fromLatin1(feld);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "testschueler2005.h"
+#include "testhilfen.h"
 
 #include "domain/rulesettings.h"
 #include "rules/eabiturbed.h"
@@ -12,56 +13,10 @@ using namespace orvik::test;
 
 namespace {
 
-QString text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-template <typename F>
-QString meldung(F&& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("<keine Ausnahme>");
-}
-
-// Replaces the rule settings for one test.
-struct SettingsScope
-{
-    SettingsScope() { setRuleSettings(&settings); }
-    ~SettingsScope() { setRuleSettings(nullptr); }
-    TFixedRuleSettings settings;
-};
-
-template <typename F>
-int code(F&& f)
-{
-    try {
-        f();
-    } catch (const ECheck& e) {
-        return static_cast<int>(e.FehlerCode());
-    } catch (const Exception&) {
-        return -1;
-    }
-    return -2;
-}
-
 std::unique_ptr<TSchuelerVOGO2012> schueler(const Optionen& o = {})
 {
     return kompletterSchueler<TSchuelerVOGO2012>(o, true);
 }
-
-void setzeFach(TPFLeistungen* p, const char* fach, FachKategorien kat, const char* feld)
-{
-    p->fach = QString::fromLatin1(fach);
-    p->kategorie = kat;
-    p->aufgabenfeld = QString::fromLatin1(feld);
-}
-
-void zaehleAlle(TSchuelerVOGO2012& s);
 
 // n courses counted in block I; the first `doppelt` are increased-level courses of P1 .. P3
 void block1(TSchuelerVOGO2012& s, const std::vector<int>& doppelt, const std::vector<int>& einfach)
@@ -77,19 +32,7 @@ void block1(TSchuelerVOGO2012& s, const std::vector<int>& doppelt, const std::ve
     for (std::size_t i = 0; i < einfach.size(); ++i)
         addKurs(s, QStringLiteral("X%1").arg(i / 4), fkKunst, QStringLiteral("A"), static_cast<int>(i % 4) + 1,
                 einfach[i], 2, false, ktGNiv2);
-    zaehleAlle(s);
-}
-
-// counts every course of the pupil in block I
-void zaehleAlle(TSchuelerVOGO2012& s)
-{
-    s.BaueKurslisten();
-    TFachList fl;
-    for (TCheckKurs* k : s.Kurse)
-        fl.AddKurs(k);
-    s.SetzeZaehlerZurueck(fl);
-    for (TCheckKurs* k : s.Kurse)
-        k->setEingebracht({abBlock1});
+    zaehleAlleInBlock1(s);
 }
 
 } // namespace
@@ -180,7 +123,7 @@ TEST(VOGO2012, FifthIncreasedLevelCourseCountsOnce)
     block1(s, std::vector<int>(12, 10), std::vector<int>(23, 10));
     TCheckKurs* fuenfter = addKurs(s, QStringLiteral("GE"), fkGeschichte, QStringLiteral("B"), 4, 3, 5, true, ktENiv);
     fuenfter->typ = ktENiv;
-    zaehleAlle(s);
+    zaehleAlleInBlock1(s);
     EXPECT_NO_THROW(s.BerechneBlock1());
     EXPECT_EQ(s.erg.psblock1, 240 + 230 + 3);
 }
@@ -395,12 +338,7 @@ TEST(VOGO2012, IntroductoryPhaseAsRegulation2005)
 {
     SettingsScope scope;
     auto s = std::make_unique<TSchuelerVOGO2012>(QStringLiteral("11"));
-    s->SchulArt = saGymnasium;
-    s->religionsunterricht = true;
-    s->FJahrgang11Teilgenommen = true;
-    s->FEPhJGStufe = 11;
-    setzeSprache(s->sprache5(), QStringLiteral("EN"), fkEnglisch, 5, 10, spPflicht);
-    setzeSprache(s->sprache7(), QStringLiteral("FR"), fkFranzoesisch, 7, 10, spWahlpflicht);
+    ephGrunddaten(*s);
     fuelleEPh2005(*s);
     EXPECT_EQ(meldung([&] { s->EPhCheckBelegung(); }), text("<keine Ausnahme>"));
     for (TCheckKurs* k : s->AlleKurse()) {

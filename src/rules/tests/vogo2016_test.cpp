@@ -1,4 +1,5 @@
 #include "testschueler2005.h"
+#include "testhilfen.h"
 
 #include "domain/rulesettings.h"
 #include "rules/eabiturbed.h"
@@ -14,63 +15,11 @@ using namespace orvik::test;
 
 namespace {
 
-QString text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-template <typename F>
-QString meldung(F&& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("<keine Ausnahme>");
-}
-
-template <typename F>
-int code(F&& f)
-{
-    try {
-        f();
-    } catch (const ECheck& e) {
-        return static_cast<int>(e.FehlerCode());
-    } catch (const Exception&) {
-        return -1;
-    }
-    return -2;
-}
-
-struct SettingsScope
-{
-    SettingsScope() { setRuleSettings(&settings); }
-    ~SettingsScope() { setRuleSettings(nullptr); }
-    TFixedRuleSettings settings;
-};
-
 const TAuswahlParameter OhneLimit = {1000, 1000, 1000};
 
 std::unique_ptr<TSchuelerVOGO2016> schueler(const Optionen& o = {})
 {
     return kompletterSchueler<TSchuelerVOGO2016>(o, true);
-}
-
-void setzeFach(TPFLeistungen* p, const char* fach, FachKategorien kat, const char* feld)
-{
-    p->fach = QString::fromLatin1(fach);
-    p->kategorie = kat;
-    p->aufgabenfeld = QString::fromLatin1(feld);
-}
-
-TCheckKurs* kurs(TCheckSchueler& s, const char* fach, int sem)
-{
-    for (TCheckKurs* k : s.AlleKurse()) {
-        if (k->fach == QLatin1String(fach) && k->sem == sem)
-            return k;
-    }
-    return nullptr;
 }
 
 int anzahlBlock1(const TCheckSchueler& s)
@@ -96,13 +45,7 @@ void block1(TSchuelerVOGO2016& s, const std::vector<int>& doppelt, const std::ve
     for (std::size_t i = 0; i < einfach.size(); ++i)
         addKurs(s, QStringLiteral("X%1").arg(i / 4), fkKunst, QStringLiteral("A"), static_cast<int>(i % 4) + 1,
                 einfach[i], 2, false, ktGNiv2);
-    s.BaueKurslisten();
-    TFachList fl;
-    for (TCheckKurs* k : s.Kurse)
-        fl.AddKurs(k);
-    s.SetzeZaehlerZurueck(fl);
-    for (TCheckKurs* k : s.Kurse)
-        k->setEingebracht({abBlock1});
+    zaehleAlleInBlock1(s);
 }
 
 } // namespace
@@ -487,12 +430,8 @@ TEST(VOGO2016, IntroductoryPhaseBySchoolKind)
     };
     for (const auto& f : faelle) {
         auto s = std::make_unique<TSchuelerVOGO2016>(QStringLiteral("11"));
+        ephGrunddaten(*s);
         s->SchulArt = f.art;
-        s->religionsunterricht = true;
-        s->FJahrgang11Teilgenommen = true;
-        s->FEPhJGStufe = 11;
-        setzeSprache(s->sprache5(), QStringLiteral("EN"), fkEnglisch, 5, 10, spPflicht);
-        setzeSprache(s->sprache7(), QStringLiteral("FR"), fkFranzoesisch, 7, 10, spWahlpflicht);
         s->sprache5()->note10 = 3;
         s->sprache7()->note10 = 3;
         fuelleEPh2005(*s);
