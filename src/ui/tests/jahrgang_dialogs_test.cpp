@@ -1,5 +1,6 @@
 #include "data/jahrgangverwaltung.h"
 #include "data/tests/lifecycle_fixture.h"
+#include "data/tests/verwaltung_fixture.h"
 #include "platform/dataset/memorytable.h"
 #include "ui/jahrgang/aktjahrgangdlg.h"
 #include "ui/jahrgang/jahrganganonymisieren.h"
@@ -27,24 +28,7 @@ TEST(JahrgangDialoge, AnonymisedProposal)
     EXPECT_EQ(TJahrgangAnonymisieren::Vorschlag(1612), 3612);
 }
 
-class JahrgangDlg : public LifecycleTest {
-protected:
-    void SetUp() override
-    {
-        LifecycleTest::SetUp();
-        if (IsSkipped())
-            return;
-        createExample(2025);
-        TJahrgangVerwaltung::Hooks h;
-        h.question = [this](const QString& t) {
-            questions << t;
-            return answers.isEmpty() ? false : answers.takeFirst();
-        };
-        verwaltung = std::make_unique<TJahrgangVerwaltung>(*dm, h);
-    }
-    std::unique_ptr<TJahrgangVerwaltung> verwaltung;
-    QList<bool> answers;
-};
+class JahrgangDlg : public VerwaltungTest {};
 
 TEST_F(JahrgangDlg, NewDialogProposesNextYearAndRefusesAnExistingOne)
 {
