@@ -2,6 +2,7 @@
 
 #include "domain/abitypes.h"
 #include "domain/exception.h"
+#include "platform/dataset/boundquery.h"
 #include "platform/dataset/datasetexception.h"
 #include "platform/dataset/memorytable.h"
 #include "platform/dataset/scopedrestore.h"
@@ -22,17 +23,6 @@ QString S(const char* s)
     return QString::fromUtf8(s);
 }
 
-QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& binds = {})
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw DatasetError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
-    for (const QVariant& b : binds)
-        q.addBindValue(b);
-    if (!q.exec())
-        throw DatasetError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
-    return q;
-}
 } // namespace
 
 TDM* DM()
@@ -365,22 +355,22 @@ QString TDM::NextSchuelerNr()
     // One statement that counts up on the server: two programs inserting at
     // the same time never get the same number.
     const QSqlDatabase db = m_ctx.connectionJahrgangDB();
-    run(db, QStringLiteral("INSERT INTO info (KeyValue, Memo1) VALUES ('LastSchuelerNr', LAST_INSERT_ID(1)) "
+    execBound(db, QStringLiteral("INSERT INTO info (KeyValue, Memo1) VALUES ('LastSchuelerNr', LAST_INSERT_ID(1)) "
                            "ON DUPLICATE KEY UPDATE Memo1 = LAST_INSERT_ID(CAST(COALESCE(Memo1, '0') AS UNSIGNED) + 1)"));
-    QSqlQuery q = run(db, QStringLiteral("SELECT LAST_INSERT_ID()"));
+    QSqlQuery q = execBound(db, QStringLiteral("SELECT LAST_INSERT_ID()"));
     const int n = q.next() ? q.value(0).toInt() : 1;
     return QString::number(m_ctx.AktJahrgang()).mid(2, 2) + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
 }
 
 int TDM::NextKursID()
 {
-    QSqlQuery q = run(m_ctx.connectionJahrgangDB(), QStringLiteral("SELECT MAX(ID)+1 as ID FROM kurse k"));
+    QSqlQuery q = execBound(m_ctx.connectionJahrgangDB(), QStringLiteral("SELECT MAX(ID)+1 as ID FROM kurse k"));
     return q.next() && !q.value(0).isNull() ? q.value(0).toInt() : 1;
 }
 
 int TDM::NextKursNummer(const QString& fach)
 {
-    QSqlQuery q = run(m_ctx.connectionJahrgangDB(),
+    QSqlQuery q = execBound(m_ctx.connectionJahrgangDB(),
                       QStringLiteral("SELECT Nummer+1 AS nummer FROM kurse WHERE Nummer+1 NOT IN "
                                      "(SELECT Nummer FROM kurse WHERE Fach = ?) AND Fach = ? "
                                      "ORDER BY nummer ASC LIMIT 0,1"),
@@ -515,7 +505,7 @@ int TDM::GetBestPunkteEingebracht()
 {
     Dataset* s = SchuelerTable();
     if (s->isActive() && !s->isEmpty() && FBestPunkteEingebracht < 1) {
-        QSqlQuery q = run(m_ctx.connectionJahrgangDB(),
+        QSqlQuery q = execBound(m_ctx.connectionJahrgangDB(),
                           QStringLiteral("SELECT MAX(Block1) as Block1 FROM schueler_punkte WHERE SchuelerNr = ?"),
                           {s->value(QStringLiteral("SchuelerNr"))});
         if (q.next() && !q.value(0).isNull())
@@ -527,7 +517,7 @@ int TDM::GetBestPunkteEingebracht()
 int TDM::GetStundenFromLeisten(const QString& kuerzel)
 {
     try {
-        QSqlQuery q = run(m_ctx.connectionJahrgangDB(),
+        QSqlQuery q = execBound(m_ctx.connectionJahrgangDB(),
                           QStringLiteral("SELECT Stunden FROM leisten INNER JOIN kurse ON leisten.Kuerzel = kurse.Leiste1 "
                                          "WHERE kurse.kuerzel = ?"),
                           {kuerzel});

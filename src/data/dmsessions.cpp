@@ -1,6 +1,7 @@
 // The sessions heartbeat and the comparison with the KolViS database.
 #include "data/dm.h"
 
+#include "platform/dataset/boundquery.h"
 #include "platform/dataset/datasetexception.h"
 #include "platform/dataset/sqldataset.h"
 #include "platform/files/systemhelpers.h"
@@ -12,18 +13,6 @@
 namespace orvik {
 
 namespace {
-
-QSqlQuery runQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& binds = {})
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw DatasetError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
-    for (const QVariant& b : binds)
-        q.addBindValue(b);
-    if (!q.exec())
-        throw DatasetError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
-    return q;
-}
 
 // The year-group pupils get the leaving date of the KolViS pupil whose
 // person has the same guid. A pupil without such a counterpart keeps its
@@ -188,7 +177,7 @@ void TDM::WriteSessionEntry()
     const QString ip = m_ctx.LocalIPAddress();
     const int userid = m_ctx.LoggedInUserID();
     // The server's clock, so that all computers compare against one time.
-    QSqlQuery q = runQuery(m_ctx.connectionJahrgangDB(), QStringLiteral("SELECT NOW()"));
+    QSqlQuery q = execBound(m_ctx.connectionJahrgangDB(), QStringLiteral("SELECT NOW()"));
     const QVariant jetzt = q.next() ? q.value(0) : QVariant(QDateTime::currentDateTime());
     try {
         if (s->locate(QStringLiteral("ip;userid"), {ip, userid}, loCaseInsensitive)) {
@@ -215,7 +204,7 @@ bool TDM::IsSessionActive(bool)
         return false;
     // Date-time arithmetic on the server's clock: fresh means written less
     // than 60 seconds ago.
-    QSqlQuery q = runQuery(m_ctx.connectionJahrgangDB(),
+    QSqlQuery q = execBound(m_ctx.connectionJahrgangDB(),
                            QStringLiteral("SELECT 1 FROM sessions WHERE NOT (userid <=> ? AND ip <=> ?) "
                                           "AND `timestamp` + INTERVAL 60 SECOND > NOW() LIMIT 1"),
                            {m_ctx.LoggedInUserID(), m_ctx.LocalIPAddress()});
