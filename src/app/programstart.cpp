@@ -23,7 +23,6 @@
 #include "platform/ui/fortschrittanzeige.h"
 #include "platform/ui/progressform.h"
 #include "platform/ui/generaldlg.h"
-#include "platform/util/fehlersammler.h"
 #include "ui/backup/datensicherungbefehl.h"
 #include "ui/login/formbenutzeranmeldenbase.h"
 #include "ui/login/messageboxmessages.h"
@@ -41,30 +40,6 @@
 namespace orvik {
 
 namespace {
-
-// The year-group module's error list: the one error-list window, looked up
-// when rows come (it is made after the data modules).
-class ProgramFehlerListe : public TFehlerSammler {
-public:
-    void NewBericht(const QString& atitel, const QStringList& aspalten) override
-    {
-        TFehlerSammler::NewBericht(atitel, aspalten);
-        if (TFehlerBericht* b = FehlerBericht())
-            b->NewBericht(atitel, aspalten);
-    }
-    void AddFehler(const QStringList& zeile) override
-    {
-        TFehlerSammler::AddFehler(zeile);
-        if (TFehlerBericht* b = FehlerBericht())
-            b->AddFehler(zeile);
-    }
-    void AktiviereBeiFehler() override
-    {
-        TFehlerSammler::AktiviereBeiFehler();
-        if (TFehlerBericht* b = FehlerBericht())
-            b->AktiviereBeiFehler(false);
-    }
-};
 
 bool topmostQuestion(const QString& text)
 {
@@ -111,7 +86,8 @@ struct Modules {
     std::unique_ptr<TCheckDMGlobalContext> checkContext;
     std::unique_ptr<TProgressForm> checkProgressForm;
     std::unique_ptr<TFortschrittBalken> checkProgress;
-    ProgramFehlerListe fehlerListe;
+    // the year-group module's list: the error-list window made after the modules
+    TFehlerBerichtSammler fehlerListe;
     bool messagesSet = false;
     bool useMessageBoxes = true;
 };

@@ -1,12 +1,10 @@
 #include "platform/ui/fortschrittanzeige.h"
 
 #include "platform/ui/fehlerbericht.h"
-#include "platform/ui/progressdialog.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QPushButton>
 
 namespace orvik {
 
@@ -79,75 +77,30 @@ void TFortschrittBalken::beschaeftigt(bool an)
     setBusy(m_busy, an);
 }
 
-TFortschrittDialog::TFortschrittDialog(TProgressDialog* dialog) : m_dialog(dialog)
+TFehlerBericht* TFehlerBerichtSammler::bericht() const
 {
-    if (m_dialog && m_dialog->btnAbbrechen)
-        QObject::connect(m_dialog->btnAbbrechen, &QPushButton::clicked, m_dialog,
-                         [this] { m_abgebrochen = true; });
-}
-
-TFortschrittDialog::~TFortschrittDialog()
-{
-    releaseBusy(m_busy);
-    if (m_dialog && m_dialog->btnAbbrechen)
-        QObject::disconnect(m_dialog->btnAbbrechen, nullptr, m_dialog, nullptr);
-}
-
-void TFortschrittDialog::setInfo(const QString& text)
-{
-    if (m_dialog)
-        m_dialog->setWindowTitle(text);
-}
-
-void TFortschrittDialog::start(int maximum)
-{
-    if (!m_dialog)
-        return;
-    m_dialog->setMin(0);
-    m_dialog->setMax(qMax(0, maximum));
-    m_dialog->setPosition(0);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-void TFortschrittDialog::step()
-{
-    if (m_dialog)
-        setPosition(m_dialog->Position() + 1);
-}
-
-void TFortschrittDialog::setPosition(int position)
-{
-    if (!m_dialog)
-        return;
-    m_dialog->setPosition(position);
-    // the cancel button must be able to react
-    QApplication::processEvents();
-}
-
-void TFortschrittDialog::beschaeftigt(bool an)
-{
-    setBusy(m_busy, an);
+    return m_bericht ? m_bericht : FehlerBericht();
 }
 
 void TFehlerBerichtSammler::NewBericht(const QString& atitel, const QStringList& aspalten)
 {
     TFehlerSammler::NewBericht(atitel, aspalten);
-    if (m_bericht)
-        m_bericht->NewBericht(atitel, aspalten);
+    if (TFehlerBericht* b = bericht())
+        b->NewBericht(atitel, aspalten);
 }
 
 void TFehlerBerichtSammler::AddFehler(const QStringList& zeile)
 {
     TFehlerSammler::AddFehler(zeile);
-    if (m_bericht)
-        m_bericht->AddFehler(zeile);
+    if (TFehlerBericht* b = bericht())
+        b->AddFehler(zeile);
 }
 
 void TFehlerBerichtSammler::AktiviereBeiFehler()
 {
     TFehlerSammler::AktiviereBeiFehler();
-    if (m_bericht)
-        m_bericht->AktiviereBeiFehler(m_modal);
+    if (TFehlerBericht* b = bericht())
+        b->AktiviereBeiFehler(m_modal);
 }
 
 } // namespace orvik

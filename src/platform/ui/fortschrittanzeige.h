@@ -8,7 +8,6 @@ class QProgressBar;
 namespace orvik {
 
 class TFehlerBericht;
-class TProgressDialog;
 
 // Progress of non-window code shown on an info label and a bar of a
 // window (either may be null). Every change repaints at once.
@@ -30,30 +29,12 @@ private:
     int m_busy = 0;
 };
 
-// The same on the progress window; its "Abbrechen" asks to cancel.
-class TFortschrittDialog : public TFortschritt {
-public:
-    explicit TFortschrittDialog(TProgressDialog* dialog);
-    ~TFortschrittDialog() override;
-
-    void setInfo(const QString& text) override;
-    void start(int maximum) override;
-    void step() override;
-    void setPosition(int position) override;
-    void beschaeftigt(bool an) override;
-    bool abgebrochen() const override { return m_abgebrochen; }
-
-private:
-    TProgressDialog* m_dialog;
-    bool m_abgebrochen = false;
-    int m_busy = 0;
-};
-
-// Rows of non-window code collected and passed on to the error list.
+// Rows of non-window code collected and passed on to the error list; with
+// no list given, to the program's one error list as it is at each call.
 class TFehlerBerichtSammler : public TFehlerSammler {
 public:
     // modal: how the list is shown at the end
-    explicit TFehlerBerichtSammler(TFehlerBericht* bericht, bool modal = false)
+    explicit TFehlerBerichtSammler(TFehlerBericht* bericht = nullptr, bool modal = false)
         : m_bericht(bericht), m_modal(modal) {}
 
     void NewBericht(const QString& atitel, const QStringList& aspalten) override;
@@ -61,6 +42,8 @@ public:
     void AktiviereBeiFehler() override;
 
 private:
+    TFehlerBericht* bericht() const;
+
     TFehlerBericht* m_bericht;
     bool m_modal;
 };
