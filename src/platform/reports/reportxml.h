@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace orvik {
+
+class ReportDocument;
+
+// The template XML (see docs/report-templates.md). The writer is canonical:
+// a file it wrote reads back and writes again byte for byte.
+class ReportXml {
+public:
+    static constexpr const char* Namespace = "urn:orvik:report-template:1";
+    static bool read(const QByteArray& data, ReportDocument& doc, QString* error);
+    static QByteArray write(const ReportDocument& doc);
+    // "12.50" for 1250; reads "12", "12.5", "-3.25".
+    static QString unitText(int units);
+    static bool parseUnit(const QString& s, int& units);
+};
+
+} // namespace orvik
