@@ -90,6 +90,25 @@ void Report::registerGlobalFunction(const QString& name, Function fn)
 void Report::unregisterGlobalFunction(const QString& name) { globalFunctions().remove(name.toUpper()); }
 bool Report::hasGlobalFunction(const QString& name) { return globalFunctions().contains(name.toUpper()); }
 
+namespace {
+
+QStringList& libraryList()
+{
+    static QStringList l;
+    return l;
+}
+
+} // namespace
+
+void Report::registerLibrary(const QString& name)
+{
+    if (!libraryList().contains(name))
+        libraryList().append(name);
+}
+
+void Report::unregisterLibrary(const QString& name) { libraryList().removeAll(name); }
+QStringList Report::libraries() { return libraryList(); }
+
 bool Report::lookupFunction(const QString& name, const QVariantList& args, QVariant& value)
 {
     const QString key = name.toUpper();

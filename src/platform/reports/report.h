@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -64,6 +65,10 @@ public:
     static void registerGlobalFunction(const QString& name, Function fn);
     static void unregisterGlobalFunction(const QString& name);
     static bool hasGlobalFunction(const QString& name);
+    // Named function libraries the program registers with the engine.
+    static void registerLibrary(const QString& name);
+    static void unregisterLibrary(const QString& name);
+    static QStringList libraries();
 
     // Names and user-dataset fields no dataset answers.
     std::function<bool(const QString& name, QVariant& value)> onGetValue;

@@ -1,0 +1,215 @@
+#include "abifrxreportdm.h"
+
+#include "data/infodm.h"
+#include "data/zeqrechte.h"
+#include "platform/files/pathhelpers.h"
+#include "reports/abifrreport.h"
+#include "reports/reportenvironment.h"
+#include "reports/reportfront.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace orvik {
+
+namespace {
+
+TAbiFrxReportDM* g_dm = nullptr;
+
+} // namespace
+
+const QString TAbiFrxReportDM::RechtLayoutBearbeiten = QStringLiteral("FastReportLayoutBearbeiten");
+const QString TAbiFrxReportDM::RechtExport = QStringLiteral("FastReportExport");
+const QString TAbiFrxReportDM::RechtDrucken = QStringLiteral("FastReportDrucken");
+
+TAbiFrxReportDM* AbiFrxReportDM() { return g_dm; }
+void SetAbiFrxReportDM(TAbiFrxReportDM* dm) { g_dm = dm; }
+
+TAbiFrxReportDM::TAbiFrxReportDM(QObject* parent) : TGeneralDM(nullptr, parent)
+{
+    Report = new TAbiFRReport(this);
+    Report->doublePass = true;
+    Report->onBeforePrint = [this](const ReportObject&) { ReportBeforePrint(); };
+    Report->onProgressStart = [this] { ReportProgressStart(); };
+    Report->onProgressStop = [this] { ReportProgressStop(); };
+    // one landscape page of 420 x 297 mm; no operation uses it
+    A3Report = new orvik::Report(this);
+    A3Report->document().addPage(std::make_unique<ReportObject>(RObjKind::DataPage, QStringLiteral("Daten")));
+    ReportObject* page = A3Report->document().addPage(std::make_unique<ReportObject>(RObjKind::Page, QStringLiteral("Seite1")));
+    page->paper = RPaper::A3;
+    page->landscape = true;
+    TReportEnvironment& env = TReportEnvironment::Current();
+    for (const QString& r : {RechtLayoutBearbeiten, RechtExport, RechtDrucken})
+        env.UpdateRechte(r, riFunktion);
+}
+
+TAbiFrxReportDM::~TAbiFrxReportDM()
+{
+    if (g_dm == this)
+        g_dm = nullptr;
+}
+
+void TAbiFrxReportDM::LoadLayout()
+{
+    if (!FHelper || FHelper->InternalLayout())
+        return;
+    TReportEnvironment& env = TReportEnvironment::Current();
+    const QString id = FHelper->ReportID().isEmpty() ? Report->ReportID : FHelper->ReportID();
+    Report->ReportID = id;
+    const bool a3 = Report->A3Report;
+    const auto datasets = Report->datasets();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QString value = env.GetJahrgInfoString(Report->LayoutKey());
+        if (!value.isEmpty() && attempt == 0) {
+            LoadedFile = PfadAnhaengen(env.LayoutVerzeichnis(), value);
+            if (Report->loadFromFile(LoadedFile)) {
+                Report->SetUseOnlyPages({});
+                break;
+            }
+            env.ShowInformation(QString(), QStringLiteral("Layout-Datei ") + value
+                                               + QStringLiteral(" wurde nicht gefunden. Standard-Layout wird verwendet."));
+            SetStandardLayout();
+            continue;
+        }
+        // a missing standard template is not reported here
+        LoadedFile = PfadAnhaengen(env.StandLayoutVerzeichnis(), id + QStringLiteral(".fr3"));
+        Report->loadFromFile(LoadedFile);
+        break;
+    }
+    Report->A3Report = a3;
+    Report->clearDatasets();
+    for (const auto& d : datasets)
+        Report->addDataSource(d);
+    const QStringList intern = FHelper->UseOnlyPagesIntern();
+    if (!intern.isEmpty())
+        Report->SetUseOnlyPages(intern);
+}
+
+void TAbiFrxReportDM::SetStandardLayout()
+{
+    if (!FHelper || FHelper->InternalLayout())
+        return;
+    TReportEnvironment::Current().DeleteJahrgInfo(QStringLiteral("Layout ") + FHelper->ReportID());
+}
+
+QString TAbiFrxReportDM::GetLayoutFilename()
+{
+    if (!FHelper)
+        return {};
+    TReportEnvironment& env = TReportEnvironment::Current();
+    const QString value = env.GetJahrgInfoString(QStringLiteral("Layout ") + FHelper->ReportID());
+    return value.isEmpty() ? QString() : PfadAnhaengen(env.LayoutVerzeichnis(), value);
+}
+
+void TAbiFrxReportDM::SetLayout(const QString& fileName)
+{
+    if (!FHelper)
+        return;
+    if (fileName.isEmpty()) {
+        SetStandardLayout();
+        return;
+    }
+    TReportEnvironment::Current().SetJahrgInfoString(QStringLiteral("Layout ") + FHelper->ReportID(),
+                                                     TAbiBaseFRReport::LayoutName(fileName));
+}
+
+TAbiFrxReportDM::ButtonDecision TAbiFrxReportDM::ReportPreview()
+{
+    ButtonDecision d;
+    if (!FHelper)
+        return d;
+    TReportEnvironment& env = TReportEnvironment::Current();
+    const QString id = FHelper->ReportID().isEmpty() ? Report->ReportID : FHelper->ReportID();
+    const QString abfrageDir = env.AbfrageVerzeichnis();
+    StandardLayoutVerwenden.visible =
+        !(FHelper->InternalLayout()
+          && (abfrageDir.isEmpty() || !FHelper->AbfragePfad().startsWith(abfrageDir, Qt::CaseInsensitive)));
+    d.offered = (!FHelper->InternalLayout() && !id.startsWith(QLatin1String("Standard"), Qt::CaseInsensitive))
+        || id.startsWith(QLatin1String("Abfrage"), Qt::CaseInsensitive);
+    if (d.offered)
+        d.visible = env.HatRecht(RechtLayoutBearbeiten);
+    else
+        SetStandardLayout();
+    env.LogActivity(logFastReportForm, logAktShow, id, QStringLiteral("FastReport anzeigen"));
+    return d;
+}
+
+void TAbiFrxReportDM::setButton(bool busy)
+{
+    if (!LayoutAendernB)
+        return;
+    const QString caption = busy ? QStringLiteral("bitte warten...") : QStringLiteral("Vorlage...");
+    LayoutAendernB->SetEnabled(!busy);
+    LayoutAendernB->SetCaption(caption);
+    LayoutAendernB->SetHint(caption);
+}
+
+void TAbiFrxReportDM::ReportBeforePrint() { setButton(true); }
+void TAbiFrxReportDM::ReportProgressStart() { setButton(true); }
+void TAbiFrxReportDM::ReportProgressStop() { setButton(false); }
+void TAbiFrxReportDM::ReportEndDoc() { setButton(false); }
+void TAbiFrxReportDM::ReportClosePreview() { LayoutAendernB = nullptr; }
+
+bool TAbiFrxReportDM::ReportLoadTemplate(orvik::Report& target, const QString& name)
+{
+    return target.loadFromFile(
+        PfadAnhaengen(TReportEnvironment::Current().StandLayoutVerzeichnis(), QFileInfo(name).fileName()));
+}
+
+void TAbiFrxReportDM::StandardLayoutVerwendenClick()
+{
+    if (!FHelper)
+        return;
+    TReportEnvironment& env = TReportEnvironment::Current();
+    const QString path = FHelper->AbfragePfad();
+    const QString abfrageDir = env.AbfrageVerzeichnis();
+    if (!abfrageDir.isEmpty() && path.startsWith(abfrageDir, Qt::CaseInsensitive) && QFile::exists(path)) {
+        static const QString chars = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+        QString suffix;
+        for (int i = 0; i < 3; ++i)
+            suffix += chars[QRandomGenerator::global()->bounded(int(chars.size()))];
+        const QFileInfo fi(path);
+        const QString ext = fi.suffix().isEmpty() ? QString() : QStringLiteral(".") + fi.suffix();
+        const QString target = fi.dir().filePath(fi.completeBaseName() + QStringLiteral("_backup") + suffix + ext);
+        if (QFile::rename(path, target))
+            env.ShowInformation(QString(), QStringLiteral("Die Abfrage wurde zurück auf die Standardabfrage gesetzt.\r\n"
+                                                          "Rufen Sie die Abfrage erneut über das Menü erneu auf."));
+        else
+            env.ShowWarning(QString(), QStringLiteral("Es ist ein Fehler aufgetreten, bitte Löschen Sie die Abfrage \"")
+                                           + path + QStringLiteral("\" Datei manuell."));
+    }
+    SetStandardLayout();
+    FHelper->ShowReport(false);
+}
+
+void TAbiFrxReportDM::LayoutZuweisenClick()
+{
+    if (!FHelper)
+        return;
+    TReportEnvironment& env = TReportEnvironment::Current();
+    const QString start = FHelper->InternalLayout() ? env.AbfrageVerzeichnis() : env.LayoutVerzeichnis();
+    const QString file = chooseFile ? chooseFile(start) : QString();
+    if (file.isEmpty())
+        return;
+    if (FHelper->InternalLayout()) {
+        QString err;
+        if (!Report->loadFromFile(file, &err))
+            env.ShowWarning(QString(), err);
+    } else {
+        // only the name is stored: the file must lie in the layout folder
+        SetLayout(file);
+        LoadLayout();
+    }
+    FHelper->SetChangedLayout(true);
+    FHelper->ShowReport(false);
+}
+
+void TAbiFrxReportDM::onExportFR()
+{
+    const QString id = FHelper && !FHelper->ReportID().isEmpty() ? FHelper->ReportID() : Report->ReportID;
+    TReportEnvironment::Current().LogActivity(logFastReportForm, logAktExport, id, QStringLiteral("FastReport exportieren"));
+}
+
+} // namespace orvik

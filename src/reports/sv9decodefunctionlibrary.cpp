@@ -1,0 +1,13 @@
+#include "sv9decodefunctionlibrary.h"
+
+#include "platform/reports/report.h"
+
+namespace orvik {
+
+const QString TSv9DecodeFunctionLibrary::Name = QStringLiteral("TSv9DecodeFunctionLibrary");
+
+void TSv9DecodeFunctionLibrary::Register() { Report::registerLibrary(Name); }
+void TSv9DecodeFunctionLibrary::Unregister() { Report::unregisterLibrary(Name); }
+bool TSv9DecodeFunctionLibrary::IsRegistered() { return Report::libraries().contains(Name); }
+
+} // namespace orvik
