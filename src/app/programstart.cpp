@@ -23,11 +23,15 @@
 #include "platform/ui/fortschrittanzeige.h"
 #include "platform/ui/progressform.h"
 #include "platform/ui/generaldlg.h"
+#include "reports/abifrxreportdm.h"
+#include "reports/commonreportelements.h"
+#include "reports/sv9decodefunctionlibrary.h"
 #include "ui/backup/datensicherungbefehl.h"
 #include "ui/login/formbenutzeranmeldenbase.h"
 #include "ui/login/messageboxmessages.h"
 #include "ui/jahrgang/aktjahrgangdlg.h"
 #include "ui/main/kopfform.h"
+#include "ui/reports/frxpreviewform.h"
 #include "ui/rechte/rechteanwendung.h"
 
 #include <QApplication>
@@ -240,7 +244,14 @@ bool TProgramStart::CreateDataModules(QObject* owner, TZeqLoginPrompt* prompt)
         });
         ApplicationComponents::instance().add(ablage);
     }
-    // The modules of the reports and of the Fachhochschulreife join here as they are built.
+    if (!AbiFrxReportDM()) {
+        auto* reports = new TAbiFrxReportDM(owner);
+        reports->chooseFile = [](const QString& dir) { return TfrxPreviewForm::ChooseTemplate(QApplication::activeWindow(), dir); };
+        SetAbiFrxReportDM(reports);
+        ApplicationComponents::instance().add(reports);
+        TSv9DecodeFunctionLibrary::Register();
+    }
+    // The module of the Fachhochschulreife joins here when it is built.
     return true;
 }
 
@@ -250,6 +261,13 @@ void TProgramStart::DestroyDataModules()
 {
     Modules& m = modules();
     ApplicationComponents& comps = ApplicationComponents::instance();
+    if (TAbiFrxReportDM* reports = AbiFrxReportDM()) {
+        comps.remove(reports);
+        SetAbiFrxReportDM(nullptr);
+        delete reports;
+        TCommonReportElements::Destroy();
+        TSv9DecodeFunctionLibrary::Unregister();
+    }
     if (TAblageDM* ablage = AblageDM()) {
         comps.remove(ablage);
         SetAblageDM(nullptr);

@@ -1,0 +1,254 @@
+#include "frxpreviewform.h"
+
+#include "platform/reports/reportrenderer.h"
+#include "reports/abifrreport.h"
+#include "reports/abifrxreportdm.h"
+#include "reports/reportenvironment.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace orvik {
+
+namespace {
+
+constexpr double kScreenDpi = 96.0;
+
+} // namespace
+
+TfrxPreviewForm::TfrxPreviewForm(TAbiFrxReportDM& dm, QWidget* parent)
+    : QDialog(parent), m_dm(dm), m_report(*dm.Report)
+{
+    setObjectName(QStringLiteral("frxPreviewForm"));
+    setWindowTitle(m_report.Title.isEmpty() ? QStringLiteral("Vorschau") : m_report.Title);
+    setModal(true);
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(0, 2, 4, 2);
+    bar->setSpacing(2);
+    main->addLayout(bar);
+
+    const TAbiFrxReportDM::ButtonDecision d = m_dm.ReportPreview();
+    if (d.offered) {
+        LayoutAendernB = tool(bar, QStringLiteral("LayoutAendernB"), QStringLiteral("Vorlage..."));
+        LayoutAendernB->setFixedWidth(80);
+        LayoutAendernB->setToolTip(LayoutAendernB->text());
+        LayoutAendernB->setVisible(d.visible);
+        LayoutPopup = new QMenu(this);
+        connect(LayoutAendernB, &QToolButton::clicked, this, [this] {
+            buildMenu();
+            LayoutPopup->popup(LayoutAendernB->mapToGlobal(QPoint(0, LayoutAendernB->height())));
+        });
+        m_dm.SetLayoutButton(this);
+    }
+    TReportEnvironment& env = TReportEnvironment::Current();
+    if (env.HatRecht(TAbiFrxReportDM::RechtDrucken)) {
+        PrintB = tool(bar, QStringLiteral("PrintB"), QStringLiteral("Drucken"));
+        connect(PrintB, &QToolButton::clicked, this, &TfrxPreviewForm::printReport);
+    }
+    if (env.HatRecht(TAbiFrxReportDM::RechtExport)) {
+        ExportB = tool(bar, QStringLiteral("ExportB"), QStringLiteral("PDF..."));
+        connect(ExportB, &QToolButton::clicked, this, [this] {
+            const QString f = QFileDialog::getSaveFileName(this, QString(), m_report.Title + QStringLiteral(".pdf"),
+                                                           QStringLiteral("PDF-Dateien (*.pdf)"));
+            if (!f.isEmpty())
+                exportPdf(f);
+        });
+    }
+    WholePageB = tool(bar, QStringLiteral("WholePageB"), QStringLiteral("Ganze Seite"));
+    ZoomOutB = tool(bar, QStringLiteral("ZoomOutB"), QStringLiteral("−"));
+    ZoomInB = tool(bar, QStringLiteral("ZoomInB"), QStringLiteral("+"));
+    bar->addStretch(1);
+    FirstB = tool(bar, QStringLiteral("FirstB"), QStringLiteral("|<"));
+    PriorB = tool(bar, QStringLiteral("PriorB"), QStringLiteral("<"));
+    PageLabel = new QLabel(this);
+    PageLabel->setObjectName(QStringLiteral("PageLabel"));
+    bar->addWidget(PageLabel);
+    NextB = tool(bar, QStringLiteral("NextB"), QStringLiteral(">"));
+    LastB = tool(bar, QStringLiteral("LastB"), QStringLiteral(">|"));
+    connect(WholePageB, &QToolButton::clicked, this, &TfrxPreviewForm::setWholePage);
+    connect(ZoomInB, &QToolButton::clicked, this, [this] { setZoom(m_zoom * 1.25); });
+    connect(ZoomOutB, &QToolButton::clicked, this, [this] { setZoom(m_zoom / 1.25); });
+    connect(FirstB, &QToolButton::clicked, this, [this] { showPage(0); });
+    connect(PriorB, &QToolButton::clicked, this, [this] { showPage(m_page - 1); });
+    connect(NextB, &QToolButton::clicked, this, [this] { showPage(m_page + 1); });
+    connect(LastB, &QToolButton::clicked, this, [this] { showPage(pageCount() - 1); });
+
+    Scroll = new QScrollArea(this);
+    Scroll->setObjectName(QStringLiteral("Scroll"));
+    Scroll->setAlignment(Qt::AlignCenter);
+    Scroll->setBackgroundRole(QPalette::Dark);
+    PageView = new QLabel;
+    PageView->setObjectName(QStringLiteral("PageView"));
+    Scroll->setWidget(PageView);
+    main->addWidget(Scroll, 1);
+    resize(900, 1000);
+    render();
+}
+
+TfrxPreviewForm::~TfrxPreviewForm()
+{
+    if (LayoutAendernB)
+        m_dm.ReportClosePreview();
+}
+
+QString TfrxPreviewForm::ChooseTemplate(QWidget* parent, const QString& startDir)
+{
+    QFileDialog dlg(parent, QString(), startDir, TAbiFrxReportDM::OpenDialogFilter() + QStringLiteral(";;"));
+    dlg.setNameFilter(TAbiFrxReportDM::OpenDialogFilter());
+    dlg.setDefaultSuffix(QStringLiteral("fr3"));
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::ReadOnly, true);
+    return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().first() : QString();
+}
+
+void TfrxPreviewForm::ShowModal(TAbiFrxReportDM& dm, QWidget* parent)
+{
+    if (!dm.Report->isPrepared())
+        dm.Report->prepare();
+    TfrxPreviewForm f(dm, parent);
+    f.exec();
+}
+
+QToolButton* TfrxPreviewForm::tool(QHBoxLayout* bar, const QString& name, const QString& text)
+{
+    auto* b = new QToolButton(this);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(b);
+    return b;
+}
+
+void TfrxPreviewForm::buildMenu()
+{
+    LayoutPopup->clear();
+    auto add = [this](const TAbiFrxReportDM::MenuItem& item, const QString& name, void (TAbiFrxReportDM::*slot)()) {
+        QAction* a = LayoutPopup->addAction(item.caption);
+        a->setObjectName(name);
+        a->setVisible(item.visible);
+        a->setEnabled(item.enabled && slot);
+        if (slot)
+            connect(a, &QAction::triggered, this, [this, slot] { (m_dm.*slot)(); });
+    };
+    add(m_dm.StandardLayoutVerwenden, QStringLiteral("StandardLayoutVerwenden"), &TAbiFrxReportDM::StandardLayoutVerwendenClick);
+    add(m_dm.LayoutZuweisen, QStringLiteral("LayoutZuweisen"), &TAbiFrxReportDM::LayoutZuweisenClick);
+    // editing a template comes with the template editor
+    add(m_dm.AktuellesLayoutBearbeiten, QStringLiteral("AktuellesLayoutBearbeiten"), nullptr);
+}
+
+int TfrxPreviewForm::pageCount() const { return int(m_report.prepared().pages.size()); }
+
+void TfrxPreviewForm::showPage(int index)
+{
+    if (pageCount() == 0)
+        return;
+    m_page = std::clamp(index, 0, pageCount() - 1);
+    render();
+}
+
+void TfrxPreviewForm::setZoom(double zoom)
+{
+    m_wholePage = false;
+    m_zoom = std::clamp(zoom, 0.1, 8.0);
+    render();
+}
+
+void TfrxPreviewForm::setWholePage()
+{
+    m_wholePage = true;
+    render();
+}
+
+void TfrxPreviewForm::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    if (m_wholePage)
+        render();
+}
+
+void TfrxPreviewForm::render()
+{
+    const int n = pageCount();
+    PageLabel->setText(n ? QStringLiteral("Seite %1 von %2").arg(m_page + 1).arg(n) : QStringLiteral("keine Seiten"));
+    FirstB->setEnabled(m_page > 0);
+    PriorB->setEnabled(m_page > 0);
+    NextB->setEnabled(m_page + 1 < n);
+    LastB->setEnabled(m_page + 1 < n);
+    if (!n) {
+        PageView->clear();
+        return;
+    }
+    const PlacedPage& pg = m_report.prepared().pages[size_t(m_page)];
+    if (m_wholePage) {
+        const QSize vp = Scroll->viewport()->size() - QSize(16, 16);
+        const double fit = std::min(vp.width() / (pg.width * kScreenDpi / 2540.0),
+                                    vp.height() / (pg.height * kScreenDpi / 2540.0));
+        m_zoom = fit > 0 ? fit : 1.0;
+    }
+    const double dpi = kScreenDpi * m_zoom;
+    const double s = dpi / 2540.0;
+    QImage img(std::max(1, int(std::lround(pg.width * s))), std::max(1, int(std::lround(pg.height * s))),
+               QImage::Format_RGB32);
+    const int dpm = int(std::lround(dpi / 0.0254));
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    ReportRenderer::drawPage(p, m_report.prepared(), pg, dpi);
+    p.end();
+    PageView->setPixmap(QPixmap::fromImage(img));
+    PageView->resize(img.size());
+}
+
+void TfrxPreviewForm::printReport()
+{
+    QPrinter printer;
+    QPrintDialog dlg(&printer, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    m_dm.ReportProgressStart();
+    m_report.print(printer);
+    m_dm.ReportEndDoc();
+}
+
+bool TfrxPreviewForm::exportPdf(const QString& file)
+{
+    m_dm.onExportFR();
+    m_dm.ReportProgressStart();
+    const bool ok = m_report.exportPdf(file);
+    m_dm.ReportProgressStop();
+    return ok;
+}
+
+void TfrxPreviewForm::SetCaption(const QString& caption)
+{
+    if (LayoutAendernB)
+        LayoutAendernB->setText(caption);
+}
+
+void TfrxPreviewForm::SetEnabled(bool enabled)
+{
+    if (LayoutAendernB)
+        LayoutAendernB->setEnabled(enabled);
+}
+
+void TfrxPreviewForm::SetHint(const QString& hint)
+{
+    if (LayoutAendernB)
+        LayoutAendernB->setToolTip(hint);
+}
+
+} // namespace orvik

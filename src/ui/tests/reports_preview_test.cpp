@@ -1,0 +1,284 @@
+#include "beispieljahrgang_fixture.h"
+#include "data/globaldm.h"
+#include "data/infodm.h"
+#include "platform/reports/reportdocument.h"
+#include "reports/abifrreport.h"
+#include "reports/abifrxreportdm.h"
+#include "reports/commonreportelements.h"
+#include "reports/reportenvironment.h"
+#include "reports/reportfront.h"
+#include "ui/reports/frxpreviewform.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace orvik::testing {
+namespace {
+
+// The program's environment on the test server, with the standard folder
+// and the template right of the test.
+class PreviewEnvironment : public TProgramReportEnvironment {
+public:
+    QString StandLayoutVerzeichnis() override { return stand; }
+    bool HatRecht(const QString& element) override
+    {
+        return !denied.contains(element) && TProgramReportEnvironment::HatRecht(element);
+    }
+    QString stand;
+    QStringList denied;
+};
+
+// A front that shows the shared report as the report front does: lookup,
+// merge, page selection, preparation, preview.
+class PreviewFront : public TReportFront {
+public:
+    QString ReportID() const override { return id; }
+    bool InternalLayout() const override { return internal; }
+    QString AbfragePfad() const override { return {}; }
+    QStringList UseOnlyPagesIntern() const override { return {}; }
+    void SetChangedLayout(bool c) override { changed = c; }
+    void ShowReport(bool) override
+    {
+        ++shows;
+        dm->FHelper = this;
+        dm->LoadLayout();
+        dm->Report->PrepareReport();
+        dm->Report->ExcludePages();
+        dm->Report->prepare();
+    }
+    TAbiFrxReportDM* dm = nullptr;
+    QString id;
+    bool internal = false;
+    bool changed = false;
+    int shows = 0;
+};
+
+class ReportPreviewTest : public BeispielJahrgangTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(TestServer::fromEnvironment().isConfigured()) << "the preview is tested against the test server";
+        BeispielJahrgangTest::SetUp();
+        ASSERT_TRUE(bereit());
+        SetGlobalDM(dm.get());
+        SetInfoDM(info.get());
+        ASSERT_TRUE(folders.isValid());
+        layoutDir = folders.filePath(QStringLiteral("Layouts"));
+        env.stand = folders.filePath(QStringLiteral("StandardLayouts"));
+        QDir().mkpath(layoutDir);
+        QDir().mkpath(env.stand);
+        dm->ChangeDirs(dm->DatenVerzeichnis(), folders.filePath(QStringLiteral("MySQLAbfragen")), dm->TextVerzeichnis(),
+                       layoutDir);
+        for (const QString& f : QDir(QStringLiteral(ORVIK_STANDARD_LAYOUTS)).entryList({QStringLiteral("*.fr3")}))
+            QFile::copy(QDir(QStringLiteral(ORVIK_STANDARD_LAYOUTS)).filePath(f), QDir(env.stand).filePath(f));
+        writeTemplate(QDir(env.stand).filePath(QStringLiteral("ErgUebersReport.fr3")), 40);
+        TReportEnvironment::Install(&env);
+        reports = std::make_unique<TAbiFrxReportDM>();
+        front.dm = reports.get();
+    }
+    void TearDown() override
+    {
+        reports.reset();
+        TCommonReportElements::Destroy();
+        TReportEnvironment::Install(nullptr);
+        SetInfoDM(nullptr);
+        SetGlobalDM(nullptr);
+        BeispielJahrgangTest::TearDown();
+    }
+    // A list of `rows` lines under the standard header.
+    static void writeTemplate(const QString& file, int rows)
+    {
+        ReportDocument d;
+        d.addPage(std::make_unique<ReportObject>(RObjKind::DataPage, QStringLiteral("Daten")));
+        ReportObject* page = d.addPage(std::make_unique<ReportObject>(RObjKind::Page, QStringLiteral("Seite1")));
+        auto head = std::make_unique<ReportObject>(RObjKind::Band, QStringLiteral("Kopf"));
+        head->bandKind = RBandKind::PageHeader;
+        head->height = 1600;
+        auto marker = std::make_unique<ReportObject>(RObjKind::Memo, QStringLiteral("Kopfzeile"));
+        marker->width = 19000;
+        marker->height = 1400;
+        marker->text = TAbiFRReport::HeaderMarker;
+        head->add(std::move(marker));
+        page->add(std::move(head));
+        auto band = std::make_unique<ReportObject>(RObjKind::Band, QStringLiteral("Zeilen"));
+        band->rowCount = rows;
+        band->height = 800;
+        auto memo = std::make_unique<ReportObject>(RObjKind::Memo, QStringLiteral("Zeile"));
+        memo->width = 19000;
+        memo->height = 700;
+        memo->frameSides = rfBottom;
+        memo->text = QStringLiteral("Ergebnisliste, Zeile [Line#] auf Seite [Page#] von [TotalPages#]");
+        band->add(std::move(memo));
+        page->add(std::move(band));
+        ASSERT_TRUE(d.saveToFile(file));
+    }
+    QString jahrgInfo(const QString& key)
+    {
+        const QStringList v = rootColumn(
+            QStringLiteral("SELECT Memo1 FROM `%1`.info WHERE KeyValue = '%2'").arg(jgDb(1612), key));
+        return v.isEmpty() ? QStringLiteral("<none>") : v.first();
+    }
+    int logRows(const QString& text, const QString& wert)
+    {
+        return rootColumn(QStringLiteral("SELECT COUNT(*) FROM `sevrano_%1_basedata`.log WHERE bezeichnung = '%2' "
+                                         "AND wert = '%3'")
+                              .arg(schoolNumber, text, wert))
+            .value(0)
+            .toInt();
+    }
+    void show(const QString& id)
+    {
+        front.id = id;
+        front.ShowReport(false);
+    }
+
+    QTemporaryDir folders;
+    QString layoutDir;
+    PreviewEnvironment env;
+    std::unique_ptr<TAbiFrxReportDM> reports;
+    PreviewFront front;
+};
+
+TEST_F(ReportPreviewTest, ShowsTheWholePageWithTheTemplateButton)
+{
+    show(QStringLiteral("ErgUebersReport"));
+    TfrxPreviewForm form(*reports);
+    form.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(form.LayoutAendernB, nullptr);
+    EXPECT_EQ(form.LayoutAendernB->text(), QStringLiteral("Vorlage..."));
+    EXPECT_EQ(form.LayoutAendernB->width(), 80);
+    EXPECT_TRUE(form.LayoutAendernB->isVisible());
+    EXPECT_LT(form.LayoutAendernB->x(), form.WholePageB->x());
+    EXPECT_LE(form.LayoutAendernB->x(), 4);
+    EXPECT_EQ(form.objectName(), QStringLiteral("frxPreviewForm"));
+    EXPECT_TRUE(form.isModal());
+    const int pages = form.pageCount();
+    ASSERT_EQ(pages, 2);
+    EXPECT_EQ(form.PageLabel->text(), QStringLiteral("Seite 1 von 2"));
+    EXPECT_TRUE(form.wholePage());
+    // the whole page fits the view
+    EXPECT_LE(form.PageView->height(), form.Scroll->viewport()->height());
+    EXPECT_FALSE(form.PriorB->isEnabled());
+    form.NextB->click();
+    EXPECT_EQ(form.PageLabel->text(), QStringLiteral("Seite 2 von 2"));
+    EXPECT_FALSE(form.NextB->isEnabled());
+    form.FirstB->click();
+    form.ZoomInB->click();
+    EXPECT_FALSE(form.wholePage());
+    EXPECT_GT(form.PageView->height(), form.Scroll->viewport()->height());
+    form.WholePageB->click();
+    EXPECT_TRUE(form.wholePage());
+    EXPECT_NE(form.PrintB, nullptr);
+    EXPECT_NE(form.ExportB, nullptr);
+    // the merged standard header shows on every page
+    int kopf = 0;
+    for (const PlacedPage& p : reports->Report->prepared().pages)
+        for (const PlacedItem& it : p.items)
+            kopf += it.name == QLatin1String("KopfSchule");
+    EXPECT_EQ(kopf, 2);
+    EXPECT_EQ(logRows(QStringLiteral("FastReport anzeigen"), QStringLiteral("ErgUebersReport")), 1);
+
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(form.grab().save(dir + QStringLiteral("/report_preview.png"), "PNG"));
+
+    // the menu: the third item waits for the template editor
+    form.LayoutAendernB->click();
+    ASSERT_NE(form.LayoutPopup, nullptr);
+    QStringList items;
+    for (QAction* a : form.LayoutPopup->actions())
+        items << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (aus)"));
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Standardvorlage verwenden"), QStringLiteral("Vorlage zuweisen"),
+                                  QStringLiteral("aktuelle Vorlage bearbeiten (aus)")}));
+    form.LayoutPopup->close();
+
+    // printing and exporting: "bitte warten..." while the engine works
+    QStringList captions;
+    reports->Report->onBeforePrint = [&](const ReportObject&) {
+        reports->ReportBeforePrint();
+        captions << form.LayoutAendernB->text() + (form.LayoutAendernB->isEnabled() ? u'+' : u'-');
+    };
+    reports->Report->clearPrepared();
+    EXPECT_TRUE(form.exportPdf(folders.filePath(QStringLiteral("liste.pdf"))));
+    ASSERT_FALSE(captions.isEmpty());
+    EXPECT_EQ(captions.first(), QStringLiteral("bitte warten...-"));
+    EXPECT_EQ(form.LayoutAendernB->text(), QStringLiteral("Vorlage..."));
+    EXPECT_TRUE(form.LayoutAendernB->isEnabled());
+    EXPECT_EQ(logRows(QStringLiteral("FastReport exportieren"), QStringLiteral("ErgUebersReport")), 1);
+}
+
+TEST_F(ReportPreviewTest, OfferedByIdentifierAndRight)
+{
+    // "StandardVorlage": no button, its stored assignment is deleted
+    writeTemplate(QDir(env.stand).filePath(QStringLiteral("StandardVorlage.fr3")), 3);
+    InfoDM()->SetJahrgInfoString(QStringLiteral("Layout StandardVorlage"), QStringLiteral("x.fr3"));
+    show(QStringLiteral("StandardVorlage"));
+    {
+        TfrxPreviewForm form(*reports);
+        EXPECT_EQ(form.LayoutAendernB, nullptr);
+        EXPECT_EQ(form.findChild<QToolButton*>(QStringLiteral("LayoutAendernB")), nullptr);
+    }
+    EXPECT_EQ(jahrgInfo(QStringLiteral("Layout StandardVorlage")), QStringLiteral("<none>"));
+
+    // without the right the button is there but invisible; printing and
+    // exporting go with their rights
+    env.denied = {TAbiFrxReportDM::RechtLayoutBearbeiten, TAbiFrxReportDM::RechtDrucken, TAbiFrxReportDM::RechtExport};
+    show(QStringLiteral("ErgUebersReport"));
+    TfrxPreviewForm form(*reports);
+    form.show();
+    ASSERT_NE(form.LayoutAendernB, nullptr);
+    EXPECT_FALSE(form.LayoutAendernB->isVisible());
+    EXPECT_EQ(form.PrintB, nullptr);
+    EXPECT_EQ(form.ExportB, nullptr);
+}
+
+TEST_F(ReportPreviewTest, AssigningATemplateFromAnotherFolderFallsBack)
+{
+    show(QStringLiteral("ErgUebersReport"));
+    TfrxPreviewForm form(*reports);
+    form.show();
+    QDir().mkpath(folders.filePath(QStringLiteral("anderswo")));
+    writeTemplate(folders.filePath(QStringLiteral("anderswo/Fremd.fr3")), 2);
+    QString startedIn;
+    reports->chooseFile = [&](const QString& start) {
+        startedIn = start;
+        return folders.filePath(QStringLiteral("anderswo/Fremd.fr3"));
+    };
+    messages.texts.clear();
+    form.LayoutAendernB->click();
+    QAction* assign = form.LayoutPopup->findChild<QAction*>(QStringLiteral("LayoutZuweisen"));
+    ASSERT_NE(assign, nullptr);
+    assign->trigger();
+    form.LayoutPopup->close();
+    EXPECT_EQ(startedIn, layoutDir);
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral("Layout-Datei Fremd.fr3 wurde nicht gefunden. Standard-Layout wird verwendet.")});
+    EXPECT_EQ(jahrgInfo(QStringLiteral("Layout ErgUebersReport")), QStringLiteral("<none>"));
+    EXPECT_TRUE(front.changed);
+    EXPECT_EQ(front.shows, 2);
+
+    // from the layout folder the assignment is kept in the year group
+    writeTemplate(QDir(layoutDir).filePath(QStringLiteral("Eigen.fr3")), 5);
+    reports->chooseFile = [&](const QString&) { return QDir(layoutDir).filePath(QStringLiteral("Eigen.fr3")); };
+    assign->trigger();
+    EXPECT_EQ(jahrgInfo(QStringLiteral("Layout ErgUebersReport")), QStringLiteral("Eigen.fr3"));
+    EXPECT_EQ(reports->LoadedFile, QDir(layoutDir).filePath(QStringLiteral("Eigen.fr3")));
+
+    // "Standardvorlage verwenden" deletes it again
+    QAction* standard = form.LayoutPopup->findChild<QAction*>(QStringLiteral("StandardLayoutVerwenden"));
+    ASSERT_NE(standard, nullptr);
+    standard->trigger();
+    EXPECT_EQ(jahrgInfo(QStringLiteral("Layout ErgUebersReport")), QStringLiteral("<none>"));
+}
+
+} // namespace
+} // namespace orvik::testing
