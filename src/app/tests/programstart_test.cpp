@@ -10,6 +10,8 @@
 #include "data/tests/infodm_fixture.h"
 #include "platform/db/applicationcomponents.h"
 #include "platform/ui/fehlerbericht.h"
+#include "reports/abifrxreportdm.h"
+#include "reports/sv9decodefunctionlibrary.h"
 #include "ui/jahrgang/aktjahrgangdlg.h"
 #include "ui/main/kopfform.h"
 #include "ui/main/simpleloadscreen.h"
@@ -116,6 +118,9 @@ TEST_F(ProgramStartServer, ReachesTheMainWindowWithTheModulesInOrder)
     ApplicationComponents& comps = ApplicationComponents::instance();
     EXPECT_LT(comps.indexOf(dmRecht()), comps.indexOf(InfoDM()));
     EXPECT_LT(comps.indexOf(InfoDM()), comps.indexOf(kopf.get()));
+    ASSERT_NE(AbiFrxReportDM(), nullptr);
+    EXPECT_LT(comps.indexOf(InfoDM()), comps.indexOf(AbiFrxReportDM()));
+    EXPECT_TRUE(TSv9DecodeFunctionLibrary::IsRegistered());
     EXPECT_EQ(comps.commandTarget(), kopf.get());
     EXPECT_TRUE(kopf->DockingMode());
     EXPECT_EQ(InfoDM()->GetAllgInfoInteger(QStringLiteral("FensterMechanismus"), -1), 1);
