@@ -69,6 +69,49 @@ struct ReportLayouter::Block {
     }
 };
 
+// Collects the data bands of a page, in their order, into blocks.
+struct ReportLayouter::BlockBuilder {
+    std::vector<Block> blocks;
+    Block cur;
+    void flush()
+    {
+        if (cur.master || !cur.headers.empty())
+            blocks.push_back(cur);
+        cur = Block();
+    }
+    void add(const ReportObject& b)
+    {
+        switch (b.bandKind) {
+        case RBandKind::GroupHeader:
+            if (cur.master)
+                flush();
+            cur.headers.push_back(&b);
+            break;
+        case RBandKind::MasterData:
+            if (cur.master)
+                flush();
+            cur.master = &b;
+            break;
+        case RBandKind::DetailData:
+            if (!cur.master)
+                cur.master = &b;
+            else
+                cur.details.push_back(&b);
+            break;
+        case RBandKind::GroupFooter:
+            cur.footers.push_back(&b);
+            break;
+        default:
+            break;
+        }
+    }
+    std::vector<Block> take()
+    {
+        flush();
+        return std::move(blocks);
+    }
+};
+
 ReportLayouter::ReportLayouter(Report& report) : m_report(report) {}
 
 bool ReportLayouter::fieldValue(const QString& dataset, const QString& field, QVariant& value)
@@ -197,13 +240,7 @@ void ReportLayouter::layoutPage(const ReportObject& page)
     m_pageHeader = m_pageFooter = m_columnHeader = m_columnFooter = nullptr;
     const ReportObject* title = nullptr;
     const ReportObject* summary = nullptr;
-    std::vector<Block> blocks;
-    Block cur;
-    auto flush = [&] {
-        if (cur.master || !cur.headers.empty())
-            blocks.push_back(cur);
-        cur = Block();
-    };
+    BlockBuilder builder;
     for (const auto& c : page.children()) {
         const ReportObject& b = *c;
         if (!b.isBand())
@@ -215,28 +252,10 @@ void ReportLayouter::layoutPage(const ReportObject& page)
         case RBandKind::PageFooter: m_pageFooter = &b; break;
         case RBandKind::ColumnHeader: m_columnHeader = &b; break;
         case RBandKind::ColumnFooter: m_columnFooter = &b; break;
-        case RBandKind::GroupHeader:
-            if (cur.master)
-                flush();
-            cur.headers.push_back(&b);
-            break;
-        case RBandKind::MasterData:
-            if (cur.master)
-                flush();
-            cur.master = &b;
-            break;
-        case RBandKind::DetailData:
-            if (!cur.master)
-                cur.master = &b;
-            else
-                cur.details.push_back(&b);
-            break;
-        case RBandKind::GroupFooter:
-            cur.footers.push_back(&b);
-            break;
+        default: builder.add(b); break;
         }
     }
-    flush();
+    const std::vector<Block> blocks = builder.take();
     startPage(title);
     runBlocks(blocks, true, 0, m_y, nullptr, 0);
     if (summary)
@@ -515,43 +534,19 @@ RUnit ReportLayouter::layoutSubreport(const ReportObject& page, RUnit x0, RUnit 
 {
     // The bands of the page stacked in their order, without page breaks.
     RUnit y = y0;
-    std::vector<Block> blocks;
-    Block cur;
-    auto flush = [&] {
-        if (cur.master || !cur.headers.empty())
-            blocks.push_back(cur);
-        cur = Block();
-    };
+    BlockBuilder builder;
     for (const auto& c : page.children()) {
         if (!c->isBand())
             continue;
-        if (!isFlowBand(*c)) {
-            flush();
-            if (!blocks.empty()) {
-                runBlocks(blocks, false, x0, y, &out, depth);
-                blocks.clear();
-            }
-            if (shown(*c))
-                y += layoutBand(*c, x0, y, out, depth);
+        if (isFlowBand(*c)) {
+            builder.add(*c);
             continue;
         }
-        if (c->bandKind == RBandKind::GroupHeader) {
-            if (cur.master)
-                flush();
-            cur.headers.push_back(c.get());
-        } else if (c->bandKind == RBandKind::GroupFooter) {
-            cur.footers.push_back(c.get());
-        } else if (!cur.master) {
-            cur.master = c.get();
-        } else if (c->bandKind == RBandKind::DetailData) {
-            cur.details.push_back(c.get());
-        } else {
-            flush();
-            cur.master = c.get();
-        }
+        runBlocks(builder.take(), false, x0, y, &out, depth);
+        if (shown(*c))
+            y += layoutBand(*c, x0, y, out, depth);
     }
-    flush();
-    runBlocks(blocks, false, x0, y, &out, depth);
+    runBlocks(builder.take(), false, x0, y, &out, depth);
     return y - y0;
 }
 

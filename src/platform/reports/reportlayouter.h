@@ -27,6 +27,7 @@ public:
 
 private:
     struct Block;
+    struct BlockBuilder;
     bool fieldValue(const QString& dataset, const QString& field, QVariant& value) override;
     bool variable(const QString& name, QVariant& value) override;
     bool call(const QString& function, const QVariantList& args, QVariant& value) override;

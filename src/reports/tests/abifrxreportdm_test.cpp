@@ -177,6 +177,16 @@ TEST_F(ReportDMTest, MenuItems)
     EXPECT_FALSE(env.info.contains(QStringLiteral("Layout ErgUebersReport")));
     EXPECT_EQ(front.shows, QList<bool>{false});
 
+    // a query file that cannot be renamed: the warning, and shown again all the same
+    env.messages.clear();
+    env.abfrageDir = QStringLiteral("/proc/self");
+    front.abfragePfad = QStringLiteral("/proc/self/status");
+    dm->StandardLayoutVerwendenClick();
+    EXPECT_EQ(env.messages, QStringList{QStringLiteral("Warnung: Es ist ein Fehler aufgetreten, bitte Löschen Sie die "
+                                                      "Abfrage \"/proc/self/status\" Datei manuell.")});
+    EXPECT_EQ(front.shows.size(), 2);
+    env.abfrageDir = path(QStringLiteral("MySQLAbfragen"));
+
     // "Vorlage zuweisen" from a foreign folder: stored, not found, deleted
     env.messages.clear();
     write(QStringLiteral("fremd/Vorlage.fr3"), templateWith({{QStringLiteral("Fremd=x")}}));

@@ -23,6 +23,15 @@ std::unique_ptr<ReportObject> memo(const QString& name, RUnit l, RUnit t, RUnit 
     return m;
 }
 
+// The data page and one empty report page.
+ReportObject* freshPage(Report& r)
+{
+    ReportDocument& d = r.document();
+    d.clear();
+    d.addPage(std::make_unique<ReportObject>(RObjKind::DataPage, QStringLiteral("Daten")));
+    return d.addPage(std::make_unique<ReportObject>(RObjKind::Page, QStringLiteral("Seite1")));
+}
+
 std::unique_ptr<MemoryTable> rows(int n)
 {
     auto t = std::make_unique<MemoryTable>();
@@ -41,10 +50,7 @@ std::unique_ptr<MemoryTable> rows(int n)
 // The list: page header, one master band of three memos, page footer.
 void buildList(Report& r)
 {
-    ReportDocument& d = r.document();
-    d.clear();
-    d.addPage(std::make_unique<ReportObject>(RObjKind::DataPage, QStringLiteral("Daten")));
-    ReportObject* page = d.addPage(std::make_unique<ReportObject>(RObjKind::Page, QStringLiteral("Seite1")));
+    ReportObject* page = freshPage(r);
     auto head = std::make_unique<ReportObject>(RObjKind::Band, QStringLiteral("Kopf"));
     head->bandKind = RBandKind::PageHeader;
     head->height = 800;
@@ -62,10 +68,7 @@ void buildList(Report& r)
 // A certificate page: 60 memos of fixed texts and values per row.
 void buildCertificate(Report& r)
 {
-    ReportDocument& d = r.document();
-    d.clear();
-    d.addPage(std::make_unique<ReportObject>(RObjKind::DataPage, QStringLiteral("Daten")));
-    ReportObject* page = d.addPage(std::make_unique<ReportObject>(RObjKind::Page, QStringLiteral("Seite1")));
+    ReportObject* page = freshPage(r);
     auto band = std::make_unique<ReportObject>(RObjKind::Band, QStringLiteral("Zeugnis"));
     band->dataset = QStringLiteral("Liste");
     band->height = 27000;
