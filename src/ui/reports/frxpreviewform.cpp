@@ -100,7 +100,7 @@ TfrxPreviewForm::TfrxPreviewForm(TAbiFrxReportDM& dm, QWidget* parent)
 
 TfrxPreviewForm::~TfrxPreviewForm()
 {
-    if (LayoutAendernB)
+    if (LayoutAendernB && m_dm.LayoutAendernB == this)
         m_dm.ReportClosePreview();
 }
 
@@ -141,7 +141,12 @@ void TfrxPreviewForm::buildMenu()
         a->setVisible(item.visible);
         a->setEnabled(item.enabled && slot);
         if (slot)
-            connect(a, &QAction::triggered, this, [this, slot] { (m_dm.*slot)(); });
+            connect(a, &QAction::triggered, this, [this, slot] {
+                (m_dm.*slot)();
+                // the report was shown again: show what it holds now
+                m_dm.SetLayoutButton(this);
+                showPage(0);
+            });
     };
     add(m_dm.StandardLayoutVerwenden, QStringLiteral("StandardLayoutVerwenden"), &TAbiFrxReportDM::StandardLayoutVerwendenClick);
     add(m_dm.LayoutZuweisen, QStringLiteral("LayoutZuweisen"), &TAbiFrxReportDM::LayoutZuweisenClick);
@@ -153,9 +158,7 @@ int TfrxPreviewForm::pageCount() const { return int(m_report.prepared().pages.si
 
 void TfrxPreviewForm::showPage(int index)
 {
-    if (pageCount() == 0)
-        return;
-    m_page = std::clamp(index, 0, pageCount() - 1);
+    m_page = pageCount() == 0 ? 0 : std::clamp(index, 0, pageCount() - 1);
     render();
 }
 

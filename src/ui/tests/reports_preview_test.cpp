@@ -272,6 +272,7 @@ TEST_F(ReportPreviewTest, AssigningATemplateFromAnotherFolderFallsBack)
     assign->trigger();
     EXPECT_EQ(jahrgInfo(QStringLiteral("Layout ErgUebersReport")), QStringLiteral("Eigen.fr3"));
     EXPECT_EQ(reports->LoadedFile, QDir(layoutDir).filePath(QStringLiteral("Eigen.fr3")));
+    EXPECT_EQ(form.PageLabel->text(), QStringLiteral("Seite 1 von 1"));
 
     // "Standardvorlage verwenden" deletes it again
     QAction* standard = form.LayoutPopup->findChild<QAction*>(QStringLiteral("StandardLayoutVerwenden"));

@@ -104,6 +104,24 @@ TEST(ReportLayout, PagesBreakAndCountTotals)
     }
 }
 
+TEST(ReportLayout, GrowingMemosStretchTheirBand)
+{
+    CaseReport cr(kCases[4]);
+    std::vector<RUnit> tops, bottoms;
+    for (const PlacedItem& it : cr.report.prepare().pages[0].items) {
+        if (it.name == QLatin1String("Bemerkung"))
+            tops.push_back(it.y);
+        if (it.name == QLatin1String("Darunter"))
+            bottoms.push_back(it.y + it.h);
+    }
+    ASSERT_GE(tops.size(), 3u);
+    // row 0 is short and keeps the band's 12 mm; row 1 grows and pushes the
+    // memo below it, and the band with it
+    EXPECT_EQ(tops[1] - tops[0], 1200);
+    EXPECT_GT(bottoms[1] - tops[1], 1200);
+    EXPECT_EQ(tops[2] - tops[1], bottoms[1] - tops[1]);
+}
+
 TEST(ReportLayout, RowCallbackNullsAndHiddenPages)
 {
     CaseReport cr(kCases[0]);
