@@ -2,6 +2,8 @@
 #include "reporttestdata.h"
 #include "testsupport/testfiles.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 namespace orvik::testing {
@@ -102,6 +104,58 @@ TEST(ReportLayout, PagesBreakAndCountTotals)
             EXPECT_EQ(it.lines.at(0).text, QStringLiteral("Seite 1 von 0"));
         }
     }
+}
+
+TEST(ReportLayout, ConstantsFunctionsAndFormats)
+{
+    Report r;
+    ReportDocument& d = r.document();
+    d.addPage(std::make_unique<ReportObject>(RObjKind::DataPage, QStringLiteral("Daten")));
+    ReportObject* page = d.addPage(std::make_unique<ReportObject>(RObjKind::Page, QStringLiteral("Seite1")));
+    auto band = std::make_unique<ReportObject>(RObjKind::Band, QStringLiteral("Band"));
+    band->height = 1000;
+    const struct {
+        const char* text;
+        const char* format;
+        const char* pattern;
+        const char* shown;
+    } cases[] = {
+        {"[Schulform] in [Ort]", "", "", "Gymnasium in Kassel"},
+        {"[Doppelt(21)] Punkte", "", "", "42 Punkte"},
+        {"[Schnitt]", "number", "0.00", "2,35"},
+        {"[Summe]", "number", "#,##0.0", "1.234,5"},
+        {"[Tag]", "date", "dd.MM.yyyy", "05.06.2026"},
+        {"[kein Ausdruck", "", "", "[kein Ausdruck"},
+        {"a[]b", "", "", "a[]b"},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        auto m = std::make_unique<ReportObject>(RObjKind::Memo, QStringLiteral("M%1").arg(i++));
+        m->width = 15000;
+        m->height = 500;
+        m->text = QString::fromUtf8(c.text);
+        m->formatKind = QString::fromUtf8(c.format);
+        m->formatPattern = QString::fromUtf8(c.pattern);
+        band->add(std::move(m));
+    }
+    page->add(std::move(band));
+    r.constants.insert(QStringLiteral("Schulform"), QStringLiteral("Gymnasium"));
+    r.constants.insert(QStringLiteral("Schnitt"), 2.345);
+    r.constants.insert(QStringLiteral("Summe"), 1234.5);
+    r.constants.insert(QStringLiteral("Tag"), QDate(2026, 6, 5));
+    r.onGetValue = [](const QString& n, QVariant& v) {
+        if (n != QLatin1String("Ort"))
+            return false;
+        v = QStringLiteral("Kassel");
+        return true;
+    };
+    Report::registerGlobalFunction(QStringLiteral("Doppelt"), [](const QVariantList& a) { return a.value(0).toInt() * 2; });
+    const ReportLayoutResult& res = r.prepare();
+    Report::unregisterGlobalFunction(QStringLiteral("Doppelt"));
+    ASSERT_EQ(res.pages.at(0).items.size(), std::size(cases));
+    for (size_t k = 0; k < std::size(cases); ++k)
+        EXPECT_EQ(res.pages[0].items[k].lines.at(0).text, QString::fromUtf8(cases[k].shown)) << cases[k].text;
+    EXPECT_FALSE(Report::hasGlobalFunction(QStringLiteral("Doppelt")));
 }
 
 TEST(ReportLayout, GrowingMemosStretchTheirBand)

@@ -3,6 +3,7 @@
 #include "reporttestdata.h"
 #include "testsupport/tempfoldertest.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
@@ -96,6 +97,32 @@ TEST(ReportXmlUnits, LengthsInHundredthsOfAMillimetre)
         }
     }
     EXPECT_EQ(ReportXml::unitText(-5), QStringLiteral("-0.05"));
+}
+
+TEST(ReportXmlPictures, PicturesTravelAsBase64AndDecodeOnce)
+{
+    ReportDocument doc;
+    ASSERT_TRUE(doc.loadFromFile(reportTestData(QStringLiteral("list.fr3"))));
+    QImage img(8, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ReportPicture p;
+    p.format = QStringLiteral("png");
+    QBuffer buf(&p.data);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    doc.pictures.push_back(std::move(p));
+    auto pic = std::make_unique<ReportObject>(RObjKind::Picture, QStringLiteral("Logo"));
+    pic->imageIndex = 0;
+    pic->keepAspect = false;
+    doc.page(1)->children().front()->add(std::move(pic));
+    const QByteArray saved = doc.saveToData();
+    ReportDocument back;
+    ASSERT_TRUE(back.loadFromData(saved));
+    EXPECT_EQ(back.saveToData(), saved);
+    ASSERT_EQ(back.pictures.size(), 1u);
+    EXPECT_EQ(back.pictures[0].image().size(), QSize(8, 4));
+    EXPECT_EQ(back.pictures[0].image().cacheKey(), back.pictures[0].image().cacheKey());
+    EXPECT_FALSE(back.findObject(QStringLiteral("Logo"))->keepAspect);
 }
 
 TEST(ReportDocumentNames, UniqueNamesAndCopies)
