@@ -109,11 +109,7 @@ TEST(ReportLayout, PagesBreakAndCountTotals)
 TEST(ReportLayout, ConstantsFunctionsAndFormats)
 {
     Report r;
-    ReportDocument& d = r.document();
-    d.addPage(std::make_unique<ReportObject>(RObjKind::DataPage, QStringLiteral("Daten")));
-    ReportObject* page = d.addPage(std::make_unique<ReportObject>(RObjKind::Page, QStringLiteral("Seite1")));
-    auto band = std::make_unique<ReportObject>(RObjKind::Band, QStringLiteral("Band"));
-    band->height = 1000;
+    ReportObject* band = freshBand(r, 1000);
     const struct {
         const char* text;
         const char* format;
@@ -138,7 +134,6 @@ TEST(ReportLayout, ConstantsFunctionsAndFormats)
         m->formatPattern = QString::fromUtf8(c.pattern);
         band->add(std::move(m));
     }
-    page->add(std::move(band));
     r.constants.insert(QStringLiteral("Schulform"), QStringLiteral("Gymnasium"));
     r.constants.insert(QStringLiteral("Schnitt"), 2.345);
     r.constants.insert(QStringLiteral("Summe"), 1234.5);

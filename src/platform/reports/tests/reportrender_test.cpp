@@ -73,25 +73,12 @@ TEST_F(ReportRenderTest, PdfHoldsThePagesAndTexts)
 TEST_F(ReportRenderTest, APictureIsStoredOnceAndPagesBecomeImages)
 {
     Report r;
-    ReportDocument& d = r.document();
-    d.addPage(std::make_unique<ReportObject>(RObjKind::DataPage, QStringLiteral("Daten")));
-    ReportObject* page = d.addPage(std::make_unique<ReportObject>(RObjKind::Page, QStringLiteral("Seite1")));
-    auto band = std::make_unique<ReportObject>(RObjKind::Band, QStringLiteral("Band"));
-    band->rowCount = 30;
-    band->height = 5000;
+    ReportObject* band = freshBand(r, 5000, 30);
     auto pic = std::make_unique<ReportObject>(RObjKind::Picture, QStringLiteral("Logo"));
     pic->width = pic->height = 4000;
     pic->imageIndex = 0;
     band->add(std::move(pic));
-    page->add(std::move(band));
-    QImage logo(64, 64, QImage::Format_RGB32);
-    logo.fill(Qt::darkBlue);
-    ReportPicture p;
-    p.format = QStringLiteral("png");
-    QBuffer buf(&p.data);
-    buf.open(QIODevice::WriteOnly);
-    logo.save(&buf, "PNG");
-    d.pictures.push_back(std::move(p));
+    r.document().pictures.push_back(pngPicture(64, 64, Qt::darkBlue));
 
     QByteArray pdf;
     QBuffer out(&pdf);

@@ -3,6 +3,7 @@
 #include "platform/dataset/memorytable.h"
 #include "platform/reports/report.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -20,6 +21,33 @@ inline bool updateGolden() { return qEnvironmentVariableIsSet("ORVIK_UPDATE_GOLD
 
 // Layouts agree across machines only with the Arial metrics of Liberation Sans.
 inline QString arialFamily() { return QFontInfo(QFont(QStringLiteral("Arial"))).family(); }
+
+// The report's template made anew: the data page and one report page with
+// one master band without dataset, which is returned.
+inline ReportObject* freshBand(Report& r, RUnit height, int rows = 1)
+{
+    ReportDocument& d = r.document();
+    d.clear();
+    d.addPage(std::make_unique<ReportObject>(RObjKind::DataPage, QStringLiteral("Daten")));
+    ReportObject* page = d.addPage(std::make_unique<ReportObject>(RObjKind::Page, QStringLiteral("Seite1")));
+    auto band = std::make_unique<ReportObject>(RObjKind::Band, QStringLiteral("Band"));
+    band->height = height;
+    band->rowCount = rows;
+    return page->add(std::move(band));
+}
+
+// A plain PNG picture of one colour.
+inline ReportPicture pngPicture(int w, int h, QColor color)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(color);
+    ReportPicture p;
+    p.format = QStringLiteral("png");
+    QBuffer buf(&p.data);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return p;
+}
 
 // A pupil list of `rows` seeded rows: Nachname, Vorname, Tutor, Schnitt, Bemerkung.
 inline std::unique_ptr<MemoryTable> makeListe(int rows, unsigned seed = 7)

@@ -103,14 +103,7 @@ TEST(ReportXmlPictures, PicturesTravelAsBase64AndDecodeOnce)
 {
     ReportDocument doc;
     ASSERT_TRUE(doc.loadFromFile(reportTestData(QStringLiteral("list.fr3"))));
-    QImage img(8, 4, QImage::Format_RGB32);
-    img.fill(Qt::red);
-    ReportPicture p;
-    p.format = QStringLiteral("png");
-    QBuffer buf(&p.data);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    doc.pictures.push_back(std::move(p));
+    doc.pictures.push_back(pngPicture(8, 4, Qt::red));
     auto pic = std::make_unique<ReportObject>(RObjKind::Picture, QStringLiteral("Logo"));
     pic->imageIndex = 0;
     pic->keepAspect = false;
