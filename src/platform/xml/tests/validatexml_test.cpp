@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -163,23 +164,35 @@ TEST(ValidateXML, ExternalEntitiesAndDtdsAreNeverRead)
     QTemporaryDir dir;
     write(dir, "geheim.txt", "GEHEIMNIS");
     write(dir, "geheim.dtd", "<!ENTITY leak 'GEHEIMNIS'>");
-    const QByteArray text =
-        "<?xml version=\"1.0\"?>\n"
+    QTcpServer server;   // an http address that would notice a request
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QByteArray http = "http://127.0.0.1:" + QByteArray::number(server.serverPort());
+    const QByteArray texts[] = {
         "<!DOCTYPE probe SYSTEM \"" + dir.filePath("geheim.dtd").toUtf8() + "\" [\n"
         "  <!ENTITY datei SYSTEM \"file://" + dir.filePath("geheim.txt").toUtf8() + "\">\n"
-        "  <!ENTITY netz SYSTEM \"http://127.0.0.1:9/geheim.txt\">\n"
+        "  <!ENTITY netz SYSTEM \"" + http + "/geheim.txt\">\n"
         "]>\n"
-        "<probe xmlns=\"http://probe.test/P\"><item><t>&datei;&netz;</t></item></probe>\n";
-    XmlDocument plain;
-    plain.loadFromBytes(text);
-    EXPECT_FALSE(plain.saveToBytes().contains("GEHEIMNIS"));
-    XmlDocument doc;
-    try {
-        ValidateXMLStreamAgainstSchema(doc, text, probeXsd);
-        EXPECT_FALSE(doc.saveToBytes().contains("GEHEIMNIS"));
-    } catch (const EValidateXMLError& e) {
-        EXPECT_FALSE(e.message().contains(QStringLiteral("GEHEIMNIS")));
+        "<probe xmlns=\"http://probe.test/P\"><item><t>&datei;&netz;&leak;</t></item></probe>\n",
+        "<!DOCTYPE probe SYSTEM \"" + http + "/geheim.dtd\">\n"
+        "<probe xmlns=\"http://probe.test/P\"><item><t>&leak;</t></item></probe>\n",
+    };
+    for (const QByteArray& text : texts) {
+        try {
+            XmlDocument plain;
+            plain.loadFromBytes(text);
+            EXPECT_FALSE(plain.saveToBytes().contains("GEHEIMNIS"));
+        } catch (const EValidateXMLError& e) {
+            EXPECT_FALSE(e.message().contains(QStringLiteral("GEHEIMNIS")));
+        }
+        XmlDocument doc;
+        try {
+            ValidateXMLStreamAgainstSchema(doc, text, probeXsd);
+            EXPECT_FALSE(doc.saveToBytes().contains("GEHEIMNIS"));
+        } catch (const EValidateXMLError& e) {
+            EXPECT_FALSE(e.message().contains(QStringLiteral("GEHEIMNIS")));
+        }
     }
+    EXPECT_FALSE(server.waitForNewConnection(200));
 }
 
 TEST(ValidateXML, NestedEntitiesDoNotBlowUp)
