@@ -41,6 +41,9 @@ TXMLKolViS Getkolvis(XmlDocument& ADocument, KolvisVariant AVariant)
 TXMLKolViS Newkolvis(XmlDocument& ADocument)
 {
     ADocument.createNew();
+    // a new document has the default options
+    ADocument.setCreateNodesOnAccess(true);
+    ADocument.setIndent(false);
     return Getkolvis(ADocument, KolvisVariant::Export);
 }
 

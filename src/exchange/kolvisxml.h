@@ -23,8 +23,8 @@ inline constexpr const char* KolvisSchemaFileName = "kolvis.xsd";
 // "kolvis" (exactly) in the exchange namespace (without regard to case; the
 // import binding takes the http and the https form).
 TXMLKolViS Getkolvis(XmlDocument& ADocument, KolvisVariant AVariant);
-// Makes ADocument a new empty document of XML version 1.0 and binds it for
-// export.
+// Makes ADocument a new empty document of XML version 1.0 with the default
+// options (create nodes on access, no indent) and binds it for export.
 TXMLKolViS Newkolvis(XmlDocument& ADocument);
 
 // Writes the root attributes of an exported file in their order:

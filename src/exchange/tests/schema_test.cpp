@@ -2,6 +2,7 @@
 
 #include "exchange/testing/kolvisgenerator.h"
 #include "platform/xml/validatexml.h"
+#include "platform/xml/xmlschemacache.h"
 
 #include <QFile>
 #include <QProcess>
@@ -41,6 +42,23 @@ TEST(KolvisSchema, AcceptsGoldenAndGeneratedExports)
     XmlDocument doc;
     ValidateXMLAgainstSchema(doc, goldenFile, schemaFile());
     EXPECT_NO_THROW(validate(KolvisGenerator(7).file({20, 2, 6, 8})));
+}
+
+TEST(KolvisSchema, TargetNamespaceIsTheExportNamespace)
+{
+    EXPECT_EQ(XmlSchemaCache::instance().schema(schemaFile())->targetNamespace(), kolvisNamespace());
+}
+
+TEST(KolvisSchema, UnknownAttributeIsReportedAtItsElement)
+{
+    const QByteArray text = kolvisText("\n<schueler>\n  <person/>\n  <konfession fremd=\"1\">ev</konfession>\n</schueler>");
+    try {
+        validate(text);
+        FAIL();
+    } catch (const EValidateXMLError& e) {
+        EXPECT_EQ(e.Line(), 5);
+        EXPECT_EQ(e.LinePos(), 3);
+    }
 }
 
 TEST(KolvisSchema, XmllintAgreesOnTheGoldenFile)

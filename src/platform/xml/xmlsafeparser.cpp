@@ -94,6 +94,8 @@ EValidateXMLError XmlSafeParser::errorFor(const xmlError& error, const QByteArra
 {
     const QString reason = fromXml(reinterpret_cast<const xmlChar*>(error.message)).trimmed();
     auto* node = static_cast<xmlNodePtr>(error.node);
+    if (node && node->type == XML_ATTRIBUTE_NODE)
+        node = node->parent;   // an attribute is placed at its element's start tag
     long line = error.line;
     qsizetype column = error.int2;     // the parser's column, from 1
     qsizetype begin = 0;
