@@ -86,8 +86,11 @@ int TApplicationData::ConnectBenutzerNull()
         Options().SetBenutzerID(999);
         return 999;
     }
+    // Never saved: it takes no identifier from the generator.
     auto* keiner = new tBenutzer;
+    keiner->SetObjectState(posLoading);
     keiner->SetName(QStringLiteral("Keiner"));
+    keiner->SetObjectState(posCreate);
     FBenutzerListe->Add(keiner);
     Options().SetBenutzerID(999);
     return 9999;
@@ -156,6 +159,8 @@ void TApplicationData::Flush(bool mitBenutzer)
         FBenutzerListe->SetObjectState(posEmpty);
         FRollen->Clear();
         FRollen->SetObjectState(posEmpty);
+        FBenutzerOID.reset();
+        FBenutzerPasswort.clear();
     }
     LookupListenFreigeben();
     FstrlRechte.clear();

@@ -276,7 +276,7 @@ void tConfig::saveRow()
     q.SetParamString(QStringLiteral("Eigenschaft"), fEigenschaft);
     q.SetParamInteger(QStringLiteral("Mitarbeiter"), fMitarbeiter);
     q.SetParamString(QStringLiteral("WertString"), fDBWert);
-    q.SetParamString(QStringLiteral("WertLong"), fDBWertLong);
+    q.SetParamString(QStringLiteral("WertLong"), fDBWertLong.isNull() ? QStringLiteral("") : fDBWertLong);
     q.ExecSQL();
     tx.commit();
 }
