@@ -131,8 +131,7 @@ void TPersistenceManager::Execute(const QString& task, TtiObject& object)
         }
         tx.commit();
     } catch (...) {
-        for (auto& v : visitors)
-            v->Undo();
+        // States first: Undo frees the items the readers added.
         for (auto s = before.begin(); s != before.end(); ++s) {
             s.key()->SetObjectState(s->state);
             if (auto* b = dynamic_cast<TBaseObject*>(s.key())) {
@@ -140,6 +139,8 @@ void TPersistenceManager::Execute(const QString& task, TtiObject& object)
                 b->SetNewUpdateCount(s->newUpdateCount);
             }
         }
+        for (auto v = visitors.rbegin(); v != visitors.rend(); ++v)
+            (*v)->Undo();
         throw;
     }
     for (auto& v : visitors)

@@ -178,6 +178,18 @@ TEST_F(FrameTest, FailedListReadTakesItsItemsOutAgain)
     EXPECT_EQ(liste.Count(), 2);
 }
 
+TEST_F(FrameTest, EnsureChildrenLoadedReadsTheUnreadLists)
+{
+    TTestEintrag e;
+    e.OID() = TtiOID(1);
+    e.SetObjectState(posClean);
+    EXPECT_EQ(e.Positionen()->ObjectState(), posEmpty);
+    e.EnsureChildrenLoaded();
+    EXPECT_EQ(e.Positionen()->ObjectState(), posClean);
+    EXPECT_EQ(e.Positionen()->Count(), 2);
+    EXPECT_EQ(e.Name(), QString()) << "the clean entry itself is not read";
+}
+
 TEST_F(FrameTest, AssignLeavesTheTargetCleanWithTheSourcesCounters)
 {
     auto quelle = lese(1);

@@ -88,6 +88,14 @@ TEST_F(StatementTest, EveryRegisteredStatementPreparesOnTheServer)
     EXPECT_EQ(prepared, 15);
 }
 
+TEST_F(StatementTest, IdentCountStandInHandsOutTheNextNumberOfAYear)
+{
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GetUniqueIdentCount('26')")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GetUniqueIdentCount('26')")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GetUniqueIdentCount('27')")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SEQUENZ FROM ident WHERE JAHR = 26")).toInt(), 2);
+}
+
 } // namespace
 
 } // namespace orvik::test
