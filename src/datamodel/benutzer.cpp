@@ -7,10 +7,6 @@
 
 namespace orvik {
 
-namespace {
-bool is(const QString& name, const char* prop) { return name.compare(QLatin1String(prop), Qt::CaseInsensitive) == 0; }
-} // namespace
-
 tBenutzer::tBenutzer() : fRechte(new tRechteListe(this)) {}
 
 tBenutzer::~tBenutzer() { delete fRechte; }
@@ -96,11 +92,11 @@ void tBenutzer::AssignClassProps(const TtiObject& source)
 
 QVariant tBenutzer::GetPropValue(const QString& name) const
 {
-    if (is(name, "Name"))
+    if (PropIs(name, "Name"))
         return fName;
-    if (is(name, "LastLogin"))
+    if (PropIs(name, "LastLogin"))
         return fLastLogin;
-    if (is(name, "RolleID") || is(name, "RolleOID"))
+    if (PropIs(name, "RolleID") || PropIs(name, "RolleOID"))
         return fRolleOID.AsVariant();
     return TBaseBenutzerList::GetPropValue(name);
 }

@@ -2,10 +2,6 @@
 
 namespace orvik {
 
-namespace {
-bool is(const QString& name, const char* prop) { return name.compare(QLatin1String(prop), Qt::CaseInsensitive) == 0; }
-} // namespace
-
 void tRecht::SetBezeichnung(const QString& v)
 {
     fBezeichnung = v;
@@ -44,9 +40,9 @@ void tRecht::AssignPublishedProps(const TtiObject& source)
 
 QVariant tRecht::GetPropValue(const QString& name) const
 {
-    if (is(name, "Bezeichnung"))
+    if (PropIs(name, "Bezeichnung"))
         return fBezeichnung;
-    if (is(name, "Beschreibung"))
+    if (PropIs(name, "Beschreibung"))
         return fBeschreibung;
     return TBaseBenutzer::GetPropValue(name);
 }

@@ -2,10 +2,6 @@
 
 namespace orvik {
 
-namespace {
-bool is(const QString& name, const char* prop) { return name.compare(QLatin1String(prop), Qt::CaseInsensitive) == 0; }
-} // namespace
-
 void tRolle::SetBezeichnung(const QString& v)
 {
     fBezeichnung = v;
@@ -36,7 +32,7 @@ void tRolle::AssignPublishedProps(const TtiObject& source)
 
 QVariant tRolle::GetPropValue(const QString& name) const
 {
-    if (is(name, "Bezeichnung"))
+    if (PropIs(name, "Bezeichnung"))
         return fBezeichnung;
     return TBaseBenutzer::GetPropValue(name);
 }

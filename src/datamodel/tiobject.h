@@ -19,6 +19,9 @@ struct TtiObjectError {
 };
 using TtiObjectErrors = QList<TtiObjectError>;
 
+// Property names compare without regard to case.
+inline bool PropIs(const QString& name, const char* prop) { return name.compare(QLatin1String(prop), Qt::CaseInsensitive) == 0; }
+
 // Base of every persistent object: identifier, state, owner and the
 // owned children that a task walks.
 class TtiObject {

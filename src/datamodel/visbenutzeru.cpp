@@ -29,7 +29,7 @@ public:
     }
 
 protected:
-    void SetupParams(TVisQuery& q) override { q.SetParam(QStringLiteral("Id"), Visited->OID().AsVariant()); }
+    void SetupParams(TVisQuery& q) override { BindId(q); }
     void MapRowToObject(TVisQuery& q) override
     {
         auto& b = static_cast<tBenutzer&>(*Visited);
@@ -102,7 +102,7 @@ public:
     QString SQL() const override { return QStringLiteral("UPDATE benutzer SET Deleted = True WHERE (Id = :Id)"); }
 
 protected:
-    void SetupParams(TVisQuery& q) override { q.SetParam(QStringLiteral("Id"), Visited->OID().AsVariant()); }
+    void SetupParams(TVisQuery& q) override { BindId(q); }
 };
 
 } // namespace

@@ -63,7 +63,7 @@ void TVisOwnedQryUpdateCheck::Final(TtiObject& object)
 void TVisOwnedQryUpdateCheck::BindGuard(TVisQuery& query) const
 {
     const auto* b = dynamic_cast<const TBaseObject*>(Visited);
-    query.SetParam(QStringLiteral("Id"), Visited->OID().AsVariant());
+    BindId(query);
     query.SetParamInteger(QStringLiteral("UpdateCount"), b ? b->UpdateCount() : 0);
     query.SetParamInteger(QStringLiteral("NewUpdateCount"), b ? b->NewUpdateCount() : 1);
 }

@@ -34,6 +34,8 @@ public:
 protected:
     virtual void SetupParams(TVisQuery& query) { Q_UNUSED(query); }
     virtual void AfterExecSQL(int rowsAffected) { Q_UNUSED(rowsAffected); }
+    // Binds "Id" from the visited object's identifier.
+    void BindId(TVisQuery& query) const { query.SetParam(QStringLiteral("Id"), Visited->OID().AsVariant()); }
 
     TtiObject* Visited = nullptr;
 

@@ -20,7 +20,7 @@ public:
     QString SQL() const override { return QStringLiteral("SELECT Id, Bezeichnung, Beschreibung FROM recht WHERE Id = :Id"); }
 
 protected:
-    void SetupParams(TVisQuery& q) override { q.SetParam(QStringLiteral("Id"), Visited->OID().AsVariant()); }
+    void SetupParams(TVisQuery& q) override { BindId(q); }
     void MapRowToObject(TVisQuery& q) override { mapRecht(q, static_cast<tRecht&>(*Visited)); }
 };
 
@@ -83,7 +83,7 @@ public:
     QString SQL() const override { return QStringLiteral("DELETE FROM recht WHERE (Id = :Id)"); }
 
 protected:
-    void SetupParams(TVisQuery& q) override { q.SetParam(QStringLiteral("Id"), Visited->OID().AsVariant()); }
+    void SetupParams(TVisQuery& q) override { BindId(q); }
 };
 
 } // namespace

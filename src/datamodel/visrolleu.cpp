@@ -19,7 +19,7 @@ public:
     QString SQL() const override { return QStringLiteral("SELECT Id, Bezeichnung FROM rolle WHERE Id = :Id"); }
 
 protected:
-    void SetupParams(TVisQuery& q) override { q.SetParam(QStringLiteral("Id"), Visited->OID().AsVariant()); }
+    void SetupParams(TVisQuery& q) override { BindId(q); }
     void MapRowToObject(TVisQuery& q) override { mapRolle(q, static_cast<tRolle&>(*Visited)); }
 };
 
@@ -46,7 +46,7 @@ public:
 protected:
     void SetupParams(TVisQuery& q) override
     {
-        q.SetParam(QStringLiteral("Id"), Visited->OID().AsVariant());
+        BindId(q);
         q.SetParamString(QStringLiteral("Bezeichnung"), static_cast<const tRolle&>(*Visited).Bezeichnung());
     }
 };
@@ -72,7 +72,7 @@ public:
     }
 
 protected:
-    void SetupParams(TVisQuery& q) override { q.SetParam(QStringLiteral("Id"), Visited->OID().AsVariant()); }
+    void SetupParams(TVisQuery& q) override { BindId(q); }
 };
 
 } // namespace

@@ -42,7 +42,7 @@ public:
     }
 
 protected:
-    void SetupParams(TVisQuery& q) override { q.SetParam(QStringLiteral("Id"), Visited->OID().AsVariant()); }
+    void SetupParams(TVisQuery& q) override { BindId(q); }
     void MapRowToObject(TVisQuery& q) override { mapEintrag(q, static_cast<TTestEintrag&>(*Visited)); }
 };
 
@@ -164,7 +164,7 @@ public:
     QString SQL() const override { return QStringLiteral("DELETE FROM testposition WHERE Id = :Id"); }
 
 protected:
-    void SetupParams(TVisQuery& q) override { q.SetParam(QStringLiteral("Id"), Visited->OID().AsVariant()); }
+    void SetupParams(TVisQuery& q) override { BindId(q); }
 };
 
 } // namespace
