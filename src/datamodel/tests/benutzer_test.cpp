@@ -152,6 +152,27 @@ TEST_F(BenutzerTest, FailingStatementIsNamedWithoutThePassword)
     EXPECT_EQ(doppelt.ObjectState(), posCreate);
 }
 
+TEST_F(BenutzerTest, FailedWriteLeavesTheUpdatedUserDirtyForTheNextSave)
+{
+    anmelden(QStringLiteral("Verwaltung"), QStringLiteral("geheim"));
+    ASSERT_EQ(ad().ConnectBenutzer(), 1);
+    tBenutzer* user = ad().Benutzer();
+    ad().Rechte();
+    user->SetName(QStringLiteral("Umbenannt"));
+    auto* doppelt = new tRecht;
+    doppelt->OID() = TtiOID(3);
+    doppelt->SetObjectState(posCreate);
+    doppelt->SetBezeichnung(QStringLiteral("noch einmal"));
+    user->Rechte()->Add(doppelt);
+    EXPECT_THROW(user->Save(), EModelDatabaseError) << "the right's insert meets a duplicate key after the user's update";
+    EXPECT_EQ(user->ObjectState(), posUpdate);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM benutzer WHERE Id = 1")).toString(), QStringLiteral("Verwaltung"));
+    user->Rechte()->Remove(doppelt);
+    user->Save();
+    EXPECT_EQ(user->ObjectState(), posClean);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM benutzer WHERE Id = 1")).toString(), QStringLiteral("Umbenannt"));
+}
+
 TEST(BenutzerValidation, Messages)
 {
     struct Case { const char* name; const char* pw; const char* wdh; TPerObjectState state; QStringList messages; };
