@@ -6,7 +6,7 @@ PACKAGES=(
   cmake ninja-build ccache g++ pkg-config
   qt6-base-dev libqt6sql6-mysql
   mariadb-server mariadb-client libmariadb-dev
-  libxml2-dev libzip-dev zlib1g-dev libjpeg62-turbo-dev libsqlcipher-dev
+  libxml2-dev libxml2-utils libzip-dev zlib1g-dev libjpeg62-turbo-dev libsqlcipher-dev
   nettle-dev liblog4cplus-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 poppler-utils

@@ -2,6 +2,9 @@
 #include "programstart.h"
 #include "startup.h"
 
+#include "datamodel/config.h"
+#include "datamodel/registervisitors.h"
+#include "datamodel/zeqglobaldatamodelmeta.h"
 #include "platform/log/logger.h"
 #include "platform/settings/options.h"
 #include "platform/settings/sevranoinfodata.h"
@@ -28,6 +31,10 @@ int main(int argc, char* argv[])
     auto* splash = new TSimpleLoadScreen;
     splash->Run(QApplication::applicationVersion());
 
+    // The administration-system model: its visitors, and the key/value meta model.
+    RegisterVisitors();
+    CreateZeqGlobalDataModel();
+
     // A second instance is not stopped: the marker only says that one runs.
     std::unique_ptr<QLockFile> instanceMarker = TProgramStart::CreateInstanceMarker();
 
@@ -52,6 +59,8 @@ int main(int argc, char* argv[])
     }
     TProgramStart::DestroyDataModules();
     instanceMarker.reset();
+    FreeConfigs();
+    FreeZeqGlobalDataModel();
     WriteChangedOptions();
     FreeSevranoInfoData();
     return result;

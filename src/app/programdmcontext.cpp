@@ -2,6 +2,7 @@
 
 #include "check/checkdm.h"
 #include "data/ablagedm.h"
+#include "datamodel/persistencemanager.h"
 #include "data/globaldm.h"
 #include "data/infodm.h"
 #include "data/zeqloginmodel.h"
@@ -244,7 +245,12 @@ QString TProgramDMContext::KolvisDBName() { return GetSevranoInfoData().getDBPre
 
 QString TProgramDMContext::JahrgangDBName() { return GetSevranoInfoData().getAktuellerJahrgangAlsMySQLDBName(); }
 
-void TProgramDMContext::tiopfConnect() { global().tiopfConnect(); }
+// The administration-system model runs on the connection the persistence link opens.
+void TProgramDMContext::tiopfConnect()
+{
+    global().tiopfConnect();
+    TPersistenceManager::Instance().SetConnectionName(global().connectionZeqDB().connectionName());
+}
 
 bool TProgramDMContext::PlanungFuerVS()
 {

@@ -1,0 +1,242 @@
+#include "datamodel/applicationdata.h"
+
+#include "datamodel/benutzerliste.h"
+#include "datamodel/config.h"
+#include "datamodel/persistencemanager.h"
+#include "datamodel/visquery.h"
+#include "platform/settings/options.h"
+#include "platform/settings/versionstrings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace orvik {
+
+TApplicationData& ApplicationData()
+{
+    static TApplicationData* data = [] {
+        auto* d = new TApplicationData;
+        d->ReadBerichtsHilfeIDListe();
+        return d;
+    }();
+    return *data;
+}
+
+TApplicationData::TApplicationData()
+    : GlobalWechseldatum(QDateTime::currentDateTime()),
+      GlobalAufnahmeDatum(GlobalWechseldatum),
+      GlobalAbgangsdatum(GlobalWechseldatum),
+      FLog(QString::fromLatin1(LoggerNames::ObjectModel)),
+      FBenutzerListe(std::make_unique<tBenutzerListe>()),
+      FRollen(std::make_unique<tRollenListe>())
+{
+}
+
+TApplicationData::~TApplicationData() { LookupListenFreigeben(); }
+
+TOptions& TApplicationData::Options() const { return m_options ? *m_options : GetOptions(); }
+
+void TApplicationData::LeseBenutzerliste()
+{
+    Rollen();
+    if (FBenutzerListe->ObjectState() == posEmpty)
+        FBenutzerListe->Read();
+    fbRechtGelesen = false;
+}
+
+void TApplicationData::connect(tBenutzer& user)
+{
+    FBenutzerOID = std::make_unique<TtiOID>(user.OID());
+    Options().SetBenutzerID(int(user.OID().AsInteger()));
+    FBenutzerPasswort = user.Passwort();
+    fbRechtGelesen = false;
+}
+
+int TApplicationData::ConnectBenutzer()
+{
+    LeseBenutzerliste();
+    const QString name = Options().UserName();
+    tBenutzer* user = nullptr;
+    for (int i = 0; i < FBenutzerListe->Count() && !user; ++i)
+        if (FBenutzerListe->Items(i)->Name().compare(name, Qt::CaseInsensitive) == 0)
+            user = FBenutzerListe->Items(i);
+    if (!user)
+        return 0;
+    if (user->Passwort().isEmpty())
+        return -2;
+    if (user->Passwort() != Options().UserPassword())
+        return 0;
+    connect(*user);
+    // The login is written alone, and only where the account may write.
+    const TPerObjectState state = user->ObjectState();
+    user->SetLastLogin(QDateTime::currentDateTime());
+    user->SetObjectState(state);
+    if (TPersistenceManager::Instance().ConnectionWritable())
+        user->SaveLastLogin();
+    return int(user->OID().AsInteger());
+}
+
+int TApplicationData::ConnectBenutzerNull()
+{
+    LeseBenutzerliste();
+    tBenutzer* user = FBenutzerListe->Find(TtiOID(999));
+    if (user) {
+        connect(*user);
+        Options().SetBenutzerID(999);
+        return 999;
+    }
+    // Never saved: it takes no identifier from the generator.
+    auto* keiner = new tBenutzer;
+    keiner->SetObjectState(posLoading);
+    keiner->SetName(QStringLiteral("Keiner"));
+    keiner->SetObjectState(posCreate);
+    FBenutzerListe->Add(keiner);
+    Options().SetBenutzerID(999);
+    return 9999;
+}
+
+tBenutzer* TApplicationData::Benutzer() const
+{
+    return FBenutzerOID ? FBenutzerListe->Find(*FBenutzerOID) : nullptr;
+}
+
+tRechteListe* TApplicationData::Rechte()
+{
+    tBenutzer* user = Benutzer();
+    if (!user)
+        return nullptr;
+    tRechteListe* rechte = user->Rechte();
+    if (rechte->ObjectState() == posEmpty || rechte->ObjectState() == posPK)
+        rechte->Read();
+    else if (rechte->ObjectState() == posCreate)
+        rechte->Clear();
+    FstrlRechte.clear();
+    for (int i = 0; i < rechte->Count(); ++i)
+        FstrlRechte << rechte->Items(i)->OID().AsString();
+    fbRechtGelesen = true;
+    return rechte;
+}
+
+bool TApplicationData::HatRecht(const TtiOID& recht)
+{
+    tRechteListe* rechte = Rechte();
+    return rechte && rechte->Find(recht) != nullptr;
+}
+
+bool TApplicationData::HatRecht(int recht)
+{
+    if (fbRechtGelesen && Benutzer())
+        return FstrlRechte.contains(QString::number(recht));
+    return HatRecht(TtiOID(recht));
+}
+
+tRollenListe* TApplicationData::Rollen()
+{
+    if (FRollen->ObjectState() == posEmpty)
+        FRollen->Read();
+    return FRollen.get();
+}
+
+tConfig* TApplicationData::Config() { return GetConfig(); }
+
+tConfig* TApplicationData::ConfigMitarbeiter()
+{
+    tBenutzer* user = Benutzer();
+    return user ? GetConfigMitarbeiter(int(user->OID().AsInteger())) : GetConfig();
+}
+
+tConfig* TApplicationData::ConfigRolle()
+{
+    tBenutzer* user = Benutzer();
+    return user ? GetConfigRolle(int(user->RolleOID().AsInteger())) : GetConfig();
+}
+
+void TApplicationData::Flush(bool mitBenutzer)
+{
+    if (mitBenutzer) {
+        FBenutzerListe->Clear();
+        FBenutzerListe->SetObjectState(posEmpty);
+        FRollen->Clear();
+        FRollen->SetObjectState(posEmpty);
+        FBenutzerOID.reset();
+        FBenutzerPasswort.clear();
+    }
+    LookupListenFreigeben();
+    FstrlRechte.clear();
+    fbRechtGelesen = false;
+}
+
+// The lookup lists come with their families; nothing is cached yet.
+void TApplicationData::LookupListenFreigeben() {}
+
+QString TApplicationData::DBVersion()
+{
+    try {
+        TVisQuery q(TPersistenceManager::Instance().Database(),
+                    QStringLiteral("SELECT DBVersionMajor, DBVersionMinor FROM info"));
+        q.Open();
+        if (q.Eof())
+            return QStringLiteral("Unbekannt");
+        return QStringLiteral("%1.%2")
+            .arg(q.FieldAsInteger(QStringLiteral("DBVersionMajor")))
+            .arg(q.FieldAsInteger(QStringLiteral("DBVersionMinor")));
+    } catch (const std::exception&) {
+        return QStringLiteral("Unbekannt");
+    }
+}
+
+QString TApplicationData::VersionAsString()
+{
+    const QString program = GetExeVersionAsString(false);
+    const QString db = DBVersion();
+    if (db == QLatin1String("Unbekannt"))
+        return QStringLiteral("Version ") + program;
+    return QStringLiteral("Version %1/%2").arg(program, db);
+}
+
+QString TApplicationData::ModulNameAsString() const
+{
+    const TKolViSModul modul = Options().KolViSModul();
+    return modul == dmHauptprogramm ? QString() : KolViSModulName(modul);
+}
+
+bool TApplicationData::AbgaengerAusblenden() const { return Options().AbgaengerAusblenden(); }
+
+void TApplicationData::ReadBerichtsHilfeIDListe()
+{
+    QFile f(Options().ReportPath() + QStringLiteral("BerichtshilfeID.txt"));
+    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+        return;
+    FBerichtsIDs.clear();
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (!line.trimmed().isEmpty())
+            FBerichtsIDs << line;
+    }
+}
+
+int TApplicationData::FindBerichtsHilfeID(const QString& berichtDatei)
+{
+    QString name = QFileInfo(berichtDatei).completeBaseName();
+    name.remove(QLatin1Char('-'));
+    const QString key = QStringLiteral("HELP_") + name;
+    for (const QString& line : std::as_const(FBerichtsIDs)) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0 || line.left(eq).compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        bool ok = false;
+        const int id = line.mid(eq + 1).trimmed().toInt(&ok);
+        if (ok) {
+            ++anz;
+            return id;
+        }
+        break;
+    }
+    ++anz2;
+    FBerichteNichtInHilfe << berichtDatei;
+    return 0;
+}
+
+} // namespace orvik

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "datamodel/tioid.h"
+#include "platform/log/logger.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace orvik {
+
+class TOptions;
+class tBenutzer;
+class tBenutzerListe;
+class tConfig;
+class tRechteListe;
+class tRollenListe;
+
+// The one context of the model: the connected model user and the user's
+// rights, the cached lists, global dates and switches, version texts and
+// the report help identifiers. User-interface thread only.
+class TApplicationData {
+public:
+    TApplicationData();
+    ~TApplicationData();
+    TApplicationData(const TApplicationData&) = delete;
+    TApplicationData& operator=(const TApplicationData&) = delete;
+
+    // The per-user options the model reads (default: GetOptions()).
+    void SetOptions(TOptions* options) { m_options = options; }
+    TOptions& Options() const;
+
+    // Users and rights.
+    tBenutzerListe* Benutzerliste() const { return FBenutzerListe.get(); }
+    void LeseBenutzerliste();
+    // 0 unknown user or wrong password, -2 empty stored password, else the id.
+    int ConnectBenutzer();
+    // 999 with the user 999 connected, else 9999 (no user connected).
+    int ConnectBenutzerNull();
+    tBenutzer* Benutzer() const;
+    QString BenutzerPasswort() const { return FBenutzerPasswort; }
+    void SetBenutzerPasswort(const QString& v) { FBenutzerPasswort = v; }
+    tRechteListe* Rechte();
+    bool HatRecht(const TtiOID& recht);
+    // False while no user is connected.
+    bool HatRecht(int recht);
+    tRollenListe* Rollen();
+
+    // Settings objects of table konfig.
+    tConfig* Config();
+    tConfig* ConfigMitarbeiter();
+    tConfig* ConfigRolle();
+
+    // Empties the lists so that their next use reads them again (the users
+    // and roles when asked) and clears the rights cache.
+    void Flush(bool mitBenutzer);
+    void LookupListenFreigeben();
+
+    // "Major.Minor" of the KolViS database, "Unbekannt" on failure.
+    QString DBVersion();
+    QString VersionAsString();
+    QString ModulNameAsString() const;
+    bool AbgaengerAusblenden() const;
+
+    void ReadBerichtsHilfeIDListe();
+    int FindBerichtsHilfeID(const QString& berichtDatei);
+    const QStringList& BerichteNichtInHilfe() const { return FBerichteNichtInHilfe; }
+
+    const TLogger& Log() const { return FLog; }
+
+    // Switches and dates of the program run.
+    bool KolViSBeendenOhneNachfragen = false;
+    int OberstufenExportJahrgang = 10;
+    bool FIsAdmin = false;
+    bool GlobalMWCountON = true;
+    bool ShowMouseWhileLoading = true;
+    bool PersonEditable = true;
+    bool NachKursWeiter = true;
+    bool NachGruppeWeiter = true;
+    bool AdressenKontakte = true;
+    bool OrtNeuAutoAnlegen = false;
+    QDateTime GlobalWechseldatum;
+    QDateTime GlobalAufnahmeDatum;
+    QDateTime GlobalAbgangsdatum;
+    int anz = 0;
+    int anz2 = 0;
+
+private:
+    void connect(tBenutzer& user);
+
+    QStringList FBerichtsIDs; // name=value
+    QStringList FBerichteNichtInHilfe;
+    QString FBenutzerPasswort;
+    QStringList FstrlRechte;
+    bool fbRechtGelesen = false;
+    TLogger FLog;
+    std::unique_ptr<tBenutzerListe> FBenutzerListe;
+    std::unique_ptr<tRollenListe> FRollen;
+    std::unique_ptr<TtiOID> FBenutzerOID;
+    TOptions* m_options = nullptr;
+};
+
+// The context; made on first use (then the report help list is read).
+TApplicationData& ApplicationData();
+
+} // namespace orvik

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "datamodel/tivisitor.h"
+#include "datamodel/visquery.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+
+#include <initializer_list>
+
+namespace orvik {
+
+class TtiObjectList;
+
+// Whether the object is in one of the states (the acceptance tests).
+inline bool InState(const TtiObject& o, std::initializer_list<TPerObjectState> states)
+{
+    for (TPerObjectState s : states)
+        if (o.ObjectState() == s)
+            return true;
+    return false;
+}
+
+// A visitor with one hand-written statement: SQL, a parameter step and,
+// for writers, a check of the affected rows.
+class TVisOwnedQry : public TtiVisitor {
+public:
+    void SetDatabase(const QSqlDatabase& db) { m_db = db; }
+    QSqlDatabase Database() const { return m_db; }
+    void Execute(TtiObject& object) override;
+    // The statement text (public for the statement test).
+    virtual QString SQL() const = 0;
+
+protected:
+    virtual void SetupParams(TVisQuery& query) { Q_UNUSED(query); }
+    virtual void AfterExecSQL(int rowsAffected) { Q_UNUSED(rowsAffected); }
+    // Binds "Id" from the visited object's identifier.
+    void BindId(TVisQuery& query) const { query.SetParam(QStringLiteral("Id"), Visited->OID().AsVariant()); }
+
+    TtiObject* Visited = nullptr;
+
+private:
+    QSqlDatabase m_db;
+};
+
+// A reader: maps each result row. The visited object is in posLoading while
+// its rows are mapped (setters leave it there); the final step, after the
+// commit, gives it posClean or the state the row step chose.
+class TVisOwnedQrySelect : public TVisOwnedQry {
+public:
+    void Execute(TtiObject& object) override;
+    void Final(TtiObject& object) override;
+    void Undo() override;
+
+protected:
+    virtual void MapRowToObject(TVisQuery& query) = 0;
+    // The state an object gets in the final step (default posClean).
+    void SetFinalState(TtiObject& object, TPerObjectState state) { m_finalStates.insert(&object, state); }
+    // A list reader's new item: in posLoading while filled, added to the
+    // list at once (later visitors of the task see it), posClean in the final
+    // step, taken out again when the task fails.
+    void AddItem(TtiObjectList& list, TtiObject* item);
+    void BeginItem(TtiObject& item) { item.SetObjectState(posLoading); }
+
+private:
+    QHash<TtiObject*, TPerObjectState> m_finalStates;
+    std::vector<std::pair<TtiObjectList*, TtiObject*>> m_added;
+};
+
+// A guarded writer: exactly one affected row, else
+// EConcurrentDataModification; after the commit the counter advances.
+class TVisOwnedQryUpdateCheck : public TVisOwnedQry {
+public:
+    void Final(TtiObject& object) override;
+
+protected:
+    void AfterExecSQL(int rowsAffected) override;
+    // Binds "Id", "UpdateCount" and "NewUpdateCount" of the visited object.
+    void BindGuard(TVisQuery& query) const;
+};
+
+} // namespace orvik
