@@ -240,6 +240,46 @@ TEST_F(DMTest, MarksOfTheEPhaseByRegulation)
     l->cancel();
 }
 
+TEST_F(DMTest, ImpossibleMarksAreRefusedWhenEntered)
+{
+    struct Fall {
+        const char* schueler;
+        const char* tabelle;
+        const char* suchfeld;
+        QVariant suchwert;
+        const char* feld;
+        int wert;
+        QString meldung;
+    };
+    const auto bereich = [](int v, const char* feld) {
+        return QStringLiteral("%1 ist kein gültiger Wert für das Feld '%2'. Der erlaubte Bereich ist 0 bis 15").arg(v).arg(
+            QString::fromLatin1(feld));
+    };
+    const QString noten = QStringLiteral("Der eingegebene Notenwert muss im Bereich von 1 bis 6 liegen.");
+    const Fall faelle[] = {
+        // a course of the qualification phase, in points
+        {"12001", "SLDTable", "Elfer", false, "Leistung1", 16, bereich(16, "Leistung1")},
+        {"12001", "SLDTable", "Elfer", false, "Leistung4", -1, bereich(-1, "Leistung4")},
+        // exams, in points
+        {"12001", "PKurseTable", "Kennung", 6, "Klausur", 30000, bereich(30000, "Klausur")},
+        {"12001", "PKurseTable", "Kennung", 10, "Mdl", -4, bereich(-4, "Mdl")},
+        // the introductory phase of the 2014 rules and the preparatory course hold grades
+        {"12039", "Leistg11Table", "Fach", QStringLiteral("DE"), "Leistung2", 7, noten},
+        {"12043", "LeistVorkurseTable", "Fach", QStringLiteral("DE"), "Leistung1", 0, noten},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.tabelle) + "." + f.feld);
+        ASSERT_TRUE(dm->GotoSchueler(QString::fromLatin1(f.schueler)));
+        Dataset* d = dm->dataset(QString::fromLatin1(f.tabelle));
+        ASSERT_TRUE(d->locate(QString::fromLatin1(f.suchfeld), f.suchwert));
+        const QVariant vorher = d->value(QString::fromLatin1(f.feld));
+        d->edit();
+        EXPECT_EQ(msgOf([&] { d->setValue(QString::fromLatin1(f.feld), f.wert); }), f.meldung);
+        d->cancel();
+        EXPECT_EQ(d->value(QString::fromLatin1(f.feld)), vorher);
+    }
+}
+
 TEST_F(DMTest, KeysOfCoursesBarsAndBlockedTimes)
 {
     Dataset* k = dm->KurseTable();

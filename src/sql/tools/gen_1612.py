@@ -466,8 +466,9 @@ for p in pupils:
     if p["vorkurs"]:
         # preparatory course: grades 1..6
         for f, fachart in [("DE", 0), ("EN", 0), ("MA", 0), ("FR", 0)]:
-            leistvorkurse.append((p["nr"], f, sortkey_short(f), 1, 2, note6(mark(p, f)), note6(mark(p, f)), 1, 0,
-                                  fachart))
+            # both passed it well enough to go on into the introductory phase
+            leistvorkurse.append((p["nr"], f, sortkey_short(f), 1, 2, min(3, note6(mark(p, f))),
+                                  min(3, note6(mark(p, f))), 1, 0, fachart))
 
 # exam groups: one per course and exam subject; oral exams of P5 get slots
 raeume = [("A101", "Raum A101"), ("A102", "Raum A102"), ("B201", "Fachraum Biologie"),
