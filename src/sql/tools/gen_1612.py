@@ -3,6 +3,15 @@
 1612 (entry into the upper school in 2016, Abitur 2019), with invented
 people. Deterministic: the same output on every run.
 
+The pupils follow the regulation they hold (2016, a few repeaters under 2014
+and 2012) with the weekly hours of year groups before 2019: raised-level and
+basic-level courses of four hours, two-hour courses for the rest; exam
+subjects that fit the focus and cover the three task fields; the seminar
+subject over the first three half-years with a theme per half-year and a
+term paper for everybody. Most pupils pass the check at every time point;
+the few listed below fail for the reasons a school meets (check_tests walks
+the year and holds the outcome).
+
 The script runs right after "create_jahrgang" with foreign-key checks on, so
 rows are inserted in an order that satisfies every key."""
 import os
