@@ -17,11 +17,19 @@ class Example1612 : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        // without the server every case fails in SetUp (a failure here would only skip them)
+        if (!TestServer::fromEnvironment().isConfigured())
+            return;
         fixture = new ToolsFixture;
         ASSERT_TRUE(fixture->tools->createNewTestDatenJahrgang(1612));
         ASSERT_TRUE(fixture->tools->useDatabase(fixture->names.jahrgangDBName(1612)));
         loadedVersion = fixture->tools->schemaVersion(SchemaTrack::Jahrgang);
         fixture->tools->updateSchema(SchemaTrack::Jahrgang);
+    }
+    void SetUp() override
+    {
+        ORVIK_REQUIRE_TEST_SERVER(TestServer::fromEnvironment());
+        ASSERT_NE(fixture, nullptr);
     }
     static void TearDownTestSuite()
     {
