@@ -53,8 +53,11 @@ std::vector<TCheckTabelle*> TCheckDaten::ergebnisTabellen()
 void TCheckDaten::exec(QSqlQuery& query)
 {
     ++anzahlStatements;
-    if (!query.exec())
-        throw Exception(query.lastError().text());
+    if (!query.exec()) {
+        // the server's own text where it gave one
+        const QSqlError e = query.lastError();
+        throw Exception(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+    }
 }
 
 TCheckTabelle::Ausfuehren TCheckDaten::ausfuehren()

@@ -454,11 +454,12 @@ bool TCheckDM::KurseEingebrachtBestimmen(int a, bool ValenzOptimierung)
         }
         ok = AktSchuelerCheck(ValenzOptimierung, ganz(m_daten.schueler.zeile(zeile), QStringLiteral("kurse_eingebracht")));
         m_ctx.processEvents();
+        const int ke = ganz(m_daten.schueler.zeile(zeile), QStringLiteral("kurse_eingebracht"));
         try {
             Schreiben();
         } catch (const Exception& e) {
             // the pupil's writes are rolled back; the pupil fails with the server's text
-            SchreibfehlerFesthalten(e.message());
+            SchreibfehlerFesthalten(e.message(), ke);
             ok = false;
         }
     } catch (...) {
@@ -498,7 +499,7 @@ int TCheckDM::WaehleKurseEingebracht(QList<TPunkteVersuch> versuche, int bisher)
     return gewaehlt;
 }
 
-void TCheckDM::SchreibfehlerFesthalten(const QString& meldung)
+void TCheckDM::SchreibfehlerFesthalten(const QString& meldung, int ke)
 {
     const QString nr = text(m_daten.schueler.zeile(m_schuelerZeile), QStringLiteral("SchuelerNr"));
     m_schuelerZeile = m_daten.schueler.finde(nr);
@@ -507,7 +508,7 @@ void TCheckDM::SchreibfehlerFesthalten(const QString& meldung)
     const QString fehler = QStringLiteral("Die Ergebnisse konnten nicht gespeichert werden: %1").arg(meldung.trimmed());
     FLog.warn(nr + QStringLiteral(": ") + fehler);
     TCheckTabelle& st = m_daten.schueler;
-    const int ke = ganz(st.zeile(m_schuelerZeile), QStringLiteral("kurse_eingebracht"));
+    st.setze(m_schuelerZeile, QStringLiteral("kurse_eingebracht"), ke);
     const int p = PunkteZeile(ke, true);
     TCheckTabelle& pt = m_daten.schuelerPunkte;
     for (const char* f : {"Block1", "Block2", "PSBlock1", "Fehlercode"})

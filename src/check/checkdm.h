@@ -129,8 +129,9 @@ private:
     void LoescheBereichAusserhalb();
     void Schreiben();
     // after a refused write: the pupil's stored rows are reloaded and the
-    // pupil is stored as failed with the server's message
-    void SchreibfehlerFesthalten(const QString& meldung);
+    // pupil is stored as failed with the server's message for the number
+    // `ke` of counted courses
+    void SchreibfehlerFesthalten(const QString& meldung, int ke);
     bool positioniere(const QString& schuelerNr);
 
     TCheckDMContext& m_ctx;
