@@ -34,6 +34,9 @@ public:
     virtual int Block1Umrechnung(int roh) const;
     // block I points and the admission thresholds
     virtual void BerechneBlock1();
+    bool ValenzObergrenze(int frei, int& bedingungen, int& gesamtpunkte) override;
+    // the most courses block I counts
+    virtual int Block1Hoechstzahl() const { return 36; }
 
     // average grade of a total; none (0) below 300 points
     static double Durchschnitt(int gesamtpunkte);

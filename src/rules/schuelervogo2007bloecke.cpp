@@ -6,6 +6,8 @@
 #include "rules/regelhilfen.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace orvik {
 
@@ -233,6 +235,44 @@ void TSchuelerVOGO2007::BerechneBlock1()
     // 5., 6.
     SetzeBlock1(roh);
     PruefeBlock1Kurse(e5, 24, d2, 5);
+}
+
+// The conditions and block II come from the exam records alone and are the
+// same in every attempt. Block I counts at most Block1Hoechstzahl() of the
+// courses, each at most with its mark (15 while missing), twice when it
+// is an increased-level course and one of its valences still open is that
+// of one of the first three exam subjects.
+bool TSchuelerVOGO2007::ValenzObergrenze(int frei, int& bedingungen, int& gesamtpunkte)
+{
+    const auto leistungsfach = [this](const TValenz* val) {
+        for (int p = 0; p < 3 && val; ++p)
+            if (gleichesFach(PF(p)->fach, val->fach))
+                return true;
+        return false;
+    };
+    std::vector<int> werte;
+    werte.reserve(std::size_t(FAlleKurse.Count()));
+    for (int j = 0; j < FAlleKurse.Count(); ++j) {
+        const TCheckKurs* k = FAlleKurse[j];
+        const int n = (k->Null || k->note() < 0) ? 15 : k->note();
+        bool doppelt = false;
+        if (k->typ == ktENiv) {
+            if (j < frei || k->valenzen.isEmpty())
+                doppelt = leistungsfach(k->v);
+            else
+                for (const TValenz* val : k->valenzen)
+                    doppelt = doppelt || leistungsfach(val);
+        }
+        werte.push_back(doppelt ? 2 * n : n);
+    }
+    std::sort(werte.begin(), werte.end(), std::greater<int>());
+    const std::size_t anzahl = std::min(werte.size(), std::size_t(std::max(0, Block1Hoechstzahl())));
+    int roh = 0;
+    for (std::size_t j = 0; j < anzahl; ++j)
+        roh += std::max(0, werte[j]);
+    bedingungen = AbiBedingungenToInt(bestErg.ErfuellteBedingungen);
+    gesamtpunkte = Block1Umrechnung(roh) + bestErg.block2;
+    return true;
 }
 
 } // namespace orvik

@@ -1,0 +1,91 @@
+// The valence search leaves out combinations that cannot beat the kept
+// attempt; on seeded pupils it must keep what the full enumeration keeps:
+// the same valence of every course, the same blocks and results, or the
+// same failure.
+#include "valenzschueler.h"
+
+#include "rules/echeck.h"
+#include "rules/schuelervogo2016.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvik;
+using namespace orvik::test;
+
+namespace {
+
+// what a check leaves behind, as text
+template <typename T>
+QString ergebnis(T& s)
+{
+    QString out;
+    try {
+        s.CalcAbi(true, true, true);
+    } catch (const Exception& e) {
+        const auto* c = dynamic_cast<const ECheck*>(&e);
+        out = QStringLiteral("failure %1: %2\n").arg(c ? int(c->FehlerCode()) : -1).arg(e.message());
+    }
+    const TSchuelerOptErg& e = s.erg;
+    out += QStringLiteral("I %1 II %2 III %3 PS %4 total %5 conditions %6 average %7\n%8\n")
+               .arg(e.block1)
+               .arg(e.block2)
+               .arg(e.block3)
+               .arg(e.psblock1)
+               .arg(e.gesamtpunkte)
+               .arg(AbiBedingungenToInt(e.ErfuellteBedingungen))
+               .arg(e.durchschnitt)
+               .arg(e.InfoText);
+    for (const TCheckKurs* k : s.AlleKurse())
+        out += QStringLiteral("%1:%2:%3 ").arg(k->kuerzel, k->v ? k->v->fach : QString()).arg(AbiBloeckeToInt(k->eingebracht()));
+    return out;
+}
+
+template <typename T>
+void vergleiche(unsigned seed, int anzahl, int kurse = 0)
+{
+    SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << anzahl << " courses with a second valence");
+    std::mt19937 a(seed), b(seed);
+    auto voll = valenzSchueler<T>(a, anzahl);
+    auto beschnitten = valenzSchueler<T>(b, anzahl);
+    if (kurse > 0) {
+        voll->setKurseEinzubringen(kurse);
+        beschnitten->setKurseEinzubringen(kurse);
+    }
+    voll->ValenzenAlleKombinationen = true;
+    EXPECT_EQ(ergebnis(*beschnitten).toStdString(), ergebnis(*voll).toStdString());
+    EXPECT_LE(beschnitten->ValenzVersuche, voll->ValenzVersuche);
+    std::printf("%d of %d combinations\n", beschnitten->ValenzVersuche, voll->ValenzVersuche);
+}
+
+TEST(ValenzSuche, KeepsWhatTheFullEnumerationKeeps)
+{
+    const int anzahl[] = {1, 4, 8, 12};
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        const int n = anzahl[seed % 4];
+        vergleiche<TSchuelerVOGO2007>(seed, n);
+        vergleiche<TSchuelerVOGO2008>(seed, n);
+        vergleiche<TSchuelerVOGO2012>(seed, n);
+        vergleiche<TSchuelerVOGO2016>(seed, n, seed % 2 ? 32 : 36);
+    }
+}
+
+// all marks 15: every combination reaches the same total, the one with the
+// fewest foreign valences wins, the first of them on a tie
+TEST(ValenzSuche, TiesKeepTheFirstWithFewestForeignValences)
+{
+    for (int n : {3, 10}) {
+        std::mt19937 a(7), b(7);
+        auto s = valenzSchueler<TSchuelerVOGO2016>(a, n);
+        auto voll = valenzSchueler<TSchuelerVOGO2016>(b, n);
+        for (auto* p : {s.get(), voll.get()}) {
+            for (TCheckKurs* k : p->AlleKurse())
+                k->vnote = 15;
+        }
+        voll->ValenzenAlleKombinationen = true;
+        EXPECT_EQ(ergebnis(*s).toStdString(), ergebnis(*voll).toStdString());
+        EXPECT_EQ(voll->ValenzVersuche, 1 << n);
+        EXPECT_LT(s->ValenzVersuche, voll->ValenzVersuche);
+    }
+}
+
+} // namespace
