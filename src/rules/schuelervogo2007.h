@@ -37,6 +37,8 @@ public:
     bool ValenzObergrenze(int frei, int& bedingungen, int& gesamtpunkte) override;
     // the most courses block I counts
     virtual int Block1Hoechstzahl() const { return 36; }
+    // every passed attempt counts a course of each exam subject in each half-year in block I
+    virtual bool PruefungsfachKurseInBlock1() const { return false; }
 
     // average grade of a total; none (0) below 300 points
     static double Durchschnitt(int gesamtpunkte);

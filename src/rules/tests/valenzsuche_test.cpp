@@ -54,13 +54,12 @@ void vergleiche(unsigned seed, int anzahl, int kurse = 0)
     voll->ValenzenAlleKombinationen = true;
     EXPECT_EQ(ergebnis(*beschnitten).toStdString(), ergebnis(*voll).toStdString());
     EXPECT_LE(beschnitten->ValenzVersuche, voll->ValenzVersuche);
-    std::printf("%d of %d combinations\n", beschnitten->ValenzVersuche, voll->ValenzVersuche);
 }
 
 TEST(ValenzSuche, KeepsWhatTheFullEnumerationKeeps)
 {
     const int anzahl[] = {1, 4, 8, 12};
-    for (unsigned seed = 1; seed <= 6; ++seed) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
         const int n = anzahl[seed % 4];
         vergleiche<TSchuelerVOGO2007>(seed, n);
         vergleiche<TSchuelerVOGO2008>(seed, n);
