@@ -14,12 +14,7 @@ template <typename T>
 std::unique_ptr<T> valenzSchueler(std::mt19937& rng, int anzahl)
 {
     auto s = kompletterSchueler<T>({}, true);
-    std::uniform_int_distribution<int> note(3, 15);
-    for (TCheckKurs* k : s->AlleKurse())
-        k->vnote = note(rng);
-    for (int i = 0; i < 4; ++i)
-        s->PF(i)->klausur = note(rng);
-    s->PF(4)->mdl = note(rng);
+    zufallsNoten(*s, rng, 3);
     struct Zweite {
         const char* fach;
         const char* als;
