@@ -243,7 +243,8 @@ void TSchuelerVOGO2007::BerechneBlock1()
 // an increased-level course and one of its valences still open is that of
 // one of the first three exam subjects. Where every passed attempt counts a
 // course of each exam subject per half-year, a course that is the only one
-// of that subject's category in the half-year is counted whatever its mark.
+// of that subject's category in the half-year is counted whatever its mark,
+// and a half-year without such a course leaves no attempt that passes.
 bool TSchuelerVOGO2007::ValenzObergrenze(int frei, int& bedingungen, int& gesamtpunkte)
 {
     const int n = FAlleKurse.Count();
@@ -268,6 +269,7 @@ bool TSchuelerVOGO2007::ValenzObergrenze(int frei, int& bedingungen, int& gesamt
         const int note = (k->Null || k->note() < 0) ? 15 : k->note();
         werte[std::size_t(j)] = (k->typ == ktENiv && offen(j, leistungsfach)) ? 2 * note : note;
     }
+    bedingungen = AbiBedingungenToInt(bestErg.ErfuellteBedingungen);
     std::vector<char> pflicht(std::size_t(n), 0);
     if (PruefungsfachKurseInBlock1()) {
         for (int p = 0; p < 5; ++p) {
@@ -276,10 +278,17 @@ bool TSchuelerVOGO2007::ValenzObergrenze(int frei, int& bedingungen, int& gesamt
             for (int hj = 1; hj <= 4; ++hj) {
                 int einziger = -1, anzahl = 0;
                 for (int j = 0; j < n; ++j) {
-                    if (FAlleKurse[j]->sem == hj && offen(j, passt)) {
+                    const TCheckKurs* k = FAlleKurse[j];
+                    // the search for the exam subject's courses takes no mark 0, for P1 to P3 only increased level
+                    if (k->sem == hj && k->note() != 0 && (p >= 3 || k->lk) && offen(j, passt)) {
                         ++anzahl;
                         einziger = j;
                     }
+                }
+                if (anzahl == 0) {
+                    // no attempt of the branch can pass
+                    gesamtpunkte = -1;
+                    return true;
                 }
                 if (anzahl == 1)
                     pflicht[std::size_t(einziger)] = 1;
@@ -300,7 +309,6 @@ bool TSchuelerVOGO2007::ValenzObergrenze(int frei, int& bedingungen, int& gesamt
     const int frei2 = std::max(0, Block1Hoechstzahl() - gezaehlt);
     for (int j = 0; j < frei2 && j < int(rest.size()); ++j)
         roh += std::max(0, rest[std::size_t(j)]);
-    bedingungen = AbiBedingungenToInt(bestErg.ErfuellteBedingungen);
     gesamtpunkte = Block1Umrechnung(roh) + bestErg.block2;
     return true;
 }

@@ -45,8 +45,9 @@ void vergleiche(unsigned seed, int anzahl, int kurse = 0)
 {
     SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << anzahl << " courses with a second valence");
     std::mt19937 a(seed), b(seed);
-    auto voll = valenzSchueler<T>(a, anzahl);
-    auto beschnitten = valenzSchueler<T>(b, anzahl);
+    const int erste = int(seed % 8);
+    auto voll = valenzSchueler<T>(a, anzahl, erste);
+    auto beschnitten = valenzSchueler<T>(b, anzahl, erste);
     if (kurse > 0) {
         voll->setKurseEinzubringen(kurse);
         beschnitten->setKurseEinzubringen(kurse);
@@ -59,7 +60,7 @@ void vergleiche(unsigned seed, int anzahl, int kurse = 0)
 TEST(ValenzSuche, KeepsWhatTheFullEnumerationKeeps)
 {
     const int anzahl[] = {1, 4, 8, 12};
-    for (unsigned seed = 1; seed <= 10; ++seed) {
+    for (unsigned seed = 1; seed <= 16; ++seed) {
         const int n = anzahl[seed % 4];
         vergleiche<TSchuelerVOGO2007>(seed, n);
         vergleiche<TSchuelerVOGO2008>(seed, n);
@@ -68,23 +69,32 @@ TEST(ValenzSuche, KeepsWhatTheFullEnumerationKeeps)
     }
 }
 
-// all marks 15: every combination reaches the same total, the one with the
-// fewest foreign valences wins, the first of them on a tie
+// all marks 15: combinations reach the same total, the one with the fewest
+// foreign valences wins, the first of them on a tie; religion as philosophy
+// and art as music come before the own subject
 TEST(ValenzSuche, TiesKeepTheFirstWithFewestForeignValences)
 {
-    for (int n : {3, 10}) {
-        std::mt19937 a(7), b(7);
-        auto s = valenzSchueler<TSchuelerVOGO2016>(a, n);
-        auto voll = valenzSchueler<TSchuelerVOGO2016>(b, n);
-        for (auto* p : {s.get(), voll.get()}) {
-            for (TCheckKurs* k : p->AlleKurse())
-                k->vnote = 15;
+    for (int erste : {0, 1, 3}) {
+        for (int n : {3, 10}) {
+            SCOPED_TRACE(testing::Message() << n << " from kind " << erste);
+            std::mt19937 a(7), b(7);
+            auto s = valenzSchueler<TSchuelerVOGO2016>(a, n, erste);
+            auto voll = valenzSchueler<TSchuelerVOGO2016>(b, n, erste);
+            for (auto* p : {s.get(), voll.get()}) {
+                for (TCheckKurs* k : p->AlleKurse())
+                    k->vnote = 15;
+            }
+            voll->ValenzenAlleKombinationen = true;
+            EXPECT_EQ(ergebnis(*s).toStdString(), ergebnis(*voll).toStdString());
+            EXPECT_EQ(voll->ValenzVersuche, 1 << n);
+            // three history courses, own subject first: the first combination is the best, nothing else is tried
+            if (erste == 0 && n == 3)
+                EXPECT_EQ(s->ValenzVersuche, 1);
+            else
+                EXPECT_LE(s->ValenzVersuche, voll->ValenzVersuche);
         }
-        voll->ValenzenAlleKombinationen = true;
-        EXPECT_EQ(ergebnis(*s).toStdString(), ergebnis(*voll).toStdString());
-        EXPECT_EQ(voll->ValenzVersuche, 1 << n);
-        EXPECT_LT(s->ValenzVersuche, voll->ValenzVersuche);
     }
 }
 
 } // namespace
+
