@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <optional>
+
 namespace orvik {
 
 TCheckDaten::TCheckDaten()
@@ -126,15 +128,27 @@ void TCheckDaten::schreibeSchueler(QSqlDatabase db, const QString& schuelerNr)
             geaendert.push_back(t);
     if (geaendert.empty())
         return;
+    // changed rows alone go out in one UPDATE, atomic by itself
+    bool einzeln = !m_schreiber;
+    for (TCheckTabelle* t : geaendert) {
+        if (einzeln)
+            t->neueAufGeloeschte(schuelerNr);
+        einzeln = einzeln && !t->hatNeueOderGeloeschte(schuelerNr);
+    }
     try {
-        Transaction tr(db);
-        ++anzahlStatements;
+        std::optional<Transaction> tr;
+        if (!einzeln) {
+            tr.emplace(db);
+            ++anzahlStatements;
+        }
         if (m_schreiber)
             m_schreiber(*this, db, schuelerNr);
         else
             schreibeGebuendelt(db, schuelerNr);
-        tr.commit();
-        ++anzahlStatements;
+        if (tr) {
+            tr->commit();
+            ++anzahlStatements;
+        }
     } catch (...) {
         for (TCheckTabelle* t : geaendert) {
             t->vergiss();

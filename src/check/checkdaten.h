@@ -35,8 +35,9 @@ public:
     // the tables the check writes, in writing order
     std::vector<TCheckTabelle*> ergebnisTabellen();
 
-    // Writes the pupil's changes of every table in one transaction; on a
-    // failure rolls back, reloads the pupil's rows and passes it on.
+    // Writes the pupil's changes of every table in one transaction (a single
+    // UPDATE when only stored rows changed); on a failure rolls back,
+    // reloads the pupil's rows and passes it on.
     void schreibeSchueler(QSqlDatabase db, const QString& schuelerNr);
     // What writes inside the transaction; by default schreibeGebuendelt.
     using Schreiber = std::function<void(TCheckDaten&, QSqlDatabase, const QString&)>;
