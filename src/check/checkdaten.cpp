@@ -222,18 +222,22 @@ void TCheckDaten::aktualisiere(QSqlDatabase db, const QString& schuelerNr)
 {
     QStringList joins, saetze;
     QVariantList joinBinds, setBinds;
-    QVariantList schuelerBinds;
     int n = 0;
     for (TCheckTabelle* t : ergebnisTabellen()) {
         QList<int> zeilen;
-        for (int i : t->zeilenVon(schuelerNr))
-            if (!t->geaenderteSpalten(i).isEmpty())
-                zeilen << i;
+        QList<QStringList> spalten;
+        for (int i : t->zeilenVon(schuelerNr)) {
+            QStringList g = t->geaenderteSpalten(i);
+            if (g.isEmpty())
+                continue;
+            zeilen << i;
+            spalten << std::move(g);
+        }
         if (t == &schueler) {
-            for (int i : zeilen)
-                for (const QString& s : t->geaenderteSpalten(i)) {
-                    saetze << QStringLiteral("t0.%1 = ?").arg(quoted(s));
-                    setBinds << t->zeile(i).value(s);
+            for (int z = 0; z < zeilen.size(); ++z)
+                for (const QString& s : spalten[z]) {
+                    saetze << QStringLiteral("t0.") + quoted(s) + QStringLiteral(" = ?");
+                    setBinds << t->zeile(zeilen[z]).value(s);
                 }
             continue;
         }
@@ -248,9 +252,9 @@ void TCheckDaten::aktualisiere(QSqlDatabase db, const QString& schuelerNr)
                           plaetze(schluessel.size()));
         joinBinds << schluessel;
         QMap<QString, QList<int>> nachSpalte;
-        for (int i : zeilen)
-            for (const QString& s : t->geaenderteSpalten(i))
-                nachSpalte[s] << i;
+        for (int z = 0; z < zeilen.size(); ++z)
+            for (const QString& s : spalten[z])
+                nachSpalte[s] << zeilen[z];
         for (auto it = nachSpalte.cbegin(); it != nachSpalte.cend(); ++it) {
             QString satz = QStringLiteral("%1.%2 = CASE %1.%3").arg(a, quoted(it.key()), quoted(t->schluessel()));
             for (int i : *it) {

@@ -5,7 +5,7 @@
 #include "jahrgangklon.h"
 #include "referenzschreiber.h"
 
-#include <QSqlRecord>
+#include <iterator>
 
 namespace orvik::testing {
 namespace {

@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace orvik::testing {
 
 // Grows the open year group to `anzahl` pupils by copies of its pupils: copy
