@@ -266,9 +266,9 @@ TEST_F(CheckDMTest, OnePupilIsWrittenInOneTransactionWithFewStatements)
     oeffnen(zpSem1);
     dm->ZaehlerZuruecksetzen();
     dm->EinSchuelerCheck(QStringLiteral("12003"), false, 36);
-    // range delete, 17 table loads, then begin, the changed tables, the
-    // pupil's results read back, commit
-    EXPECT_LE(dm->AnzahlStatements(), 28);
+    // range delete, 16 table loads, then begin, the new result row, one
+    // UPDATE over the changed tables, commit
+    EXPECT_LE(dm->AnzahlStatements(), 21);
     EXPECT_GT(dm->RegelNanosekunden(), 0);
 }
 
