@@ -72,8 +72,11 @@ void THauptmenue::UpdateMenuState(const TMenueLage& lage)
     m_lage = lage;
     const bool aktiv = THauptmenueRegeln::MenueleisteAktiv(lage);
     for (const THauptmenueEintrag& e : THauptmenueTabelle::Eintraege()) {
-        if (!*e.parent)
-            m_items.value(e.Name())->setEnabled(aktiv && THauptmenueRegeln::Zustand(e, lage).enabled);
+        if (!*e.parent) {
+            const bool on = aktiv && THauptmenueRegeln::Zustand(e, lage).enabled;
+            m_items.value(e.Name())->setEnabled(on);
+            m_enabled.insert(e.Name(), on);
+        }
     }
     if (!aktiv)
         return;
@@ -88,21 +91,39 @@ void THauptmenue::UpdateMenuState(const TMenueLage& lage)
         if (e.Art() != TMenueArt::Trenner)
             a->setText(s.caption);
         a->setVisible(s.visible);
-        if (*e.parent)
+        if (*e.parent) {
             a->setEnabled(enabled);
+            m_enabled.insert(e.Name(), enabled);
+        }
         if (a->isCheckable())
             a->setChecked(s.checked);
     }
-    if (lage.jahrgangOffen && m_hooks.rechteAnwenden)
-        m_hooks.rechteAnwenden(m_bar);
+    if (!lage.jahrgangOffen || !m_hooks.rechteAnwenden)
+        return;
+    m_hooks.rechteAnwenden(m_bar);
+    const tZeqRechte& rechte = GetZeqRechte();
+    for (auto it = m_enabled.begin(); it != m_enabled.end(); ++it) {
+        const QAction* a = m_items.value(it.key());
+        if (a->isVisible())
+            *it = a->isEnabled();
+        else if (*it)
+            *it = rechte.HatRecht(0, it.key());
+    }
 }
 
 void THauptmenue::Click(const QString& name)
 {
     QAction* a = Item(name);
-    if (!a || !a->isEnabled())
+    if (!a || !IsEnabled(name))
         return;
-    a->trigger();
+    if (a->isVisible()) {
+        a->trigger();
+        return;
+    }
+    // a hidden action does not trigger
+    if (a->isCheckable())
+        a->setChecked(!a->isChecked());
+    ausfuehren(name);
 }
 
 void THauptmenue::ausfuehren(const QString& name)
@@ -110,7 +131,7 @@ void THauptmenue::ausfuehren(const QString& name)
     QAction* a = Item(name);
     const THauptmenueEintrag* e = THauptmenueTabelle::Eintrag(name);
     const TMenueOeffner* o = THauptmenueOeffner::FuerEintrag(name);
-    if (!a || !a->isEnabled() || !e || !o)
+    if (!a || !IsEnabled(name) || !e || !o)
         return;
     try {
         if (THauptmenueTabelle::HatFlag(*e, THauptmenueEintrag::Guard) && m_hooks.assertUeberprueft
@@ -119,8 +140,11 @@ void THauptmenue::ausfuehren(const QString& name)
         const TMenueAktionsArt art = THauptmenueTabelle::Art(*e);
         if (art == TMenueAktionsArt::Fenster && o->fenster) {
             TFormBase* w = o->instanz ? o->instanz() : nullptr;
-            if (!w)
+            if (!w) {
+                if (o->vorDemErzeugen)
+                    o->vorDemErzeugen();
                 w = o->fenster(m_fenster);
+            }
             if (!w)
                 return;
             if (!THauptmenueTabelle::HatFlag(*e, THauptmenueEintrag::OhneWiederherstellen))

@@ -53,6 +53,9 @@ public:
 
     // Enabled, visible and ticked as the rules, the openers and the rights say.
     void UpdateMenuState(const TMenueLage& lage);
+    // Enabled by the state (also for hidden entries, whose actions Qt keeps
+    // disabled while invisible).
+    bool IsEnabled(const QString& name) const { return m_enabled.value(name); }
     // Runs an entry as a click does; a disabled entry ignores it.
     void Click(const QString& name);
 
@@ -69,6 +72,7 @@ private:
     TMenueLage m_lage;
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;
+    QHash<QString, bool> m_enabled;
 };
 
 } // namespace orvik

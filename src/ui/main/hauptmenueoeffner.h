@@ -24,6 +24,8 @@ struct TMenueOeffner {
     std::function<QDialog*(QWidget* owner)> dialog;
     // report or command
     std::function<void(QWidget* owner)> befehl;
+    // Runs before a window is created (only one optimiser window at a time, say).
+    std::function<void()> vorDemErzeugen;
     // Runs before a window is shown (tab selection and the like).
     std::function<void(TFormBase*)> vorDemZeigen;
     // False keeps the entry disabled (an empty web address, say).
