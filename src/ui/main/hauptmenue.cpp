@@ -15,6 +15,16 @@
 
 namespace orvik {
 
+namespace {
+
+bool abfrageMenue(const QString& name)
+{
+    return name == QLatin1String("StandardAbfrageItem") || name == QLatin1String("BenutzerdefinierteAbfrageItem")
+           || name == QLatin1String("abiturVorbereitungItem") || name == QLatin1String("abiturVorbereitungCopyItem");
+}
+
+} // namespace
+
 THauptmenue::THauptmenue(QMenuBar* bar, QWidget* fenster, Hooks hooks)
     : QObject(bar), m_bar(bar), m_fenster(fenster), m_hooks(std::move(hooks))
 {
@@ -90,7 +100,9 @@ void THauptmenue::UpdateMenuState(const TMenueLage& lage)
         }
         if (e.Art() != TMenueArt::Trenner)
             a->setText(s.caption);
-        a->setVisible(s.visible);
+        // the query submenus show as their folders exist
+        if (!abfrageMenue(e.Name()))
+            a->setVisible(s.visible);
         if (*e.parent) {
             a->setEnabled(enabled);
             m_enabled.insert(e.Name(), enabled);

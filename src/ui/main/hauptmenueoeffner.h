@@ -24,6 +24,8 @@ struct TMenueOeffner {
     std::function<QDialog*(QWidget* owner)> dialog;
     // report or command
     std::function<void(QWidget* owner)> befehl;
+    // a generated query entry: the query file it opens
+    std::function<void(QWidget* owner, const QString& datei)> abfrage;
     // Runs before a window is created (only one optimiser window at a time, say).
     std::function<void()> vorDemErzeugen;
     // Runs before a window is shown (tab selection and the like).

@@ -109,6 +109,7 @@ TKopfForm::TKopfForm(Hooks hooks, QWidget* parent) : TGeneralDlg(parent), m_hook
         else
             ApplicationEvents1Exception(QString::fromUtf8(e.what()));
     };
+    menueHooks.berichteOeffnen = [this] { ListenItemClick(); };
     Menue = new THauptmenue(MainMenu, this, std::move(menueHooks));
     RegistriereEigeneBefehle();
     g_kopfForm = this;
@@ -155,6 +156,7 @@ void TKopfForm::FormCreate()
     SetDockingMode(true);
     if (m_hooks.registriereMenue)
         m_hooks.registriereMenue(MainMenu);
+    ListenItemClick();
     UpdateMenuState();
 }
 

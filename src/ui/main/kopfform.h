@@ -154,6 +154,8 @@ public:
     QAction* item(const QString& name) const;
     // Re-evaluates the menu's enabled, ticked and visible states and the rights.
     void UpdateMenuState();
+    // Rebuilds the query submenus of "Be&richte" from the query folders.
+    void ListenItemClick();
     // The window's own commands (update check, closing, layouts, docking).
     static void RegistriereEigeneBefehle();
 
