@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMenu>
@@ -188,6 +190,19 @@ protected:
         kopf.reset(TProgramStart::CreateMainWindow(&owner, &prompt));
         ASSERT_NE(kopf, nullptr) << messages.texts.join(u'\n').toStdString();
         InfoDM()->SetJahrgangBeimStartOeffnen(false);
+        // query folders with a query each
+        const QString std = GlobalDM()->StandAbfragenVerzeichnis();
+        const QString user = GlobalDM()->AbfrageVerzeichnis();
+        ASSERT_FALSE(std.isEmpty());
+        ASSERT_FALSE(user.isEmpty());
+        for (const QString& f : {std + QStringLiteral("/Schüler je Kurs.xml"),
+                                 std + QStringLiteral("/Abitur - Vorbereitung/Zulassung.xml"),
+                                 user + QStringLiteral("/Eigene Liste.xml")}) {
+            QDir().mkpath(QFileInfo(f).path());
+            QFile file(f);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << f.toStdString();
+            file.write("<query/>");
+        }
         fb.reset(TFormBase::Create<TFehlerBericht>());
         kopf->show();
         QCoreApplication::processEvents();
@@ -322,8 +337,10 @@ protected:
 
 TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
 {
-    // a fresh server: no year group
+    // a fresh server: no year group; the folders made after the start are read
+    // when "Be&richte" opens
     kopf->UpdateMenuState();
+    kopf->ListenItemClick();
     ASSERT_FALSE(GlobalDM()->isJahrgOffen());
     const QStringList ohne = walk(QStringLiteral("ohne"));
     // the installation of the tests is maker-wide
@@ -344,6 +361,16 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
     EXPECT_TRUE(messages.texts.contains(QStringLiteral("Die Hilfedatei Kurse.chm wurde nicht gefunden.")));
     EXPECT_TRUE(fehlerBoxen.contains(QStringLiteral("Fehler: Mit dem nächsten Dialog können Sie einen Fehler melden.")));
     screenshots(QStringLiteral("ohne"));
+    // the query submenus list the folders' queries, disabled until there is a query editor
+    QMenu* standard = menu().Menu(QStringLiteral("StandardAbfrageItem"));
+    ASSERT_EQ(standard->actions().size(), 1);
+    EXPECT_EQ(standard->actions().first()->text(), QStringLiteral("Schüler je Kurs"));
+    EXPECT_FALSE(standard->actions().first()->isEnabled());
+    EXPECT_EQ(menu().Menu(QStringLiteral("abiturVorbereitungCopyItem"))->actions().first()->text(),
+              QStringLiteral("Zulassung"));
+    EXPECT_EQ(kopf->standardReports.size(), 1);
+    EXPECT_EQ(kopf->abiReports.size(), 2);
+    EXPECT_EQ(kopf->userReports.size(), 1);
 
     // the example year group, made when missing, at "Jahrgang angelegt"
     {
