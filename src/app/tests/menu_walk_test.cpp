@@ -9,6 +9,8 @@
 #include "data/zeqloginmodel.h"
 #include "platform/db/applicationcomponents.h"
 #include "platform/db/notifications.h"
+#include "platform/settings/zeqini.h"
+#include "platform/ui/generaldlg.h"
 #include "platform/ui/fehlerbericht.h"
 #include "ui/jahrgang/aktjahrgangdlg.h"
 #include "ui/jahrgang/neuerjahrgdlg.h"
@@ -84,6 +86,7 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("HilfeEPhaseItem"), QStringLiteral("Befehl")},
         {QStringLiteral("HilfeKurseItem"), QStringLiteral("Befehl")},
         {QStringLiteral("Updates1"), QStringLiteral("-")}, // asks the maker's server: update tests
+        {QStringLiteral("ForumItem"), QStringLiteral("-")}, // the desktop's browser
         {QStringLiteral("Fehlermelden1"), QStringLiteral("Befehl")},
         {QStringLiteral("Versionshinweiseffnen1"), QStringLiteral("Befehl")},
         {QStringLiteral("InfoItem"), QStringLiteral("TAboutBox")},
@@ -177,6 +180,18 @@ QString saveScreenshot(QWidget* w, const QString& name)
     return w->grab().save(path, "PNG") ? path : QString();
 }
 
+// A window that refuses to let the year group close.
+class Verweigerer : public TGeneralDlg {
+public:
+    Verweigerer()
+    {
+        setWindowTitle(QStringLiteral("Kursliste"));
+        ApplicationComponents::instance().add(this);
+    }
+    ~Verweigerer() override { ApplicationComponents::instance().remove(this); }
+    void FormCloseQuery(bool& canClose) override { canClose = false; }
+};
+
 class MenuWalk : public orvik::testing::GlobalDMTest {
 protected:
     void SetUp() override
@@ -184,6 +199,12 @@ protected:
         orvik::testing::GlobalDMTest::SetUp();
         ASSERT_TRUE(server().isConfigured()) << "no test server: start one with scripts/mariadb.sh";
         writeZeqIni(server().rootPassword);
+        {
+            // web addresses: one to open, one of another scheme, none for the others
+            QFile ini(path("zeq/") + TZeqIni::IniFileName());
+            ASSERT_TRUE(ini.open(QIODevice::Append));
+            ini.write("\n[Webseiten]\nForumItem=https://forum.example.org/sevrano\nListenpoolItem=file:///etc/passwd\n");
+        }
         TProgramStart::SetUseMessageBoxes(false);
         TKopfForm::SetErrorBoxHook([this](const QString& t) { fehlerBoxen << t; });
         prompt.attempts = {{QStringLiteral("admin"), TdmRecht::DefaultInitialPasswort}};
@@ -354,7 +375,7 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
         "Farbeinstellungen1", "FensterMechanismusDockingItem", "Speichern1", "Laden1", "FensterHilfeItem",
         "AllgEinstellungenItem", "Benutzerverwaltung1", "Jahrganganonymisieren1",
         "AktuellenFensterNamenAnzeigen", "AktuellesFensterinsRechtesystembernehmen1", "HilfeInhaltItem",
-        "HilfeEPhaseItem", "HilfeKurseItem", "Updates1", "Fehlermelden1", "Versionshinweiseffnen1", "InfoItem"};
+        "HilfeEPhaseItem", "HilfeKurseItem", "ForumItem", "Updates1", "Fehlermelden1", "Versionshinweiseffnen1", "InfoItem"};
     EXPECT_EQ(QSet<QString>(ohne.begin(), ohne.end()), QSet<QString>(ohneErwartet.begin(), ohneErwartet.end()));
     for (const char* menuName : {"SchuelerDatenItem", "UeberpruefungItem", "ListenItem", "StatistikItem"})
         EXPECT_FALSE(menu().IsEnabled(QString::fromLatin1(menuName))) << menuName;
@@ -453,6 +474,23 @@ TEST_F(MenuWalk, ANewYearGroupFromTheMenuAndTheCommandsOfOtherWindows)
     for (QWidget* w : QApplication::allWidgets())
         ablage = ablage || kurz(w) == QLatin1String("TAblageDlg");
     EXPECT_TRUE(ablage);
+    // only http and https addresses are offered
+    EXPECT_TRUE(menu().IsEnabled(QStringLiteral("ForumItem")));
+    EXPECT_FALSE(menu().IsEnabled(QStringLiteral("ListenpoolItem")));
+    EXPECT_FALSE(menu().IsEnabled(QStringLiteral("WebsiteItem")));
+    // ticked as the direct check
+    EXPECT_EQ(menu().Item(QStringLiteral("DirekteUeberpItem"))->isChecked(), InfoDM()->DirekteUeberp());
+    menu().Click(QStringLiteral("DirekteUeberpItem"));
+    EXPECT_EQ(menu().Item(QStringLiteral("DirekteUeberpItem"))->isChecked(), InfoDM()->DirekteUeberp());
+    // a window that refuses the close stops the command; the handler says which
+    {
+        Verweigerer verweigerer;
+        menu().Click(QStringLiteral("miJahrgangSchliessen"));
+        EXPECT_TRUE(GlobalDM()->isJahrgOffen());
+        EXPECT_TRUE(fehlerBoxen.contains(QStringLiteral("Fehler: Jahrgang kann nicht geschlossen werden.\n\rSchließung "
+                                                        "wird von Formular Kursliste verweigert.")))
+            << fehlerBoxen.join(u'|').toStdString();
+    }
     // logging off and on again keeps the year group
     prompt.attempts = {{QStringLiteral("admin"), TdmRecht::DefaultInitialPasswort}};
     menu().Click(QStringLiteral("Benutzerabmelden1"));
