@@ -298,6 +298,7 @@ TMenueLage TMenuOpeners::Lage()
     }
     if (TKopfForm* k = KopfForm())
         l.docking = k->DockingMode();
+    l.peltoHost = QUrl(WebAdresse(QStringLiteral("btnPeltoWebsite"))).host();
     return l;
 }
 

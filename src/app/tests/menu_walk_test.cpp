@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace orvik;
 
 namespace {
@@ -87,6 +89,7 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("HilfeKurseItem"), QStringLiteral("Befehl")},
         {QStringLiteral("Updates1"), QStringLiteral("-")}, // asks the maker's server: update tests
         {QStringLiteral("ForumItem"), QStringLiteral("-")}, // the desktop's browser
+        {QStringLiteral("btnPeltoWebsite"), QStringLiteral("-")},
         {QStringLiteral("Fehlermelden1"), QStringLiteral("Befehl")},
         {QStringLiteral("Versionshinweiseffnen1"), QStringLiteral("Befehl")},
         {QStringLiteral("InfoItem"), QStringLiteral("TAboutBox")},
@@ -203,7 +206,8 @@ protected:
             // web addresses: one to open, one of another scheme, none for the others
             QFile ini(path("zeq/") + TZeqIni::IniFileName());
             ASSERT_TRUE(ini.open(QIODevice::Append));
-            ini.write("\n[Webseiten]\nForumItem=https://forum.example.org/sevrano\nListenpoolItem=file:///etc/passwd\n");
+            ini.write("\n[Webseiten]\nForumItem=https://forum.example.org/sevrano\nListenpoolItem=file:///etc/passwd\n"
+                      "btnPeltoWebsite=https://pelto.example.org/\n");
         }
         TProgramStart::SetUseMessageBoxes(false);
         TKopfForm::SetErrorBoxHook([this](const QString& t) { fehlerBoxen << t; });
@@ -375,11 +379,14 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
         "Farbeinstellungen1", "FensterMechanismusDockingItem", "Speichern1", "Laden1", "FensterHilfeItem",
         "AllgEinstellungenItem", "Benutzerverwaltung1", "Jahrganganonymisieren1",
         "AktuellenFensterNamenAnzeigen", "AktuellesFensterinsRechtesystembernehmen1", "HilfeInhaltItem",
-        "HilfeEPhaseItem", "HilfeKurseItem", "ForumItem", "Updates1", "Fehlermelden1", "Versionshinweiseffnen1", "InfoItem"};
+        "HilfeEPhaseItem", "HilfeKurseItem", "ForumItem", "btnPeltoWebsite", "Updates1", "Fehlermelden1", "Versionshinweiseffnen1", "InfoItem"};
     EXPECT_EQ(QSet<QString>(ohne.begin(), ohne.end()), QSet<QString>(ohneErwartet.begin(), ohneErwartet.end()));
     for (const char* menuName : {"SchuelerDatenItem", "UeberpruefungItem", "ListenItem", "StatistikItem"})
         EXPECT_FALSE(menu().IsEnabled(QString::fromLatin1(menuName))) << menuName;
     EXPECT_TRUE(messages.texts.contains(QStringLiteral("Die Hilfedatei Kurse.chm wurde nicht gefunden.")));
+    EXPECT_TRUE(std::any_of(messages.texts.begin(), messages.texts.end(), [](const QString& t) {
+        return t.startsWith(QStringLiteral("In Zwischenablage kopiert: "));
+    }));
     EXPECT_TRUE(fehlerBoxen.contains(QStringLiteral("Fehler: Mit dem nächsten Dialog können Sie einen Fehler melden.")));
     screenshots(QStringLiteral("ohne"));
     // the query submenus list the folders' queries, disabled until there is a query editor
@@ -474,6 +481,7 @@ TEST_F(MenuWalk, ANewYearGroupFromTheMenuAndTheCommandsOfOtherWindows)
     for (QWidget* w : QApplication::allWidgets())
         ablage = ablage || kurz(w) == QLatin1String("TAblageDlg");
     EXPECT_TRUE(ablage);
+    EXPECT_EQ(menu().Item(QStringLiteral("btnPeltoWebsite"))->text(), QStringLiteral("pelto.example.org"));
     // only http and https addresses are offered
     EXPECT_TRUE(menu().IsEnabled(QStringLiteral("ForumItem")));
     EXPECT_FALSE(menu().IsEnabled(QStringLiteral("ListenpoolItem")));

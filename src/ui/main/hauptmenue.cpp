@@ -68,6 +68,8 @@ THauptmenue::THauptmenue(QMenuBar* bar, QWidget* fenster, Hooks hooks)
                 fenster->addAction(a);
             }
         }
+        if (name == QLatin1String("btnPeltoWebsite"))
+            a->setToolTip(QStringLiteral("Aufruf der pelto-Seite"));
         a->setEnabled(false);
         m_items.insert(name, a);
     }

@@ -70,6 +70,8 @@ TMenueZustand THauptmenueRegeln::Zustand(const THauptmenueEintrag& e, const TMen
     case TMenueRegel::Docking: s.checked = l.docking; break;
     default: break;
     }
+    if (!l.peltoHost.isEmpty() && qstrcmp(e.name, "btnPeltoWebsite") == 0)
+        s.caption = l.peltoHost;
     if (l.globaleInstallation) {
         if (qstrcmp(e.name, "MySQLEinstellungenItem") == 0) {
             s.enabled = false;

@@ -21,6 +21,7 @@ struct TMenueLage {
     bool docking = true;
     bool karteiOffen = false;         // the pupil record card exists
     bool kolvisAbgleich = false;      // both difference queries are open
+    QString peltoHost;                // host of the state's web service, the caption of its entry
 };
 
 // The state of one entry.

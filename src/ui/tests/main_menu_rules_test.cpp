@@ -164,6 +164,9 @@ TEST(MainMenuRules, VisibilityTicksAndTheMakerWideInstallation)
     const TMenueZustand assistent = zustand("mnAssistent", l);
     EXPECT_FALSE(assistent.enabled);
     EXPECT_EQ(assistent.caption, QStringLiteral("MySQL-Assistent starten... (Deaktiviert: Globale Zeq Installation)"));
+    EXPECT_EQ(zustand("btnPeltoWebsite", l).caption, QStringLiteral("pelto"));
+    l.peltoHost = QStringLiteral("pelto.example.org");
+    EXPECT_EQ(zustand("btnPeltoWebsite", l).caption, QStringLiteral("pelto.example.org"));
     l.ppEditorOffen = true;
     EXPECT_FALSE(THauptmenueRegeln::MenueleisteAktiv(l));
 }
