@@ -400,7 +400,10 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
     EXPECT_EQ(kopf->abiReports.size(), 2);
     EXPECT_EQ(kopf->userReports.size(), 1);
 
-    // the example year group, made when missing, at "Jahrgang angelegt"
+    // the example year group, made when missing, at "Jahrgang angelegt";
+    // rows of an earlier operation in the error list do not decide it
+    fb->NewBericht(QStringLiteral("Vorher"), {QStringLiteral("Nr"), QStringLiteral("Text")});
+    fb->AddFehler({QStringLiteral("1"), QStringLiteral("alter Fehler")});
     {
         ModalFaenger faenger; // its conversion asks for a backup first: no
         faenger.vorDemSchliessen = [](QDialog* d) {
@@ -413,6 +416,7 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
         menu().Click(QStringLiteral("BeispielJahrgangffnen1"));
     }
     ASSERT_TRUE(GlobalDM()->isJahrgOffen()) << messages.texts.join(u'\n').toStdString();
+    EXPECT_FALSE(messages.texts.contains(QString::fromUtf8(TMenuOpeners::BeispielFehlerMessage)));
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_EQ(InfoDM()->Zeitpunkt(), 0);
     EXPECT_EQ(kopf->InfoBar->Panel(0).Text, QStringLiteral("aktueller Jahrgang (Eintritt in die QPhase): 1612"));
