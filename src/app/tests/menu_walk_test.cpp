@@ -58,9 +58,10 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("NeuerJahrgItem"), QStringLiteral("TNeuerJahrgDlg")},
         {QStringLiteral("AndererJahrgangItem"), QStringLiteral("TAktJahrgangDlg")},
         {QStringLiteral("BeispielJahrgangffnen1"), QStringLiteral("-")}, // the walk's change of state
-        {QStringLiteral("miSaveData"), QStringLiteral("-")},              // backup tests
-        {QStringLiteral("miRestoreData"), QStringLiteral("-")},
-        {QStringLiteral("WiederherstellengesicherterRckgngerdatenZIP1"), QStringLiteral("-")},
+        // the backup commands up to their first question (cancelled there)
+        {QStringLiteral("miSaveData"), QStringLiteral("TFormDatensicherungAuswahl")},
+        {QStringLiteral("miRestoreData"), QStringLiteral("TAbiOpenArchiveDialog")},
+        {QStringLiteral("WiederherstellengesicherterRckgngerdatenZIP1"), QStringLiteral("TAbiOpenArchiveDialog")},
         {QStringLiteral("mnAssistent"), QStringLiteral("TfoMigrationAssistent")},
         {QStringLiteral("Benutzerabmelden1"), QStringLiteral("-")},   // its own test below
         {QStringLiteral("miJahrgangSchliessen"), QStringLiteral("-")}, // the walk's end
