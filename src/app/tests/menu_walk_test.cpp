@@ -7,6 +7,7 @@
 #include "data/tests/globaldmfixture.h"
 #include "data/tests/infodm_fixture.h"
 #include "data/zeqloginmodel.h"
+#include "platform/dataset/sqldataset.h"
 #include "platform/db/applicationcomponents.h"
 #include "platform/db/notifications.h"
 #include "platform/settings/zeqini.h"
@@ -363,6 +364,14 @@ protected:
 
 TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
 {
+    // the catalogue's rows of the entries took the captions of the menu at the start
+    SqlDataset* katalog = dmRecht()->RechtItemTable();
+    ASSERT_TRUE(katalog->locate(QStringLiteral("item"), QStringLiteral("NeuerJahrgItem")));
+    EXPECT_EQ(katalog->value(QStringLiteral("caption")).toString(), QStringLiteral("&Neuen Jahrgang erstellen"));
+    EXPECT_EQ(katalog->value(QStringLiteral("parent")).toString(), QStringLiteral("DateiItem"));
+    ASSERT_TRUE(katalog->locate(QStringLiteral("item"), QStringLiteral("DateiItem")));
+    EXPECT_EQ(katalog->value(QStringLiteral("parent")).toString(), QStringLiteral("KopfForm"));
+
     // a fresh server: no year group; the folders made after the start are read
     // when "Be&richte" opens
     kopf->UpdateMenuState();
