@@ -266,6 +266,15 @@ void TMenuOpeners::Registriere()
     registriere("InfoItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* { return new TAboutBox(owner); }));
 }
 
+std::function<bool(int)>& TMenuOpeners::BeispielErstellen()
+{
+    static std::function<bool(int)> erstellen = [](int n) {
+        TGlobalDM* g = GlobalDM();
+        return g && g->GetSevranoDBTools().createNewTestDatenJahrgang(n);
+    };
+    return erstellen;
+}
+
 QPointer<QWidget>& TMenuOpeners::PPEditor()
 {
     static QPointer<QWidget> editor;
@@ -343,7 +352,7 @@ void TMenuOpeners::BeispielJahrgangOeffnen()
         g->SchliesseJahrgang(KopfForm());
         if (!g->existJahrgang(beispiel)) {
             try {
-                if (!g->GetSevranoDBTools().createNewTestDatenJahrgang(beispiel))
+                if (!BeispielErstellen()(beispiel))
                     fehler << QStringList{QString::number(beispiel), QStringLiteral("Neuer Jahrgang konnte nicht erstellt "
                                                                                     "werden. Anlegen der Tabellen fehlgeschlagen.")};
             } catch (const Exception& e) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -36,6 +37,10 @@ public:
 
     // The exam-plan editor's form variable.
     static QPointer<QWidget>& PPEditor();
+
+    // Creates the example year group (number given); false when the tables
+    // could not be made. Replaceable for tests.
+    static std::function<bool(int)>& BeispielErstellen();
 
     // Commands of the file menu.
     static void BeispielJahrgangOeffnen();

@@ -12,6 +12,7 @@
 #include "platform/db/notifications.h"
 #include "platform/settings/zeqini.h"
 #include "platform/ui/generaldlg.h"
+#include "platform/util/exception.h"
 #include "platform/ui/fehlerbericht.h"
 #include "ui/jahrgang/aktjahrgangdlg.h"
 #include "ui/jahrgang/neuerjahrgdlg.h"
@@ -33,6 +34,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -513,6 +515,32 @@ TEST_F(MenuWalk, ANewYearGroupFromTheMenuAndTheCommandsOfOtherWindows)
                                                         "wird von Formular Kursliste verweigert.")))
             << fehlerBoxen.join(u'|').toStdString();
     }
+    // a failed example year group: its own error rows, the message and the previous year group again
+    const auto erstellen = TMenuOpeners::BeispielErstellen();
+    struct Fall {
+        std::function<bool(int)> erstellen;
+        QStringList zeile;
+    };
+    const Fall faelle[] = {
+        {[](int) { return false; },
+         {QStringLiteral("1612"), QStringLiteral("Neuer Jahrgang konnte nicht erstellt werden. Anlegen der Tabellen "
+                                                 "fehlgeschlagen.")}},
+        {[](int) -> bool { throw Exception(QStringLiteral("Platte voll")); },
+         {QStringLiteral("Platte voll"), QStringLiteral("Neuer Jahrgang konnte nicht erstellt werden. Kopieren der "
+                                                        "Tabelle fehlgeschlagen.")}},
+    };
+    for (const Fall& f : faelle) {
+        TMenuOpeners::BeispielErstellen() = f.erstellen;
+        messages.texts.clear();
+        menu().Click(QStringLiteral("BeispielJahrgangffnen1"));
+        EXPECT_TRUE(messages.texts.contains(QString::fromUtf8(TMenuOpeners::BeispielFehlerMessage)));
+        EXPECT_TRUE(GlobalDM()->isJahrgOffen());
+        EXPECT_EQ(GlobalDM()->AktJahrgang(), 2026);
+        ASSERT_EQ(fb->Grid->rowCount(), 2); // heading and the one row
+        EXPECT_EQ(fb->Grid->item(1, 0)->text(), f.zeile.at(0));
+        EXPECT_EQ(fb->Grid->item(1, 1)->text(), f.zeile.at(1));
+    }
+    TMenuOpeners::BeispielErstellen() = erstellen;
     // logging off and on again keeps the year group
     prompt.attempts = {{QStringLiteral("admin"), TdmRecht::DefaultInitialPasswort}};
     menu().Click(QStringLiteral("Benutzerabmelden1"));
