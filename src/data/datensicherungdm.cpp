@@ -1,5 +1,6 @@
 #include "data/datensicherungdm.h"
 
+#include "data/dumpcheck.h"
 #include "data/mysqldbtoolssevrano.h"
 #include "platform/crypto/ansicodepage.h"
 #include "platform/db/dberror.h"
@@ -402,10 +403,10 @@ void TDatensicherungDM::restoreSicher(const QString& dumpFile, const QString& da
         QFile file(dumpFile);
         if (!file.open(QIODevice::ReadOnly))
             throw EFileError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(dumpFile, file.errorString()));
-        const QString bad = UnzulaessigeAnweisung(QString::fromUtf8(file.readAll()));
-        if (!bad.isEmpty())
-            throw EFileError(QStringLiteral("Die Sicherung \"%1\" enthält eine unzulässige Anweisung: %2")
-                                 .arg(QFileInfo(dumpFile).fileName(), bad));
+        const DumpCheck::Result r = DumpCheck::check(file.readAll());
+        if (!r.ok())
+            throw EFileError(QStringLiteral("Die Sicherung \"%1\" enthält eine unzulässige Anweisung (%2): %3")
+                                 .arg(QFileInfo(dumpFile).fileName(), r.reason, r.statement));
     }
     tMySQLDBToolsSevrano& tools = *fSevranoDBTools;
     if (!tools.existDatabase(database)) {
@@ -475,185 +476,10 @@ void TDatensicherungDM::swapDatabase(const QString& staging, const QString& data
 
 // ------------------------------------------------------- dump checking
 
-namespace {
-
-struct SqlToken {
-    enum Kind { Word, Name, Number, Text, Punct } kind;
-    QString text; // words upper case
-};
-
-bool allowedStatement(const QList<SqlToken>& t)
-{
-    static const QStringList forbidden{QStringLiteral("SELECT"),   QStringLiteral("LOAD_FILE"),
-                                       QStringLiteral("OUTFILE"),  QStringLiteral("DUMPFILE"),
-                                       QStringLiteral("INFILE"),   QStringLiteral("SLEEP"),
-                                       QStringLiteral("BENCHMARK")};
-    for (const SqlToken& tok : t) {
-        if (tok.kind == SqlToken::Word && forbidden.contains(tok.text))
-            return false;
-        // only a qualified name has a dot outside numbers and texts
-        if (tok.kind == SqlToken::Punct && tok.text == QLatin1String("."))
-            return false;
-    }
-    if (t.isEmpty())
-        return true;
-    const auto word = [&t](qsizetype i, const char* w) {
-        return i < t.size() && t[i].kind == SqlToken::Word && t[i].text == QLatin1String(w);
-    };
-    const auto isName = [&t](qsizetype i) {
-        return i < t.size() && (t[i].kind == SqlToken::Name || t[i].kind == SqlToken::Word);
-    };
-    const auto hasWord = [&t](const QStringList& words) {
-        for (const SqlToken& tok : t)
-            if (tok.kind == SqlToken::Word && words.contains(tok.text))
-                return true;
-        return false;
-    };
-    if (word(0, "SET")) {
-        for (const SqlToken& tok : t)
-            if (tok.kind == SqlToken::Punct && tok.text == QLatin1String("("))
-                return false;
-        return !hasWord({QStringLiteral("PASSWORD"), QStringLiteral("GLOBAL"), QStringLiteral("ROLE"),
-                         QStringLiteral("SQL_LOG_BIN")});
-    }
-    if (word(0, "UNLOCK") && word(1, "TABLES"))
-        return t.size() == 2;
-    if (word(0, "LOCK") && word(1, "TABLES"))
-        return true;
-    if (word(0, "DROP") && word(1, "TABLE"))
-        return true;
-    if ((word(0, "TRUNCATE") && word(1, "TABLE") && isName(2) && t.size() == 3)
-        || (word(0, "DELETE") && word(1, "FROM") && isName(2) && t.size() == 3))
-        return true;
-    if (word(0, "ALTER") && word(1, "TABLE") && isName(2))
-        return t.size() == 5 && (word(3, "DISABLE") || word(3, "ENABLE")) && word(4, "KEYS");
-    if (word(0, "CREATE") && word(1, "TABLE")) {
-        if (hasWord({QStringLiteral("DIRECTORY"), QStringLiteral("CONNECTION")}))
-            return false;
-        for (qsizetype i = 0; i + 2 < t.size(); ++i) {
-            if (word(i, "ENGINE")) {
-                const qsizetype v = t[i + 1].text == QLatin1String("=") ? i + 2 : i + 1;
-                static const QStringList engines{QStringLiteral("INNODB"), QStringLiteral("MYISAM"),
-                                                 QStringLiteral("ARIA"), QStringLiteral("MEMORY")};
-                if (!engines.contains(t[v].text.toUpper()))
-                    return false;
-            }
-        }
-        return true;
-    }
-    if ((word(0, "INSERT") || word(0, "REPLACE"))) {
-        qsizetype i = 1;
-        if (word(i, "IGNORE"))
-            ++i;
-        if (!word(i, "INTO") || !isName(i + 1))
-            return false;
-        i += 2;
-        while (i < t.size() && !word(i, "VALUES"))
-            ++i; // column list
-        static const QStringList values{QStringLiteral("NULL"), QStringLiteral("_BINARY"), QStringLiteral("_UTF8"),
-                                        QStringLiteral("_UTF8MB4"), QStringLiteral("_LATIN1"), QStringLiteral("TRUE"),
-                                        QStringLiteral("FALSE"), QStringLiteral("DEFAULT")};
-        for (++i; i < t.size(); ++i) {
-            if (t[i].kind == SqlToken::Word && !values.contains(t[i].text))
-                return false;
-            if (t[i].kind == SqlToken::Name)
-                return false;
-        }
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
 QString TDatensicherungDM::UnzulaessigeAnweisung(const QString& sql)
 {
-    QList<SqlToken> tokens;
-    qsizetype start = 0;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    int conditional = 0; // inside /*!...*/, whose content runs
-    const auto statementText = [&sql](qsizetype from, qsizetype to) {
-        return sql.mid(from, qMin<qsizetype>(to - from, 80)).simplified();
-    };
-    while (i < n) {
-        const QChar c = sql[i];
-        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
-        if (c.isSpace()) {
-            ++i;
-        } else if ((c == QLatin1Char('-') && next == QLatin1Char('-')
-                    && (i + 2 >= n || sql[i + 2].isSpace()))
-                   || c == QLatin1Char('#')) {
-            while (i < n && sql[i] != QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            if (sql.mid(i, 12) == QLatin1String("/*M!999999\\-")) {
-                // the client's sandbox switch
-                const qsizetype end = sql.indexOf(QLatin1String("*/"), i);
-                i = end < 0 ? n : end + 2;
-            } else if (i + 2 < n && (sql[i + 2] == QLatin1Char('!') || sql[i + 2] == QLatin1Char('M'))) {
-                i += sql[i + 2] == QLatin1Char('M') ? 4 : 3;
-                while (i < n && sql[i].isDigit())
-                    ++i;
-                ++conditional;
-            } else {
-                const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-                i = end < 0 ? n : end + 2;
-            }
-        } else if (c == QLatin1Char('*') && next == QLatin1Char('/') && conditional > 0) {
-            --conditional;
-            i += 2;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            QString text;
-            ++i;
-            bool closed = false;
-            while (i < n) {
-                if (c != QLatin1Char('`') && sql[i] == QLatin1Char('\\') && i + 1 < n) {
-                    text += sql[i + 1];
-                    i += 2;
-                } else if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c) {
-                        text += c;
-                        i += 2;
-                    } else {
-                        ++i;
-                        closed = true;
-                        break;
-                    }
-                } else {
-                    text += sql[i++];
-                }
-            }
-            if (!closed)
-                return statementText(start, n);
-            tokens.append({c == QLatin1Char('`') ? SqlToken::Name : SqlToken::Text, text});
-        } else if (c.isDigit()) {
-            const qsizetype from = i;
-            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('.') || sql[i] == QLatin1Char('_')))
-                ++i;
-            tokens.append({SqlToken::Number, sql.mid(from, i - from)});
-        } else if (c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('$')) {
-            const qsizetype from = i;
-            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('_') || sql[i] == QLatin1Char('@')
-                             || sql[i] == QLatin1Char('$')))
-                ++i;
-            tokens.append({SqlToken::Word, sql.mid(from, i - from).toUpper()});
-        } else if (c == QLatin1Char(';')) {
-            if (!allowedStatement(tokens))
-                return statementText(start, i);
-            tokens.clear();
-            ++i;
-            start = i;
-        } else if (c == QLatin1Char('\\')) {
-            return statementText(start, i + 1); // client commands
-        } else {
-            tokens.append({SqlToken::Punct, QString(c)});
-            ++i;
-        }
-    }
-    if (!allowedStatement(tokens))
-        return statementText(start, n);
-    return {};
+    const DumpCheck::Result r = DumpCheck::check(sql);
+    return r.ok() ? QString() : (r.statement.isEmpty() ? r.reason : r.statement);
 }
 
 } // namespace orvik
