@@ -7,8 +7,11 @@
 #include "platform/db/dbnames.h"
 #include "platform/files/fileerror.h"
 #include "platform/settings/sevranoinfodata.h"
+#include "platform/db/restoreaccount.h"
 #include "platform/util/fehlersammler.h"
+#include "platform/util/privatefolder.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -24,7 +27,7 @@ namespace orvik {
 
 namespace {
 
-const QString SicherungsOrdnerMuster = QStringLiteral("orvik-sicherung-XXXXXX");
+const QString SicherungsOrdnerStamm = QStringLiteral("orvik-sicherung");
 const QString PlanSichernFehler = QStringLiteral("Beim Sichern der Planungsdaten ist ein Fehler aufgetreten:");
 const QString PlanWiederherstellenFehler =
     QStringLiteral("Beim Wiederherstellen der Planungsdaten ist ein Fehler aufgetreten:");
@@ -94,6 +97,9 @@ TDatensicherungDM::Namen TDatensicherungDM::Namen::ausInstallation()
     n.kursWahlenPrefix = info.getKursWahlenDBPrefix();
     n.pruefungsplaene = {info.PPlanJahrgFilename(false, 0), info.PPlanJahrgFilename(true, 0),
                          info.PPlanAllgFilename(false, 0), info.PPlanAllgFilename(true, 0)};
+    n.datenbankPrefix = info.getDBPrefix(dbRootUserSevrano);
+    n.adminUser = info.GetMySQLRootUsername();
+    n.adminPassword = info.GetMySQLRootPassword();
     return n;
 }
 
@@ -136,8 +142,9 @@ void TDatensicherungDM::info(const QString& text)
 
 QString TDatensicherungDM::neuerTempOrdner() const
 {
-    const QString base = m_hooks.tempDir.isEmpty() ? QDir::tempPath() : m_hooks.tempDir;
-    return QDir(base).filePath(SicherungsOrdnerMuster);
+    const QString base = m_hooks.tempDir.isEmpty() ? PrivateFolder::path() : m_hooks.tempDir;
+    return QDir(base).filePath(
+        QStringLiteral("%1-%2-XXXXXX").arg(SicherungsOrdnerStamm).arg(QCoreApplication::applicationPid()));
 }
 
 void TDatensicherungDM::AskZipPassword(TZipModus modus)
@@ -409,11 +416,13 @@ void TDatensicherungDM::restoreSicher(const QString& dumpFile, const QString& da
                                  .arg(QFileInfo(dumpFile).fileName(), r.reason, r.statement));
     }
     tMySQLDBToolsSevrano& tools = *fSevranoDBTools;
+    const QString prefix = datenbankPrefix();
     if (!tools.existDatabase(database)) {
         try {
+            const RestoreAccount account(tools.adminServer(m_namen.adminUser, m_namen.adminPassword), prefix, database);
             if (mitSchema)
                 tools.createDatabase(database, tMySQLDBToolsSevrano::GetSevranoCreateStatement());
-            tools.RestoreData(dumpFile, database);
+            tools.RestoreData(dumpFile, database, account);
         } catch (...) {
             try {
                 tools.dropDatabase(database);
@@ -425,12 +434,14 @@ void TDatensicherungDM::restoreSicher(const QString& dumpFile, const QString& da
     }
     const QString staging = database + QStringLiteral("_rst");
     DbNames::checkDatabaseName(staging);
+    // holds the installation's restore lock until the staging database is gone
+    const RestoreAccount account(tools.adminServer(m_namen.adminUser, m_namen.adminPassword), prefix, staging);
     if (tools.existDatabase(staging))
         tools.dropDatabase(staging); // left over from an interrupted restore
     try {
         if (mitSchema)
             tools.createDatabase(staging, tMySQLDBToolsSevrano::GetSevranoCreateStatement());
-        tools.RestoreData(dumpFile, staging);
+        tools.RestoreData(dumpFile, staging, account);
         swapDatabase(staging, database);
     } catch (...) {
         try {
@@ -472,6 +483,27 @@ void TDatensicherungDM::swapDatabase(const QString& staging, const QString& data
         throw error;
     }
     tools.dropDatabase(alt);
+}
+
+QString TDatensicherungDM::datenbankPrefix() const
+{
+    if (!m_namen.datenbankPrefix.isEmpty())
+        return m_namen.datenbankPrefix;
+    const qsizetype jg = m_namen.jahrgangDB.lastIndexOf(QLatin1String("_jg"));
+    return jg > 0 ? m_namen.jahrgangDB.left(jg) : m_namen.jahrgangDB;
+}
+
+QStringList TDatensicherungDM::AltlastenEntfernen(tMySQLDBToolsSevrano& tools, const Namen& namen,
+                                                  const QString& tempDir)
+{
+    QStringList log;
+    const QStringList stems{SicherungsOrdnerStamm, QStringLiteral("orvik-client"), QStringLiteral("orvik-copy")};
+    for (const QString& name : PrivateFolder::removeStale(stems, tempDir))
+        log.append(QStringLiteral("Übrig gebliebene Arbeitsdatei entfernt: %1").arg(name));
+    const QString prefix = TDatensicherungDM(namen, {}).datenbankPrefix();
+    for (const QString& what : RestoreAccount::removeStale(tools.adminServer(namen.adminUser, namen.adminPassword), prefix))
+        log.append(QStringLiteral("Übrig gebliebene Wiederherstellung entfernt: %1").arg(what));
+    return log;
 }
 
 // ------------------------------------------------------- dump checking
