@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -507,4 +509,28 @@ TEST_F(Datensicherung, CraftedDumpsChangeNoDatabase)
         EXPECT_EQ(everything(), before) << sql.toStdString();
         EXPECT_TRUE(leftoverDatabases().isEmpty());
     }
+}
+
+// What a restore killed half-way leaves goes at the next start; the year
+// groups and what a running process holds stay.
+TEST_F(Datensicherung, NextStartRemovesWhatAKilledRestoreLeft)
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ended.waitForFinished();
+    const QString deadFolder = QStringLiteral("orvik-sicherung-%1-abcdef").arg(ended.processId());
+    const QString ownFolder = QStringLiteral("orvik-sicherung-%1-abcdef").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(QDir(temp.path()).mkpath(deadFolder + "/sub"));
+    ASSERT_TRUE(QDir(temp.path()).mkpath(ownFolder));
+    ASSERT_TRUE(f.tools->createDatabase(db + "_rst", QString()));
+    ASSERT_TRUE(f.tools->createDatabase(f.names.ablageDBName() + "_alt", QString()));
+    const auto yearGroup = fingerprint(*f.tools, db);
+
+    const QStringList log = TDatensicherungDM::AltlastenEntfernen(*f.tools, namen, temp.path());
+    EXPECT_TRUE(log.contains("Übrig gebliebene Arbeitsdatei entfernt: " + deadFolder)) << log.join('|').toStdString();
+    EXPECT_TRUE(log.contains("Übrig gebliebene Wiederherstellung entfernt: Datenbank " + db + "_rst"));
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{ownFolder});
+    EXPECT_TRUE(leftoverDatabases().isEmpty());
+    EXPECT_EQ(fingerprint(*f.tools, db), yearGroup);
+    EXPECT_TRUE(f.tools->existDatabase(db + "_kw_stand1"));
 }
