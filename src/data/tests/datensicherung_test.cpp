@@ -474,12 +474,12 @@ TEST_F(Datensicherung, CraftedDumpsChangeNoDatabase)
     const auto everything = [this] {
         QStringList all;
         f.tools->getAllDBNames(all);
+        // this test's databases only: other tests run on the same server at once
+        all = all.filter(QRegularExpression("^" + QRegularExpression::escape(f.names.stem())));
         QMap<QString, QString> prints;
-        for (const QString& d : all) {
-            if (d.startsWith(f.names.stem()))
-                for (auto [table, print] : fingerprint(*f.tools, d).asKeyValueRange())
-                    prints.insert(d + "." + table, print);
-        }
+        for (const QString& d : all)
+            for (auto [table, print] : fingerprint(*f.tools, d).asKeyValueRange())
+                prints.insert(d + "." + table, print);
         prints.insert("databases", all.join(','));
         return prints;
     };
