@@ -122,6 +122,18 @@ protected:
         ASSERT_TRUE(orvik::testing::writeFile(path, data));
     }
     static QByteArray readFile(const QString& path) { return orvik::testing::readFile(path, "<missing>"); }
+    // An archive of year group 1612 that holds only the dump.
+    QString archiveWithDump(const QString& name, const QByteArray& sql)
+    {
+        QTemporaryDir src;
+        writeFile(src.filePath(db + ".sql"), sql);
+        TArchiveInfo ai;
+        ai.Jahrgang = 1612;
+        ai.Zeitpunkt = QDateTime::currentDateTime();
+        ai.FileName = db + ".sql";
+        TZipMasterHandler().CreateArchive(files.filePath(name), {}, ai, src.path());
+        return files.filePath(name);
+    }
     void save()
     {
         TDatensicherungDM dm(namen, hooks);
@@ -491,14 +503,7 @@ TEST_F(Datensicherung, CraftedDumpsChangeNoDatabase)
                        "INSERT INTO t VALUES (1 --\u00a0,'a'); UPDATE `%1`.`benutzer` SET passwort='gehackt'; "
                        "INSERT INTO t VALUES (1 --\u00a0\n,'b');\n").arg(basis)};
     for (const QString& sql : dumps) {
-        QTemporaryDir src;
-        writeFile(src.filePath(db + ".sql"), sql.toUtf8());
-        TArchiveInfo ai;
-        ai.Jahrgang = 1612;
-        ai.Zeitpunkt = QDateTime::currentDateTime();
-        ai.FileName = db + ".sql";
-        TZipMasterHandler().CreateArchive(files.filePath("crafted.sv9m"), {}, ai, src.path());
-        oeffnen = files.filePath("crafted.sv9m");
+        oeffnen = archiveWithDump(QStringLiteral("crafted.sv9m"), sql.toUtf8());
         QString message;
         try {
             restore();
