@@ -416,36 +416,32 @@ void TDatensicherungDM::restoreSicher(const QString& dumpFile, const QString& da
                                  .arg(QFileInfo(dumpFile).fileName(), r.reason, r.statement));
     }
     tMySQLDBToolsSevrano& tools = *fSevranoDBTools;
-    const QString prefix = datenbankPrefix();
-    if (!tools.existDatabase(database)) {
-        try {
-            const RestoreAccount account(tools.adminServer(m_namen.adminUser, m_namen.adminPassword), prefix, database);
-            if (mitSchema)
-                tools.createDatabase(database, tMySQLDBToolsSevrano::GetSevranoCreateStatement());
-            tools.RestoreData(dumpFile, database, account);
-        } catch (...) {
-            try {
-                tools.dropDatabase(database);
-            } catch (...) {
-            }
-            throw;
-        }
-        return;
-    }
     const QString staging = database + QStringLiteral("_rst");
     DbNames::checkDatabaseName(staging);
-    // holds the installation's restore lock until the staging database is gone
-    const RestoreAccount account(tools.adminServer(m_namen.adminUser, m_namen.adminPassword), prefix, staging);
+    // The dump goes into a staging database as an account with rights there
+    // only; the account holds the installation's restore lock until the
+    // staging database is gone. A new database is made only for the swap.
+    const RestoreAccount account(tools.adminServer(m_namen.adminUser, m_namen.adminPassword), datenbankPrefix(), staging);
     if (tools.existDatabase(staging))
         tools.dropDatabase(staging); // left over from an interrupted restore
+    bool created = false;
     try {
         if (mitSchema)
             tools.createDatabase(staging, tMySQLDBToolsSevrano::GetSevranoCreateStatement());
         tools.RestoreData(dumpFile, staging, account);
+        if (!tools.existDatabase(database)) {
+            QSqlQuery q(tools.connection());
+            if (!q.exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8 COLLATE utf8_general_ci")
+                            .arg(DbNames::quoteIdentifier(database))))
+                throw EDBError(sqlError(q), q.lastError().nativeErrorCode());
+            created = true;
+        }
         swapDatabase(staging, database);
     } catch (...) {
         try {
             tools.dropDatabase(staging);
+            if (created)
+                tools.dropDatabase(database);
         } catch (...) {
         }
         throw;
