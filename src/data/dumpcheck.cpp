@@ -38,7 +38,8 @@ const QStringList kSettable{QStringLiteral("SQL_MODE"),           QStringLiteral
                             QStringLiteral("COLLATION_CONNECTION"), QStringLiteral("TIME_ZONE"),
                             QStringLiteral("UNIQUE_CHECKS"),      QStringLiteral("FOREIGN_KEY_CHECKS"),
                             QStringLiteral("SQL_NOTES"),          QStringLiteral("AUTOCOMMIT"),
-                            QStringLiteral("CHECK_CONSTRAINT_CHECKS"), QStringLiteral("SQL_QUOTE_SHOW_CREATE")};
+                            QStringLiteral("CHECK_CONSTRAINT_CHECKS"), QStringLiteral("SQL_QUOTE_SHOW_CREATE"),
+                            QStringLiteral("NOTE_VERBOSITY")};
 
 bool isBlank(QChar c)
 {

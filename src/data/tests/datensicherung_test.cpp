@@ -247,6 +247,9 @@ TEST(DatensicherungDump, WhatMariadbDumpWritesAroundTablesPasses)
         "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;\n/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;",
         "/*!40101 SET @OLD_COLLATION_CONNECTION=@@COLLATION_CONNECTION */;\n/*!40101 SET COLLATION_CONNECTION=@OLD_COLLATION_CONNECTION */;",
         "SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci; SET TIME_ZONE='+00:00'; SET @x = -1;",
+        // newer dumps switch the notes off in a comment for MariaDB 10.6.16 and later
+        "/*M!100616 SET @OLD_NOTE_VERBOSITY=@@NOTE_VERBOSITY, NOTE_VERBOSITY=0 */;\n"
+        "/*M!100616 SET NOTE_VERBOSITY=@OLD_NOTE_VERBOSITY */;",
         "INSERT INTO `t` VALUES (1,'a -- b /* c */ d # e','\t\x01'); -- end",
         "INSERT INTO `t` VALUES ('\xc2\xa0 \xf0\x9d\x84\x9e');--",
     };
