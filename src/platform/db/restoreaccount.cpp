@@ -98,6 +98,8 @@ public:
     }
     ~AdminConnection()
     {
+        if (m_name.isEmpty())
+            return; // handed on
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);
     }
@@ -152,13 +154,15 @@ RestoreAccount::RestoreAccount(const DbServer& admin, const QString& prefix, con
 
 RestoreAccount::~RestoreAccount()
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    try {
-        run(db, QStringLiteral("DROP USER IF EXISTS %1@%2").arg(quoted(db, m_login.user), quoted(db, m_host)));
-    } catch (...) {
-        // left for the clean-up at the next start
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        try {
+            run(db, QStringLiteral("DROP USER IF EXISTS %1@%2").arg(quoted(db, m_login.user), quoted(db, m_host)));
+        } catch (...) {
+            // left for the clean-up at the next start
+        }
+        db.close(); // ends the lock too
     }
-    db.close(); // ends the lock too
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 

@@ -18,11 +18,29 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 using namespace orvik;
 using orvik::testing::TestServer;
 
 namespace {
+
+QString helperProgram()
+{
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path()
+        + QStringLiteral("/client_parent_helper");
+}
+
+bool waitFor(const std::function<bool()>& condition, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
 
 class RestoreAccountTest : public ::testing::Test {
 protected:
@@ -136,6 +154,36 @@ TEST_F(RestoreAccountTest, AccountThatMayNotGrantIsRefusedWithTheServersMessage)
     }
 }
 
+// A restore killed while the client loads leaves its staging database and
+// its account; the client ends with it, and the next clean-up removes both.
+TEST_F(RestoreAccountTest, WhatAKilledRestoreLeftGoesAtTheNextStart)
+{
+    const QString staging = db("_jg1612_rst");
+    QByteArray dump = "CREATE TABLE t (a INT, b TEXT);\n";
+    for (int i = 0; i < 3000; ++i)
+        dump += "INSERT INTO t VALUES (1, 'x'), (2, 'y'), (3, 'z'); DO SLEEP(0.01);\n";
+    const QString file = writeDump(dump);
+    const QString pidFile = dir.filePath(QStringLiteral("helper.pid"));
+    const int before = accounts();
+    QProcess helper;
+    helper.start(helperProgram(), {pidFile, prefix, staging, file});
+    ASSERT_TRUE(helper.waitForStarted());
+    ASSERT_TRUE(waitFor([&] { return count(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES "
+                                                         "WHERE TABLE_SCHEMA = ?"), {staging}) == 1; }, 20000));
+    helper.kill();
+    helper.waitForFinished();
+    // the client's session ends with the client
+    EXPECT_TRUE(waitFor([&] { return count(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                                          "WHERE USER LIKE 'orvik\\_rst\\_%' AND DB = ?"), {staging}) == 0; },
+                        5000));
+    EXPECT_EQ(accounts(), before + 1);
+    QStringList removed = RestoreAccount::removeStale(tools->adminServer({}, {}), prefix);
+    EXPECT_TRUE(removed.contains("Datenbank " + staging)) << removed.join('|').toStdString();
+    EXPECT_EQ(removed.filter(QStringLiteral("Konto orvik_rst_")).size(), 1) << removed.join('|').toStdString();
+    EXPECT_EQ(accounts(), before);
+    EXPECT_FALSE(tools->existDatabase(staging));
+}
+
 TEST(MariaDbClientFiles, OptionFilesLieInThePrivateFolderAndTheClientDiesWithTheProgram)
 {
     const QString folder = PrivateFolder::path();
@@ -147,9 +195,7 @@ TEST(MariaDbClientFiles, OptionFilesLieInThePrivateFolderAndTheClientDiesWithThe
     QTemporaryDir dir;
     const QString pidFile = dir.filePath(QStringLiteral("pid"));
     QProcess helper;
-    helper.start(QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path()
-                     + QStringLiteral("/client_parent_helper"),
-                 {pidFile});
+    helper.start(helperProgram(), {pidFile});
     ASSERT_TRUE(helper.waitForStarted());
     QDeadlineTimer deadline(10000);
     while (!QFileInfo(pidFile).size() && !deadline.hasExpired())
