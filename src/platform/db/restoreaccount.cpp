@@ -78,7 +78,9 @@ QStringList dropStaleAccounts(QSqlDatabase db, const QString& prefix)
     while (q.next()) {
         const QString user = q.value(0).toString();
         const QString host = q.value(1).toString();
-        if (!QString(q.value(2).toString()).replace(QLatin1String("\\_"), QLatin1String("_")).startsWith(prefix))
+        // the prefix's own databases only, not those of a longer prefix
+        const QString granted = QString(q.value(2).toString()).replace(QLatin1String("\\_"), QLatin1String("_"));
+        if (granted != prefix && !granted.startsWith(prefix + u'_'))
             continue;
         run(db, QStringLiteral("DROP USER IF EXISTS %1@%2").arg(quoted(db, user), quoted(db, host)));
         dropped.append(QStringLiteral("Konto %1@%2").arg(user, host));

@@ -129,6 +129,10 @@ TEST_F(RestoreAccountTest, LeftoversGoOnlyWhenNoRestoreRuns)
     const QString stale = QStringLiteral("orvik_rst_t%1").arg(QCoreApplication::applicationPid());
     ASSERT_TRUE(q.exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'localhost' IDENTIFIED BY 'x'")
                            .arg(db("_jg1612_rst").replace(u'_', QLatin1String("\\_")), stale)));
+    // the account of a restore of an installation with a longer prefix stays
+    const QString other = stale + QStringLiteral("x");
+    ASSERT_TRUE(q.exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'localhost' IDENTIFIED BY 'x'")
+                           .arg(db("9_jg1612_rst").replace(u'_', QLatin1String("\\_")), other)));
     {
         const RestoreAccount running(tools->adminServer({}, {}), prefix, db("_jg1612_rst"));
         EXPECT_EQ(RestoreAccount::removeStale(tools->adminServer({}, {}), prefix), QStringList());
@@ -136,6 +140,8 @@ TEST_F(RestoreAccountTest, LeftoversGoOnlyWhenNoRestoreRuns)
     }
     // the restore itself already dropped the stale account
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM mysql.user WHERE User = ?"), {stale}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM mysql.user WHERE User = ?"), {other}), 1);
+    ASSERT_TRUE(q.exec(QStringLiteral("DROP USER '%1'@'localhost'").arg(other)));
     QStringList removed = RestoreAccount::removeStale(tools->adminServer({}, {}), prefix);
     removed.sort();
     EXPECT_EQ(removed, (QStringList{"Datenbank " + db("_ablage_alt"), "Datenbank " + db("_jg1612_rst")}));
