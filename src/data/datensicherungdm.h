@@ -35,6 +35,11 @@ public:
         QString ablageDB;          // archive database
         QString kursWahlenPrefix;  // "<year-group database>_kw_"
         QStringList pruefungsplaene; // P4PlanJahrg_, ZusatzplanJahrg_, P4PlanAllg_, ZusatzplanAllg_ paths
+        QString datenbankPrefix;   // of every database of the installation
+        // The account that makes the temporary restore account (the
+        // server's administrator); empty: the tools' own account.
+        QString adminUser;
+        QString adminPassword;
         // From the installation data of the running program.
         static Namen ausInstallation();
     };
@@ -59,7 +64,7 @@ public:
         // Progress and busy cursor; may be null.
         TFortschritt* fortschritt = nullptr;
         // Folder below which the private temporary folders are made
-        // (default: the system's temporary folder).
+        // (default: the user's private folder, PrivateFolder).
         QString tempDir;
     };
 
@@ -87,6 +92,11 @@ public:
     // databases, accounts, files, queries), empty when every statement only
     // creates, fills or locks tables of the database restored into.
     static QString UnzulaessigeAnweisung(const QString& sql);
+    // Removes what a killed restore or backup left: working folders and
+    // option files of processes that no longer run, staging databases and
+    // temporary accounts of the prefix. Returns the log lines.
+    static QStringList AltlastenEntfernen(tMySQLDBToolsSevrano& tools, const Namen& namen,
+                                          const QString& tempDir = {});
 
     void SaveJahrgangArchive(const QString& archiveFile, const QString& password);
     void SaveAblageArchive(const QString& archiveFile, const QString& password);
@@ -109,6 +119,7 @@ private:
     void swapDatabase(const QString& staging, const QString& database);
     QStringList tablesOf(const QString& database);
     QString neuerTempOrdner() const;
+    QString datenbankPrefix() const;
 
     void info(const QString& text);
 

@@ -1,4 +1,7 @@
 #include "data/globaldm.h"
+
+#include "data/datensicherungdm.h"
+#include "platform/log/logger.h"
 #include "data/infodm.h"
 #include "data/zeitpunkte.h"
 #include "data/schuelerfilter.h"
@@ -224,6 +227,7 @@ bool TGlobalDM::GlobalDMCreate()
 
     // step 5: the current year group's database, not connected yet
     tMySQLDBToolsSevrano& tools = GetSevranoDBTools();
+    removeRestoreLeftovers(tools);
     const int current = info.GetAktuellerJahrgangNr();
     bool yearGroupExists = false;
     try {
@@ -241,6 +245,21 @@ bool TGlobalDM::GlobalDMCreate()
     connectDatabases();
     initJahrgangsInfoTable();
     return true;
+}
+
+// What a killed restore left (working folders, option files, staging
+// databases, temporary accounts) goes at the start; a failure here stops
+// nothing.
+void TGlobalDM::removeRestoreLeftovers(tMySQLDBToolsSevrano& tools)
+{
+    const TLogger log(QStringLiteral("Main"));
+    try {
+        for (const QString& line : TDatensicherungDM::AltlastenEntfernen(tools, TDatensicherungDM::Namen::ausInstallation()))
+            log.info(line);
+    } catch (const std::exception& e) {
+        log.warn(QStringLiteral("Aufräumen nach einer abgebrochenen Wiederherstellung fehlgeschlagen: %1")
+                     .arg(QString::fromUtf8(e.what())));
+    }
 }
 
 bool TGlobalDM::createWithRootAccount()

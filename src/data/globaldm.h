@@ -217,6 +217,7 @@ public:
 
 private:
     bool createWithRootAccount();
+    void removeRestoreLeftovers(tMySQLDBToolsSevrano& tools);
     bool storedAccountWorks();
     bool createBaseAndAblage(tMySQLDBToolsSevrano& tools);
     void connectDatabases();

@@ -1,5 +1,6 @@
 #include "ui/login/formbenutzeranmeldenbase.h"
 
+#include "data/passwordhash.h"
 #include "data/usermessages.h"
 #include "platform/ui/modalresult.h"
 #include "platform/ui/resourcepictures.h"
@@ -127,6 +128,10 @@ void TFormBenutzerAnmeldenBase::okClick()
                                                                  "potentielles Sicherheitsrisiko dar."))
                != mrOk)
         return;
+    if (!PasswordHash::Zulaessig(edtPassword->text())) {
+        userMessages().ShowWarning(QString(), QString::fromUtf8(PasswordHash::UnzulaessigMessage));
+        return;
+    }
     m_state->Username = edtUsername->text();
     m_state->SaveLogin = cbStorePassword->isChecked();
     m_state->Password = edtPassword->text();

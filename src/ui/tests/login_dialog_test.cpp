@@ -6,6 +6,8 @@
 #include "ui/login/formbenutzerpasswortaendernbase.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +67,24 @@ TEST_F(LoginDialogTest, TypedCredentialsLogTheUserIn)
     EXPECT_EQ(dlg.result(), mrOk);
     EXPECT_EQ(state.LoggedInUserID(), 4);
     EXPECT_TRUE(state.UserIsActive);
+}
+
+// The right password plus a NUL must not log in (the hash cannot tell them apart).
+TEST_F(LoginDialogTest, PasswordWithControlCharactersIsRefused)
+{
+    TZeqLoginModel& state = GetZeqLoginModel();
+    TFormBenutzerAnmeldenBase dlg;
+    dlg.SetLoginModel(&state);
+    dlg.show();
+    dlg.edtUsername->setText(QStringLiteral("leser"));
+    dlg.edtPassword->setText(TdmRecht::DefaultInitialPasswort + QChar(0));
+    QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Das Passwort enthält unzulässige Zeichen.")});
+    EXPECT_LE(state.LoggedInUserID(), 0);
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(dlg.grab().save(dir + QStringLiteral("/login_unzulaessiges_passwort.png"), "PNG"));
 }
 
 TEST_F(LoginDialogTest, ThirdFailureEndsWithAbortAndTheMessage)
@@ -143,6 +163,7 @@ TEST_F(LoginDialogTest, NewPasswordIsCheckedInTheChangeDialog)
         {"abcd", "abce", "Die eingegebenen Passwörter stimmen nicht überein. Geben Sie Ihr Passwort in beide Textfelder ein."},
         {"abc", "abc", "Das Passwort muss mindestens 4 Zeichen lang sein"},
         {"aaaa", "aaaa", "Das Passwort darf keine Folge gleicher Zeichen sein."},
+        {"abcd\x01", "abcd\x01", "Das Passwort enthält unzulässige Zeichen."},
     };
     for (const Case& c : cases) {
         messages.texts.clear();
