@@ -48,8 +48,10 @@ start)
   echo "$port" > "$portf"
   fresh=0
   if [ ! -d "$data/mysql" ]; then
+    # --skip-name-resolve: a container's host name often resolves to nothing
     mariadb-install-db --no-defaults --datadir="$data" --user="$(id -un)" \
-      --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 \
+      --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve \
+      >"$dir/install.log" 2>&1 \
       || { cat "$dir/install.log" >&2; exit 1; }
     fresh=1
   fi
@@ -80,8 +82,11 @@ start)
   fi
   printf '[client]\nuser=root\npassword=%s\nsocket=%s\n' "$(cat "$pwf")" "$sock" > "$dir/client.cnf"
   chmod 600 "$dir/client.cnf"
-  mariadb --defaults-file="$dir/client.cnf" -e 'SELECT 1' >/dev/null \
-    || { echo "private MariaDB server did not come up; see $dir/error.log" >&2; exit 1; }
+  if ! mariadb --defaults-file="$dir/client.cnf" -e 'SELECT 1' >/dev/null; then
+    echo "private MariaDB server did not come up ($dir/error.log):" >&2
+    tail -n 20 "$dir/error.log" >&2 2>/dev/null || true
+    exit 1
+  fi
   print_env
   ;;
 stop)
