@@ -80,6 +80,7 @@ public:
     QSqlDatabase connectionAblageDB() override { return m_dm.connectionAblageDB(); }
     int AktuellerJahrgangNr() override { return m_dm.AktJahrgang(); }
     bool existJahrgang(int jahrgang) override { return m_dm.existJahrgang(jahrgang); }
+    bool connectJahrgangDB(QString* error) override { return m_dm.connectJahrgangDB(error); }
     Dataset* ZeitpunktVirtualTable() override { return &m_dm.ZeitpunktVirtualTable(); }
     void BelBeruecksichtigungWurdeGeandert() override
     {

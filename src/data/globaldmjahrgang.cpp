@@ -112,6 +112,17 @@ bool TGlobalDM::existJahrgang(int jahrgang)
     return exists;
 }
 
+bool TGlobalDM::connectJahrgangDB(QString* error)
+{
+    QSqlDatabase j = connectionJahrgangDB();
+    const QString name = GetSevranoInfoData().getMySQLDBNameFromJahrgangID(FaktJahrgang);
+    if (j.isOpen() && j.databaseName() == name)
+        return true;
+    j.close();
+    configureConnection("connectionJahrgangDB", name);
+    return DbConnection::open(j, error);
+}
+
 int TGlobalDM::readVersion(KonvertierungsSpur spur)
 {
     TInfoDM* dm = infoDMModule();
