@@ -153,3 +153,33 @@ TEST_F(ProgramStartServer, CancelledLoginEndsTheProgram)
 }
 
 } // namespace
+
+namespace {
+
+// The marker's probe and release report what goes wrong and go on.
+TEST(ProgramStart, MarkerProbeAndReleaseFailuresAreShown)
+{
+    orvik::testing::RecordingMessages messages;
+    TProgramStart::SetUseMessageBoxes(false);
+    QTemporaryDir dir;
+    TProgramStart::ProbeInstanceMarker(dir.path());
+    EXPECT_TRUE(messages.texts.isEmpty());
+    TProgramStart::ProbeInstanceMarker(dir.filePath(QStringLiteral("fehlt")));
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].startsWith(
+        QStringLiteral("Es kann nicht festgestellt werden, ob Sevrano 9 bereits einmal gestartet wurde.\n")));
+
+    auto marker = TProgramStart::CreateInstanceMarker(dir.path());
+    ASSERT_NE(marker, nullptr);
+    const QString file = marker->fileName();
+    // the marker's place is taken by a folder that cannot be removed as a file
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/voll")));
+    TProgramStart::ReleaseInstanceMarker(std::move(marker));
+    ASSERT_EQ(messages.texts.size(), 2);
+    EXPECT_TRUE(messages.texts[1].startsWith(QStringLiteral("Fehler beim Deintialisieren von Sevrano 9.\n")))
+        << messages.texts[1].toStdString();
+    TProgramStart::SetUseMessageBoxes(true);
+}
+
+} // namespace
