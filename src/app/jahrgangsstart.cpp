@@ -16,7 +16,7 @@ QString TJahrgangsStart::NichtGeoeffnetText(int jahrgang, const QString& grund)
     QString text = QStringLiteral("Der Jahrgang %1 kann nicht geöffnet werden.").arg(jahrgang);
     if (!grund.isEmpty())
         text += u'\n' + grund;
-    return text + QStringLiteral("\nSevrano startet ohne geöffneten Jahrgang. Bitte wählen Sie einen Jahrgang aus.");
+    return text + QStringLiteral("\nEs ist kein Jahrgang geöffnet. Bitte wählen Sie einen Jahrgang aus.");
 }
 
 void TJahrgangsStart::Oeffnen()
@@ -39,7 +39,7 @@ void TJahrgangsStart::Oeffnen()
     if (g->isJahrgOffen())
         return;
     if (grund.isEmpty())
-        grund = QStringLiteral("Seine Datenbank ist auf dem Server nicht vorhanden, oder Sevrano hat keine Rechte darauf.");
+        grund = QString::fromUtf8(TGlobalDM::JahrgangFehltMessage);
     // nothing runs against a year group that is not open
     g->setAktJahrgang(0);
     userMessages().ShowWarning(QString(), NichtGeoeffnetText(jahrgang, grund));

@@ -96,6 +96,8 @@ private:
 const char* const TGlobalDM::NoConnectionMessage =
     "Konnte keine Verbindung zur Datenbank aufbauen. MySQL Rootpasswort ist falsch oder der Server ist nicht "
     "erreichbar. Sevrano wird nun beendet.";
+const char* const TGlobalDM::JahrgangFehltMessage =
+    "Seine Datenbank ist auf dem Server nicht vorhanden, oder Sevrano hat keine Rechte darauf.";
 const char* const TGlobalDM::RegistryErrorMessage =
     "Beim Zugriff auf die Windows-Registry ist ein Fehler aufgetreten.\r\nStarten Sie bitte Sevrano9 neu.\r\n";
 

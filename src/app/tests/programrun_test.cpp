@@ -1,3 +1,4 @@
+#include "app/jahrgangsstart.h"
 #include "app/orvikprogram.h"
 #include "app/programstart.h"
 
@@ -207,6 +208,88 @@ TEST_F(ProgramRun, StartsWithTheLastYearGroupAndWithoutItWhenItCannotBeOpened)
             << lauf.boxen.first().toStdString();
         EXPECT_TRUE(lauf.jahrgangDlgVorne);
     }
+}
+
+} // namespace
+
+#include "data/tests/infodm_fixture.h"
+#include "ui/backup/datensicherungbefehl.h"
+#include "ui/backup/formdatensicherungauswahl.h"
+
+namespace {
+
+// The backup commands of the main window, without and with a year group.
+class BackupCommand : public ProgramRun {
+protected:
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        TProgramStart::SetUseMessageBoxes(false);
+        prompt.attempts = {{QStringLiteral("admin"), TdmRecht::DefaultInitialPasswort}};
+        kopf.reset(TProgramStart::CreateMainWindow(&owner, &prompt));
+        ASSERT_NE(kopf, nullptr) << messages.texts.join(u'\n').toStdString();
+        messages.texts.clear();
+    }
+    void TearDown() override
+    {
+        kopf.reset();
+        TProgramStart::DestroyDataModules();
+        TProgramStart::SetUseMessageBoxes(true);
+        ProgramRun::TearDown();
+    }
+    QStringList jahrgangNullDatenbanken()
+    {
+        return rootColumn(QStringLiteral("SHOW DATABASES LIKE 'sevrano\\_%1\\_jg0%'").arg(schoolNumber));
+    }
+    orvik::testing::RecordingMessages messages;
+    orvik::testing::ScriptedPrompt prompt;
+    QObject owner;
+    std::unique_ptr<TKopfForm> kopf;
+};
+
+TEST_F(BackupCommand, NothingRunsWithoutAYearGroupAndAFailedReopenIsShown)
+{
+    GlobalDM()->setAktJahrgang(0);
+    for (TDatensicherungBefehl befehl :
+         {TDatensicherungBefehl::Save, TDatensicherungBefehl::Restore, TDatensicherungBefehl::RestorePlanungsdaten}) {
+        messages.texts.clear();
+        DatensicherungAusfuehren(kopf.get(), befehl);
+        EXPECT_EQ(messages.texts, QStringList{KeinJahrgangText()});
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_TRUE(jahrgangNullDatenbanken().isEmpty());
+
+    // the year group vanishes while the backup's choice is open
+    createYearGroup();
+    // only the schema is converted here, without questions
+    root(QStringLiteral("REPLACE INTO `%1`.info (KeyValue, Memo1) VALUES ('DatenVersionInternal', '6')").arg(jgDb()));
+    GlobalDM()->setAktJahrgang(1612);
+    GlobalDM()->OeffneJahrgang(nullptr, true);
+    ASSERT_TRUE(GlobalDM()->isJahrgOffen());
+    messages.texts.clear();
+    bool gefragt = false;
+    QTimer treiber;
+    treiber.setInterval(20);
+    QObject::connect(&treiber, &QTimer::timeout, [&] {
+        if (auto* auswahl = qobject_cast<TFormDatensicherungAuswahl*>(QApplication::activeModalWidget())) {
+            gefragt = true;
+            screenshot(auswahl, QStringLiteral("datensicherung_auswahl"));
+            root(QStringLiteral("DROP DATABASE `%1`").arg(jgDb()));
+            auswahl->reject();
+        }
+    });
+    treiber.start();
+    DatensicherungAusfuehren(kopf.get(), TDatensicherungBefehl::Save);
+    treiber.stop();
+    EXPECT_TRUE(gefragt);
+    EXPECT_FALSE(GlobalDM()->isJahrgOffen());
+    QCoreApplication::processEvents(); // the reopen command of the main window
+    EXPECT_EQ(GlobalDM()->AktJahrgang(), 0);
+    ASSERT_EQ(messages.texts.size(), 1) << messages.texts.join(u'\n').toStdString();
+    EXPECT_EQ(messages.texts[0], TJahrgangsStart::NichtGeoeffnetText(1612, QString::fromUtf8(TGlobalDM::JahrgangFehltMessage)));
+    EXPECT_TRUE(TAktJahrgangDlg::Instance() && TAktJahrgangDlg::Instance()->isVisible());
+    EXPECT_TRUE(WiederoeffnenFehlerText(1612, QStringLiteral("weg")).startsWith(
+        QStringLiteral("Der Jahrgang 1612 konnte nach der Datensicherung nicht wieder geöffnet werden:\nweg")));
 }
 
 } // namespace
