@@ -9,6 +9,7 @@
 #include "data/zeqloginmodel.h"
 #include "data/tests/globaldmfixture.h"
 #include "platform/settings/userregistry.h"
+#include "platform/ui/progressform.h"
 #include "ui/jahrgang/aktjahrgangdlg.h"
 #include "ui/login/formbenutzeranmeldenbase.h"
 #include "ui/main/kopfform.h"
@@ -41,6 +42,7 @@ QString screenshot(QWidget* w, const QString& name)
 struct Lauf {
     int exitCode = -1;
     QStringList boxen;          // texts of the message boxes, in order
+    QStringList hinterFortschritt; // boxes shown while a progress window was on screen
     bool hauptfenster = false;  // the main window was on screen
     bool jahrgangOffen = false;
     bool jahrgangDlgVorne = false; // the year-group window was shown with the focus
@@ -69,6 +71,9 @@ Lauf starteProgramm(const QString& name)
             if (splashDa && seit.elapsed() < 4000)
                 return;
             lauf.boxen << box->text();
+            if (std::any_of(fenster.cbegin(), fenster.cend(),
+                            [](QWidget* w) { return qobject_cast<TProgressForm*>(w) && w->isVisible(); }))
+                lauf.hinterFortschritt << box->text();
             screenshot(box, name + QStringLiteral("_box%1").arg(lauf.boxen.size()));
             // "Nein" to a backup before a conversion, else the default
             QAbstractButton* b = box->button(QMessageBox::No);
@@ -179,6 +184,9 @@ TEST_F(ProgramRun, StartsWithTheLastYearGroupAndWithoutItWhenItCannotBeOpened)
     EXPECT_EQ(erster.jahrgang, 1612);
     ASSERT_FALSE(erster.boxen.isEmpty());
     EXPECT_TRUE(erster.boxen.first().startsWith(QStringLiteral("Beachten Sie die neue Benutzerverwaltung.")));
+    // the conversion of the new year group ends with its message, without its progress
+    EXPECT_TRUE(erster.boxen.contains(QStringLiteral("Konvertierung erfolgreich abgeschlossen.")));
+    EXPECT_FALSE(erster.hinterFortschritt.contains(QStringLiteral("Konvertierung erfolgreich abgeschlossen.")));
 
     // the same year group again (the start that used to abort)
     Lauf zweiter = starteProgramm(QStringLiteral("start_jahrgang_wieder"));
