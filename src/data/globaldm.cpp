@@ -220,7 +220,14 @@ bool TGlobalDM::GlobalDMCreate()
                     m_hooks.warning(QString::fromUtf8(NoConnectionMessage));
                 return false;
             }
+            // the root access the wizard was given stays for this run
+            const QString rootUser = info.GetMySQLRootUsername();
+            const QString rootPassword = info.GetMySQLRootPassword();
             info.init(tSevranoInfoData::cforceSevranoIni);
+            if (info.GetMySQLRootPassword().isEmpty() && !rootPassword.isEmpty()) {
+                info.SetMySQLRootUsername(rootUser);
+                info.SetMySQLRootPassword(rootPassword);
+            }
             forgetSevranoDBTools();
         }
     }
