@@ -61,6 +61,7 @@ Lauf starteProgramm(const QString& name)
     QTimer treiber;
     treiber.setInterval(20);
     bool fertig = false;
+    bool bereit = false;
     QObject::connect(&treiber, &QTimer::timeout, [&] {
         const QWidgetList fenster = QApplication::topLevelWidgets();
         const bool splashDa = std::any_of(fenster.cbegin(), fenster.cend(), [](QWidget* w) {
@@ -98,8 +99,15 @@ Lauf starteProgramm(const QString& name)
         if (modal || fertig)
             return;
         TKopfForm* kopf = KopfForm();
-        if (!kopf || !kopf->isVisible() || !kopf->Timer1->isActive())
+        if (!kopf || !kopf->isVisible() || !kopf->Timer1->isActive()) {
+            bereit = false;
             return;
+        }
+        // one tick more: what the start posted has run by then
+        if (!bereit) {
+            bereit = true;
+            return;
+        }
         fertig = true;
         lauf.hauptfenster = true;
         lauf.jahrgangOffen = GlobalDM() && GlobalDM()->isJahrgOffen();
