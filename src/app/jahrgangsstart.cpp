@@ -6,8 +6,11 @@
 #include "ui/jahrgang/aktjahrgangdlg.h"
 
 #include <QDockWidget>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
+
+#include <functional>
 
 namespace orvik {
 
@@ -46,6 +49,37 @@ void TJahrgangsStart::Oeffnen()
     ZeigeJahrgangDlg();
 }
 
+namespace {
+
+// Brings the year-group window to the front again when the main window,
+// shown at the same time, becomes active after it; once.
+class NachAktivierung : public QObject {
+public:
+    NachAktivierung(QWidget* hauptfenster, std::function<void()> nachVorne)
+        : QObject(hauptfenster), m_nachVorne(std::move(nachVorne))
+    {
+        hauptfenster->installEventFilter(this);
+        // not needed any more once the start is over
+        QTimer::singleShot(3000, this, [this] { deleteLater(); });
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                m_nachVorne();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_nachVorne;
+};
+
+} // namespace
+
 void TJahrgangsStart::ZeigeJahrgangDlg()
 {
     TGlobalDM* g = GlobalDM();
@@ -64,7 +98,7 @@ void TJahrgangsStart::ZeigeJahrgangDlg()
             panel->show();
             panel->raise();
         }
-        guard->raise();
+        guard->window()->raise();
         guard->window()->activateWindow();
         guard->setFocus(Qt::ActiveWindowFocusReason);
         if (QWidget* first = guard->nextInFocusChain(); first && guard->isAncestorOf(first))
@@ -72,6 +106,9 @@ void TJahrgangsStart::ZeigeJahrgangDlg()
     };
     toFront();
     QTimer::singleShot(0, dlg, toFront);
+    QWidget* haupt = TFormBase::ApplicationMainForm();
+    if (haupt && haupt != dlg->window() && !haupt->isActiveWindow())
+        new NachAktivierung(haupt, toFront);
 }
 
 } // namespace orvik

@@ -14,6 +14,7 @@
 #include "ui/main/kopfform.h"
 #include "ui/main/simpleloadscreen.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLockFile>
@@ -130,6 +131,15 @@ TEST_F(ProgramStartServer, ReachesTheMainWindowWithTheModulesInOrder)
     // without opening at start the year-group window comes up
     ASSERT_NE(TAktJahrgangDlg::Instance(), nullptr);
     EXPECT_TRUE(TAktJahrgangDlg::Instance()->isVisible());
+    // in front of the user: the focus is in the year-group window
+    const auto fokusImFenster = [] {
+        QWidget* fokus = QApplication::focusWidget();
+        return fokus && (fokus == TAktJahrgangDlg::Instance() || TAktJahrgangDlg::Instance()->isAncestorOf(fokus));
+    };
+    EXPECT_TRUE(QTest::qWaitFor(fokusImFenster, 2000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none") << " "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << " "
+        << TAktJahrgangDlg::Instance()->window()->metaObject()->className();
     EXPECT_FALSE(saveScreenshot(kopf.get(), QStringLiteral("kopfform")).isEmpty());
 
     // the layout goes to the year-group store of this user and back
