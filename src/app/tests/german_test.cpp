@@ -12,19 +12,14 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "appscreenshot.h"
+
 #include <gtest/gtest.h>
 
 using namespace orvik;
 
 namespace {
 
-QString screenshot(QWidget* w, const QString& name)
-{
-    const QString dir = QStringLiteral(ORVIK_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    const QString path = dir + u'/' + name + QStringLiteral(".png");
-    return w->grab().save(path, "PNG") ? path : QString();
-}
 
 QStringList buttonTexts(QWidget* w)
 {
@@ -50,7 +45,7 @@ TEST(German, StandardButtonsFileAndColourDialogsAndContextMenus)
     for (const Case& c : {Case{QMessageBox::Yes, "&Ja"}, Case{QMessageBox::No, "&Nein"},
                           Case{QMessageBox::Cancel, "Abbrechen"}, Case{QMessageBox::YesToAll, "Ja, &alle"}})
         EXPECT_EQ(box.button(c.button)->text(), QString::fromUtf8(c.text));
-    EXPECT_FALSE(screenshot(&box, QStringLiteral("deutsch_frage")).isEmpty());
+    EXPECT_FALSE(orvik::testing::saveScreenshot(&box, QStringLiteral("deutsch_frage")).isEmpty());
 
     QFileDialog files(nullptr, QStringLiteral("Datei öffnen"));
     files.setOption(QFileDialog::DontUseNativeDialog);
@@ -61,14 +56,14 @@ TEST(German, StandardButtonsFileAndColourDialogsAndContextMenus)
     EXPECT_TRUE(labels.contains(QStringLiteral("Datei&name:"))) << labels.join(u'|').toStdString();
     EXPECT_TRUE(buttonTexts(&files).contains(QStringLiteral("Abbrechen")))
         << buttonTexts(&files).join(u'|').toStdString();
-    EXPECT_FALSE(screenshot(&files, QStringLiteral("deutsch_dateidialog")).isEmpty());
+    EXPECT_FALSE(orvik::testing::saveScreenshot(&files, QStringLiteral("deutsch_dateidialog")).isEmpty());
 
     QColorDialog colours;
     colours.setOption(QColorDialog::DontUseNativeDialog);
     colours.show();
     EXPECT_TRUE(buttonTexts(&colours).contains(QStringLiteral("Abbrechen")))
         << buttonTexts(&colours).join(u'|').toStdString();
-    EXPECT_FALSE(screenshot(&colours, QStringLiteral("deutsch_farbdialog")).isEmpty());
+    EXPECT_FALSE(orvik::testing::saveScreenshot(&colours, QStringLiteral("deutsch_farbdialog")).isEmpty());
 
     QLineEdit edit;
     std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());

@@ -24,19 +24,14 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "appscreenshot.h"
+
 #include <gtest/gtest.h>
 
 using namespace orvik;
 
 namespace {
 
-QString screenshot(QWidget* w, const QString& name)
-{
-    const QString dir = QStringLiteral(ORVIK_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    const QString path = dir + u'/' + name + QStringLiteral(".png");
-    return w->grab().save(path, "PNG") ? path : QString();
-}
 
 // What one run of the program showed.
 struct Lauf {
@@ -75,7 +70,7 @@ Lauf starteProgramm(const QString& name)
             if (std::any_of(fenster.cbegin(), fenster.cend(),
                             [](QWidget* w) { return qobject_cast<TProgressForm*>(w) && w->isVisible(); }))
                 lauf.hinterFortschritt << box->text();
-            screenshot(box, name + QStringLiteral("_box%1").arg(lauf.boxen.size()));
+            orvik::testing::saveScreenshot(box, name + QStringLiteral("_box%1").arg(lauf.boxen.size()));
             // "Nein" to a backup before a conversion, else the default
             QAbstractButton* b = box->button(QMessageBox::No);
             if (!b)
@@ -115,7 +110,7 @@ Lauf starteProgramm(const QString& name)
         TAktJahrgangDlg* dlg = TAktJahrgangDlg::Instance();
         QWidget* fokus = QApplication::focusWidget();
         lauf.jahrgangDlgVorne = dlg && dlg->isVisible() && fokus && (fokus == dlg || dlg->isAncestorOf(fokus));
-        screenshot(kopf, name);
+        orvik::testing::saveScreenshot(kopf, name);
         // past the closing question of a due backup: the loop just ends
         QTimer::singleShot(0, [] { QApplication::exit(0); });
     });
@@ -289,7 +284,7 @@ TEST_F(BackupCommand, NothingRunsWithoutAYearGroupAndAFailedReopenIsShown)
     QObject::connect(&treiber, &QTimer::timeout, [&] {
         if (auto* auswahl = qobject_cast<TFormDatensicherungAuswahl*>(QApplication::activeModalWidget())) {
             gefragt = true;
-            screenshot(auswahl, QStringLiteral("datensicherung_auswahl"));
+            orvik::testing::saveScreenshot(auswahl, QStringLiteral("datensicherung_auswahl"));
             root(QStringLiteral("DROP DATABASE `%1`").arg(jgDb()));
             auswahl->reject();
         }

@@ -26,20 +26,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "appscreenshot.h"
+
 #include <gtest/gtest.h>
 
 using namespace orvik;
 
 namespace {
 
-// Saves a PNG of the widget into the build's screenshot folder.
-QString saveScreenshot(QWidget* w, const QString& name)
-{
-    const QString dir = QStringLiteral(ORVIK_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    const QString path = dir + u'/' + name + QStringLiteral(".png");
-    return w->grab().save(path, "PNG") ? path : QString();
-}
 
 TEST(ProgramStart, SecondInstanceGetsNoMarkerAndNoMessage)
 {
@@ -75,7 +69,7 @@ TEST(ProgramStart, SplashClosesItselfTwoSecondsAfterTheLoopRuns)
     EXPECT_EQ(splash->Label1->text(), QStringLiteral("Lade..."));
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(splash->Timer->interval(), 2000);
-    EXPECT_FALSE(saveScreenshot(splash, QStringLiteral("splash")).isEmpty());
+    EXPECT_FALSE(orvik::testing::saveScreenshot(splash, QStringLiteral("splash")).isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 5000));
 }
 
@@ -140,7 +134,7 @@ TEST_F(ProgramStartServer, ReachesTheMainWindowWithTheModulesInOrder)
         << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none") << " "
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << " "
         << TAktJahrgangDlg::Instance()->window()->metaObject()->className();
-    EXPECT_FALSE(saveScreenshot(kopf.get(), QStringLiteral("kopfform")).isEmpty());
+    EXPECT_FALSE(orvik::testing::saveScreenshot(kopf.get(), QStringLiteral("kopfform")).isEmpty());
 
     // the layout goes to the year-group store of this user and back
     kopf->SaveLayout(0, false);
