@@ -203,7 +203,8 @@ TEST_F(ProgramRun, StartsWithTheLastYearGroupAndWithoutItWhenItCannotBeOpened)
     };
     const Fall faelle[] = {
         {"start_jahrgang_ohne_rechte", [this] { revokeYearGroups(); }},
-        {"start_jahrgang_geloescht", [this] { grantAll(); root(QStringLiteral("DROP DATABASE `%1`").arg(jgDb())); }},
+        {"start_jahrgang_beschaedigt", [this] { grantAll(); root(QStringLiteral("DROP TABLE `%1`.info").arg(jgDb())); }},
+        {"start_jahrgang_geloescht", [this] { root(QStringLiteral("DROP DATABASE `%1`").arg(jgDb())); }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
