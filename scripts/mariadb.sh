@@ -61,9 +61,12 @@ start)
     --collation-server=utf8mb4_unicode_ci --skip-name-resolve \
     --innodb-flush-log-at-trx-commit=2 --innodb-buffer-pool-size=256M \
     >/dev/null 2>&1 &
-  # ping answers as soon as the server is up, even when access is denied.
+  server_pid=$!
+  # ping answers as soon as the server is up, even when access is denied;
+  # a server that ended already is not waited for.
   for _ in $(seq 1 300); do
     [ -S "$sock" ] && mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1 && break
+    kill -0 "$server_pid" 2>/dev/null || break
     sleep 0.1
   done
   if [ "$fresh" = 1 ]; then
