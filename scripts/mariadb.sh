@@ -69,6 +69,11 @@ start)
     kill -0 "$server_pid" 2>/dev/null || break
     sleep 0.1
   done
+  if ! kill -0 "$server_pid" 2>/dev/null; then
+    echo "private MariaDB server did not come up ($dir/error.log):" >&2
+    tail -n 20 "$dir/error.log" >&2 2>/dev/null || true
+    exit 1
+  fi
   if [ "$fresh" = 1 ]; then
     # The password goes through standard input, never the command line.
     pw=$(cat "$pwf" | sed "s/'/''/g")
