@@ -147,11 +147,12 @@ QString TDatensicherungDM::neuerTempOrdner() const
         QStringLiteral("%1-%2-XXXXXX").arg(SicherungsOrdnerStamm).arg(QCoreApplication::applicationPid()));
 }
 
-void TDatensicherungDM::AskZipPassword(TZipModus modus)
+TPasswortErgebnis TDatensicherungDM::AskZipPassword(TZipModus modus)
 {
     strZipPassword.clear();
-    if (m_hooks.passwort)
-        m_hooks.passwort(modus, QStringLiteral("Datensicherung"), strZipPassword);
+    if (!m_hooks.passwort)
+        return TPasswortErgebnis::Ohne;
+    return m_hooks.passwort(modus, QStringLiteral("Datensicherung"), strZipPassword);
 }
 
 void TDatensicherungDM::ZipMasterPasswordError()
@@ -274,9 +275,15 @@ void TDatensicherungDM::restoreArt(Art art, tMySQLDBToolsSevrano& tools, int jah
         return;
     TZipMasterHandler handler = newHandler();
     TArchiveInfo ai;
-    if (!handler.GetArchiveInfo(datei, ai) || (art == Art::Ablage && ai.Jahrgang < 9999)) {
+    const bool gueltig = handler.GetArchiveInfo(datei, ai);
+    if (!gueltig || (art == Art::Ablage && ai.Jahrgang < 9999)) {
         if (m_hooks.beep)
             m_hooks.beep();
+        // a beep alone goes unnoticed: the file is named
+        if (m_hooks.warnung)
+            m_hooks.warnung(gueltig ? QStringLiteral("Die Datei \"%1\" ist eine Sicherung eines Jahrgangs, keine "
+                                                     "Sicherung der Rückgängerdaten (Ablage).").arg(datei)
+                                    : QStringLiteral("Die Datei \"%1\" ist keine Sevrano-Datensicherung.").arg(datei));
         return;
     }
     const auto ja = [this](const QString& text) { return m_hooks.bestaetigen && m_hooks.bestaetigen(text); };
@@ -298,8 +305,9 @@ void TDatensicherungDM::restoreArt(Art art, tMySQLDBToolsSevrano& tools, int jah
         break;
     }
     strZipPassword.clear();
-    if (ai.Password)
-        AskZipPassword(zmUnzip);
+    // cancelling the password question cancels the restore
+    if (ai.Password && AskZipPassword(zmUnzip) == TPasswortErgebnis::Abbrechen)
+        return;
 
     BusyScope busy(m_hooks.fortschritt);
     QTemporaryDir folder(neuerTempOrdner());

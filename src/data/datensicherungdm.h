@@ -106,7 +106,7 @@ public:
 private:
     enum class Art { Jahrgang, Ablage, Planungsdaten };
 
-    void AskZipPassword(TZipModus modus);
+    TPasswortErgebnis AskZipPassword(TZipModus modus);
     void AddPlanungsdaten(const QString& folder);
     void ZipFolder(TZipMasterHandler& handler, const QString& password, const TArchiveInfo& info,
                    const QString& folder, const QString& archiveFile);

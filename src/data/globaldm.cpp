@@ -83,6 +83,7 @@ public:
     QSqlDatabase connectionAblageDB() override { return m_dm.connectionAblageDB(); }
     int AktuellerJahrgangNr() override { return m_dm.AktJahrgang(); }
     bool existJahrgang(int jahrgang) override { return m_dm.existJahrgang(jahrgang); }
+    bool connectJahrgangDB(QString* error) override { return m_dm.connectJahrgangDB(error); }
     Dataset* ZeitpunktVirtualTable() override { return &m_dm.ZeitpunktVirtualTable(); }
     void BelBeruecksichtigungWurdeGeandert() override
     {
@@ -98,6 +99,8 @@ private:
 const char* const TGlobalDM::NoConnectionMessage =
     "Konnte keine Verbindung zur Datenbank aufbauen. MySQL Rootpasswort ist falsch oder der Server ist nicht "
     "erreichbar. Sevrano wird nun beendet.";
+const char* const TGlobalDM::JahrgangFehltMessage =
+    "Seine Datenbank ist auf dem Server nicht vorhanden, oder Sevrano hat keine Rechte darauf.";
 const char* const TGlobalDM::RegistryErrorMessage =
     "Beim Zugriff auf die Windows-Registry ist ein Fehler aufgetreten.\r\nStarten Sie bitte Sevrano9 neu.\r\n";
 
@@ -220,7 +223,14 @@ bool TGlobalDM::GlobalDMCreate()
                     m_hooks.warning(QString::fromUtf8(NoConnectionMessage));
                 return false;
             }
+            // the root access the wizard was given stays for this run
+            const QString rootUser = info.GetMySQLRootUsername();
+            const QString rootPassword = info.GetMySQLRootPassword();
             info.init(tSevranoInfoData::cforceSevranoIni);
+            if (info.GetMySQLRootPassword().isEmpty() && !rootPassword.isEmpty()) {
+                info.SetMySQLRootUsername(rootUser);
+                info.SetMySQLRootPassword(rootPassword);
+            }
             forgetSevranoDBTools();
         }
     }

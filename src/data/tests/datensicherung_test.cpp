@@ -444,6 +444,25 @@ TEST_F(Datensicherung, ArchiveDatabaseTakesOnlyArchiveBackups)
     oeffnen = files.filePath("ohne.sv9m");
     restore();
     EXPECT_EQ(beeps, 2);
+    // each refusal names the file in German
+    ASSERT_EQ(meldungen.size(), 2);
+    EXPECT_EQ(meldungen[0], QStringLiteral("Die Datei \"%1\" ist eine Sicherung eines Jahrgangs, keine Sicherung "
+                                           "der Rückgängerdaten (Ablage).").arg(files.filePath("jahrgang.sv9m")));
+    EXPECT_EQ(meldungen[1], QStringLiteral("Die Datei \"%1\" ist keine Sevrano-Datensicherung.").arg(oeffnen));
+}
+
+TEST_F(Datensicherung, CancelledPasswordQuestionCancelsTheRestore)
+{
+    passwort = QStringLiteral("geheim1");
+    auswahl = {bupJahrgang};
+    save();
+    damage();
+    const auto damaged = fingerprint(*f.tools, db);
+    hooks.passwort = [](TZipModus, const QString&, QString&) { return TPasswortErgebnis::Abbrechen; };
+    oeffnen = files.filePath("jahrgang.sv9m");
+    EXPECT_NO_THROW(restore());
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'\n').toStdString();
+    EXPECT_EQ(fingerprint(*f.tools, db), damaged);
 }
 
 TEST_F(Datensicherung, DeclinedQuestionsChangeNothing)

@@ -3,6 +3,8 @@
 #include "data/datensicherungdm.h"
 #include "data/globaldm.h"
 #include "data/infodm.h"
+#include "data/usermessages.h"
+#include "platform/util/exception.h"
 #include "ui/backup/datensicherungfenster.h"
 
 #include <QString>
@@ -34,34 +36,69 @@ void ausfuehren(TDatensicherungDM& dm, TDatensicherungBefehl befehl, tMySQLDBToo
 
 } // namespace
 
+QString KeinJahrgangText()
+{
+    return QStringLiteral("Es ist kein Jahrgang geöffnet.\nÖffnen Sie zuerst den Jahrgang, dessen Daten gesichert "
+                          "oder wiederhergestellt werden sollen.");
+}
+
 void DatensicherungAusfuehren(QWidget* parent, TDatensicherungBefehl befehl)
 {
     TGlobalDM* global = GlobalDM();
     if (!global)
         return;
-    const int jahrgang = global->AktJahrgang();
+    const int jahrgang = global->isJahrgOffen() ? global->AktJahrgang() : 0;
+    // only the archive database is not part of a year group
+    if (jahrgang <= 0 && befehl != TDatensicherungBefehl::RestoreAblage) {
+        userMessages().ShowWarning(QString(), KeinJahrgangText());
+        return;
+    }
     // the names while the year group is still the current one
     TDatensicherungDM::Namen namen = TDatensicherungDM::Namen::ausInstallation();
     TDatensicherungFenster fenster(parent);
     TDatensicherungDM dm(std::move(namen), fenster.Hooks());
-    global->SchliesseJahrgang();
-    struct Wiederoeffnen {
-        TGlobalDM* global;
-        int jahrgang;
-        TDatensicherungBefehl befehl;
-        ~Wiederoeffnen()
-        {
-            try {
-                if (jahrgang > 0)
-                    global->changeJahrgang(jahrgang);
-            } catch (...) {
-                // the failure of the operation itself is what the user sees
-            }
-            if (TInfoDM* info = InfoDM())
-                info->LogActivity(logDatenbase, logAktExport, QString::number(jahrgang), logText(befehl));
+    if (jahrgang > 0)
+        global->SchliesseJahrgang();
+    // also after a failure of the operation; a failure to reopen is shown
+    // after the operation's own
+    const auto wiederoeffnen = [&] {
+        QString fehler;
+        try {
+            // a year group that is gone is reported by the main window's
+            // reopen command inside; a failure to connect comes here
+            if (jahrgang > 0)
+                global->changeJahrgang(jahrgang);
+        } catch (const std::exception& e) {
+            const auto* ex = dynamic_cast<const Exception*>(&e);
+            fehler = ex ? ex->message() : QString::fromUtf8(e.what());
         }
-    } wiederoeffnen{global, jahrgang, befehl};
-    ausfuehren(dm, befehl, global->GetSevranoDBTools(), jahrgang);
+        // nothing goes on against a year group that is not open
+        if (!fehler.isEmpty())
+            global->setAktJahrgang(0);
+        if (TInfoDM* info = InfoDM())
+            info->LogActivity(logDatenbase, logAktExport, QString::number(jahrgang), logText(befehl));
+        return fehler;
+    };
+    QString fehler;
+    try {
+        ausfuehren(dm, befehl, global->GetSevranoDBTools(), jahrgang);
+    } catch (...) {
+        fehler = wiederoeffnen();
+        if (!fehler.isEmpty())
+            userMessages().ShowError(WiederoeffnenFehlerText(jahrgang, fehler));
+        throw;
+    }
+    fehler = wiederoeffnen();
+    if (!fehler.isEmpty())
+        userMessages().ShowError(WiederoeffnenFehlerText(jahrgang, fehler));
+}
+
+QString WiederoeffnenFehlerText(int jahrgang, const QString& fehler)
+{
+    return QStringLiteral("Der Jahrgang %1 konnte nach der Datensicherung nicht wieder geöffnet werden:\n%2\n"
+                          "Es ist kein Jahrgang geöffnet. Bitte wählen Sie einen Jahrgang aus.")
+        .arg(jahrgang)
+        .arg(fehler);
 }
 
 void DatensicherungVorKonvertierung(QWidget* parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace orvik {
@@ -10,6 +11,11 @@ enum class TDatensicherungBefehl { Save, Restore, RestoreAblage, RestorePlanungs
 // the operation on the closed data, then (also after a failure) opens the
 // same year group again and writes the activity-log row.
 void DatensicherungAusfuehren(QWidget* parent, TDatensicherungBefehl befehl);
+
+// The texts for a command without an open year group and for a failed
+// reopen afterwards.
+QString KeinJahrgangText();
+QString WiederoeffnenFehlerText(int jahrgang, const QString& fehler);
 
 // The backup before a conversion: the year group is not open yet.
 void DatensicherungVorKonvertierung(QWidget* parent);

@@ -107,8 +107,7 @@ void TFormBenutzerAnmeldenBase::showEvent(QShowEvent* event)
 
 void TFormBenutzerAnmeldenBase::reject()
 {
-    // cancelling ends the program like the third failure
-    userMessages().ShowWarning(QString(), QStringLiteral("Das Programm wird beendet, da die Anmeldung fehlgesschlagen ist."));
+    // cancelling ends the program silently: the user chose so, nothing failed
     done(mrAbort);
 }
 
@@ -125,7 +124,8 @@ void TFormBenutzerAnmeldenBase::okClick()
     if (edtPassword->text().isEmpty()
         && TZusatzWarnungForm::ZeigeZusatzWarnung(QStringLiteral("Datensicherheit"),
                                                   QStringLiteral("Sie haben kein Passwort angegeben. Dies stellt ein "
-                                                                 "potentielles Sicherheitsrisiko dar."))
+                                                                 "potentielles Sicherheitsrisiko dar."),
+                                                  this)
                != mrOk)
         return;
     if (!PasswordHash::Zulaessig(edtPassword->text())) {

@@ -359,7 +359,8 @@ TKopfStatus TKopfForm::StatusAusModulen()
 
 QString TKopfForm::StatusZeit(const QDateTime& time)
 {
-    return QLocale::system().toString(time, QStringLiteral("hh:mm - dddd, dd.MM.yyyy     "));
+    // German weekday names whatever the machine's language
+    return QLocale(QLocale::German, QLocale::Germany).toString(time, QStringLiteral("hh:mm - dddd, dd.MM.yyyy     "));
 }
 
 void TKopfForm::setPanel(int index, const QString& text)

@@ -111,6 +111,12 @@ TEST_F(LoginDialogTest, EmptyPasswordWarnsFirstAndCancellingCountsNoAttempt)
         auto* form = qobject_cast<TZusatzWarnungForm*>(w);
         ASSERT_NE(form, nullptr);
         warning = form->windowTitle() + QLatin1Char('|') + form->lblText->text();
+        // above the top-most login dialog, not behind it
+        EXPECT_EQ(form->parentWidget(), &dlg);
+        EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(form->grab().save(dir + QStringLiteral("/login_datensicherheit.png"), "PNG"));
         QTest::mouseClick(form->btnCancel, Qt::LeftButton);
     });
     typeAndOk(dlg, QStringLiteral("admin"), QString());
@@ -133,7 +139,8 @@ TEST_F(LoginDialogTest, CancelEndsTheProgramThroughTheAcquisition)
     TFormBenutzerAnmeldenBase::AcquireLoginInformations(nullptr, state, cancelled);
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(state.LoggedInUserID(), 0);
-    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Das Programm wird beendet, da die Anmeldung fehlgesschlagen ist.")});
+    // the user chose to end: no word of a failed login
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'\n').toStdString();
 
     OnNextModal([](QWidget* w) {
         auto* dlg = qobject_cast<TFormBenutzerAnmeldenBase*>(w);

@@ -78,10 +78,18 @@ TEST_F(SetupWizard, OpensOnTheWelcomePageWithTheDefaults)
     w.weiter();
     // page 3: no next step without school number and matching passwords
     EXPECT_FALSE(w.btnWeiter->isEnabled());
+    // typed letters do not get in; the reminder goes as soon as a digit is there
+    QTest::keyClicks(w.edSchulNr, QStringLiteral("12ab"));
+    EXPECT_EQ(w.edSchulNr->text(), QStringLiteral("12"));
+    EXPECT_TRUE(w.lblSchulNr->isHidden());
+    w.edSchulNr->clear();
+    EXPECT_FALSE(w.lblSchulNr->isHidden());
     w.edSchulNr->setText(QStringLiteral("12345"));
     emit w.edSchulNr->editingFinished();
     EXPECT_TRUE(w.lblSchulNr->isHidden());
     EXPECT_EQ(w.edSevranoUser->text(), QStringLiteral("svrroot12345"));
+    EXPECT_EQ(w.rbAlleBenutzer->text(), QStringLiteral("alle Linux-Benutzer"));
+    EXPECT_EQ(w.rbLokalerBenutzer->text(), QStringLiteral("lokaler Linux-Benutzer"));
     EXPECT_EQ(GetSevranoInfoData().GetSchulNummer(), QStringLiteral("12345"));
     w.edSevranoPassword->setText(QStringLiteral("abc"));
     EXPECT_FALSE(w.lblPasswortNichtIdentisch->isHidden());
@@ -146,6 +154,9 @@ TEST_F(SetupWizard, FreshServerIsSetUpAndTheNextStartIsSilent)
         ASSERT_TRUE(dm.GlobalDMCreate());
         EXPECT_TRUE(dm.connectionBaseDataDB().isOpen());
         EXPECT_EQ(dm.connectionBaseDataDB().userName(), QStringLiteral("svrroot") + schoolNumber);
+        // the root access typed into the wizard stays for this run (the year
+        // group's first open grants its read right with it, without asking)
+        EXPECT_EQ(GetSevranoInfoData().GetMySQLRootPassword(), server().rootPassword);
     }
     EXPECT_EQ(wizards, 1);
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Grundtabellen"), QStringLiteral("Ablage")}));
