@@ -89,14 +89,19 @@ const char* const TDatensicherungDM::PasswortFalschMessage =
 
 TDatensicherungDM::Namen TDatensicherungDM::Namen::ausInstallation()
 {
+    return fuerJahrgang(GetSevranoInfoData().GetAktuellerJahrgangNr());
+}
+
+TDatensicherungDM::Namen TDatensicherungDM::Namen::fuerJahrgang(int jahrgang)
+{
     tSevranoInfoData& info = GetSevranoInfoData();
     Namen n;
     n.schulNummer = info.GetSchulNummer();
-    n.jahrgangDB = info.getAktuellerJahrgangAlsMySQLDBName();
+    n.jahrgangDB = info.getMySQLDBNameFromJahrgangID(jahrgang);
     n.ablageDB = info.GetAblageMySQLTabellenName();
-    n.kursWahlenPrefix = info.getKursWahlenDBPrefix();
-    n.pruefungsplaene = {info.PPlanJahrgFilename(false, 0), info.PPlanJahrgFilename(true, 0),
-                         info.PPlanAllgFilename(false, 0), info.PPlanAllgFilename(true, 0)};
+    n.kursWahlenPrefix = n.jahrgangDB + QStringLiteral("_kw_");
+    n.pruefungsplaene = {info.PPlanJahrgFilename(false, jahrgang), info.PPlanJahrgFilename(true, jahrgang),
+                         info.PPlanAllgFilename(false, jahrgang), info.PPlanAllgFilename(true, jahrgang)};
     n.datenbankPrefix = info.getDBPrefix(dbRootUserSevrano);
     n.adminUser = info.GetMySQLRootUsername();
     n.adminPassword = info.GetMySQLRootPassword();
@@ -289,6 +294,13 @@ void TDatensicherungDM::restoreArt(Art art, tMySQLDBToolsSevrano& tools, int jah
     const auto ja = [this](const QString& text) { return m_hooks.bestaetigen && m_hooks.bestaetigen(text); };
     switch (art) {
     case Art::Jahrgang:
+        // never into year group 0: with none open the user names the target
+        if (fAktJahrgang <= 0) {
+            int ziel = ai.Jahrgang;
+            if (!m_hooks.zielJahrgang || !m_hooks.zielJahrgang(ai.Jahrgang, ziel, m_namen) || ziel <= 0 || ziel >= 9999)
+                return;
+            fAktJahrgang = ziel;
+        }
         if (!ja(QStringLiteral("Mit dieser Operation überschreiben Sie die Daten\n\rdes gesamten aktiven Jahrgangs.\n\rFortfahren?")))
             return;
         if (ai.Jahrgang != fAktJahrgang

@@ -42,6 +42,8 @@ public:
         QString adminPassword;
         // From the installation data of the running program.
         static Namen ausInstallation();
+        // The same for year group n, which need not be the open one.
+        static Namen fuerJahrgang(int n);
     };
 
     struct Hooks {
@@ -61,6 +63,10 @@ public:
         std::function<void(const QString&)> fehler;
         std::function<void(const QString&)> warnung;
         std::function<void()> beep;
+        // Restoring a year-group archive with no year group open: the year
+        // group to restore into (proposed: the archive's) and its names;
+        // false when cancelled. Without it such a restore does not start.
+        std::function<bool(int archivJahrgang, int& ziel, Namen& namen)> zielJahrgang;
         // Progress and busy cursor; may be null.
         TFortschritt* fortschritt = nullptr;
         // Folder below which the private temporary folders are made

@@ -263,7 +263,7 @@ TEST_F(BackupCommand, NothingRunsWithoutAYearGroupAndAFailedReopenIsShown)
 {
     GlobalDM()->setAktJahrgang(0);
     for (TDatensicherungBefehl befehl :
-         {TDatensicherungBefehl::Save, TDatensicherungBefehl::Restore, TDatensicherungBefehl::RestorePlanungsdaten}) {
+         {TDatensicherungBefehl::Save, TDatensicherungBefehl::RestorePlanungsdaten}) {
         messages.texts.clear();
         DatensicherungAusfuehren(kopf.get(), befehl);
         EXPECT_EQ(messages.texts, QStringList{KeinJahrgangText()});

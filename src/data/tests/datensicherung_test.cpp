@@ -423,6 +423,37 @@ TEST_F(Datensicherung, UpperCaseExtensionAndOtherYearGroup)
     EXPECT_EQ(readFile(namen.pruefungsplaene[3]), QByteArray("Zusatz allgemein"));
 }
 
+// With no year group open a year-group archive goes into the year group the
+// user names (proposed: the archive's), never into year group 0.
+TEST_F(Datensicherung, WithoutAnOpenYearGroupTheTargetIsAsked)
+{
+    auswahl = {bupJahrgang, bupP5Plan};
+    save();
+    const auto saved = fingerprint(*f.tools, db);
+    oeffnen = files.filePath("jahrgang.sv9m");
+    namen = namenFuer(0);
+
+    // no hook, or a cancelled question: nothing is restored
+    restore(0);
+    hooks.zielJahrgang = [](int, int&, TDatensicherungDM::Namen&) { return false; };
+    restore(0);
+    EXPECT_TRUE(fragen.isEmpty());
+
+    QList<int> vorgeschlagen;
+    hooks.zielJahrgang = [&](int archiv, int& ziel, TDatensicherungDM::Namen& n) {
+        vorgeschlagen.append(archiv);
+        ziel = 1614;
+        n = namenFuer(1614);
+        return true;
+    };
+    restore(0);
+    EXPECT_EQ(vorgeschlagen, QList<int>{1612});
+    EXPECT_EQ(fragen.size(), 2) << "overwrite, and the archive's other year group";
+    EXPECT_EQ(fingerprint(*f.tools, f.names.jahrgangDBName(1614)), saved);
+    EXPECT_FALSE(f.tools->existDatabase(f.names.jahrgangDBName(0)));
+    EXPECT_TRUE(leftoverDatabases().isEmpty()) << leftoverDatabases().join(u' ').toStdString();
+}
+
 TEST_F(Datensicherung, ArchiveDatabaseTakesOnlyArchiveBackups)
 {
     auswahl = {bupJahrgang, bupAblage};

@@ -7,6 +7,8 @@
 #include "platform/util/exception.h"
 #include "ui/backup/datensicherungfenster.h"
 
+#include <QDate>
+#include <QInputDialog>
 #include <QString>
 
 namespace orvik {
@@ -48,15 +50,25 @@ void DatensicherungAusfuehren(QWidget* parent, TDatensicherungBefehl befehl)
     if (!global)
         return;
     const int jahrgang = global->isJahrgOffen() ? global->AktJahrgang() : 0;
-    // only the archive database is not part of a year group
-    if (jahrgang <= 0 && befehl != TDatensicherungBefehl::RestoreAblage) {
+    // only the archive database is not part of a year group; a year-group
+    // archive asks for its target
+    if (jahrgang <= 0 && befehl != TDatensicherungBefehl::RestoreAblage && befehl != TDatensicherungBefehl::Restore) {
         userMessages().ShowWarning(QString(), KeinJahrgangText());
         return;
     }
     // the names while the year group is still the current one
     TDatensicherungDM::Namen namen = TDatensicherungDM::Namen::ausInstallation();
     TDatensicherungFenster fenster(parent);
-    TDatensicherungDM dm(std::move(namen), fenster.Hooks());
+    TDatensicherungDM::Hooks hooks = fenster.Hooks();
+    int wiederherzustellen = 0;
+    hooks.zielJahrgang = [&](int archivJahrgang, int& ziel, TDatensicherungDM::Namen& zielNamen) {
+        if (!JahrgangFuerWiederherstellung(parent, archivJahrgang, ziel))
+            return false;
+        zielNamen = TDatensicherungDM::Namen::fuerJahrgang(ziel);
+        wiederherzustellen = ziel;
+        return true;
+    };
+    TDatensicherungDM dm(std::move(namen), std::move(hooks));
     if (jahrgang > 0)
         global->SchliesseJahrgang();
     // also after a failure of the operation; a failure to reopen is shown
@@ -68,6 +80,8 @@ void DatensicherungAusfuehren(QWidget* parent, TDatensicherungBefehl befehl)
             // reopen command inside; a failure to connect comes here
             if (jahrgang > 0)
                 global->changeJahrgang(jahrgang);
+            else if (wiederherzustellen > 0 && global->existJahrgang(wiederherzustellen))
+                global->changeJahrgang(wiederherzustellen);
         } catch (const std::exception& e) {
             const auto* ex = dynamic_cast<const Exception*>(&e);
             fehler = ex ? ex->message() : QString::fromUtf8(e.what());
@@ -92,6 +106,19 @@ void DatensicherungAusfuehren(QWidget* parent, TDatensicherungBefehl befehl)
     if (!fehler.isEmpty())
         userMessages().ShowError(WiederoeffnenFehlerText(jahrgang, fehler));
 }
+
+std::function<bool(QWidget* parent, int archivJahrgang, int& ziel)> JahrgangFuerWiederherstellung =
+    [](QWidget* parent, int archivJahrgang, int& ziel) {
+    bool ok = false;
+    const int n = QInputDialog::getInt(parent, QStringLiteral("Wiederherstellen gesicherter Daten"),
+                                       QStringLiteral("Es ist kein Jahrgang geöffnet.\nIn welchen Jahrgang (Eintritt in die "
+                                                      "Q-Phase) soll die Sicherung wiederhergestellt werden?"),
+                                       archivJahrgang > 0 && archivJahrgang < 9999 ? archivJahrgang : QDate::currentDate().year(),
+                                       1, 9998, 1, &ok);
+    if (ok)
+        ziel = n;
+    return ok;
+};
 
 QString WiederoeffnenFehlerText(int jahrgang, const QString& fehler)
 {

@@ -82,7 +82,13 @@ protected:
         return file;
     }
     QString db(const char* suffix) const { return prefix + QLatin1String(suffix); }
-    int accounts() { return count(QStringLiteral("SELECT COUNT(*) FROM mysql.user WHERE User LIKE 'orvik\\_rst\\_%'")); }
+    // Restore accounts with rights on this test's databases (other tests make their own at the same time).
+    int accounts()
+    {
+        return count(QStringLiteral("SELECT COUNT(DISTINCT User) FROM mysql.db WHERE User LIKE 'orvik\\_rst\\_%' "
+                                    "AND LEFT(REPLACE(Db, '\\\\_', '_'), CHAR_LENGTH(?)) = ?"),
+                     {prefix, prefix});
+    }
 
     TestServer server;
     QString prefix, conn;
