@@ -1,5 +1,18 @@
 #include "datamodel/applicationdata.h"
 
+#include "datamodel/abschlussartenliste.h"
+#include "datamodel/dienstbezeichnungenliste.h"
+#include "datamodel/foerderungenliste.h"
+#include "datamodel/herkuenfteliste.h"
+#include "datamodel/konfessionenliste.h"
+#include "datamodel/krankenkassenliste.h"
+#include "datamodel/laenderisoliste.h"
+#include "datamodel/laenderliste.h"
+#include "datamodel/lehraemterliste.h"
+#include "datamodel/orteliste.h"
+#include "datamodel/profilliste.h"
+#include "datamodel/sonderpaedliste.h"
+#include "datamodel/sprachenliste.h"
 #include "datamodel/benutzerliste.h"
 #include "datamodel/config.h"
 #include "datamodel/persistencemanager.h"
@@ -167,8 +180,96 @@ void TApplicationData::Flush(bool mitBenutzer)
     fbRechtGelesen = false;
 }
 
-// The lookup lists come with their families; nothing is cached yet.
-void TApplicationData::LookupListenFreigeben() {}
+namespace {
+
+// Reads the list at its first use; a failed read keeps nothing.
+template <class L, class Repair>
+L* lazy(std::unique_ptr<L>& slot, Repair repair)
+{
+    if (!slot) {
+        auto list = std::make_unique<L>();
+        list->Read();
+        repair(*list);
+        slot = std::move(list);
+    }
+    return slot.get();
+}
+
+template <class L>
+L* lazy(std::unique_ptr<L>& slot)
+{
+    return lazy(slot, [](L&) {});
+}
+
+// The first entry whose name is the old one (without regard to case) gets
+// the new name; whether one did.
+template <class L>
+bool umbenennen(L& list, const QString& alt, const QString& neu)
+{
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.GetItems(i)->Bezeichnung().compare(alt, Qt::CaseInsensitive) == 0) {
+            list.GetItems(i)->SetBezeichnung(neu);
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+TSprachenListe* TApplicationData::Sprachen() { return lazy(FSprachen); }
+TLaenderListe* TApplicationData::Laender() { return lazy(FLaender); }
+
+TLaenderIsoListe* TApplicationData::LaenderIso()
+{
+    // The ISO entries resolve their countries while they are read.
+    Laender();
+    return lazy(FLaenderIso);
+}
+
+TKonfessionenListe* TApplicationData::Konfessionen()
+{
+    return lazy(FKonfessionen, [](TKonfessionenListe& l) {
+        if (TKennzahlBezeichnung* a = l.FindByKennzahl(QStringLiteral("A"), true))
+            a->SetKennzahl(QStringLiteral("5"));
+    });
+}
+
+TKrankenkassenListe* TApplicationData::Krankenkassen() { return lazy(FKrankenkassen); }
+TOrteListe* TApplicationData::Orte() { return lazy(FOrte); }
+TFoerderungenListe* TApplicationData::FoerderungenListe() { return lazy(FFoerderungenListe); }
+TProfilListe* TApplicationData::ProfilListe() { return lazy(FProfilListe); }
+
+TSonderpaedListe* TApplicationData::SonderpaedListe()
+{
+    return lazy(FSonderpaedListe, [](TSonderpaedListe& l) {
+        umbenennen(l, QStringLiteral("GB"), QStringLiteral("GE"));
+        umbenennen(l, QStringLiteral("SP"), QStringLiteral("SR"));
+    });
+}
+
+TDienstbezeichnungenListe* TApplicationData::Dienstbezeichnungen() { return lazy(FDienstbezeichnungenListe); }
+TAbschlussArtenListe* TApplicationData::Abschlussarten() { return lazy(FAbschlussartenListe); }
+THerkuenfteListe* TApplicationData::Herkuenfte() { return lazy(FHerkuenfteListe); }
+TLehraemterListe* TApplicationData::Lehraemter() { return lazy(FLehraemterListe); }
+
+TAttributTypenListe* TApplicationData::SchulAttribute() const { return nullptr; }
+
+void TApplicationData::LookupListenFreigeben()
+{
+    FOrte.reset();
+    FKrankenkassen.reset();
+    FKonfessionen.reset();
+    FLaenderIso.reset();
+    FLaender.reset();
+    FSprachen.reset();
+    FFoerderungenListe.reset();
+    FProfilListe.reset();
+    FSonderpaedListe.reset();
+    FDienstbezeichnungenListe.reset();
+    FAbschlussartenListe.reset();
+    FHerkuenfteListe.reset();
+    FLehraemterListe.reset();
+}
 
 QString TApplicationData::DBVersion()
 {

@@ -43,6 +43,11 @@ public:
     // rolls back, restores every reached object's state and counters, and
     // passes the error on. An unknown task raises EVisitorRegistryError.
     void Execute(const QString& task, TtiObject& object);
+    // Runs work as one transaction: the tasks it runs join it and their
+    // final steps wait for its commit; a failure rolls all of them back and
+    // restores their objects. Inside another unit it joins that one.
+    void RunInTransaction(const std::function<void()>& work);
+    bool InTransaction() const { return m_unit != nullptr; }
 
     // Whether the connection's account may write (asked once per
     // connection name; false without a connection).
@@ -60,10 +65,13 @@ private:
         std::vector<Registration> visitors;
     };
 
+    struct Unit;
+
     QHash<QString, Task> m_tasks; // lower-case name
     QStringList m_taskOrder;
     QString m_connectionName;
     std::optional<bool> m_writable;
+    Unit* m_unit = nullptr;
 };
 
 } // namespace orvik

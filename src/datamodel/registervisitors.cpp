@@ -7,6 +7,27 @@ namespace orvik {
 void RegisterVisitors()
 {
     TPersistenceManager& m = TPersistenceManager::Instance();
+    // "StandardTask_Read", in the task's order
+    RegisterVisAttributTypRead(m);
+    RegisterVisHerkunftRead(m);
+    RegisterVisOrtRead(m);
+    RegisterVisAttributWertRead(m);
+    RegisterVisLandIsoRead(m);
+    // "StandardTask_Save": inserters and updaters, then deleters
+    RegisterVisAttributTypSave(m);
+    RegisterVisHerkunftSave(m);
+    RegisterVisOrtSave(m);
+    RegisterVisAttributWertSave(m);
+    RegisterVisLandIsoSave(m);
+    RegisterVisLandIsoDelete(m);
+    RegisterVisAttributTypDelete(m);
+    RegisterVisOrtDelete(m);
+    RegisterVisBezeichnungDelete(m);
+    RegisterVisAttributWertDelete(m);
+    // "BezeichnungTask_Read", "BezeichnungTask_Save"
+    RegisterVisBezeichnungTasks(m);
+    // "IdentTask_ReadNext", "IdentTask_Read", "IdentTask_Write"
+    RegisterVisIdent(m);
     // "BenutzerTask_Read"
     RegisterVisBenutzerRead(m);
     RegisterVisRechtRead(m);

@@ -19,5 +19,22 @@ void RegisterVisRechtRead(TPersistenceManager& m);
 void RegisterVisRechtWrite(TPersistenceManager& m);
 void RegisterVisRolleRead(TPersistenceManager& m);
 void RegisterVisRolleWrite(TPersistenceManager& m);
+void RegisterVisBezeichnungTasks(TPersistenceManager& m);
+void RegisterVisBezeichnungDelete(TPersistenceManager& m);
+void RegisterVisHerkunftRead(TPersistenceManager& m);
+void RegisterVisHerkunftSave(TPersistenceManager& m);
+void RegisterVisOrtRead(TPersistenceManager& m);
+void RegisterVisOrtSave(TPersistenceManager& m);
+void RegisterVisOrtDelete(TPersistenceManager& m);
+void RegisterVisLandIsoRead(TPersistenceManager& m);
+void RegisterVisLandIsoSave(TPersistenceManager& m);
+void RegisterVisLandIsoDelete(TPersistenceManager& m);
+void RegisterVisAttributTypRead(TPersistenceManager& m);
+void RegisterVisAttributTypSave(TPersistenceManager& m);
+void RegisterVisAttributTypDelete(TPersistenceManager& m);
+void RegisterVisAttributWertRead(TPersistenceManager& m);
+void RegisterVisAttributWertSave(TPersistenceManager& m);
+void RegisterVisAttributWertDelete(TPersistenceManager& m);
+void RegisterVisIdent(TPersistenceManager& m);
 
 } // namespace orvik
