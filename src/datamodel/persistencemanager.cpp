@@ -169,16 +169,15 @@ void TPersistenceManager::Execute(const QString& task, TtiObject& object)
         restore(before, visitors);
         throw;
     }
+    runFinals(visitors);
     if (m_unit) {
-        // The final steps wait for the unit's commit.
+        // A later failure of the unit restores these objects too.
         for (auto s = before.begin(); s != before.end(); ++s)
             if (!m_unit->before.contains(s.key()))
                 m_unit->before.insert(s.key(), s.value());
         for (auto& v : visitors)
             m_unit->visitors.push_back(std::move(v));
-        return;
     }
-    runFinals(visitors);
 }
 
 void TPersistenceManager::RunInTransaction(const std::function<void()>& work)
@@ -202,7 +201,6 @@ void TPersistenceManager::RunInTransaction(const std::function<void()>& work)
         throw;
     }
     m_unit = nullptr;
-    runFinals(unit.visitors);
 }
 
 bool TPersistenceManager::ConnectionWritable()

@@ -43,9 +43,10 @@ public:
     // rolls back, restores every reached object's state and counters, and
     // passes the error on. An unknown task raises EVisitorRegistryError.
     void Execute(const QString& task, TtiObject& object);
-    // Runs work as one transaction: the tasks it runs join it and their
-    // final steps wait for its commit; a failure rolls all of them back and
-    // restores their objects. Inside another unit it joins that one.
+    // Runs work as one transaction: the tasks it runs join it (their final
+    // steps run at once, so a later task sees the states); a failure rolls
+    // all of them back and restores their objects' states and counters.
+    // Inside another unit it joins that one.
     void RunInTransaction(const std::function<void()>& work);
     bool InTransaction() const { return m_unit != nullptr; }
 
