@@ -11,6 +11,10 @@
 #include "datamodel/lehraemterliste.h"
 #include "datamodel/orteliste.h"
 #include "datamodel/profilliste.h"
+#include "datamodel/schule.h"
+#include "datamodel/schulformenliste.h"
+#include "datamodel/schulformvorgabensliste.h"
+#include "datamodel/standortliste.h"
 #include "datamodel/sonderpaedliste.h"
 #include "datamodel/sprachenliste.h"
 #include "datamodel/benutzerliste.h"
@@ -252,7 +256,23 @@ TAbschlussArtenListe* TApplicationData::Abschlussarten() { return lazy(FAbschlus
 THerkuenfteListe* TApplicationData::Herkuenfte() { return lazy(FHerkuenfteListe); }
 TLehraemterListe* TApplicationData::Lehraemter() { return lazy(FLehraemterListe); }
 
-TAttributTypenListe* TApplicationData::SchulAttribute() const { return nullptr; }
+TSchule* TApplicationData::Schule() { return lazy(FSchule); }
+
+TSchulformenListe* TApplicationData::Schulformen()
+{
+    return lazy(FSchulformenListe, [](TSchulformenListe& l) {
+        for (int i = 0; i < l.Count(); ++i)
+            if (l.GetItems(i)->Kuerzel().compare(QStringLiteral("FÖS GB"), Qt::CaseInsensitive) == 0) {
+                l.GetItems(i)->SetKuerzel(QStringLiteral("FÖS GE"));
+                break;
+            }
+    });
+}
+
+TSchulformVorgabensListe* TApplicationData::SchulformVorgabensListe() { return lazy(FSchulformVorgabensListe); }
+TStandortListe* TApplicationData::StandortListe() { return lazy(FStandortListe); }
+
+TAttributTypenListe* TApplicationData::SchulAttribute() const { return FSchule ? &FSchule->Attribute() : nullptr; }
 
 void TApplicationData::LookupListenFreigeben()
 {
@@ -269,6 +289,10 @@ void TApplicationData::LookupListenFreigeben()
     FAbschlussartenListe.reset();
     FHerkuenfteListe.reset();
     FLehraemterListe.reset();
+    FSchulformenListe.reset();
+    FSchulformVorgabensListe.reset();
+    FStandortListe.reset();
+    FSchule.reset();
 }
 
 QString TApplicationData::DBVersion()

@@ -14,6 +14,10 @@ namespace orvik {
 class TOptions;
 class TAbschlussArtenListe;
 class TAttributTypenListe;
+class TSchule;
+class TSchulformenListe;
+class TSchulformVorgabensListe;
+class TStandortListe;
 class TDienstbezeichnungenListe;
 class TFoerderungenListe;
 class THerkuenfteListe;
@@ -83,6 +87,12 @@ public:
     TAbschlussArtenListe* Abschlussarten();
     THerkuenfteListe* Herkuenfte();
     TLehraemterListe* Lehraemter();
+    // The school (one row of schule), read at first use.
+    TSchule* Schule();
+    // "FÖS GB" becomes "FÖS GE".
+    TSchulformenListe* Schulformen();
+    TSchulformVorgabensListe* SchulformVorgabensListe();
+    TStandortListe* StandortListe();
     // The attribute types of the school when the school is read.
     TAttributTypenListe* SchulAttribute() const;
 
@@ -150,6 +160,10 @@ private:
     std::unique_ptr<TAbschlussArtenListe> FAbschlussartenListe;
     std::unique_ptr<THerkuenfteListe> FHerkuenfteListe;
     std::unique_ptr<TLehraemterListe> FLehraemterListe;
+    std::unique_ptr<TSchule> FSchule;
+    std::unique_ptr<TSchulformenListe> FSchulformenListe;
+    std::unique_ptr<TSchulformVorgabensListe> FSchulformVorgabensListe;
+    std::unique_ptr<TStandortListe> FStandortListe;
     TOptions* m_options = nullptr;
 };
 

@@ -36,5 +36,14 @@ void RegisterVisAttributWertRead(TPersistenceManager& m);
 void RegisterVisAttributWertSave(TPersistenceManager& m);
 void RegisterVisAttributWertDelete(TPersistenceManager& m);
 void RegisterVisIdent(TPersistenceManager& m);
+void RegisterVisSchulformVorgabenRead(TPersistenceManager& m);
+void RegisterVisSchulformVorgabenSave(TPersistenceManager& m);
+void RegisterVisSchulformVorgabenDelete(TPersistenceManager& m);
+void RegisterVisStandortRead(TPersistenceManager& m);
+void RegisterVisStandortSave(TPersistenceManager& m);
+void RegisterVisSchuleDelete(TPersistenceManager& m);
+void RegisterVisSchulformRead(TPersistenceManager& m);
+void RegisterVisSchulformSave(TPersistenceManager& m);
+void RegisterVisSchulformDelete(TPersistenceManager& m);
 
 } // namespace orvik
