@@ -10,7 +10,9 @@
 #include "datamodel/laenderliste.h"
 #include "datamodel/lehraemterliste.h"
 #include "datamodel/orteliste.h"
+#include "datamodel/nachbarschulenliste.h"
 #include "datamodel/profilliste.h"
+#include "datamodel/schuljahrliste.h"
 #include "datamodel/schule.h"
 #include "datamodel/schulformenliste.h"
 #include "datamodel/schulformvorgabensliste.h"
@@ -46,7 +48,8 @@ TApplicationData::TApplicationData()
       GlobalAbgangsdatum(GlobalWechseldatum),
       FLog(QString::fromLatin1(LoggerNames::ObjectModel)),
       FBenutzerListe(std::make_unique<tBenutzerListe>()),
-      FRollen(std::make_unique<tRollenListe>())
+      FRollen(std::make_unique<tRollenListe>()),
+      FSchuljahrListe(std::make_unique<TSchuljahrListe>())
 {
 }
 
@@ -179,7 +182,10 @@ void TApplicationData::Flush(bool mitBenutzer)
         FBenutzerOID.reset();
         FBenutzerPasswort.clear();
     }
+    FSchuljahrListe->Clear();
+    FSchuljahrListe->SetObjectState(posEmpty);
     LookupListenFreigeben();
+    FNachbarSchulenListe.reset();
     FstrlRechte.clear();
     fbRechtGelesen = false;
 }
@@ -271,6 +277,29 @@ TSchulformenListe* TApplicationData::Schulformen()
 
 TSchulformVorgabensListe* TApplicationData::SchulformVorgabensListe() { return lazy(FSchulformVorgabensListe); }
 TStandortListe* TApplicationData::StandortListe() { return lazy(FStandortListe); }
+
+TNachbarschulenListe* TApplicationData::NachbarschulenListe() { return lazy(FNachbarSchulenListe); }
+
+TSchuljahr* TApplicationData::AktuellesSchuljahr()
+{
+    if (FSchuljahrListe->ObjectState() == posEmpty)
+        FSchuljahrListe->Read();
+    TSchuljahr* hoechstes = nullptr;
+    for (int i = 0; i < FSchuljahrListe->Count(); ++i) {
+        TSchuljahr* j = FSchuljahrListe->GetItems(i);
+        if (j->Aktuell())
+            return j;
+        if (!hoechstes || j->Schuljahr() > hoechstes->Schuljahr())
+            hoechstes = j;
+    }
+    return hoechstes;
+}
+
+TSchuljahr* TApplicationData::SchuljahrAktuellGesetzt()
+{
+    TSchuljahr* j = AktuellesSchuljahr();
+    return j && j->Aktuell() ? j : nullptr;
+}
 
 TAttributTypenListe* TApplicationData::SchulAttribute() const { return FSchule ? &FSchule->Attribute() : nullptr; }
 

@@ -14,7 +14,10 @@ namespace orvik {
 class TOptions;
 class TAbschlussArtenListe;
 class TAttributTypenListe;
+class TNachbarschulenListe;
 class TSchule;
+class TSchuljahr;
+class TSchuljahrListe;
 class TSchulformenListe;
 class TSchulformVorgabensListe;
 class TStandortListe;
@@ -93,6 +96,14 @@ public:
     TSchulformenListe* Schulformen();
     TSchulformVorgabensListe* SchulformVorgabensListe();
     TStandortListe* StandortListe();
+    TNachbarschulenListe* NachbarschulenListe();
+    // The school years as they are (their users read them).
+    TSchuljahrListe* SchuljahrListe() const { return FSchuljahrListe.get(); }
+    // The first current school year, else the one with the highest start
+    // year (the first of equal ones); reads the list when it is unread.
+    TSchuljahr* AktuellesSchuljahr();
+    // That school year only when it is marked current.
+    TSchuljahr* SchuljahrAktuellGesetzt();
     // The attribute types of the school when the school is read.
     TAttributTypenListe* SchulAttribute() const;
 
@@ -161,6 +172,8 @@ private:
     std::unique_ptr<THerkuenfteListe> FHerkuenfteListe;
     std::unique_ptr<TLehraemterListe> FLehraemterListe;
     std::unique_ptr<TSchule> FSchule;
+    std::unique_ptr<TNachbarschulenListe> FNachbarSchulenListe;
+    std::unique_ptr<TSchuljahrListe> FSchuljahrListe;
     std::unique_ptr<TSchulformenListe> FSchulformenListe;
     std::unique_ptr<TSchulformVorgabensListe> FSchulformVorgabensListe;
     std::unique_ptr<TStandortListe> FStandortListe;

@@ -14,8 +14,11 @@ void RegisterVisitors()
     RegisterVisSchulformRead(m);
     RegisterVisHerkunftRead(m);
     RegisterVisOrtRead(m);
+    RegisterVisSchuljahrRead(m);
     RegisterVisAttributWertRead(m);
     RegisterVisLandIsoRead(m);
+    RegisterVisEinsatzInRead(m);
+    RegisterVisNachbarschuleRead(m);
     // "StandardTask_Save": inserters and updaters, then deleters
     RegisterVisSchulformVorgabenSave(m);
     RegisterVisStandortSave(m);
@@ -23,16 +26,21 @@ void RegisterVisitors()
     RegisterVisSchulformSave(m);
     RegisterVisHerkunftSave(m);
     RegisterVisOrtSave(m);
+    RegisterVisSchuljahrSave(m);
     RegisterVisAttributWertSave(m);
     RegisterVisLandIsoSave(m);
+    RegisterVisEinsatzInCreate(m);
     RegisterVisLandIsoDelete(m);
+    RegisterVisEinsatzInDelete(m);
     RegisterVisSchulformVorgabenDelete(m);
     RegisterVisSchuleDelete(m);
     RegisterVisAttributTypDelete(m);
     RegisterVisSchulformDelete(m);
     RegisterVisOrtDelete(m);
     RegisterVisBezeichnungDelete(m);
+    RegisterVisSchuljahrDelete(m);
     RegisterVisAttributWertDelete(m);
+    RegisterVisNachbarschuleWrite(m);
     // "BezeichnungTask_Read", "BezeichnungTask_Save"
     RegisterVisBezeichnungTasks(m);
     // "IdentTask_ReadNext", "IdentTask_Read", "IdentTask_Write"

@@ -45,5 +45,13 @@ void RegisterVisSchuleDelete(TPersistenceManager& m);
 void RegisterVisSchulformRead(TPersistenceManager& m);
 void RegisterVisSchulformSave(TPersistenceManager& m);
 void RegisterVisSchulformDelete(TPersistenceManager& m);
+void RegisterVisSchuljahrRead(TPersistenceManager& m);
+void RegisterVisSchuljahrSave(TPersistenceManager& m);
+void RegisterVisSchuljahrDelete(TPersistenceManager& m);
+void RegisterVisNachbarschuleRead(TPersistenceManager& m);
+void RegisterVisNachbarschuleWrite(TPersistenceManager& m);
+void RegisterVisEinsatzInRead(TPersistenceManager& m);
+void RegisterVisEinsatzInCreate(TPersistenceManager& m);
+void RegisterVisEinsatzInDelete(TPersistenceManager& m);
 
 } // namespace orvik
