@@ -6,6 +6,7 @@
 #include "datamodel/attributtypenliste.h"
 #include "datamodel/bezeichnungtables.h"
 #include "datamodel/foerderungenliste.h"
+#include "datamodel/herkuenfteliste.h"
 #include "datamodel/konfessionenliste.h"
 #include "datamodel/krankenkassenliste.h"
 #include "datamodel/laenderisoliste.h"
@@ -143,6 +144,21 @@ TEST_F(LookupTest, NameOnlyEntriesSoftDeleteThroughTheStandardSaveAndRefuseTheir
     EXPECT_EQ(scalar(QStringLiteral("SELECT Deleted FROM foerderung WHERE Id = 300")).toInt(), 1);
 }
 
+TEST_F(LookupTest, OriginsInCodeOrderThroughBothTasks)
+{
+    exec(QStringLiteral("INSERT INTO herkunft (Id, Kennzahl, Bezeichnung, Deleted) VALUES (1, '20', 'Zuzug', 0), (2, '10', 'Grundschule', 1)"));
+    THerkuenfteListe* h = ApplicationData().Herkuenfte();
+    ASSERT_EQ(h->Count(), 2);
+    EXPECT_EQ(h->GetItems(0)->Kennzahl(), QStringLiteral("10"));
+    EXPECT_EQ(h->GetItems(0)->ObjectState(), posDeleted);
+    THerkuenfteListe standard;
+    TPersistenceManager::Instance().Execute(QStringLiteral("StandardTask_Read"), standard);
+    EXPECT_EQ(standard.Count(), 2);
+    h->GetItems(1)->SetBezeichnung(QStringLiteral("Umzug"));
+    TPersistenceManager::Instance().Execute(QStringLiteral("StandardTask_Save"), *h);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Bezeichnung FROM herkunft WHERE Id = 1")).toString(), QStringLiteral("Umzug"));
+}
+
 TEST_F(LookupTest, PlacesAreFoundOrCreated)
 {
     exec(QStringLiteral("INSERT INTO ort (id, plz, name, Ortsteil, Landkreis) VALUES (1, '26121', 'Oldenburg', 'Eversten', 'Stadt')"));
@@ -184,6 +200,8 @@ TEST_F(LookupTest, IsoCountriesFindByCodeNameAndCountry)
     EXPECT_EQ(iso->Deutschland(), iso->Find(TtiOID(1)));
     EXPECT_EQ(iso->Ungeklaert(), iso->Find(TtiOID(2)));
     EXPECT_EQ(iso->Find(TtiOID(1))->Caption(), QStringLiteral("Bundesrepublik/Deutschland  - DE [Deutschland - 000]"));
+    TLandIso neu;
+    EXPECT_EQ(neu.LandID(), ApplicationData().Laender()->GetDeutschland()->OID()) << "a new entry points to the country 000";
 
     TLandIso* de = iso->Find(TtiOID(1));
     de->SetBezeichnung2(QStringLiteral("BRD"));

@@ -41,6 +41,16 @@ TEST(Schuljahr, DesignationsAndTheirErrors)
             EXPECT_EQ(e.message(), QString::fromUtf8(c.fehler)) << c.text;
         }
     }
+    TSchuljahr leer;
+    leer.SetObjectState(posLoading);
+    TtiObjectErrors errors;
+    EXPECT_FALSE(leer.IsValid(errors));
+    leer.SetBezeichnung(QStringLiteral("2011-12"));
+    EXPECT_EQ(leer.Schuljahr(), -1);
+    errors.clear();
+    EXPECT_FALSE(leer.IsValid(errors));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0].ErrorMessage, QStringLiteral("Schuljahr: Die Bezeichnung entspricht nicht dem vorgegebenen Format (YY[YY]/YY[YY])"));
     const std::pair<int, int> jahre[] = {{69, 2069}, {70, 1970}, {100, 0}, {2024, 2024}};
     for (const auto& [ein, aus] : jahre)
         EXPECT_EQ(TSchuljahr::Jahr4Stellen(ein), aus) << ein;
