@@ -4,11 +4,7 @@
 
 namespace orvik {
 
-void TAttributTyp::SetBezeichnung(const QString& v)
-{
-    FBezeichnung = v;
-    SetDirty(true);
-}
+void TAttributTyp::SetBezeichnung(const QString& v) { SetField(FBezeichnung, v); }
 
 void TAttributTyp::SetTyp(int v)
 {
@@ -18,11 +14,7 @@ void TAttributTyp::SetTyp(int v)
     SetDirty(true);
 }
 
-void TAttributTyp::SetVorgabewert(const QString& v)
-{
-    FVorgabeWert = v;
-    SetDirty(true);
-}
+void TAttributTyp::SetVorgabewert(const QString& v) { SetField(FVorgabeWert, v); }
 
 QString TAttributTyp::BerichtsFeldname() const
 {

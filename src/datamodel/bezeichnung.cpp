@@ -12,11 +12,7 @@ void PruefeBezeichnungLoeschen(const TtiObject& entry)
                               .arg(entry.Caption(), BezeichnungTableName(entry.ClassInfo())));
 }
 
-void TBezeichnung::SetBezeichnung(const QString& v)
-{
-    FBezeichnung = v;
-    SetDirty(true);
-}
+void TBezeichnung::SetBezeichnung(const QString& v) { SetField(FBezeichnung, v); }
 
 bool TBezeichnung::IsValid(TtiObjectErrors& errors) const
 {

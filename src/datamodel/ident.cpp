@@ -20,11 +20,7 @@ bool alsZahl(const QString& text, int& out)
 
 } // namespace
 
-void TIdent::SetSequenz(int v)
-{
-    FSequenz = v;
-    SetDirty(true);
-}
+void TIdent::SetSequenz(int v) { SetField(FSequenz, v); }
 
 void TIdent::Read() { TPersistenceManager::Instance().Execute(QStringLiteral("IdentTask_Read"), *this); }
 

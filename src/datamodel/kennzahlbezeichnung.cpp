@@ -4,17 +4,9 @@
 
 namespace orvik {
 
-void TKennzahlBezeichnung::SetKennzahl(const QString& v)
-{
-    FKennzahl = v;
-    SetDirty(true);
-}
+void TKennzahlBezeichnung::SetKennzahl(const QString& v) { SetField(FKennzahl, v); }
 
-void TKennzahlBezeichnung::SetStatRel(bool v)
-{
-    FStatRel = v;
-    SetDirty(true);
-}
+void TKennzahlBezeichnung::SetStatRel(bool v) { SetField(FStatRel, v); }
 
 bool TKennzahlBezeichnung::IsValid(TtiObjectErrors& errors) const
 {
@@ -26,11 +18,7 @@ bool TKennzahlBezeichnung::IsValid(TtiObjectErrors& errors) const
                 continue;
             const QString message = QStringLiteral("BezeichnungenListe: Eine Bezeichnung mit der Kennzahl \"%1\" ist mehrfach vorhanden.")
                                         .arg(FKennzahl);
-            bool known = false;
-            for (const TtiObjectError& e : std::as_const(errors))
-                known = known || e.ErrorMessage == message;
-            if (!known)
-                errors << TtiObjectError{QStringLiteral("Kennzahl"), message};
+            AddErrorOnce(errors, QStringLiteral("Kennzahl"), message);
             break;
         }
     }

@@ -13,23 +13,11 @@ TLandIso::TLandIso()
             FLandID = d->OID();
 }
 
-void TLandIso::SetCode(const QString& v)
-{
-    FCode = v;
-    SetDirty(true);
-}
+void TLandIso::SetCode(const QString& v) { SetField(FCode, v); }
 
-void TLandIso::SetBezeichnung(const QString& v)
-{
-    FBezeichnung = v;
-    SetDirty(true);
-}
+void TLandIso::SetBezeichnung(const QString& v) { SetField(FBezeichnung, v); }
 
-void TLandIso::SetBezeichnung2(const QString& v)
-{
-    FBezeichnung2 = v;
-    SetDirty(true);
-}
+void TLandIso::SetBezeichnung2(const QString& v) { SetField(FBezeichnung2, v); }
 
 TLand* TLandIso::Land() const
 {

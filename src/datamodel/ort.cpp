@@ -2,29 +2,13 @@
 
 namespace orvik {
 
-void TOrt::SetLandkreis(const QString& v)
-{
-    FLandkreis = v;
-    SetDirty(true);
-}
+void TOrt::SetLandkreis(const QString& v) { SetField(FLandkreis, v); }
 
-void TOrt::SetName(const QString& v)
-{
-    FName = v;
-    SetDirty(true);
-}
+void TOrt::SetName(const QString& v) { SetField(FName, v); }
 
-void TOrt::SetOrtsteil(const QString& v)
-{
-    FOrtsteil = v;
-    SetDirty(true);
-}
+void TOrt::SetOrtsteil(const QString& v) { SetField(FOrtsteil, v); }
 
-void TOrt::SetPLZ(const QString& v)
-{
-    FPLZ = v;
-    SetDirty(true);
-}
+void TOrt::SetPLZ(const QString& v) { SetField(FPLZ, v); }
 
 QString TOrt::GetCaption() const
 {

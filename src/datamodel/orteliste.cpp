@@ -40,13 +40,8 @@ bool TOrteListe::IsValid(TtiObjectErrors& errors) const
             continue;
         TtiObjectErrors own;
         GetItems(i)->IsValid(own);
-        for (const TtiObjectError& e : std::as_const(own)) {
-            bool known = false;
-            for (const TtiObjectError& k : std::as_const(errors))
-                known = known || k.ErrorMessage == e.ErrorMessage;
-            if (!known)
-                errors << e;
-        }
+        for (const TtiObjectError& e : std::as_const(own))
+            AddErrorOnce(errors, e.PropName, e.ErrorMessage);
     }
     return errors.isEmpty();
 }

@@ -2,39 +2,28 @@
 
 namespace orvik {
 
-namespace {
-
-template <class T>
-void setze(TSchule& s, T& feld, const T& wert)
-{
-    feld = wert;
-    s.SetDirty(true);
-}
-
-} // namespace
-
 TSchule::TSchule()
     : FSchulformVorgaben(std::make_unique<TSchulformVorgabensListe>(this)),
       FAttribute(std::make_unique<TAttributTypenListe>(this))
 {
 }
 
-void TSchule::SetIdentNummer(const QString& v) { setze(*this, FIdentNummer, v); }
-void TSchule::SetLand(const QString& v) { setze(*this, FLand, v); }
-void TSchule::SetName(const QString& v) { setze(*this, FName, v); }
-void TSchule::SetAdresse(const QString& v) { setze(*this, FAdresse, v); }
-void TSchule::SetPLZ(int v) { setze(*this, FPLZ, v); }
-void TSchule::SetOrt(const QString& v) { setze(*this, FOrt, v); }
-void TSchule::SetTelefon(const QString& v) { setze(*this, FTelefon, v); }
-void TSchule::SetFax(const QString& v) { setze(*this, FFax, v); }
-void TSchule::SetEmail(const QString& v) { setze(*this, FEmail, v); }
-void TSchule::SetHomepage(const QString& v) { setze(*this, FHomepage, v); }
-void TSchule::SetBank(const QString& v) { setze(*this, FBank, v); }
-void TSchule::SetAnzahlStandorte(int v) { setze(*this, FAnzahlStandorte, v); }
-void TSchule::SetSchultraeger(const QString& v) { setze(*this, FSchultraeger, v); }
-void TSchule::SetLogo(std::optional<TGrafik> logo) { setze(*this, FLogo, logo); }
-void TSchule::SetSchulleiterID(const TtiOID& id) { setze(*this, FSchulleiterID, id); }
-void TSchule::SetStandardLehrmittelausleiheID(const TtiOID& id) { setze(*this, FStandardLehrmittelausleiheID, id); }
+void TSchule::SetIdentNummer(const QString& v) { SetField(FIdentNummer, v); }
+void TSchule::SetLand(const QString& v) { SetField(FLand, v); }
+void TSchule::SetName(const QString& v) { SetField(FName, v); }
+void TSchule::SetAdresse(const QString& v) { SetField(FAdresse, v); }
+void TSchule::SetPLZ(int v) { SetField(FPLZ, v); }
+void TSchule::SetOrt(const QString& v) { SetField(FOrt, v); }
+void TSchule::SetTelefon(const QString& v) { SetField(FTelefon, v); }
+void TSchule::SetFax(const QString& v) { SetField(FFax, v); }
+void TSchule::SetEmail(const QString& v) { SetField(FEmail, v); }
+void TSchule::SetHomepage(const QString& v) { SetField(FHomepage, v); }
+void TSchule::SetBank(const QString& v) { SetField(FBank, v); }
+void TSchule::SetAnzahlStandorte(int v) { SetField(FAnzahlStandorte, v); }
+void TSchule::SetSchultraeger(const QString& v) { SetField(FSchultraeger, v); }
+void TSchule::SetLogo(std::optional<TGrafik> logo) { SetField(FLogo, logo); }
+void TSchule::SetSchulleiterID(const TtiOID& id) { SetField(FSchulleiterID, id); }
+void TSchule::SetStandardLehrmittelausleiheID(const TtiOID& id) { SetField(FStandardLehrmittelausleiheID, id); }
 
 bool TSchule::IsValid(TtiObjectErrors& errors) const
 {

@@ -7,29 +7,13 @@
 
 namespace orvik {
 
-void TSchulform::SetBezeichnung(const QString& v)
-{
-    FBezeichnung = v;
-    SetDirty(true);
-}
+void TSchulform::SetBezeichnung(const QString& v) { SetField(FBezeichnung, v); }
 
-void TSchulform::SetKennzahl(int v)
-{
-    FKennzahl = v;
-    SetDirty(true);
-}
+void TSchulform::SetKennzahl(int v) { SetField(FKennzahl, v); }
 
-void TSchulform::SetKuerzel(const QString& v)
-{
-    FKuerzel = v;
-    SetDirty(true);
-}
+void TSchulform::SetKuerzel(const QString& v) { SetField(FKuerzel, v); }
 
-void TSchulform::SetStatRel(bool v)
-{
-    FStatRel = v;
-    SetDirty(true);
-}
+void TSchulform::SetStatRel(bool v) { SetField(FStatRel, v); }
 
 bool TSchulform::Ausgewaehlt() const
 {
@@ -53,11 +37,7 @@ bool TSchulform::IsValid(TtiObjectErrors& errors) const
             if (other == this || other->OID() == OID() || other->Kennzahl() != FKennzahl)
                 continue;
             const QString message = QStringLiteral("SchulformenListe: Eine Schulform mit der Kennzahl \"%1\" ist mehrfach vorhanden.").arg(FKennzahl);
-            bool known = false;
-            for (const TtiObjectError& e : std::as_const(errors))
-                known = known || e.ErrorMessage == message;
-            if (!known)
-                errors << TtiObjectError{QStringLiteral("Kennzahl"), message};
+            AddErrorOnce(errors, QStringLiteral("Kennzahl"), message);
             break;
         }
     }

@@ -29,17 +29,9 @@ void TSchulformVorgaben::SetLehrmittelausleiheSatz(int index, double value)
     SetDirty(true);
 }
 
-void TSchulformVorgaben::SetStellVInSchulElternRat(bool v)
-{
-    FStellVInSchulElternRat = v;
-    SetDirty(true);
-}
+void TSchulformVorgaben::SetStellVInSchulElternRat(bool v) { SetField(FStellVInSchulElternRat, v); }
 
-void TSchulformVorgaben::SetStellVInSchuelerRat(bool v)
-{
-    FStellVInSchuelerRat = v;
-    SetDirty(true);
-}
+void TSchulformVorgaben::SetStellVInSchuelerRat(bool v) { SetField(FStellVInSchuelerRat, v); }
 
 QString TSchulformVorgaben::Bezeichnung() const
 {

@@ -9,17 +9,9 @@ namespace orvik {
 
 TSchuljahr::TSchuljahr() : FSchulgliederungen(std::make_unique<TSchulgliederungsListe>(this)) {}
 
-void TSchuljahr::SetBezeichnung(const QString& v)
-{
-    FBezeichnung = v;
-    SetDirty(true);
-}
+void TSchuljahr::SetBezeichnung(const QString& v) { SetField(FBezeichnung, v); }
 
-void TSchuljahr::SetAktuell(bool v)
-{
-    FAktuell = v;
-    SetDirty(true);
-}
+void TSchuljahr::SetAktuell(bool v) { SetField(FAktuell, v); }
 
 int TSchuljahr::Schuljahr() const
 {

@@ -2,25 +2,14 @@
 
 namespace orvik {
 
-namespace {
-
-template <class T>
-void setze(TStandort& s, T& feld, const T& wert)
-{
-    feld = wert;
-    s.SetDirty(true);
-}
-
-} // namespace
-
-void TStandort::SetNr(int v) { setze(*this, FNr, v); }
-void TStandort::SetName(const QString& v) { setze(*this, FName, v); }
-void TStandort::SetAdresse(const QString& v) { setze(*this, FAdresse, v); }
-void TStandort::SetPLZ(int v) { setze(*this, FPLZ, v); }
-void TStandort::SetOrt(const QString& v) { setze(*this, FOrt, v); }
-void TStandort::SetTelefon(const QString& v) { setze(*this, FTelefon, v); }
-void TStandort::SetFax(const QString& v) { setze(*this, FFax, v); }
-void TStandort::SetEmail(const QString& v) { setze(*this, FEmail, v); }
+void TStandort::SetNr(int v) { SetField(FNr, v); }
+void TStandort::SetName(const QString& v) { SetField(FName, v); }
+void TStandort::SetAdresse(const QString& v) { SetField(FAdresse, v); }
+void TStandort::SetPLZ(int v) { SetField(FPLZ, v); }
+void TStandort::SetOrt(const QString& v) { SetField(FOrt, v); }
+void TStandort::SetTelefon(const QString& v) { SetField(FTelefon, v); }
+void TStandort::SetFax(const QString& v) { SetField(FFax, v); }
+void TStandort::SetEmail(const QString& v) { SetField(FEmail, v); }
 
 bool TStandort::IsValid(TtiObjectErrors& errors) const
 {
