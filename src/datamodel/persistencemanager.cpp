@@ -151,9 +151,16 @@ void TPersistenceManager::Execute(const QString& task, TtiObject& object)
         before.insert(&o, {o.ObjectState(), b ? b->UpdateCount() : 0, b ? b->NewUpdateCount() : 0});
     };
     std::vector<std::unique_ptr<TtiVisitor>> visitors;
+    // A task started while another runs (a getter that reads its list
+    // first) joins the running transaction.
+    struct Depth {
+        int& d;
+        explicit Depth(int& depth) : d(depth) { ++d; }
+        ~Depth() { --d; }
+    } depth(m_depth);
     try {
         std::optional<Transaction> tx;
-        if (!m_unit)
+        if (!m_unit && m_depth == 1)
             tx.emplace(db);
         for (const Registration& r : it->visitors) {
             visitors.push_back(r.factory());

@@ -42,6 +42,7 @@ public:
     // the other over the whole tree; commit; then the final steps. A failure
     // rolls back, restores every reached object's state and counters, and
     // passes the error on. An unknown task raises EVisitorRegistryError.
+    // A task run while another runs joins its transaction.
     void Execute(const QString& task, TtiObject& object);
     // Runs work as one transaction: the tasks it runs join it (their final
     // steps run at once, so a later task sees the states); a failure rolls
@@ -73,6 +74,7 @@ private:
     QString m_connectionName;
     std::optional<bool> m_writable;
     Unit* m_unit = nullptr;
+    int m_depth = 0;
 };
 
 } // namespace orvik

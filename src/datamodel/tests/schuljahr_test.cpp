@@ -145,6 +145,16 @@ TEST_F(SchuljahrTest, DivisionsAreReadOnlyByTheirOwnList)
     EXPECT_EQ(scalar(QStringLiteral("SELECT SchuljahrId FROM schulgliederung WHERE Id = ?"), {neu->OID().AsVariant()}).toInt(), 11);
 }
 
+TEST_F(SchuljahrTest, ADivisionReadAloneLoadsTheSchoolFormsInTheSameTransaction)
+{
+    TSchulgliederung g;
+    g.OID() = TtiOID(100);
+    g.Read();
+    EXPECT_EQ(g.SGKlassenverbandart(), kvaSEK2);
+    EXPECT_EQ(g.ObjectState(), posClean);
+    EXPECT_EQ(ApplicationData().Schulformen()->Count(), 2);
+}
+
 TEST_F(SchuljahrTest, NeighbouringSchoolDeleteIsGuarded)
 {
     exec(QStringLiteral("INSERT INTO nachbarschulen (Id, Schulformname, VonNach) VALUES (1, 'keine', 'V'), (2, 'GYM Nord', 'N')"));
