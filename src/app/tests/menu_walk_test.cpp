@@ -308,20 +308,24 @@ protected:
             const QString n = e.Name();
             QAction* a = menu().Item(n);
             const TMenueZustand soll = THauptmenueRegeln::Zustand(e, lage);
-            if (e.Art() != TMenueArt::Trenner && THauptmenueRegeln::MenueleisteAktiv(lage))
+            if (e.Art() != TMenueArt::Trenner && THauptmenueRegeln::MenueleisteAktiv(lage)) {
                 EXPECT_EQ(a->isVisible(), soll.visible) << zustand.toStdString() << ": " << e.name;
-            if (e.versteckt())
+            }
+            if (e.versteckt()) {
                 EXPECT_FALSE(a->isVisible()) << e.name;
+            }
             if (e.Art() != TMenueArt::Eintrag)
                 continue;
             const bool opener = THauptmenueOeffner::FuerEintrag(n) != nullptr;
             if (!menu().IsEnabled(n)) {
                 // disabled by the rules, or waiting for the work that brings its window
-                if (soll.enabled && THauptmenueRegeln::MenueleisteAktiv(lage))
+                if (soll.enabled && THauptmenueRegeln::MenueleisteAktiv(lage)) {
                     EXPECT_FALSE(opener && oeffnet().contains(n))
                         << zustand.toStdString() << ": " << e.name << " disabled although it has an opener";
-                if (!opener)
+                }
+                if (!opener) {
                     EXPECT_FALSE(wartetAuf(e).isEmpty());
+                }
                 continue;
             }
             EXPECT_TRUE(opener) << e.name;

@@ -87,8 +87,9 @@ protected:
     }
     void vergleiche(int anzahl)
     {
-        if (anzahl > 0)
+        if (anzahl > 0) {
             ASSERT_EQ(klonen(ctx.db, anzahl), QString());
+        }
         sichern();
         const QList<QStringList> alt = pruefen(true);
         zuruecksetzen();

@@ -64,8 +64,9 @@ TEST(Nachbarschule, AllowedNames)
         QString meldung;
         EXPECT_EQ(TNachbarschulenListe::IstSchulformNameErlaubt(QString::fromUtf8(name), meldung), ok) << name;
         EXPECT_EQ(meldung.isEmpty(), ok);
-        if (!ok)
+        if (!ok) {
             EXPECT_EQ(meldung, QStringLiteral("Der Schulformname muss mit BBS, GS, GYM, HS, IGS, KGS, KITA, OBS, RS, SKG oder FÖS beginnen."));
+        }
     }
 }
 

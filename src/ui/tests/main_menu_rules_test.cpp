@@ -82,8 +82,9 @@ TEST(MainMenuRules, TimePointRulesForEveryTimePoint)
         // time points belong to an open year group
         TMenueLage zu;
         zu.zeitpunkt = *c.zeitpunkte.begin();
-        if (qstrcmp(c.name, "NeuerJahrgItem") != 0)
+        if (qstrcmp(c.name, "NeuerJahrgItem") != 0) {
             EXPECT_FALSE(zustand(c.name, zu).enabled) << c.name;
+        }
     }
 }
 

@@ -42,19 +42,22 @@ TEST(MainMenuTable, TenMenusTheirEntriesAndTwoActionLists)
     for (const THauptmenueEintrag& e : rows) {
         EXPECT_FALSE(names.contains(e.Name())) << e.name;
         names.insert(e.Name());
-        if (*e.parent)
+        if (*e.parent) {
             EXPECT_TRUE(menus.contains(e.Parent())) << e.name;
+        }
         if (e.Art() == TMenueArt::Menue)
             menus.insert(e.Name());
-        if (*e.aktion)
+        if (*e.aktion) {
             EXPECT_NE(THauptmenueTabelle::Aktion(QString::fromLatin1(e.aktion)), nullptr) << e.name;
+        }
     }
     const char* const topLevel[] = {"&Datei", "Bearbeiten", "Personen", "&Überprüfen", "Abitur",
                                     "Be&richte", "Ansicht", "S&tatistik", "Extras", "&?"};
     int i = 0;
     for (const THauptmenueEintrag& e : rows)
-        if (!*e.parent)
+        if (!*e.parent) {
             EXPECT_EQ(THauptmenueTabelle::Caption(e), QString::fromUtf8(topLevel[i++]));
+        }
 }
 
 TEST(MainMenuTable, BuiltBarShowsCaptionsShortcutsAndHiddenEntries)
