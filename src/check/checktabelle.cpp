@@ -30,10 +30,10 @@ QString quoted(const QString& id) { return QLatin1Char('`') + id + QLatin1Char('
 
 void TCheckTabelle::zeileLesen(const QSqlQuery& query)
 {
-    TCheckZeile z;
-    z.reserve(m_spalten.size());
+    TCheckZeile z(m_index);
     for (int c = 0; c < m_spalten.size(); ++c)
-        z.insert(m_spalten[c], gelesen(query.value(c)));
+        if (c != m_ungelesen)
+            z.setzeSlot(c, gelesen(query.value(c)));
     m_zeilen.push_back(std::move(z));
     m_tot.push_back(0);
     indexEin(anzahl() - 1);
@@ -53,8 +53,17 @@ void TCheckTabelle::laden(QSqlDatabase db, const Ausfuehren& exec)
     vergiss();
     const QSqlRecord rec = query.record();
     m_spalten.clear();
-    for (int c = 0; c < rec.count(); ++c)
+    m_ungelesen = -1;
+    auto index = std::make_shared<TSpaltenIndex>();
+    for (int c = 0; c < rec.count(); ++c) {
         m_spalten << rec.fieldName(c);
+        index->insert(m_spalten.back(), c);
+        // the server's change stamp: the check never reads it, and making
+        // a local date-time per row is costly
+        if (m_spalten.back().compare(QLatin1String("lastmodified"), Qt::CaseInsensitive) == 0)
+            m_ungelesen = c;
+    }
+    m_index = std::move(index);
     while (query.next())
         zeileLesen(query);
     m_geladen = true;
@@ -162,8 +171,8 @@ void TCheckTabelle::setze(int i, const QString& spalte, const QVariant& wert)
 {
     TCheckZeile& z = m_zeilen[std::size_t(i)];
     const QVariant neu = gelesen(wert);
-    const auto alt = z.constFind(spalte);
-    if (alt != z.constEnd() && alt->isNull() == neu.isNull() && (alt->isNull() || *alt == neu))
+    const QVariant* alt = z.wert(spalte);
+    if (alt && alt->isNull() == neu.isNull() && (alt->isNull() || *alt == neu))
         return;
     // a changed key or pupil moves the row in the indexes
     const bool index = spalte == m_schluessel || spalte == m_gruppe;
@@ -178,7 +187,11 @@ void TCheckTabelle::setze(int i, const QString& spalte, const QVariant& wert)
 
 int TCheckTabelle::neu(const TCheckZeile& werte)
 {
-    m_zeilen.push_back(werte);
+    // a row of the table's columns
+    TCheckZeile z(m_index);
+    for (const auto& [spalte, wert] : werte.alleWerte())
+        z.insert(spalte, wert);
+    m_zeilen.push_back(std::move(z));
     m_tot.push_back(0);
     const int i = anzahl() - 1;
     indexEin(i);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "check/checkzeile.h"
+
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
@@ -8,12 +10,10 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace orvik {
-
-// One row of a check table: column name -> value.
-using TCheckZeile = QVariantHash;
 
 // A year-group table held in memory for the check: loaded in one query,
 // found by key without a statement, changed in memory, and written back per
@@ -86,6 +86,9 @@ private:
 
     QString m_name, m_schluessel, m_gruppe, m_ordnung;
     QStringList m_spalten;
+    std::shared_ptr<const TSpaltenIndex> m_index;
+    // a column left unread (reads as null)
+    int m_ungelesen = -1;
     std::vector<TCheckZeile> m_zeilen;
     std::vector<char> m_tot;
     QHash<QString, QList<int>> m_nachSchueler;

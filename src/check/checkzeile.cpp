@@ -1,0 +1,63 @@
+#include "check/checkzeile.h"
+
+#include <utility>
+
+namespace orvik {
+
+TCheckZeile::TCheckZeile(std::shared_ptr<const TSpaltenIndex> index) : m_index(std::move(index))
+{
+    const std::size_t n = m_index ? std::size_t(m_index->size()) : 0;
+    m_werte.resize(n);
+    m_gesetzt.assign(n, 0);
+}
+
+const QVariant* TCheckZeile::wert(const QString& spalte) const
+{
+    if (m_index) {
+        const auto it = m_index->constFind(spalte);
+        if (it != m_index->constEnd())
+            return m_gesetzt[std::size_t(*it)] ? &m_werte[std::size_t(*it)] : nullptr;
+    }
+    if (m_weitere.isEmpty())
+        return nullptr;
+    const auto it = m_weitere.constFind(spalte);
+    return it == m_weitere.constEnd() ? nullptr : &*it;
+}
+
+QVariant TCheckZeile::value(const QString& spalte) const
+{
+    const QVariant* v = wert(spalte);
+    return v ? *v : QVariant();
+}
+
+void TCheckZeile::insert(const QString& spalte, const QVariant& wert)
+{
+    if (m_index) {
+        const auto it = m_index->constFind(spalte);
+        if (it != m_index->constEnd()) {
+            setzeSlot(*it, wert);
+            return;
+        }
+    }
+    m_weitere.insert(spalte, wert);
+}
+
+void TCheckZeile::setzeSlot(int slot, QVariant wert)
+{
+    m_werte[std::size_t(slot)] = std::move(wert);
+    m_gesetzt[std::size_t(slot)] = 1;
+}
+
+QList<std::pair<QString, QVariant>> TCheckZeile::alleWerte() const
+{
+    QList<std::pair<QString, QVariant>> out;
+    if (m_index)
+        for (auto it = m_index->constBegin(); it != m_index->constEnd(); ++it)
+            if (m_gesetzt[std::size_t(*it)])
+                out.append({it.key(), m_werte[std::size_t(*it)]});
+    for (auto it = m_weitere.constBegin(); it != m_weitere.constEnd(); ++it)
+        out.append({it.key(), *it});
+    return out;
+}
+
+} // namespace orvik
