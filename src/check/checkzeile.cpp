@@ -11,12 +11,27 @@ TCheckZeile::TCheckZeile(std::shared_ptr<const TSpaltenIndex> index) : m_index(s
     m_gesetzt.assign(n, 0);
 }
 
+int TSpaltenIndex::slot(const QString& spalte) const
+{
+    // a literal owns no allocated block: its text is static
+    const bool literal = const_cast<QString&>(spalte).data_ptr().d_ptr() == nullptr && !spalte.isEmpty();
+    if (literal) {
+        const auto it = m_literale.constFind(spalte.constData());
+        if (it != m_literale.constEnd())
+            return *it;
+    }
+    const int s = m_namen.value(spalte, -1);
+    if (literal)
+        m_literale.insert(spalte.constData(), s);
+    return s;
+}
+
 const QVariant* TCheckZeile::wert(const QString& spalte) const
 {
     if (m_index) {
-        const auto it = m_index->constFind(spalte);
-        if (it != m_index->constEnd())
-            return m_gesetzt[std::size_t(*it)] ? &m_werte[std::size_t(*it)] : nullptr;
+        const int s = m_index->slot(spalte);
+        if (s >= 0)
+            return m_gesetzt[std::size_t(s)] ? &m_werte[std::size_t(s)] : nullptr;
     }
     if (m_weitere.isEmpty())
         return nullptr;
@@ -33,9 +48,9 @@ QVariant TCheckZeile::value(const QString& spalte) const
 void TCheckZeile::insert(const QString& spalte, const QVariant& wert)
 {
     if (m_index) {
-        const auto it = m_index->constFind(spalte);
-        if (it != m_index->constEnd()) {
-            setzeSlot(*it, wert);
+        const int s = m_index->slot(spalte);
+        if (s >= 0) {
+            setzeSlot(s, wert);
             return;
         }
     }
@@ -52,7 +67,7 @@ QList<std::pair<QString, QVariant>> TCheckZeile::alleWerte() const
 {
     QList<std::pair<QString, QVariant>> out;
     if (m_index)
-        for (auto it = m_index->constBegin(); it != m_index->constEnd(); ++it)
+        for (auto it = m_index->namen().constBegin(); it != m_index->namen().constEnd(); ++it)
             if (m_gesetzt[std::size_t(*it)])
                 out.append({it.key(), m_werte[std::size_t(*it)]});
     for (auto it = m_weitere.constBegin(); it != m_weitere.constEnd(); ++it)

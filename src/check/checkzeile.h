@@ -10,7 +10,20 @@
 namespace orvik {
 
 // Column name -> slot of the rows of one loaded table, shared by its rows.
-using TSpaltenIndex = QHash<QString, int>;
+// Names given as literals are found by the address of their text after the
+// first look-up (a literal's text never moves), without hashing the name.
+class TSpaltenIndex {
+public:
+    void insert(const QString& spalte, int slot) { m_namen.insert(spalte, slot); }
+    int size() const { return int(m_namen.size()); }
+    // the slot, or -1
+    int slot(const QString& spalte) const;
+    const QHash<QString, int>& namen() const { return m_namen; }
+
+private:
+    QHash<QString, int> m_namen;
+    mutable QHash<const void*, int> m_literale;
+};
 
 // One row of a check table: column name -> value. A loaded row keeps its
 // values in the slots of its table's columns (no hash per row); columns
