@@ -1,5 +1,6 @@
 #include "check/checkzeile.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace orvik {
@@ -15,14 +16,16 @@ int TSpaltenIndex::slot(const QString& spalte) const
 {
     // a literal owns no allocated block: its text is static
     const bool literal = const_cast<QString&>(spalte).data_ptr().d_ptr() == nullptr && !spalte.isEmpty();
+    const void* text = spalte.constData();
+    Literal* platz = nullptr;
     if (literal) {
-        const auto it = m_literale.constFind(spalte.constData());
-        if (it != m_literale.constEnd())
-            return *it;
+        platz = &m_literale[(reinterpret_cast<std::uintptr_t>(text) >> 3) % LiteralPlaetze];
+        if (platz->text == text)
+            return platz->slot;
     }
     const int s = m_namen.value(spalte, -1);
-    if (literal)
-        m_literale.insert(spalte.constData(), s);
+    if (platz)
+        *platz = {text, s};
     return s;
 }
 

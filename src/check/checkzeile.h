@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,13 @@ public:
 
 private:
     QHash<QString, int> m_namen;
-    mutable QHash<const void*, int> m_literale;
+    // the slots of literal names by the address of their text, direct-mapped
+    struct Literal {
+        const void* text = nullptr;
+        int slot = -1;
+    };
+    static constexpr std::size_t LiteralPlaetze = 256;
+    mutable std::array<Literal, LiteralPlaetze> m_literale{};
 };
 
 // One row of a check table: column name -> value. A loaded row keeps its
