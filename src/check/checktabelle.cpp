@@ -50,6 +50,7 @@ void TCheckTabelle::laden(QSqlDatabase db, const Ausfuehren& exec)
     m_nachSchueler.clear();
     m_nachSchluessel.clear();
     m_nachSchluesselKlein.clear();
+    m_kleinGebaut = false;
     vergiss();
     const QSqlRecord rec = query.record();
     m_spalten.clear();
@@ -95,6 +96,7 @@ void TCheckTabelle::schliessen()
     m_nachSchueler.clear();
     m_nachSchluessel.clear();
     m_nachSchluesselKlein.clear();
+    m_kleinGebaut = false;
     vergiss();
     m_geladen = false;
 }
@@ -131,7 +133,8 @@ void TCheckTabelle::schluesselEin(int i)
     if (k.isEmpty())
         return;
     m_nachSchluessel[k].append(i);
-    m_nachSchluesselKlein[k.toLower()].append(i);
+    if (m_kleinGebaut)
+        m_nachSchluesselKlein[k.toLower()].append(i);
 }
 
 void TCheckTabelle::schluesselAus(int i)
@@ -140,7 +143,8 @@ void TCheckTabelle::schluesselAus(int i)
     if (k.isEmpty())
         return;
     entferne(m_nachSchluessel, k, i);
-    entferne(m_nachSchluesselKlein, k.toLower(), i);
+    if (m_kleinGebaut)
+        entferne(m_nachSchluesselKlein, k.toLower(), i);
 }
 
 QList<int> TCheckTabelle::zeilenVon(const QString& schuelerNr) const { return m_nachSchueler.value(schuelerNr); }
@@ -152,6 +156,15 @@ int TCheckTabelle::finde(const QVariant& schluessel) const
         return -1;
     if (auto it = m_nachSchluessel.constFind(k); it != m_nachSchluessel.constEnd())
         return it->first();
+    if (!m_kleinGebaut) {
+        // made at the first look-up that needs it
+        for (int i = 0; i < anzahl(); ++i) {
+            const QString s = m_tot[std::size_t(i)] ? QString() : m_zeilen[std::size_t(i)].value(m_schluessel).toString();
+            if (!s.isEmpty())
+                m_nachSchluesselKlein[s.toLower()].append(i);
+        }
+        m_kleinGebaut = true;
+    }
     if (auto it = m_nachSchluesselKlein.constFind(k.toLower()); it != m_nachSchluesselKlein.constEnd())
         return it->first();
     return -1;

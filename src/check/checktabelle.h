@@ -93,7 +93,9 @@ private:
     std::vector<char> m_tot;
     QHash<QString, QList<int>> m_nachSchueler;
     QHash<QString, QList<int>> m_nachSchluessel;
-    QHash<QString, QList<int>> m_nachSchluesselKlein;
+    // without regard to case; made when first needed
+    mutable QHash<QString, QList<int>> m_nachSchluesselKlein;
+    mutable bool m_kleinGebaut = false;
     QHash<int, QSet<QString>> m_geaendert;
     QSet<int> m_neu;
     QHash<QString, QVariantList> m_entfernt;
