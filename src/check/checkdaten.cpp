@@ -88,9 +88,24 @@ void TCheckDaten::ausfuehren(QSqlDatabase db, const QString& sql, const QVariant
     exec(q);
 }
 
+std::optional<QDateTime> TCheckDaten::termin(int tzrZeile)
+{
+    if (auto it = m_termine.constFind(tzrZeile); it != m_termine.constEnd())
+        return *it;
+    const TCheckZeile& z = tzr.zeile(tzrZeile);
+    const QVariant tag = z.value(QStringLiteral("Tag"));
+    const QVariant zeit = z.value(QStringLiteral("Zeit"));
+    std::optional<QDateTime> t;
+    if (!tag.isNull() && !zeit.isNull())
+        t = QDateTime(tag.toDate(), zeit.toTime());
+    m_termine.insert(tzrZeile, t);
+    return t;
+}
+
 void TCheckDaten::oeffnen(QSqlDatabase db)
 {
     m_vorbereitet.clear();
+    m_termine.clear();
     for (TCheckTabelle* t : alleTabellen())
         t->laden(db, ausfuehren());
     m_offen = true;
@@ -99,6 +114,7 @@ void TCheckDaten::oeffnen(QSqlDatabase db)
 void TCheckDaten::schliessen()
 {
     m_vorbereitet.clear();
+    m_termine.clear();
     auto tabellen = alleTabellen();
     for (auto it = tabellen.rbegin(); it != tabellen.rend(); ++it)
         (*it)->schliessen();
@@ -108,6 +124,7 @@ void TCheckDaten::schliessen()
 void TCheckDaten::refresh(QSqlDatabase db)
 {
     m_vorbereitet.clear();
+    m_termine.clear();
     for (TCheckTabelle* t : alleTabellen())
         if (t->istGeladen())
             t->laden(db, ausfuehren());
@@ -115,6 +132,7 @@ void TCheckDaten::refresh(QSqlDatabase db)
 
 void TCheckDaten::refresh(QSqlDatabase db, const QString& tabelle)
 {
+    m_termine.clear();
     for (TCheckTabelle* t : alleTabellen())
         if (t->istGeladen() && t->name().compare(tabelle, Qt::CaseInsensitive) == 0)
             t->laden(db, ausfuehren());

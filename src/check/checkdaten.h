@@ -2,11 +2,13 @@
 
 #include "check/checktabelle.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <functional>
+#include <optional>
 
 #include <memory>
 #include <vector>
@@ -31,6 +33,10 @@ public:
     void refresh(QSqlDatabase db);
     // reloads one table by its name (when open)
     void refresh(QSqlDatabase db, const QString& tabelle);
+
+    // the date and time of a row of `tzr` (made once per load: a local
+    // date-time is costly); none when day or time is missing
+    std::optional<QDateTime> termin(int tzrZeile);
 
     // the tables the check writes, in writing order
     std::vector<TCheckTabelle*> ergebnisTabellen();
@@ -63,6 +69,7 @@ private:
     bool m_offen = false;
     Schreiber m_schreiber;
     QHash<QString, QSqlQuery> m_vorbereitet;
+    QHash<int, std::optional<QDateTime>> m_termine;
 };
 
 } // namespace orvik

@@ -20,6 +20,10 @@ namespace orvik {
 using namespace checkwert;
 
 namespace {
+const TNummerSpalten cEingebracht("Eingebracht");
+} // namespace
+
+namespace {
 TCheckDM* g_checkDM = nullptr;
 
 const QString cUeberprueft = QStringLiteral("Ueberprueft");
@@ -585,7 +589,7 @@ bool TCheckDM::AktSchuelerCheck(bool ValenzOptimierung, int k)
         if (wahr(st.zeile(zeile), QStringLiteral("AutomatikBloecke")))
             for (int i : m_daten.sld.zeilenVon(nr))
                 for (int s = 1; s <= 4; ++s)
-                    m_daten.sld.setze(i, QStringLiteral("Eingebracht%1").arg(s), 0);
+                    m_daten.sld.setze(i, cEingebracht[s], 0);
     }
     const bool j11 = wahr(st.zeile(zeile), QStringLiteral("Jahrgang11Teilgenommen"));
     const bool laden = (FAktZP >= zp11Wahlen && m_belBerueck == belAusElf && j11) || FAktZP >= zpWahlen;

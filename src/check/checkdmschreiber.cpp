@@ -13,6 +13,11 @@ namespace orvik {
 using namespace checkwert;
 
 namespace {
+const TNummerSpalten cEingebracht("Eingebracht");
+const TNummerSpalten cPVFach("PVFach");
+} // namespace
+
+namespace {
 bool ist2002(const TCheckSchueler* s) { return dynamic_cast<const TSchuelerVOGO2002*>(s) != nullptr; }
 
 // the pupil's exam rows up to the oral exam kind, each with its kind
@@ -110,9 +115,9 @@ void TCheckDM::BlockVerteilungUndValenzenSchreiben(bool ValenzenSchreiben)
             if (!k)
                 continue;
             if (aktschueler->automatikBloecke)
-                m_daten.sld.setze(i, QStringLiteral("Eingebracht%1").arg(s), AbiBloeckeToInt(k->eingebracht()));
+                m_daten.sld.setze(i, cEingebracht[s], AbiBloeckeToInt(k->eingebracht()));
             if (ValenzenSchreiben)
-                m_daten.sld.setze(i, QStringLiteral("PVFach%1").arg(s),
+                m_daten.sld.setze(i, cPVFach[s],
                                   k->v && k->v->fach != k->wahlfach ? QVariant(k->v->fach) : QVariant());
         }
     }

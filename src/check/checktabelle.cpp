@@ -30,10 +30,10 @@ QString quoted(const QString& id) { return QLatin1Char('`') + id + QLatin1Char('
 
 void TCheckTabelle::zeileLesen(const QSqlQuery& query)
 {
-    TCheckZeile z;
-    z.reserve(m_spalten.size());
+    TCheckZeile z(m_index);
     for (int c = 0; c < m_spalten.size(); ++c)
-        z.insert(m_spalten[c], gelesen(query.value(c)));
+        if (c != m_ungelesen)
+            z.setzeSlot(c, gelesen(query.value(c)));
     m_zeilen.push_back(std::move(z));
     m_tot.push_back(0);
     indexEin(anzahl() - 1);
@@ -50,11 +50,21 @@ void TCheckTabelle::laden(QSqlDatabase db, const Ausfuehren& exec)
     m_nachSchueler.clear();
     m_nachSchluessel.clear();
     m_nachSchluesselKlein.clear();
+    m_kleinGebaut = false;
     vergiss();
     const QSqlRecord rec = query.record();
     m_spalten.clear();
-    for (int c = 0; c < rec.count(); ++c)
+    m_ungelesen = -1;
+    auto index = std::make_shared<TSpaltenIndex>();
+    for (int c = 0; c < rec.count(); ++c) {
         m_spalten << rec.fieldName(c);
+        index->insert(m_spalten.back(), c);
+        // the server's change stamp: the check never reads it, and making
+        // a local date-time per row is costly
+        if (m_spalten.back().compare(QLatin1String("lastmodified"), Qt::CaseInsensitive) == 0)
+            m_ungelesen = c;
+    }
+    m_index = std::move(index);
     while (query.next())
         zeileLesen(query);
     m_geladen = true;
@@ -86,6 +96,7 @@ void TCheckTabelle::schliessen()
     m_nachSchueler.clear();
     m_nachSchluessel.clear();
     m_nachSchluesselKlein.clear();
+    m_kleinGebaut = false;
     vergiss();
     m_geladen = false;
 }
@@ -122,7 +133,8 @@ void TCheckTabelle::schluesselEin(int i)
     if (k.isEmpty())
         return;
     m_nachSchluessel[k].append(i);
-    m_nachSchluesselKlein[k.toLower()].append(i);
+    if (m_kleinGebaut)
+        m_nachSchluesselKlein[k.toLower()].append(i);
 }
 
 void TCheckTabelle::schluesselAus(int i)
@@ -131,7 +143,8 @@ void TCheckTabelle::schluesselAus(int i)
     if (k.isEmpty())
         return;
     entferne(m_nachSchluessel, k, i);
-    entferne(m_nachSchluesselKlein, k.toLower(), i);
+    if (m_kleinGebaut)
+        entferne(m_nachSchluesselKlein, k.toLower(), i);
 }
 
 QList<int> TCheckTabelle::zeilenVon(const QString& schuelerNr) const { return m_nachSchueler.value(schuelerNr); }
@@ -143,6 +156,15 @@ int TCheckTabelle::finde(const QVariant& schluessel) const
         return -1;
     if (auto it = m_nachSchluessel.constFind(k); it != m_nachSchluessel.constEnd())
         return it->first();
+    if (!m_kleinGebaut) {
+        // made at the first look-up that needs it
+        for (int i = 0; i < anzahl(); ++i) {
+            const QString s = m_tot[std::size_t(i)] ? QString() : m_zeilen[std::size_t(i)].value(m_schluessel).toString();
+            if (!s.isEmpty())
+                m_nachSchluesselKlein[s.toLower()].append(i);
+        }
+        m_kleinGebaut = true;
+    }
     if (auto it = m_nachSchluesselKlein.constFind(k.toLower()); it != m_nachSchluesselKlein.constEnd())
         return it->first();
     return -1;
@@ -162,8 +184,8 @@ void TCheckTabelle::setze(int i, const QString& spalte, const QVariant& wert)
 {
     TCheckZeile& z = m_zeilen[std::size_t(i)];
     const QVariant neu = gelesen(wert);
-    const auto alt = z.constFind(spalte);
-    if (alt != z.constEnd() && alt->isNull() == neu.isNull() && (alt->isNull() || *alt == neu))
+    const QVariant* alt = z.wert(spalte);
+    if (alt && alt->isNull() == neu.isNull() && (alt->isNull() || *alt == neu))
         return;
     // a changed key or pupil moves the row in the indexes
     const bool index = spalte == m_schluessel || spalte == m_gruppe;
@@ -178,7 +200,11 @@ void TCheckTabelle::setze(int i, const QString& spalte, const QVariant& wert)
 
 int TCheckTabelle::neu(const TCheckZeile& werte)
 {
-    m_zeilen.push_back(werte);
+    // a row of the table's columns
+    TCheckZeile z(m_index);
+    for (const auto& [spalte, wert] : werte.alleWerte())
+        z.insert(spalte, wert);
+    m_zeilen.push_back(std::move(z));
     m_tot.push_back(0);
     const int i = anzahl() - 1;
     indexEin(i);

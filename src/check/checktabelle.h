@@ -1,5 +1,7 @@
 #pragma once
 
+#include "check/checkzeile.h"
+
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
@@ -8,12 +10,10 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace orvik {
-
-// One row of a check table: column name -> value.
-using TCheckZeile = QVariantHash;
 
 // A year-group table held in memory for the check: loaded in one query,
 // found by key without a statement, changed in memory, and written back per
@@ -86,11 +86,16 @@ private:
 
     QString m_name, m_schluessel, m_gruppe, m_ordnung;
     QStringList m_spalten;
+    std::shared_ptr<const TSpaltenIndex> m_index;
+    // a column left unread (reads as null)
+    int m_ungelesen = -1;
     std::vector<TCheckZeile> m_zeilen;
     std::vector<char> m_tot;
     QHash<QString, QList<int>> m_nachSchueler;
     QHash<QString, QList<int>> m_nachSchluessel;
-    QHash<QString, QList<int>> m_nachSchluesselKlein;
+    // without regard to case; made when first needed
+    mutable QHash<QString, QList<int>> m_nachSchluesselKlein;
+    mutable bool m_kleinGebaut = false;
     QHash<int, QSet<QString>> m_geaendert;
     QSet<int> m_neu;
     QHash<QString, QVariantList> m_entfernt;

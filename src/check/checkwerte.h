@@ -24,6 +24,23 @@ inline std::optional<int> opt(const TCheckZeile& z, const QString& s)
     return v.toInt();
 }
 inline QVariant alsWert(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
+
+// The names of numbered columns ("Leistung1", "Eingebracht4"), built once
+// instead of per read.
+class TNummerSpalten {
+public:
+    explicit TNummerSpalten(const char* stamm) : m_stamm(QLatin1String(stamm))
+    {
+        for (int i = 0; i < Anzahl; ++i)
+            m_namen[i] = m_stamm + QString::number(i);
+    }
+    QString operator[](int i) const { return i >= 0 && i < Anzahl ? m_namen[i] : m_stamm + QString::number(i); }
+
+private:
+    static constexpr int Anzahl = 10;
+    QString m_stamm;
+    QString m_namen[Anzahl];
+};
 } // namespace checkwert
 
 // A check row seen as a field source of the shared helpers.

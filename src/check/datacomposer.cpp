@@ -160,6 +160,12 @@ void TDataComposer::NoteImBereich(const std::optional<int>& note, int min, int m
                                 .arg(max));
 }
 
+void TDataComposer::NoteImBereich(const std::optional<int>& note, int min, int max, const QString& fach, int sem)
+{
+    if (note && (*note < min || *note > max))
+        NoteImBereich(note, min, max, fach, Halbjahr(sem));
+}
+
 QString TDataComposer::Halbjahr(int sem) { return QStringLiteral("Halbjahr %1").arg(sem); }
 
 } // namespace orvik

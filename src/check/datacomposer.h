@@ -47,6 +47,8 @@ protected:
     // a stored mark outside min..max is a data error naming the subject and
     // `wo` (the half-year or the exam)
     static void NoteImBereich(const std::optional<int>& note, int min, int max, const QString& fach, const QString& wo);
+    // the same for the half-year `sem`
+    static void NoteImBereich(const std::optional<int>& note, int min, int max, const QString& fach, int sem);
     static QString Halbjahr(int sem);
 
     TCheckDM* FCheckDM;

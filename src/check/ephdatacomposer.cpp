@@ -11,6 +11,10 @@ namespace orvik {
 
 using namespace checkwert;
 
+namespace {
+const checkwert::TNummerSpalten cLeistung("Leistung");
+} // namespace
+
 void TEPhDataComposer::DatenZusammenstellen(int zp)
 {
     StammdatenLaden();
@@ -40,9 +44,9 @@ void TEPhDataComposer::NoteSetzen(TCheckKurs* k, const std::optional<int>& note,
     // the 2002 and 2016 rules mark the introductory phase in points, the others in grades
     const GeltendeVOGO vogo = GeltendeVOGOVonSchueler(TZeileFieldSource(schueler()));
     if (vogo == VOGO2002 || vogo == VOGO2016)
-        NoteImBereich(note, 0, 15, k->fach, Halbjahr(s));
+        NoteImBereich(note, 0, 15, k->fach, s);
     else
-        NoteImBereich(note, 1, 6, k->fach, Halbjahr(s));
+        NoteImBereich(note, 1, 6, k->fach, s);
     k->Null = !note.has_value();
     k->setNote(note.value_or(0));
     if (!note && pflicht)
@@ -59,7 +63,7 @@ void TEPhDataComposer::LeistungZeileLaden(const TCheckZeile& z, int /*zp*/)
         TCheckKurs* k = HalbjahrKursAnlegen(ganz(z, QStringLiteral("ID")), fach, s);
         k->setEpochalEPh(epochal);
         const bool pflicht = FachKategorie() == fkSport && !FSchueler->SportBefreit[std::size_t(s <= 2 ? s : 0)];
-        NoteSetzen(k, opt(z, QStringLiteral("Leistung%1").arg(s)), s, pflicht);
+        NoteSetzen(k, opt(z, cLeistung[s]), s, pflicht);
     }
 }
 
@@ -102,7 +106,7 @@ void TEPhDataComposer::SLDZeileLaden(const TCheckZeile& z, int zp)
         k->addValenz(v);
         const bool pflicht = art == kaNormal && (funktion == wfNormal || funktion == wfWahlfach ||
                                                   funktion == wfWahlpflichtfach);
-        NoteSetzen(k, opt(z, QStringLiteral("Leistung%1").arg(s)), s, pflicht);
+        NoteSetzen(k, opt(z, cLeistung[s]), s, pflicht);
     }
 }
 

@@ -21,6 +21,16 @@ namespace orvik {
 
 using namespace checkwert;
 
+namespace {
+const checkwert::TNummerSpalten cSPBefreit("SPBefreit");
+const checkwert::TNummerSpalten cSA("SA");
+const checkwert::TNummerSpalten cEingebracht("Eingebracht");
+const checkwert::TNummerSpalten cPVFach("PVFach");
+const checkwert::TNummerSpalten cVerwend("Verwend");
+const checkwert::TNummerSpalten cThema("Thema");
+const checkwert::TNummerSpalten cLeistung("Leistung");
+} // namespace
+
 std::unique_ptr<TQPhDataComposer> TQPhDataComposer::GetInstance(TCheckDM* dm, TCheckSchueler* s)
 {
     const TCheckZeile& z = dm->Daten().schueler.zeile(dm->SchuelerZeile());
@@ -55,7 +65,7 @@ void TQPhDataComposer::StandardStunden(int zp)
     p.PFNicht11BelGenehmigung = wahr(s, QStringLiteral("PFNicht11BelGenehmigung"));
     p.SetEPhSprachVerpfZweiteFSErf(wahr(s, QStringLiteral("SprachVerpfErf")));
     for (int h = 1; h <= 4; ++h)
-        p.SportBefreit[std::size_t(h)] = wahr(s, QStringLiteral("SPBefreit%1").arg(h));
+        p.SportBefreit[std::size_t(h)] = wahr(s, cSPBefreit[h]);
     p.automatikBloecke = zp < zpZulassung || wahr(s, QStringLiteral("AutomatikBloecke"));
     SchwerpunktSetzen();
     SprachenLaden();
@@ -83,8 +93,8 @@ void TQPhDataComposer::StandardStunden(int zp)
         for (int i : daten().wahlinfo.zeilenVon(p.SchuelerNr)) {
             const TCheckZeile& w = daten().wahlinfo.zeile(i);
             for (int a = 1; a <= 4; ++a)
-                if (!istNull(w, QStringLiteral("SA%1").arg(a)))
-                    gewSportThemen->append(text(w, QStringLiteral("SA%1").arg(a)));
+                if (!istNull(w, cSA[a]))
+                    gewSportThemen->append(text(w, cSA[a]));
             break;
         }
     }
@@ -205,9 +215,8 @@ void TQPhDataComposer::PKursLaden(const TCheckZeile& z, int zp)
     r->terminNull = true;
     const int t = daten().tzr.finde(z.value(QStringLiteral("TagZeitRaum")));
     if (t >= 0) {
-        const TCheckZeile& tz = daten().tzr.zeile(t);
-        if (!istNull(tz, QStringLiteral("Tag")) && !istNull(tz, QStringLiteral("Zeit"))) {
-            r->termin = QDateTime(tz.value(QStringLiteral("Tag")).toDate(), tz.value(QStringLiteral("Zeit")).toTime());
+        if (const std::optional<QDateTime> termin = daten().termin(t)) {
+            r->termin = *termin;
             r->terminNull = false;
         }
     }
@@ -326,8 +335,8 @@ void TQPhDataComposer::SLDZeileLaden(const TCheckZeile& z, int zp)
         k->art = static_cast<KursArten>(ganz(z, QStringLiteral("Art")));
         k->funktion = funktion;
         k->blockvorgabe = p.automatikBloecke ? AbiBloeckeSet{abBlock1, abBlock2, abBlock3}
-                                             : IntToAbiBloecke(ganz(z, QStringLiteral("Eingebracht%1").arg(s)));
-        const QString pvFach = text(z, QStringLiteral("PVFach%1").arg(s));
+                                             : IntToAbiBloecke(ganz(z, cEingebracht[s]));
+        const QString pvFach = text(z, cPVFach[s]);
         const QString gewaehlt = pvFach.isEmpty() ? fach : pvFach;
         if (kz) {
             if (!alt)
@@ -348,7 +357,7 @@ void TQPhDataComposer::SLDZeileLaden(const TCheckZeile& z, int zp)
                 const TCheckZeile& vz = daten().valenzen.zeile(vi);
                 if (ganz(vz, QStringLiteral("Anfang")) > s || ganz(vz, QStringLiteral("Ende")) < s)
                     continue;
-                const int verwend = ganz(vz, QStringLiteral("Verwend%1").arg(s));
+                const int verwend = ganz(vz, cVerwend[s]);
                 if (!alt && verwend == vwKompetenz)
                     continue;
                 auto* v = new TValenz(k);
@@ -357,7 +366,7 @@ void TQPhDataComposer::SLDZeileLaden(const TCheckZeile& z, int zp)
                 FachPositionieren(v->fach);
                 v->kategorie = FachKategorie();
                 v->aufgabenfeld = FachAufgabenfeld();
-                const QString thema = text(vz, QStringLiteral("Thema%1").arg(s));
+                const QString thema = text(vz, cThema[s]);
                 SportValenz(v, thema);
                 k->addValenz(v);
                 if (!gewaehlteV && v->fach == gewaehlt)
@@ -394,8 +403,8 @@ void TQPhDataComposer::SLDZeileLaden(const TCheckZeile& z, int zp)
             FachPositionieren(fach);
             k->setStunden(HoursOhneKurs(k, FachKategorie()));
         }
-        const std::optional<int> note = opt(z, QStringLiteral("Leistung%1").arg(s));
-        NoteImBereich(note, 0, 15, fach, Halbjahr(s));
+        const std::optional<int> note = opt(z, cLeistung[s]);
+        NoteImBereich(note, 0, 15, fach, s);
         k->Null = !note.has_value();
         k->setNote(note.value_or(0));
         const bool bewertbar = (!k->v || k->v->verwend != vwNichtBewertbar) && funktion != wfHuckePack;

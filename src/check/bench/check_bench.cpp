@@ -41,6 +41,7 @@ struct GrosserJahrgang {
     std::unique_ptr<ToolsFixture> tools;
     RecordingCheckContext ctx;
     bool bereit = false;
+    bool zugelassen = false;
     QString fehler;
 };
 
@@ -71,8 +72,16 @@ void BM_SammelSchuelerCheck(benchmark::State& state)
     regeln.Heute = QDate(2018, 9, 1);
     setRuleSettings(&regeln);
     RecordingCheckContext& ctx = j->ctx;
-    ctx.zeitpunkt = int(state.range(1));
     const bool valenzen = state.range(2) != 0;
+    if (state.range(1) > zpZulassung && !j->zugelassen) {
+        // after the admission only the admitted pupils are checked: admit them first
+        ctx.zeitpunkt = zpZulassung;
+        TCheckDM zulassung(ctx);
+        zulassung.OpenJahrgang();
+        zulassung.SammelSchuelerCheck(CheckStaendeSet{csPositiv, csNegativ, csUnbekannt}, false);
+        j->zugelassen = true;
+    }
+    ctx.zeitpunkt = int(state.range(1));
     TCheckDM dm(ctx);
     dm.OpenJahrgang();
     long long statements = 0, vorbereitet = 0, regelNs = 0, gesamtNs = 0;
@@ -98,6 +107,62 @@ void BM_SammelSchuelerCheck(benchmark::State& state)
     setRuleSettings(nullptr);
 }
 
+// One 2016 pupil of the example (12001) whose courses outside the exam
+// subjects get a second valence, checked alone with valence optimisation at
+// time point 11 (every number of counted courses, as the program does).
+void BM_EinSchuelerValenzen(benchmark::State& state)
+{
+    GrosserJahrgang* j = jahrgang(88);
+    if (!j->bereit) {
+        state.SkipWithError("no test server");
+        return;
+    }
+    // the pupil's courses of the qualification phase outside its exam subjects
+    // and the second subject each gets: four over the four half-years (16
+    // half-year courses), two more over the first two (20)
+    static const struct {
+        const char* kurs;
+        const char* fach;
+        int halbjahre;
+    } zweite[] = {{"la1", "FR", 4}, {"po3", "RE", 4}, {"wn1", "IF", 4}, {"sp2", "KU", 4}, {"ku2", "FR", 2}, {"if1", "RE", 2}};
+    const int kurse = int(state.range(0));
+    QSqlQuery q(j->ctx.db);
+    q.exec(QStringLiteral("DELETE FROM valenzen WHERE SortKey LIKE 'bench%'"));
+    int halbjahre = 0;
+    for (const auto& z : zweite) {
+        if (halbjahre >= kurse)
+            break;
+        q.prepare(QStringLiteral("INSERT INTO valenzen (KursID, Fach, Anfang, Ende, SortKey, Verwend1, Verwend2, "
+                                 "Verwend3, Verwend4) SELECT ID, ?, 1, 4, 'bench', ?, ?, ?, ? FROM kurse WHERE Kuerzel = ?"));
+        q.addBindValue(QString::fromLatin1(z.fach));
+        for (int i = 0; i < 4; ++i)
+            q.addBindValue(int(vwPolyvalent));
+        q.addBindValue(QString::fromLatin1(z.kurs));
+        if (!q.exec() || q.numRowsAffected() != 1) {
+            state.SkipWithError("second valence not stored");
+            return;
+        }
+        halbjahre += z.halbjahre;
+    }
+    TFixedRuleSettings regeln;
+    regeln.Jahrgang = 1612;
+    regeln.Heute = QDate(2018, 9, 1);
+    setRuleSettings(&regeln);
+    j->ctx.zeitpunkt = zpSem1;
+    TCheckDM dm(j->ctx);
+    dm.OpenJahrgang();
+    long long regelNs = 0;
+    for (auto _ : state) {
+        dm.ZaehlerZuruecksetzen();
+        dm.EinSchuelerCheck(QStringLiteral("12001"), true, 0);
+        regelNs += dm.RegelNanosekunden();
+    }
+    state.counters["halfyear_courses"] = halbjahre;
+    state.counters["rule_ms"] = double(regelNs) / double(state.iterations()) / 1e6;
+    setRuleSettings(nullptr);
+    q.exec(QStringLiteral("DELETE FROM valenzen WHERE SortKey LIKE 'bench%'"));
+}
+
 } // namespace
 
 // pupils: the size of the cloned year group; growth is linear when the time
@@ -109,6 +174,14 @@ BENCHMARK(BM_SammelSchuelerCheck)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+
+BENCHMARK(BM_EinSchuelerValenzen)
+    ->ArgName("courses")
+    ->Arg(16)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 int main(int argc, char** argv)
 {

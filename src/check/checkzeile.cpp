@@ -1,0 +1,81 @@
+#include "check/checkzeile.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace orvik {
+
+TCheckZeile::TCheckZeile(std::shared_ptr<const TSpaltenIndex> index) : m_index(std::move(index))
+{
+    const std::size_t n = m_index ? std::size_t(m_index->size()) : 0;
+    m_werte.resize(n);
+    m_gesetzt.assign(n, 0);
+}
+
+int TSpaltenIndex::slot(const QString& spalte) const
+{
+    // a literal owns no allocated block: its text is static
+    const bool literal = const_cast<QString&>(spalte).data_ptr().d_ptr() == nullptr && !spalte.isEmpty();
+    const void* text = spalte.constData();
+    Literal* platz = nullptr;
+    if (literal) {
+        platz = &m_literale[(reinterpret_cast<std::uintptr_t>(text) >> 3) % LiteralPlaetze];
+        if (platz->text == text)
+            return platz->slot;
+    }
+    const int s = m_namen.value(spalte, -1);
+    if (platz)
+        *platz = {text, s};
+    return s;
+}
+
+const QVariant* TCheckZeile::wert(const QString& spalte) const
+{
+    if (m_index) {
+        const int s = m_index->slot(spalte);
+        if (s >= 0)
+            return m_gesetzt[std::size_t(s)] ? &m_werte[std::size_t(s)] : nullptr;
+    }
+    if (m_weitere.isEmpty())
+        return nullptr;
+    const auto it = m_weitere.constFind(spalte);
+    return it == m_weitere.constEnd() ? nullptr : &*it;
+}
+
+QVariant TCheckZeile::value(const QString& spalte) const
+{
+    const QVariant* v = wert(spalte);
+    return v ? *v : QVariant();
+}
+
+void TCheckZeile::insert(const QString& spalte, const QVariant& wert)
+{
+    if (m_index) {
+        const int s = m_index->slot(spalte);
+        if (s >= 0) {
+            setzeSlot(s, wert);
+            return;
+        }
+    }
+    m_weitere.insert(spalte, wert);
+}
+
+void TCheckZeile::setzeSlot(int slot, QVariant wert)
+{
+    m_werte[std::size_t(slot)] = std::move(wert);
+    m_gesetzt[std::size_t(slot)] = 1;
+}
+
+QList<std::pair<QString, QVariant>> TCheckZeile::alleWerte() const
+{
+    QList<std::pair<QString, QVariant>> out;
+    if (m_index)
+        for (auto it = m_index->namen().constBegin(); it != m_index->namen().constEnd(); ++it)
+            if (m_gesetzt[std::size_t(*it)])
+                out.append({it.key(), m_werte[std::size_t(*it)]});
+    for (auto it = m_weitere.constBegin(); it != m_weitere.constEnd(); ++it)
+        out.append({it.key(), *it});
+    return out;
+}
+
+} // namespace orvik

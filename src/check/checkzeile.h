@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace orvik {
+
+// Column name -> slot of the rows of one loaded table, shared by its rows.
+// Names given as literals are found by the address of their text after the
+// first look-up (a literal's text never moves), without hashing the name.
+class TSpaltenIndex {
+public:
+    void insert(const QString& spalte, int slot) { m_namen.insert(spalte, slot); }
+    int size() const { return int(m_namen.size()); }
+    // the slot, or -1
+    int slot(const QString& spalte) const;
+    const QHash<QString, int>& namen() const { return m_namen; }
+
+private:
+    QHash<QString, int> m_namen;
+    // the slots of literal names by the address of their text, direct-mapped
+    struct Literal {
+        const void* text = nullptr;
+        int slot = -1;
+    };
+    static constexpr std::size_t LiteralPlaetze = 256;
+    mutable std::array<Literal, LiteralPlaetze> m_literale{};
+};
+
+// One row of a check table: column name -> value. A loaded row keeps its
+// values in the slots of its table's columns (no hash per row); columns
+// outside them (and every column of a row made without a table) go to a
+// small hash of their own. A column not set reads as a null value.
+class TCheckZeile {
+public:
+    TCheckZeile() = default;
+    // an empty row of a table's columns
+    explicit TCheckZeile(std::shared_ptr<const TSpaltenIndex> index);
+
+    // the value, or a null one when the column is not set
+    QVariant value(const QString& spalte) const;
+    // the value, or null when the column is not set
+    const QVariant* wert(const QString& spalte) const;
+    bool contains(const QString& spalte) const { return wert(spalte) != nullptr; }
+    void insert(const QString& spalte, const QVariant& wert);
+    // sets the slot of a column of the table (the load)
+    void setzeSlot(int slot, QVariant wert);
+    // every column set, with its value (the columns of the table first)
+    QList<std::pair<QString, QVariant>> alleWerte() const;
+
+private:
+    std::shared_ptr<const TSpaltenIndex> m_index;
+    std::vector<QVariant> m_werte;
+    std::vector<char> m_gesetzt;
+    QVariantHash m_weitere;
+};
+
+} // namespace orvik
