@@ -55,8 +55,8 @@ class TestFront : public TReportFront {
 public:
     QString ReportID() const override { return id; }
     bool InternalLayout() const override { return internal; }
-    QString AbfragePfad() const override { return abfragePfad; }
-    QStringList UseOnlyPagesIntern() const override { return intern; }
+    QString GetAbfragePfad() const override { return abfragePfad; }
+    QStringList GetUseOnlyPagesIntern() const override { return intern; }
     void SetChangedLayout(bool c) override { changed = c; }
     void ShowReport(bool direct) override
     {

@@ -42,8 +42,8 @@ class PreviewFront : public TReportFront {
 public:
     QString ReportID() const override { return id; }
     bool InternalLayout() const override { return internal; }
-    QString AbfragePfad() const override { return {}; }
-    QStringList UseOnlyPagesIntern() const override { return {}; }
+    QString GetAbfragePfad() const override { return {}; }
+    QStringList GetUseOnlyPagesIntern() const override { return {}; }
     void SetChangedLayout(bool c) override { changed = c; }
     void ShowReport(bool) override
     {
