@@ -32,6 +32,7 @@
 #include "ui/jahrgang/aktjahrgangdlg.h"
 #include "ui/main/kopfform.h"
 #include "ui/reports/frxpreviewform.h"
+#include "ui/reports/reportwindows.h"
 #include "ui/rechte/rechteanwendung.h"
 
 #include <QApplication>
@@ -250,6 +251,7 @@ bool TProgramStart::CreateDataModules(QObject* owner, TZeqLoginPrompt* prompt)
         SetAbiFrxReportDM(reports);
         ApplicationComponents::instance().add(reports);
         TSv9DecodeFunctionLibrary::Register();
+        TReportWindows::Install();
     }
     // The module of the Fachhochschulreife joins here when it is built.
     return true;
@@ -267,6 +269,7 @@ void TProgramStart::DestroyDataModules()
         delete reports;
         TCommonReportElements::Destroy();
         TSv9DecodeFunctionLibrary::Unregister();
+        TReportWindows::Uninstall();
     }
     if (TAblageDM* ablage = AblageDM()) {
         comps.remove(ablage);
