@@ -157,6 +157,9 @@ bool ReportLayouter::variable(const QString& name, QVariant& value)
         }
     if (Report::globalConstant(name, value))
         return true;
+    // a function without arguments may be written without parentheses
+    if (m_report.lookupFunction(name, {}, value))
+        return true;
     return m_report.onGetValue && m_report.onGetValue(name, value);
 }
 
