@@ -75,12 +75,12 @@ public:
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
     // Width in characters for lists and printouts: the set width, else the
-    // size of a text field, else 10.
+    // size of a sized text field, else 10.
     int displayWidth() const
     {
         if (m_displayWidth >= 0)
             return m_displayWidth;
-        return m_type == QMetaType::QString || m_type == QMetaType::QByteArray ? m_size : 10;
+        return (m_type == QMetaType::QString || m_type == QMetaType::QByteArray) && m_size > 0 ? m_size : 10;
     }
     void setDisplayWidth(int width) { m_displayWidth = width; }
     void setRange(std::optional<double> minValue, std::optional<double> maxValue)

@@ -215,7 +215,7 @@ TEST_F(DataReportTest, NoDatasetAndNoWidth)
     }
     // a total display width of 0: title and subtitle only
     MemoryTable empty;
-    empty.addField(QStringLiteral("Leer"), QMetaType::QString, 0);
+    empty.addField(QStringLiteral("Leer"), QMetaType::QString, 0).setDisplayWidth(0);
     rep.SetReportID(QStringLiteral("StandardVorlageQuer"));
     rep.Titel = QStringLiteral("Titel ohne Spalten");
     rep.SetDataSet(&empty);

@@ -5,6 +5,7 @@
 #include "reports/abifrreport.h"
 #include "reports/abifrxreportdm.h"
 #include "reports/commonreportelements.h"
+#include "reports/functions.h"
 #include "reports/reportenvironment.h"
 #include "reports/reportfront.h"
 #include "ui/reports/frxpreviewform.h"
@@ -81,12 +82,14 @@ protected:
             QFile::copy(QDir(QStringLiteral(ORVIK_STANDARD_LAYOUTS)).filePath(f), QDir(env.stand).filePath(f));
         writeTemplate(QDir(env.stand).filePath(QStringLiteral("ErgUebersReport.fr3")), 40);
         TReportEnvironment::Install(&env);
+        TFunctions::Register();
         reports = std::make_unique<TAbiFrxReportDM>();
         front.dm = reports.get();
     }
     void TearDown() override
     {
         reports.reset();
+        TFunctions::Unregister();
         TCommonReportElements::Destroy();
         TReportEnvironment::Install(nullptr);
         SetInfoDM(nullptr);
