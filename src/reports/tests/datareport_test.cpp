@@ -71,6 +71,17 @@ protected:
                 out.push_back({c->name, c->text, c->left, c->width, c->frameSides});
         return out;
     }
+    // The table on "StandardVorlage" through the window's report dataset "Abfrage".
+    void printList(const QString& titel = {}, const QString& untertitel = {})
+    {
+        TDatasetReport rep(&window);
+        rep.SetReportID(QStringLiteral("StandardVorlage"));
+        rep.Titel = titel;
+        rep.Untertitel = untertitel;
+        rep.MainFrxDBDataset = new TfrxDBDataset(&window, &table, QStringLiteral("Abfrage"));
+        rep.SetDataSet(&table);
+        rep.Print();
+    }
     void fill()
     {
         table.open();
@@ -100,13 +111,7 @@ TEST_F(DataReportTest, ColumnsInProportionToTheDisplayWidths)
 {
     fill();
     table.locate(QStringLiteral("Nr"), 3);
-    TDatasetReport rep(&window);
-    rep.SetReportID(QStringLiteral("StandardVorlage"));
-    rep.Titel = QStringLiteral("Liste [A]");
-    rep.Untertitel = QStringLiteral("Stand heute");
-    rep.MainFrxDBDataset = new TfrxDBDataset(&window, &table, QStringLiteral("Abfrage"));
-    rep.SetDataSet(&table);
-    rep.Print();
+    printList(QStringLiteral("Liste [A]"), QStringLiteral("Stand heute"));
     ASSERT_EQ(shows, 1);
     // W = 19000 over T = 13: 3 -> 4384.6, 5 -> 7307.69; offsets 0, 4384.6, 11692.3
     ASSERT_EQ(heading.size(), 3u);
@@ -134,11 +139,7 @@ TEST_F(DataReportTest, HalfwayWidthsAndAnInvisibleFirstField)
     table.field(2).setDisplayWidth(1);
     table.field(0).setVisible(false);
     fill();
-    TDatasetReport rep(&window);
-    rep.SetReportID(QStringLiteral("StandardVorlage"));
-    rep.MainFrxDBDataset = new TfrxDBDataset(&window, &table, QStringLiteral("Abfrage"));
-    rep.SetDataSet(&table);
-    rep.Print();
+    printList();
     // the template memo stays; the two visible fields get copies of 19000 * 1/4 = 4750 each
     ASSERT_EQ(heading.size(), 3u);
     EXPECT_EQ(heading[0].text, QStringLiteral("Ueberschrift"));
@@ -156,11 +157,7 @@ TEST_F(DataReportTest, HalfwayOffsetsGoToEven)
     table.field(1).setDisplayWidth(3);
     table.field(2).setDisplayWidth(12);
     fill();
-    TDatasetReport rep(&window);
-    rep.SetReportID(QStringLiteral("StandardVorlage"));
-    rep.MainFrxDBDataset = new TfrxDBDataset(&window, &table, QStringLiteral("Abfrage"));
-    rep.SetDataSet(&table);
-    rep.Print();
+    printList();
     ASSERT_EQ(heading.size(), 3u);
     EXPECT_EQ(heading[0].width, 1188);
     EXPECT_EQ(heading[1].left, 1188);

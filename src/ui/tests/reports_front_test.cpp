@@ -1,4 +1,5 @@
 #include "beispieljahrgang_fixture.h"
+#include "reports_fixture.h"
 #include "data/globaldm.h"
 #include "data/infodm.h"
 #include "platform/dataset/sqldataset.h"
@@ -34,17 +35,6 @@
 namespace orvik::testing {
 namespace {
 
-class FrontEnvironment : public TProgramReportEnvironment {
-public:
-    QString StandLayoutVerzeichnis() override { return stand; }
-    bool HatRecht(const QString& element) override
-    {
-        return !denied.contains(element) && TProgramReportEnvironment::HatRecht(element);
-    }
-    QString stand;
-    QStringList denied;
-};
-
 QString screenshotDir()
 {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
@@ -69,24 +59,14 @@ void whenPreviewOpens(std::function<void(TfrxPreviewForm&)> check)
     t->start();
 }
 
-class ReportFrontTest : public BeispielJahrgangTest {
+class ReportFrontTest : public ReportWindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(TestServer::fromEnvironment().isConfigured()) << "the report front is tested against the test server";
-        BeispielJahrgangTest::SetUp();
-        ASSERT_TRUE(bereit());
-        SetGlobalDM(dm.get());
-        SetInfoDM(info.get());
-        ASSERT_TRUE(folders.isValid());
-        env.stand = folders.filePath(QStringLiteral("StandardLayouts"));
-        QDir().mkpath(env.stand);
-        for (const QString& f : QDir(QStringLiteral(ORVIK_STANDARD_LAYOUTS)).entryList({QStringLiteral("*.fr3")}))
-            QFile::copy(QDir(QStringLiteral(ORVIK_STANDARD_LAYOUTS)).filePath(f), QDir(env.stand).filePath(f));
+        ReportWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         info->SetAllgInfoString(QStringLiteral("SchulBez1"), QStringLiteral("Gymnasium am Südwall"));
-        TReportEnvironment::Install(&env);
-        TFunctions::Register();
-        reports = std::make_unique<TAbiFrxReportDM>();
         SetAbiFrxReportDM(reports.get());
         TReportWindows::Install();
         pupils = std::make_unique<SqlDataset>(dm->connectionJahrgangDB(),
@@ -97,13 +77,7 @@ protected:
         pupils.reset();
         TReportWindows::Uninstall();
         SetAbiFrxReportDM(nullptr);
-        reports.reset();
-        TFunctions::Unregister();
-        TCommonReportElements::Destroy();
-        TReportEnvironment::Install(nullptr);
-        SetInfoDM(nullptr);
-        SetGlobalDM(nullptr);
-        BeispielJahrgangTest::TearDown();
+        ReportWindowTest::TearDown();
     }
     // A list of the example year group's pupils on `id`.
     void printPupils(const QString& id)
@@ -123,9 +97,6 @@ protected:
             .value(0)
             .toInt();
     }
-    QTemporaryDir folders;
-    FrontEnvironment env;
-    std::unique_ptr<TAbiFrxReportDM> reports;
     std::unique_ptr<SqlDataset> pupils;
     QObject window;
 };

@@ -1,4 +1,5 @@
 #include "beispieljahrgang_fixture.h"
+#include "reports_fixture.h"
 #include "data/globaldm.h"
 #include "data/infodm.h"
 #include "platform/reports/reportdocument.h"
@@ -23,19 +24,6 @@
 
 namespace orvik::testing {
 namespace {
-
-// The program's environment on the test server, with the standard folder
-// and the template right of the test.
-class PreviewEnvironment : public TProgramReportEnvironment {
-public:
-    QString StandLayoutVerzeichnis() override { return stand; }
-    bool HatRecht(const QString& element) override
-    {
-        return !denied.contains(element) && TProgramReportEnvironment::HatRecht(element);
-    }
-    QString stand;
-    QStringList denied;
-};
 
 // A front that shows the shared report as the report front does: lookup,
 // merge, page selection, preparation, preview.
@@ -62,39 +50,19 @@ public:
     int shows = 0;
 };
 
-class ReportPreviewTest : public BeispielJahrgangTest {
+class ReportPreviewTest : public ReportWindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(TestServer::fromEnvironment().isConfigured()) << "the preview is tested against the test server";
-        BeispielJahrgangTest::SetUp();
-        ASSERT_TRUE(bereit());
-        SetGlobalDM(dm.get());
-        SetInfoDM(info.get());
-        ASSERT_TRUE(folders.isValid());
+        ReportWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         layoutDir = folders.filePath(QStringLiteral("Layouts"));
-        env.stand = folders.filePath(QStringLiteral("StandardLayouts"));
         QDir().mkpath(layoutDir);
-        QDir().mkpath(env.stand);
         dm->ChangeDirs(dm->DatenVerzeichnis(), folders.filePath(QStringLiteral("MySQLAbfragen")), dm->TextVerzeichnis(),
                        layoutDir);
-        for (const QString& f : QDir(QStringLiteral(ORVIK_STANDARD_LAYOUTS)).entryList({QStringLiteral("*.fr3")}))
-            QFile::copy(QDir(QStringLiteral(ORVIK_STANDARD_LAYOUTS)).filePath(f), QDir(env.stand).filePath(f));
         writeTemplate(QDir(env.stand).filePath(QStringLiteral("ErgUebersReport.fr3")), 40);
-        TReportEnvironment::Install(&env);
-        TFunctions::Register();
-        reports = std::make_unique<TAbiFrxReportDM>();
         front.dm = reports.get();
-    }
-    void TearDown() override
-    {
-        reports.reset();
-        TFunctions::Unregister();
-        TCommonReportElements::Destroy();
-        TReportEnvironment::Install(nullptr);
-        SetInfoDM(nullptr);
-        SetGlobalDM(nullptr);
-        BeispielJahrgangTest::TearDown();
     }
     // A list of `rows` lines under the standard header.
     static void writeTemplate(const QString& file, int rows)
@@ -143,10 +111,7 @@ protected:
         front.ShowReport(false);
     }
 
-    QTemporaryDir folders;
     QString layoutDir;
-    PreviewEnvironment env;
-    std::unique_ptr<TAbiFrxReportDM> reports;
     PreviewFront front;
 };
 
