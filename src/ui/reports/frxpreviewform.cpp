@@ -77,6 +77,7 @@ TfrxPreviewForm::TfrxPreviewForm(TAbiFrxReportDM& dm, QWidget* parent)
             {ExportPdf, QStringLiteral("PDF-Datei...")},          {ExportPng, QStringLiteral("PNG-Bilder...")},
             {ExportJpeg, QStringLiteral("JPEG-Bilder...")},       {ExportCsv, QStringLiteral("CSV-Datei...")},
             {ExportText, QStringLiteral("Textdatei...")},         {ExportXlsx, QStringLiteral("Excel-Datei (XLSX)...")},
+            {ExportXlsxOneSheet, QStringLiteral("Excel-Datei, ein Blatt (XLSX)...")},
             {ExportHtml, QStringLiteral("HTML-Datei...")}};
         for (const auto& f : formats) {
             QAction* a = ExportMenu->addAction(f.second);
@@ -197,7 +198,8 @@ QString TfrxPreviewForm::ExportFilter(ExportFormat format)
     case ExportJpeg: return QStringLiteral("JPEG-Bilder (*.jpg)");
     case ExportCsv: return QStringLiteral("CSV-Dateien (*.csv)");
     case ExportText: return QStringLiteral("Textdateien (*.txt)");
-    case ExportXlsx: return QStringLiteral("Excel-Arbeitsmappen (*.xlsx)");
+    case ExportXlsx:
+    case ExportXlsxOneSheet: return QStringLiteral("Excel-Arbeitsmappen (*.xlsx)");
     case ExportHtml: return QStringLiteral("HTML-Dateien (*.html)");
     }
     return {};
@@ -220,6 +222,7 @@ bool TfrxPreviewForm::exportTo(ExportFormat format, const QString& file)
     case ExportCsv: ok = ReportExport::toCsv(r, file, &error); break;
     case ExportText: ok = ReportExport::toText(r, file, &error); break;
     case ExportXlsx: ok = ReportXlsxExport::write(r, file, true, &error); break;
+    case ExportXlsxOneSheet: ok = ReportXlsxExport::write(r, file, false, &error); break;
     case ExportHtml: ok = ReportHtmlExport::write(r, file, m_report.Title, &error); break;
     case ExportPdf: break;
     }

@@ -39,7 +39,7 @@ public:
     static bool PrintDirect(TAbiFrxReportDM& dm, QWidget* parent = nullptr);
     static TfrxPreviewForm* OpenPreview();
 
-    enum ExportFormat { ExportPdf, ExportPng, ExportJpeg, ExportCsv, ExportText, ExportXlsx, ExportHtml };
+    enum ExportFormat { ExportPdf, ExportPng, ExportJpeg, ExportCsv, ExportText, ExportXlsx, ExportXlsxOneSheet, ExportHtml };
     // The file filter and the extension of a format.
     static QString ExportFilter(ExportFormat format);
 

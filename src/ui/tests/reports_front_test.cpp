@@ -142,12 +142,13 @@ TEST_F(ReportFrontTest, ExportsFindAndDirectPrinting)
         for (QAction* a : f.ExportMenu->actions())
             items << a->text();
         EXPECT_EQ(items, (QStringList{"PDF-Datei...", "PNG-Bilder...", "JPEG-Bilder...", "CSV-Datei...", "Textdatei...",
-                                      "Excel-Datei (XLSX)...", "HTML-Datei..."}));
+                                      "Excel-Datei (XLSX)...", "Excel-Datei, ein Blatt (XLSX)...", "HTML-Datei..."}));
         const QString dir = folders.path();
         EXPECT_TRUE(f.exportTo(TfrxPreviewForm::ExportPdf, dir + QStringLiteral("/liste.pdf")));
         EXPECT_TRUE(f.exportTo(TfrxPreviewForm::ExportCsv, dir + QStringLiteral("/liste.csv")));
         EXPECT_TRUE(f.exportTo(TfrxPreviewForm::ExportJpeg, dir + QStringLiteral("/liste.jpg")));
         EXPECT_TRUE(f.exportTo(TfrxPreviewForm::ExportXlsx, dir + QStringLiteral("/liste.xlsx")));
+        EXPECT_TRUE(f.exportTo(TfrxPreviewForm::ExportXlsxOneSheet, dir + QStringLiteral("/ganz.xlsx")));
         EXPECT_TRUE(f.exportTo(TfrxPreviewForm::ExportHtml, dir + QStringLiteral("/liste.html")));
         EXPECT_TRUE(f.exportTo(TfrxPreviewForm::ExportText, dir + QStringLiteral("/liste.txt")));
         EXPECT_TRUE(f.exportTo(TfrxPreviewForm::ExportPng, dir + QStringLiteral("/liste.png")));
@@ -158,7 +159,7 @@ TEST_F(ReportFrontTest, ExportsFindAndDirectPrinting)
         EXPECT_EQ(f.pageIndex(), 0);
     });
     printPupils(QStringLiteral("StandardVorlageQuer"));
-    EXPECT_EQ(logRows(QStringLiteral("FastReport exportieren"), QStringLiteral("StandardVorlageQuer")), before + 8);
+    EXPECT_EQ(logRows(QStringLiteral("FastReport exportieren"), QStringLiteral("StandardVorlageQuer")), before + 9);
     QFile csv(folders.filePath(QStringLiteral("liste.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QByteArray bytes = csv.readAll();
