@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -316,8 +317,11 @@ void TfrxPreviewForm::setWholePage()
 void TfrxPreviewForm::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
-    if (m_wholePage)
-        render();
+    // the view gets its new size from the layout after this event
+    QTimer::singleShot(0, this, [this] {
+        if (m_wholePage)
+            render();
+    });
 }
 
 void TfrxPreviewForm::render()

@@ -155,7 +155,10 @@ TEST_F(ReportFrontTest, ExportsFindAndDirectPrinting)
         EXPECT_FALSE(f.exportTo(TfrxPreviewForm::ExportCsv, dir + QStringLiteral("/fehlt/liste.csv")));
         // find moves to a page that holds the text
         EXPECT_FALSE(f.findText(QStringLiteral("gibt es nicht")));
-        EXPECT_TRUE(f.findText(QStringLiteral("Schülerliste")));
+        ASSERT_EQ(f.pageCount(), 2);
+        EXPECT_TRUE(f.findText(QStringLiteral("seite 2 von")));
+        EXPECT_EQ(f.pageIndex(), 1);
+        EXPECT_TRUE(f.findText(QStringLiteral("Schülerliste"))); // on every page: the next one, wrapping
         EXPECT_EQ(f.pageIndex(), 0);
     });
     printPupils(QStringLiteral("StandardVorlageQuer"));
