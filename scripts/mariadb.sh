@@ -48,8 +48,10 @@ start)
   echo "$port" > "$portf"
   fresh=0
   if [ ! -d "$data/mysql" ]; then
+    # --skip-name-resolve: a container's host name often resolves to nothing
     mariadb-install-db --no-defaults --datadir="$data" --user="$(id -un)" \
-      --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 \
+      --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve \
+      >"$dir/install.log" 2>&1 \
       || { cat "$dir/install.log" >&2; exit 1; }
     fresh=1
   fi
@@ -59,11 +61,19 @@ start)
     --collation-server=utf8mb4_unicode_ci --skip-name-resolve \
     --innodb-flush-log-at-trx-commit=2 --innodb-buffer-pool-size=256M \
     >/dev/null 2>&1 &
-  # ping answers as soon as the server is up, even when access is denied.
+  server_pid=$!
+  # ping answers as soon as the server is up, even when access is denied;
+  # a server that ended already is not waited for.
   for _ in $(seq 1 300); do
     [ -S "$sock" ] && mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1 && break
+    kill -0 "$server_pid" 2>/dev/null || break
     sleep 0.1
   done
+  if ! kill -0 "$server_pid" 2>/dev/null; then
+    echo "private MariaDB server did not come up ($dir/error.log):" >&2
+    tail -n 20 "$dir/error.log" >&2 2>/dev/null || true
+    exit 1
+  fi
   if [ "$fresh" = 1 ]; then
     # The password goes through standard input, never the command line.
     pw=$(cat "$pwf" | sed "s/'/''/g")
@@ -80,8 +90,11 @@ start)
   fi
   printf '[client]\nuser=root\npassword=%s\nsocket=%s\n' "$(cat "$pwf")" "$sock" > "$dir/client.cnf"
   chmod 600 "$dir/client.cnf"
-  mariadb --defaults-file="$dir/client.cnf" -e 'SELECT 1' >/dev/null \
-    || { echo "private MariaDB server did not come up; see $dir/error.log" >&2; exit 1; }
+  if ! mariadb --defaults-file="$dir/client.cnf" -e 'SELECT 1' >/dev/null; then
+    echo "private MariaDB server did not come up ($dir/error.log):" >&2
+    tail -n 20 "$dir/error.log" >&2 2>/dev/null || true
+    exit 1
+  fi
   print_env
   ;;
 stop)

@@ -9,10 +9,15 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVIK_BUILD_DIR:-$root/build}
 "$root/scripts/packages.sh"
-"$root/scripts/build.sh"
+# only the programs, not the tests and benchmarks
+"$root/scripts/build.sh" --target orvik orvik-zeqini
+if cmake --build "$build" --target help | grep -q '^telvar:'; then
+  cmake --build "$build" --target telvar
+fi
 if [ -z "${ORVIK_DB_SOCKET:-}" ]; then
   dbdir=${ORVIK_PRIVATE_DB:-${XDG_DATA_HOME:-$HOME/.local/share}/orvik/mariadb}
-  eval "$("$root/scripts/mariadb.sh" start "$dbdir")"
+  dbenv=$("$root/scripts/mariadb.sh" start "$dbdir") || exit 1
+  eval "$dbenv"
   # the root password goes through standard input and is stored encrypted
   "$build/src/app/orvik-zeqini" "$build/src/app/orvik" "$ORVIK_DB_HOST" "$ORVIK_DB_PORT" \
     "${ORVIK_SCHULNUMMER:-99999}" <<<"$ORVIK_DB_ROOT_PASSWORD" >/dev/null

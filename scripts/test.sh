@@ -11,7 +11,9 @@ own_server=""
 if [ -z "${ORVIK_DB_SOCKET:-}" ]; then
   own_server=$(mktemp -d /tmp/orvik-testdb.XXXXXX)
   trap '"$root/scripts/mariadb.sh" stop "$own_server"; rm -rf "$own_server"' EXIT
-  eval "$("$root/scripts/mariadb.sh" start "$own_server")"
+  # an assignment keeps the exit status that eval "$(…)" would lose
+  dbenv=$("$root/scripts/mariadb.sh" start "$own_server") || exit 1
+  eval "$dbenv"
 fi
 export QT_QPA_PLATFORM=offscreen
 cd "${ORVIK_BUILD_DIR:-$root/build}"

@@ -18,6 +18,13 @@ public:
 
     // The handler for one caught error (also for tests).
     static void HandleException(const std::exception& e);
+    // An error that is no exception object of ours.
+    static void HandleUnknownException();
+
+    // Qt's own texts in German (buttons, file and colour dialogs, context
+    // menus) and German number and date names; false when the translation
+    // file is missing.
+    static bool InstallGermanTranslations();
 };
 
 } // namespace orvik

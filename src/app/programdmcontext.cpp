@@ -11,6 +11,7 @@
 #include "platform/db/applicationcomponents.h"
 #include "platform/db/notifications.h"
 #include "platform/util/exception.h"
+#include "ui/main/dialogparent.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -32,7 +33,7 @@ int loeschenFenster()
 {
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(TProgramDMContext::LoeschenTitel),
                     QString::fromUtf8(TProgramDMContext::LoeschenWarnung), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+                    TDialogParent::Get());
     box.setInformativeText(QString::fromUtf8(TProgramDMContext::LoeschenFrage));
     QPushButton* endgueltig =
         box.addButton(QString::fromUtf8(TProgramDMContext::LoeschenEndgueltig), QMessageBox::YesRole);
@@ -64,7 +65,7 @@ TProgramDMContext::TProgramDMContext(Fragen fragen) : m_fragen(std::move(fragen)
 {
     if (!m_fragen.neuerDatensatz)
         m_fragen.neuerDatensatz = [] {
-            return QMessageBox::question(QApplication::activeWindow(), QString(),
+            return QMessageBox::question(TDialogParent::Get(), QString(),
                                          QString::fromUtf8(NeuerDatensatzFrage),
                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
                    == QMessageBox::Yes;
@@ -73,19 +74,19 @@ TProgramDMContext::TProgramDMContext(Fragen fragen) : m_fragen(std::move(fragen)
         m_fragen.schuelerLoeschen = loeschenFenster;
     if (!m_fragen.frage)
         m_fragen.frage = [](const QString& text) {
-            return QMessageBox::question(QApplication::activeWindow(), QString(), text,
+            return QMessageBox::question(TDialogParent::Get(), QString(), text,
                                          QMessageBox::Yes | QMessageBox::No)
                    == QMessageBox::Yes;
         };
     if (!m_fragen.warnung)
         m_fragen.warnung = [](const QString& text) {
-            QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, QApplication::activeWindow());
+            QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, TDialogParent::Get());
             box.setWindowFlag(Qt::WindowStaysOnTopHint);
             box.exec();
         };
     if (!m_fragen.information)
         m_fragen.information = [](const QString& text) {
-            QMessageBox::information(QApplication::activeWindow(), QString(), text);
+            QMessageBox::information(TDialogParent::Get(), QString(), text);
         };
 }
 

@@ -2,6 +2,8 @@
 
 #include "basedm.h"
 #include "formatsettings.h"
+#include "menuopeners.h"
+#include "jahrgangsstart.h"
 #include "programdmcontext.h"
 #include "startup.h"
 
@@ -30,13 +32,16 @@
 #include "ui/login/formbenutzeranmeldenbase.h"
 #include "ui/login/messageboxmessages.h"
 #include "ui/jahrgang/aktjahrgangdlg.h"
+#include "ui/main/hauptmenue.h"
 #include "ui/main/kopfform.h"
 #include "ui/reports/frxpreviewform.h"
 #include "ui/reports/reportwindows.h"
 #include "ui/rechte/rechteanwendung.h"
+#include "ui/main/dialogparent.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -49,7 +54,7 @@ namespace {
 bool topmostQuestion(const QString& text)
 {
     QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
+                    TDialogParent::Get());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     return box.exec() == QMessageBox::Yes;
 }
@@ -60,7 +65,7 @@ TAblageDM::Hooks ablageHooks()
     h.question = topmostQuestion;
     h.questionYesNoCancel = [](const QString& text) {
         QMessageBox box(QMessageBox::Question, QString(), text,
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, TDialogParent::Get());
         box.setDefaultButton(QMessageBox::No);
         switch (box.exec()) {
         case QMessageBox::Yes: return DlgAntwort::Ja;
@@ -113,7 +118,7 @@ TCheckDM::Hooks checkHooks()
         h.frage = topmostQuestion;
     h.progressOeffnen = [](const QString& text) -> TFortschritt* {
         Modules& m = modules();
-        m.checkProgressForm = std::make_unique<TProgressForm>(QApplication::activeWindow());
+        m.checkProgressForm = std::make_unique<TProgressForm>(TDialogParent::Get());
         m.checkProgressForm->LabelText->setText(text);
         m.checkProgressForm->show();
         m.checkProgress = std::make_unique<TFortschrittBalken>(m.checkProgressForm->LabelText,
@@ -130,6 +135,10 @@ TCheckDM::Hooks checkHooks()
 
 void errorBox(const QString& text)
 {
+    if (!modules().useMessageBoxes) {
+        userMessages().ShowError(text);
+        return;
+    }
     QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok);
     box.exec();
 }
@@ -138,13 +147,49 @@ void errorBox(const QString& text)
 
 QString TProgramStart::InstanceMarkerName() { return QStringLiteral("de.sevrano.sevrano9mysql.lock"); }
 
-std::unique_ptr<QLockFile> TProgramStart::CreateInstanceMarker(const QString& folder)
+namespace {
+
+QString markerFolder(const QString& folder)
 {
     QString dir = folder;
     if (dir.isEmpty())
         dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty())
         dir = QDir::tempPath();
+    return dir;
+}
+
+} // namespace
+
+void TProgramStart::ProbeInstanceMarker(const QString& folder)
+{
+    const QString dir = markerFolder(folder);
+    const QFileInfo marker(QDir(dir).filePath(InstanceMarkerName()));
+    QString reason;
+    if (!QFileInfo(dir).isDir())
+        reason = QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(QDir::toNativeSeparators(dir));
+    else if (marker.exists() && !marker.isReadable())
+        reason = QStringLiteral("%1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(marker.filePath()));
+    if (!reason.isEmpty())
+        errorBox(QStringLiteral("Es kann nicht festgestellt werden, ob Sevrano 9 bereits einmal gestartet wurde.\n")
+                 + reason);
+}
+
+void TProgramStart::ReleaseInstanceMarker(std::unique_ptr<QLockFile> marker)
+{
+    if (!marker)
+        return;
+    const QString file = marker->isLocked() ? marker->fileName() : QString();
+    marker->unlock();
+    marker.reset();
+    if (!file.isEmpty() && QFileInfo::exists(file))
+        errorBox(QStringLiteral("Fehler beim Deintialisieren von Sevrano 9.\n%1 kann nicht gelöscht werden.")
+                     .arg(QDir::toNativeSeparators(file)));
+}
+
+std::unique_ptr<QLockFile> TProgramStart::CreateInstanceMarker(const QString& folder)
+{
+    const QString dir = markerFolder(folder);
     auto lock = std::make_unique<QLockFile>(QDir(dir).filePath(InstanceMarkerName()));
     lock->setStaleLockTime(0);
     if (lock->tryLock(0))
@@ -351,26 +396,22 @@ TKopfForm* TProgramStart::CreateMainWindow(QObject* owner, TZeqLoginPrompt* prom
     InstallDialogServices();
     TKopfForm::Hooks hooks;
     hooks.createDataModules = [owner, prompt] { return CreateDataModules(owner, prompt); };
-    hooks.oeffneJahrgang = [] {
-        if (TGlobalDM* g = GlobalDM())
-            g->OeffneJahrgang(nullptr, false);
-    };
+    hooks.oeffneJahrgang = TJahrgangsStart::Oeffnen;
     hooks.datensicherungNoetig = [] { return GlobalDM() && GlobalDM()->DatensicherungNoetig(); };
     hooks.datensicherung = [] { DatensicherungAusfuehren(KopfForm(), TDatensicherungBefehl::Save); };
-    hooks.zeigeJahrgangDlg = [] {
-        if (!GlobalDM())
+    hooks.zeigeJahrgangDlg = TJahrgangsStart::ZeigeJahrgangDlg;
+    hooks.ppEditorOffen = [] { return !TMenuOpeners::PPEditor().isNull(); };
+    hooks.registriereMenue = [](QMenuBar*) {
+        TdmRecht* recht = dmRecht();
+        if (!recht || !KopfForm())
             return;
-        TAktJahrgangDlg* dlg = TAktJahrgangDlg::Instance();
-        if (!dlg)
-            dlg = TFormBase::Create<TAktJahrgangDlg>(*GlobalDM());
-        dlg->show();
-    };
-    hooks.registriereMenue = [](QMenuBar* menu) {
-        if (TdmRecht* recht = dmRecht())
-            UpdateRechte(*recht, menu, QStringLiteral("KopfForm"));
+        recht->UpdateRechte(KopfForm()->Menue->RechteEintraege(QStringLiteral("KopfForm")));
+        recht->RefreshRechte();
     };
     hooks.menueStatus = [](QMenuBar* menu) { CheckRechte(menu); };
+    hooks.menueLage = TMenuOpeners::Lage;
     auto* kopf = new TKopfForm(std::move(hooks));
+    TMenuOpeners::Installiere(*kopf);
     kopf->AfterConstruction();
     if (!kopf->Created()) {
         delete kopf;

@@ -25,6 +25,11 @@ public:
     // normally; null also when the marker cannot be made (reported then).
     static std::unique_ptr<QLockFile> CreateInstanceMarker(const QString& folder = {});
     static QString InstanceMarkerName();
+    // Looks whether a marker is there; when that cannot be found out, says
+    // so and start-up goes on. The answer is not used.
+    static void ProbeInstanceMarker(const QString& folder = {});
+    // Removes the marker at the end; a failure is shown.
+    static void ReleaseInstanceMarker(std::unique_ptr<QLockFile> marker);
 
     // Short date format "dd/mm/yyyy", two-digit years in a 30-year window.
     static void ApplyFormatSettings();

@@ -12,6 +12,7 @@
 #include "ui/server/adminloginform.h"
 #include "ui/server/mysqlrooteingabedlg.h"
 #include "ui/setup/migrationassistent.h"
+#include "ui/main/dialogparent.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -52,7 +53,7 @@ void TStartup::Progress(const QString& text, int position)
 {
     QPointer<TProgressForm>& form = progressForm();
     if (!form) {
-        form = new TProgressForm(QApplication::activeWindow());
+        form = new TProgressForm(TDialogParent::Get());
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->ProgressBar->setRange(0, 100);
     }
@@ -88,7 +89,7 @@ void TStartup::InstallWindowHooks()
     tSevranoInfoData::SetWarningHandler(
         [](const QString& text) { topmostBox(QMessageBox::Warning, QStringLiteral("Warnung"), text); });
     TAdminConnectionFactory::SetLoginDialog([](QString& user, const QString& schema, QString& password) {
-        return TAdminLoginForm::AcquireLoginInformations(QApplication::activeWindow(), user, schema, password);
+        return TAdminLoginForm::AcquireLoginInformations(TDialogParent::Get(), user, schema, password);
     });
 }
 
@@ -102,7 +103,7 @@ TGlobalDM* TStartup::CreateGlobalDM(QObject* owner)
     hooks.warning = [](const QString& text) { topmostBox(QMessageBox::Warning, QStringLiteral("Warnung"), text); };
     hooks.error = [](const QString& text) { topmostBox(QMessageBox::Critical, QStringLiteral("Fehler"), text); };
     hooks.question = [](const QString& text) {
-        return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Frage"), text,
+        return QMessageBox::question(TDialogParent::Get(), QStringLiteral("Frage"), text,
                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     hooks.baseDataReconnected = [] {
@@ -110,17 +111,17 @@ TGlobalDM* TStartup::CreateGlobalDM(QObject* owner)
             info->refreshAllTables();
     };
     hooks.questionYesNoCancel = [](const QString& title, const QString& text) {
-        return answerOf(QMessageBox::question(QApplication::activeWindow(), title, text,
+        return answerOf(QMessageBox::question(TDialogParent::Get(), title, text,
                                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
     };
     hooks.questionYesNoAll = [](const QString& text) {
-        return answerOf(QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Frage"), text,
+        return answerOf(QMessageBox::question(TDialogParent::Get(), QStringLiteral("Frage"), text,
                                               QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll));
     };
     hooks.progress = Progress;
     hooks.progressClose = ProgressClose;
     hooks.rootPasswordDialog = [](tMySQLDBToolsSevrano& tools) {
-        TMySQLRootEingabeDlg dlg(QApplication::activeWindow());
+        TMySQLRootEingabeDlg dlg(TDialogParent::Get());
         if (dlg.exec() != QDialog::Accepted)
             return false;
         tSevranoInfoData& info = GetSevranoInfoData();
@@ -128,7 +129,7 @@ TGlobalDM* TStartup::CreateGlobalDM(QObject* owner)
                                      info.GetMySQLServer());
     };
     hooks.processEvents = [] { QCoreApplication::processEvents(); };
-    hooks.backup = [] { DatensicherungVorKonvertierung(QApplication::activeWindow()); };
+    hooks.backup = [] { DatensicherungVorKonvertierung(TDialogParent::Get()); };
     auto* dm = new TGlobalDM(std::move(hooks), owner);
     try {
         if (dm->GlobalDMCreate())

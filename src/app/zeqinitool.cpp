@@ -7,6 +7,7 @@
 // existing ini is never touched.
 #include "platform/settings/specialfolders.h"
 #include "platform/settings/zeqini.h"
+#include "platform/util/privatefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     const QStringList candidates = TZeqIni::SearchPaths();
     for (const QString& path : candidates) {
         if (QFileInfo::exists(path)) {
+            PrivateFile::tighten(path); // it holds the root password
             QTextStream(stdout) << "vorhanden: " << path << "\n";
             return 0;
         }

@@ -3,8 +3,11 @@
 #include "platform/dataset/transaction.h"
 #include "platform/util/exception.h"
 
+#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <optional>
 
 namespace orvik {
 
@@ -44,11 +47,19 @@ std::vector<TCheckTabelle*> TCheckDaten::alleTabellen()
             &faecher,  &themen,         &sportarten, &belfaecher, &tzr, &leistg11, &leistvorkurse, &leisten};
 }
 
+std::vector<TCheckTabelle*> TCheckDaten::ergebnisTabellen()
+{
+    return {&schueler, &schuelerPunkte, &pkurse, &sld, &sprachen};
+}
+
 void TCheckDaten::exec(QSqlQuery& query)
 {
     ++anzahlStatements;
-    if (!query.exec())
-        throw Exception(query.lastError().text());
+    if (!query.exec()) {
+        // the server's own text where it gave one
+        const QSqlError e = query.lastError();
+        throw Exception(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+    }
 }
 
 TCheckTabelle::Ausfuehren TCheckDaten::ausfuehren()
@@ -56,8 +67,30 @@ TCheckTabelle::Ausfuehren TCheckDaten::ausfuehren()
     return [this](QSqlQuery& query) { exec(query); };
 }
 
+QSqlQuery& TCheckDaten::vorbereitet(QSqlDatabase db, const QString& sql)
+{
+    const QString schluessel = db.connectionName() + QLatin1Char('\n') + sql;
+    auto it = m_vorbereitet.find(schluessel);
+    if (it != m_vorbereitet.end())
+        return *it;
+    QSqlQuery q(db);
+    ++anzahlVorbereitungen;
+    if (!q.prepare(sql))
+        throw Exception(q.lastError().text());
+    return *m_vorbereitet.insert(schluessel, q);
+}
+
+void TCheckDaten::ausfuehren(QSqlDatabase db, const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery& q = vorbereitet(db, sql);
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    exec(q);
+}
+
 void TCheckDaten::oeffnen(QSqlDatabase db)
 {
+    m_vorbereitet.clear();
     for (TCheckTabelle* t : alleTabellen())
         t->laden(db, ausfuehren());
     m_offen = true;
@@ -65,6 +98,7 @@ void TCheckDaten::oeffnen(QSqlDatabase db)
 
 void TCheckDaten::schliessen()
 {
+    m_vorbereitet.clear();
     auto tabellen = alleTabellen();
     for (auto it = tabellen.rbegin(); it != tabellen.rend(); ++it)
         (*it)->schliessen();
@@ -73,6 +107,7 @@ void TCheckDaten::schliessen()
 
 void TCheckDaten::refresh(QSqlDatabase db)
 {
+    m_vorbereitet.clear();
     for (TCheckTabelle* t : alleTabellen())
         if (t->istGeladen())
             t->laden(db, ausfuehren());
@@ -88,18 +123,32 @@ void TCheckDaten::refresh(QSqlDatabase db, const QString& tabelle)
 void TCheckDaten::schreibeSchueler(QSqlDatabase db, const QString& schuelerNr)
 {
     std::vector<TCheckTabelle*> geaendert;
-    for (TCheckTabelle* t : {&schueler, &schuelerPunkte, &pkurse, &sld, &sprachen})
-        if (t->hatAenderungen())
+    for (TCheckTabelle* t : ergebnisTabellen())
+        if (t->hatAenderungenFuer(schuelerNr))
             geaendert.push_back(t);
     if (geaendert.empty())
         return;
+    // changed rows alone go out in one UPDATE, atomic by itself
+    bool einzeln = !m_schreiber;
+    for (TCheckTabelle* t : geaendert) {
+        if (einzeln)
+            t->neueAufGeloeschte(schuelerNr);
+        einzeln = einzeln && !t->hatNeueOderGeloeschte(schuelerNr);
+    }
     try {
-        Transaction tr(db);
-        ++anzahlStatements;
-        for (TCheckTabelle* t : geaendert)
-            t->schreibeFuer(db, ausfuehren(), schuelerNr);
-        tr.commit();
-        ++anzahlStatements;
+        std::optional<Transaction> tr;
+        if (!einzeln) {
+            tr.emplace(db);
+            ++anzahlStatements;
+        }
+        if (m_schreiber)
+            m_schreiber(*this, db, schuelerNr);
+        else
+            schreibeGebuendelt(db, schuelerNr);
+        if (tr) {
+            tr->commit();
+            ++anzahlStatements;
+        }
     } catch (...) {
         for (TCheckTabelle* t : geaendert) {
             t->vergiss();
@@ -110,6 +159,117 @@ void TCheckDaten::schreibeSchueler(QSqlDatabase db, const QString& schuelerNr)
         }
         throw;
     }
+}
+
+namespace {
+QString quoted(const QString& id) { return QLatin1Char('`') + id + QLatin1Char('`'); }
+QString plaetze(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(u','); }
+} // namespace
+
+void TCheckDaten::schreibeGebuendelt(QSqlDatabase db, const QString& schuelerNr)
+{
+    for (TCheckTabelle* t : ergebnisTabellen()) {
+        t->neueAufGeloeschte(schuelerNr);
+        const QVariantList weg = t->geloeschteSchluessel(schuelerNr);
+        if (weg.isEmpty())
+            continue;
+        ausfuehren(db,
+                   QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 IN (%4)")
+                       .arg(quoted(t->name()), quoted(t->gruppe()), quoted(t->schluessel()), plaetze(weg.size())),
+                   QVariantList{schuelerNr} + weg);
+    }
+    aktualisiere(db, schuelerNr);
+    for (TCheckTabelle* t : ergebnisTabellen()) {
+        const QList<int> neu = t->neueZeilen(schuelerNr);
+        if (neu.isEmpty())
+            continue;
+        QStringList spalten;
+        bool ohneSchluessel = true;
+        for (const QString& s : t->spalten())
+            spalten << quoted(s);
+        QVariantList binds;
+        for (int i : neu) {
+            ohneSchluessel = ohneSchluessel && t->zeile(i).value(t->schluessel()).isNull();
+            for (const QString& s : t->spalten())
+                binds << t->zeile(i).value(s);
+        }
+        const QString zeile = QLatin1Char('(') + plaetze(spalten.size()) + QLatin1Char(')');
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                .arg(quoted(t->name()), spalten.join(u','), QStringList(neu.size(), zeile).join(u','));
+        QSqlQuery& q = vorbereitet(db, sql);
+        for (int i = 0; i < binds.size(); ++i)
+            q.bindValue(i, binds[i]);
+        exec(q);
+        // the keys of one multi-row insert are consecutive
+        const QVariant erster = q.lastInsertId();
+        if (ohneSchluessel && erster.isValid()) {
+            const qlonglong k = erster.toLongLong();
+            for (int j = 0; j < neu.size(); ++j)
+                t->gespeichert(neu[j], QVariant(k + j));
+        } else {
+            t->geschrieben(schuelerNr);
+            t->ladenFuer(db, ausfuehren(), schuelerNr);
+        }
+    }
+    for (TCheckTabelle* t : ergebnisTabellen())
+        t->geschrieben(schuelerNr);
+}
+
+// One UPDATE over the pupil's row of `schueler` and the changed rows of the
+// other tables, each joined by pupil and key; a column of several rows is set
+// by a CASE on the key.
+void TCheckDaten::aktualisiere(QSqlDatabase db, const QString& schuelerNr)
+{
+    QStringList joins, saetze;
+    QVariantList joinBinds, setBinds;
+    int n = 0;
+    for (TCheckTabelle* t : ergebnisTabellen()) {
+        QList<int> zeilen;
+        QList<QStringList> spalten;
+        for (int i : t->zeilenVon(schuelerNr)) {
+            QStringList g = t->geaenderteSpalten(i);
+            if (g.isEmpty())
+                continue;
+            zeilen << i;
+            spalten << std::move(g);
+        }
+        if (t == &schueler) {
+            for (int z = 0; z < zeilen.size(); ++z)
+                for (const QString& s : spalten[z]) {
+                    saetze << QStringLiteral("t0.") + quoted(s) + QStringLiteral(" = ?");
+                    setBinds << t->zeile(zeilen[z]).value(s);
+                }
+            continue;
+        }
+        if (zeilen.isEmpty())
+            continue;
+        const QString a = QStringLiteral("t%1").arg(++n);
+        QVariantList schluessel;
+        for (int i : zeilen)
+            schluessel << t->zeile(i).value(t->schluessel());
+        joins << QStringLiteral("LEFT JOIN %1 AS %2 ON %2.%3 = t0.`SchuelerNr` AND %2.%4 IN (%5)")
+                     .arg(quoted(t->name()), a, quoted(t->gruppe()), quoted(t->schluessel()),
+                          plaetze(schluessel.size()));
+        joinBinds << schluessel;
+        QMap<QString, QList<int>> nachSpalte;
+        for (int z = 0; z < zeilen.size(); ++z)
+            for (const QString& s : spalten[z])
+                nachSpalte[s] << zeilen[z];
+        for (auto it = nachSpalte.cbegin(); it != nachSpalte.cend(); ++it) {
+            QString satz = QStringLiteral("%1.%2 = CASE %1.%3").arg(a, quoted(it.key()), quoted(t->schluessel()));
+            for (int i : *it) {
+                satz += QStringLiteral(" WHEN ? THEN ?");
+                setBinds << t->zeile(i).value(t->schluessel()) << t->zeile(i).value(it.key());
+            }
+            saetze << satz + QStringLiteral(" ELSE %1.%2 END").arg(a, quoted(it.key()));
+        }
+    }
+    if (saetze.isEmpty())
+        return;
+    ausfuehren(db,
+               QStringLiteral("UPDATE `schueler` AS t0 %1 SET %2 WHERE t0.`SchuelerNr` = ?")
+                   .arg(joins.join(u' '), saetze.join(QStringLiteral(", "))),
+               joinBinds + setBinds + QVariantList{schuelerNr});
 }
 
 } // namespace orvik

@@ -2,7 +2,11 @@
 
 #include "check/checktabelle.h"
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -28,18 +32,37 @@ public:
     // reloads one table by its name (when open)
     void refresh(QSqlDatabase db, const QString& tabelle);
 
-    // Writes the pupil's changes of every table in one transaction; on a
-    // failure rolls back, reloads the pupil's rows and passes it on.
+    // the tables the check writes, in writing order
+    std::vector<TCheckTabelle*> ergebnisTabellen();
+
+    // Writes the pupil's changes of every table in one transaction (a single
+    // UPDATE when only stored rows changed); on a failure rolls back,
+    // reloads the pupil's rows and passes it on.
     void schreibeSchueler(QSqlDatabase db, const QString& schuelerNr);
+    // What writes inside the transaction; by default schreibeGebuendelt.
+    using Schreiber = std::function<void(TCheckDaten&, QSqlDatabase, const QString&)>;
+    void setzeSchreiber(Schreiber s) { m_schreiber = std::move(s); }
+    // The pupil's changes in at most one DELETE per table with deleted rows,
+    // one UPDATE over all tables and one INSERT per table with new rows.
+    void schreibeGebuendelt(QSqlDatabase db, const QString& schuelerNr);
 
     // runs a prepared query; raises an Exception with the server's text
     void exec(QSqlQuery& query);
     TCheckTabelle::Ausfuehren ausfuehren();
+    // The statement of the text, prepared once until the tables are loaded
+    // again; bind by position.
+    QSqlQuery& vorbereitet(QSqlDatabase db, const QString& sql);
 
     long long anzahlStatements = 0;
+    long long anzahlVorbereitungen = 0;
 
 private:
+    void aktualisiere(QSqlDatabase db, const QString& schuelerNr);
+    void ausfuehren(QSqlDatabase db, const QString& sql, const QVariantList& binds);
+
     bool m_offen = false;
+    Schreiber m_schreiber;
+    QHash<QString, QSqlQuery> m_vorbereitet;
 };
 
 } // namespace orvik

@@ -120,6 +120,7 @@ void TCheckDM::RefreshTable(const QString& table)
 void TCheckDM::ZaehlerZuruecksetzen()
 {
     m_daten.anzahlStatements = 0;
+    m_daten.anzahlVorbereitungen = 0;
     m_regelNs = 0;
 }
 
@@ -453,7 +454,14 @@ bool TCheckDM::KurseEingebrachtBestimmen(int a, bool ValenzOptimierung)
         }
         ok = AktSchuelerCheck(ValenzOptimierung, ganz(m_daten.schueler.zeile(zeile), QStringLiteral("kurse_eingebracht")));
         m_ctx.processEvents();
-        Schreiben();
+        const int ke = ganz(m_daten.schueler.zeile(zeile), QStringLiteral("kurse_eingebracht"));
+        try {
+            Schreiben();
+        } catch (const Exception& e) {
+            // the pupil's writes are rolled back; the pupil fails with the server's text
+            SchreibfehlerFesthalten(e.message(), ke);
+            ok = false;
+        }
     } catch (...) {
         AktSchuelerFreigeben();
         // drop what was not written and read the pupil's rows again
@@ -489,6 +497,29 @@ int TCheckDM::WaehleKurseEingebracht(QList<TPunkteVersuch> versuche, int bisher)
         }
     }
     return gewaehlt;
+}
+
+void TCheckDM::SchreibfehlerFesthalten(const QString& meldung, int ke)
+{
+    const QString nr = text(m_daten.schueler.zeile(m_schuelerZeile), QStringLiteral("SchuelerNr"));
+    m_schuelerZeile = m_daten.schueler.finde(nr);
+    if (m_schuelerZeile < 0)
+        throw Exception(meldung);
+    const QString fehler = QStringLiteral("Die Ergebnisse konnten nicht gespeichert werden: %1").arg(meldung.trimmed());
+    FLog.warn(nr + QStringLiteral(": ") + fehler);
+    TCheckTabelle& st = m_daten.schueler;
+    st.setze(m_schuelerZeile, QStringLiteral("kurse_eingebracht"), ke);
+    const int p = PunkteZeile(ke, true);
+    TCheckTabelle& pt = m_daten.schuelerPunkte;
+    for (const char* f : {"Block1", "Block2", "PSBlock1", "Fehlercode"})
+        pt.setze(p, QString::fromLatin1(f), 0);
+    pt.setze(p, QStringLiteral("Fehlertext"), fehler);
+    st.setze(m_schuelerZeile, cUeberprueft, false);
+    if (FAktZP == zpZulassung)
+        st.setze(m_schuelerZeile, QStringLiteral("Zugelassen"), false);
+    st.setze(m_schuelerZeile, QStringLiteral("Fehlercode"), int(fcSonstiges));
+    st.setze(m_schuelerZeile, QStringLiteral("Fehlertext"), fehler + QLatin1Char('.'));
+    Schreiben();
 }
 
 void TCheckDM::Schreiben()

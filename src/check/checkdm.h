@@ -97,6 +97,7 @@ public:
 
     // ---- counters of the last checks (benchmark)
     long long AnzahlStatements() const { return m_daten.anzahlStatements; }
+    long long AnzahlVorbereitungen() const { return m_daten.anzahlVorbereitungen; }
     long long RegelNanosekunden() const { return m_regelNs; }
     void ZaehlerZuruecksetzen();
     // runs a call of the rule engine and adds its time
@@ -127,6 +128,10 @@ private:
     int PunkteZeile(int kurseEingebracht, bool anlegen);
     void LoescheBereichAusserhalb();
     void Schreiben();
+    // after a refused write: the pupil's stored rows are reloaded and the
+    // pupil is stored as failed with the server's message for the number
+    // `ke` of counted courses
+    void SchreibfehlerFesthalten(const QString& meldung, int ke);
     bool positioniere(const QString& schuelerNr);
 
     TCheckDMContext& m_ctx;

@@ -24,91 +24,117 @@ QVariant gelesen(const QVariant& v)
         s.chop(1);
     return s.isEmpty() ? QVariant() : QVariant(s);
 }
+
+QString quoted(const QString& id) { return QLatin1Char('`') + id + QLatin1Char('`'); }
 } // namespace
+
+void TCheckTabelle::zeileLesen(const QSqlQuery& query)
+{
+    TCheckZeile z;
+    z.reserve(m_spalten.size());
+    for (int c = 0; c < m_spalten.size(); ++c)
+        z.insert(m_spalten[c], gelesen(query.value(c)));
+    m_zeilen.push_back(std::move(z));
+    m_tot.push_back(0);
+    indexEin(anzahl() - 1);
+}
 
 void TCheckTabelle::laden(QSqlDatabase db, const Ausfuehren& exec)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(q(m_name), m_ordnung));
+    query.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(quoted(m_name), m_ordnung));
     exec(query);
     m_zeilen.clear();
-    m_geloescht.clear();
-    m_geaendert.clear();
-    m_ersetzenFuer.clear();
-    m_ersetzen = false;
+    m_tot.clear();
+    m_nachSchueler.clear();
+    m_nachSchluessel.clear();
+    m_nachSchluesselKlein.clear();
+    vergiss();
     const QSqlRecord rec = query.record();
     m_spalten.clear();
     for (int c = 0; c < rec.count(); ++c)
         m_spalten << rec.fieldName(c);
-    while (query.next()) {
-        TCheckZeile z;
-        for (int c = 0; c < m_spalten.size(); ++c)
-            z.insert(m_spalten[c], gelesen(query.value(c)));
-        m_zeilen.push_back(std::move(z));
-    }
+    while (query.next())
+        zeileLesen(query);
     m_geladen = true;
-    indexAufbauen();
 }
 
 void TCheckTabelle::ladenFuer(QSqlDatabase db, const Ausfuehren& exec, const QString& schuelerNr)
 {
-    for (int i : zeilenVon(schuelerNr))
-        m_geloescht.insert(i);
+    for (int i : zeilenVon(schuelerNr)) {
+        indexAus(i);
+        m_tot[std::size_t(i)] = 1;
+        m_geaendert.remove(i);
+        m_neu.remove(i);
+    }
+    m_entfernt.remove(schuelerNr);
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3").arg(q(m_name), q(m_gruppe), m_ordnung));
+    query.prepare(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3").arg(quoted(m_name), quoted(m_gruppe), m_ordnung));
     query.addBindValue(schuelerNr);
     exec(query);
-    while (query.next()) {
-        TCheckZeile z;
-        for (int c = 0; c < m_spalten.size(); ++c)
-            z.insert(m_spalten[c], gelesen(query.value(c)));
-        m_zeilen.push_back(std::move(z));
-    }
-    for (auto it = m_geaendert.begin(); it != m_geaendert.end();) {
-        if (m_geloescht.contains(it.key()))
-            it = m_geaendert.erase(it);
-        else
-            ++it;
-    }
-    m_ersetzenFuer.remove(schuelerNr);
-    m_ersetzen = !m_ersetzenFuer.isEmpty();
-    indexAufbauen();
+    while (query.next())
+        zeileLesen(query);
 }
 
 void TCheckTabelle::schliessen()
 {
     m_zeilen.clear();
-    m_geloescht.clear();
-    vergiss();
-    m_geladen = false;
-    indexAufbauen();
-}
-
-void TCheckTabelle::indexAufbauen()
-{
+    m_tot.clear();
     m_nachSchueler.clear();
     m_nachSchluessel.clear();
     m_nachSchluesselKlein.clear();
-    for (int i = 0; i < anzahl(); ++i) {
-        if (m_geloescht.contains(i))
-            continue;
-        const TCheckZeile& z = m_zeilen[std::size_t(i)];
-        if (!m_gruppe.isEmpty())
-            m_nachSchueler[z.value(m_gruppe).toString()].append(i);
-        const QString k = z.value(m_schluessel).toString();
-        if (!k.isEmpty() && !m_nachSchluessel.contains(k))
-            m_nachSchluessel.insert(k, i);
-        if (!k.isEmpty() && !m_nachSchluesselKlein.contains(k.toLower()))
-            m_nachSchluesselKlein.insert(k.toLower(), i);
-    }
+    vergiss();
+    m_geladen = false;
 }
 
-QList<int> TCheckTabelle::zeilenVon(const QString& schuelerNr) const
+namespace {
+void entferne(QHash<QString, QList<int>>& h, const QString& k, int i)
 {
-    return m_nachSchueler.value(schuelerNr);
+    auto it = h.find(k);
+    if (it == h.end())
+        return;
+    it->removeOne(i);
+    if (it->isEmpty())
+        h.erase(it);
 }
+} // namespace
+
+void TCheckTabelle::indexEin(int i)
+{
+    if (!m_gruppe.isEmpty())
+        m_nachSchueler[m_zeilen[std::size_t(i)].value(m_gruppe).toString()].append(i);
+    schluesselEin(i);
+}
+
+void TCheckTabelle::indexAus(int i)
+{
+    if (!m_gruppe.isEmpty())
+        entferne(m_nachSchueler, m_zeilen[std::size_t(i)].value(m_gruppe).toString(), i);
+    schluesselAus(i);
+}
+
+void TCheckTabelle::schluesselEin(int i)
+{
+    const QString k = m_zeilen[std::size_t(i)].value(m_schluessel).toString();
+    if (k.isEmpty())
+        return;
+    m_nachSchluessel[k].append(i);
+    m_nachSchluesselKlein[k.toLower()].append(i);
+}
+
+void TCheckTabelle::schluesselAus(int i)
+{
+    const QString k = m_zeilen[std::size_t(i)].value(m_schluessel).toString();
+    if (k.isEmpty())
+        return;
+    entferne(m_nachSchluessel, k, i);
+    entferne(m_nachSchluesselKlein, k.toLower(), i);
+}
+
+QList<int> TCheckTabelle::zeilenVon(const QString& schuelerNr) const { return m_nachSchueler.value(schuelerNr); }
 
 int TCheckTabelle::finde(const QVariant& schluessel) const
 {
@@ -116,15 +142,18 @@ int TCheckTabelle::finde(const QVariant& schluessel) const
     if (k.isEmpty())
         return -1;
     if (auto it = m_nachSchluessel.constFind(k); it != m_nachSchluessel.constEnd())
-        return *it;
-    return m_nachSchluesselKlein.value(k.toLower(), -1);
+        return it->first();
+    if (auto it = m_nachSchluesselKlein.constFind(k.toLower()); it != m_nachSchluesselKlein.constEnd())
+        return it->first();
+    return -1;
 }
 
 QList<int> TCheckTabelle::alle() const
 {
     QList<int> out;
+    out.reserve(anzahl());
     for (int i = 0; i < anzahl(); ++i)
-        if (!m_geloescht.contains(i))
+        if (!m_tot[std::size_t(i)])
             out << i;
     return out;
 }
@@ -133,110 +162,139 @@ void TCheckTabelle::setze(int i, const QString& spalte, const QVariant& wert)
 {
     TCheckZeile& z = m_zeilen[std::size_t(i)];
     const QVariant neu = gelesen(wert);
-    const QVariant alt = z.value(spalte);
-    if (alt.isNull() == neu.isNull() && (alt.isNull() || alt == neu) && z.contains(spalte))
+    const auto alt = z.constFind(spalte);
+    if (alt != z.constEnd() && alt->isNull() == neu.isNull() && (alt->isNull() || *alt == neu))
         return;
+    // a changed key or pupil moves the row in the indexes
+    const bool index = spalte == m_schluessel || spalte == m_gruppe;
+    if (index)
+        indexAus(i);
     z.insert(spalte, neu);
-    m_geaendert[i].insert(spalte);
+    if (index)
+        indexEin(i);
+    if (!m_neu.contains(i))
+        m_geaendert[i].insert(spalte);
 }
 
 int TCheckTabelle::neu(const TCheckZeile& werte)
 {
     m_zeilen.push_back(werte);
+    m_tot.push_back(0);
     const int i = anzahl() - 1;
-    const QString nr = werte.value(m_gruppe).toString();
-    m_ersetzenFuer.insert(nr);
-    m_ersetzen = true;
-    m_nachSchueler[nr].append(i);
+    indexEin(i);
+    m_neu.insert(i);
     return i;
 }
 
 void TCheckTabelle::loesche(int i)
 {
-    const QString nr = m_zeilen[std::size_t(i)].value(m_gruppe).toString();
-    m_geloescht.insert(i);
+    const TCheckZeile& z = m_zeilen[std::size_t(i)];
+    if (!m_neu.remove(i)) {
+        const QVariant k = z.value(m_schluessel);
+        if (!k.isNull())
+            m_entfernt[z.value(m_gruppe).toString()].append(k);
+    }
+    indexAus(i);
+    m_tot[std::size_t(i)] = 1;
     m_geaendert.remove(i);
-    m_nachSchueler[nr].removeAll(i);
-    m_ersetzenFuer.insert(nr);
-    m_ersetzen = true;
+}
+
+bool TCheckTabelle::hatAenderungenFuer(const QString& schuelerNr) const
+{
+    if (m_geaendert.isEmpty() && m_neu.isEmpty() && m_entfernt.isEmpty())
+        return false;
+    if (m_entfernt.contains(schuelerNr))
+        return true;
+    for (int i : zeilenVon(schuelerNr))
+        if (m_neu.contains(i) || m_geaendert.contains(i))
+            return true;
+    return false;
+}
+
+bool TCheckTabelle::hatNeueOderGeloeschte(const QString& schuelerNr) const
+{
+    return m_entfernt.contains(schuelerNr) || !neueZeilen(schuelerNr).isEmpty();
+}
+
+QVariantList TCheckTabelle::geloeschteSchluessel(const QString& schuelerNr) const
+{
+    return m_entfernt.value(schuelerNr);
+}
+
+QList<int> TCheckTabelle::neueZeilen(const QString& schuelerNr) const
+{
+    QList<int> out;
+    if (m_neu.isEmpty())
+        return out;
+    for (int i : zeilenVon(schuelerNr))
+        if (m_neu.contains(i))
+            out << i;
+    return out;
+}
+
+QStringList TCheckTabelle::geaenderteSpalten(int i) const
+{
+    const auto it = m_geaendert.constFind(i);
+    if (it == m_geaendert.constEnd())
+        return {};
+    QStringList out(it->begin(), it->end());
+    out.sort();
+    return out;
+}
+
+int TCheckTabelle::neueAufGeloeschte(const QString& schuelerNr)
+{
+    auto frei = m_entfernt.find(schuelerNr);
+    if (frei == m_entfernt.end())
+        return 0;
+    int n = 0;
+    for (int i : neueZeilen(schuelerNr)) {
+        if (frei->isEmpty())
+            break;
+        TCheckZeile& z = m_zeilen[std::size_t(i)];
+        if (!z.value(m_schluessel).isNull())
+            continue;
+        schluesselAus(i);
+        z.insert(m_schluessel, frei->takeFirst());
+        schluesselEin(i);
+        m_neu.remove(i);
+        QSet<QString>& spalten = m_geaendert[i];
+        for (const QString& s : m_spalten)
+            if (s != m_schluessel) {
+                spalten.insert(s);
+                if (!z.contains(s))
+                    z.insert(s, QVariant());
+            }
+        ++n;
+    }
+    if (frei->isEmpty())
+        m_entfernt.erase(frei);
+    return n;
+}
+
+void TCheckTabelle::gespeichert(int i, const QVariant& schluessel)
+{
+    TCheckZeile& z = m_zeilen[std::size_t(i)];
+    schluesselAus(i);
+    z.insert(m_schluessel, schluessel);
+    schluesselEin(i);
+    m_neu.remove(i);
+}
+
+void TCheckTabelle::geschrieben(const QString& schuelerNr)
+{
+    m_entfernt.remove(schuelerNr);
+    for (int i : zeilenVon(schuelerNr)) {
+        m_geaendert.remove(i);
+        m_neu.remove(i);
+    }
 }
 
 void TCheckTabelle::vergiss()
 {
     m_geaendert.clear();
-    m_ersetzenFuer.clear();
-    m_ersetzen = false;
-}
-
-bool TCheckTabelle::schreibeFuer(QSqlDatabase db, const Ausfuehren& exec, const QString& schuelerNr)
-{
-    const QList<int> zeilen = zeilenVon(schuelerNr);
-    if (m_ersetzenFuer.contains(schuelerNr)) {
-        QSqlQuery del(db);
-        del.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(m_name), q(m_gruppe)));
-        del.addBindValue(schuelerNr);
-        exec(del);
-        if (!zeilen.isEmpty()) {
-            QStringList spalten;
-            for (const QString& s : m_spalten)
-                spalten << q(s);
-            const QString platz = QLatin1Char('(') + QStringList(m_spalten.size(), QStringLiteral("?")).join(u',') +
-                                  QLatin1Char(')');
-            QSqlQuery ins(db);
-            ins.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                            .arg(q(m_name), spalten.join(u','), QStringList(zeilen.size(), platz).join(u',')));
-            for (int i : zeilen)
-                for (const QString& s : m_spalten)
-                    ins.addBindValue(m_zeilen[std::size_t(i)].value(s));
-            exec(ins);
-        }
-        for (int i : zeilen)
-            m_geaendert.remove(i);
-        m_ersetzenFuer.remove(schuelerNr);
-        m_ersetzen = !m_ersetzenFuer.isEmpty();
-        ladenFuer(db, exec, schuelerNr); // the new rows get their ids
-        return true;
-    }
-    QList<int> dirty;
-    QSet<QString> spaltenSet;
-    for (int i : zeilen) {
-        auto it = m_geaendert.constFind(i);
-        if (it == m_geaendert.constEnd() || it->isEmpty())
-            continue;
-        dirty << i;
-        spaltenSet |= *it;
-    }
-    if (dirty.isEmpty())
-        return false;
-    QStringList spalten(spaltenSet.begin(), spaltenSet.end());
-    spalten.sort();
-    QStringList teile;
-    QVariantList binds;
-    for (const QString& s : spalten) {
-        QString t = q(s) + QStringLiteral(" = CASE ") + q(m_schluessel);
-        for (int i : dirty) {
-            if (!m_geaendert.value(i).contains(s))
-                continue;
-            t += QStringLiteral(" WHEN ? THEN ?");
-            binds << m_zeilen[std::size_t(i)].value(m_schluessel) << m_zeilen[std::size_t(i)].value(s);
-        }
-        t += QStringLiteral(" ELSE ") + q(s) + QStringLiteral(" END");
-        teile << t;
-    }
-    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 IN (%5)")
-                      .arg(q(m_name), teile.join(QStringLiteral(", ")), q(m_gruppe), q(m_schluessel),
-                           QStringList(dirty.size(), QStringLiteral("?")).join(u','));
-    binds << schuelerNr;
-    for (int i : dirty)
-        binds << m_zeilen[std::size_t(i)].value(m_schluessel);
-    QSqlQuery upd(db);
-    upd.prepare(sql);
-    for (const QVariant& b : binds)
-        upd.addBindValue(b);
-    exec(upd);
-    for (int i : dirty)
-        m_geaendert.remove(i);
-    return true;
+    m_neu.clear();
+    m_entfernt.clear();
 }
 
 } // namespace orvik

@@ -17,7 +17,8 @@ using TCheckZeile = QVariantHash;
 
 // A year-group table held in memory for the check: loaded in one query,
 // found by key without a statement, changed in memory, and written back per
-// pupil in one batched statement. Rows of one pupil keep the load order.
+// pupil by TCheckDaten. The indexes follow every change of a row; nothing is
+// rebuilt per pupil. Rows of one pupil keep the load order, new rows follow.
 class TCheckTabelle {
 public:
     // `schluessel`: the primary key column; `gruppe`: the pupil column (may
@@ -25,10 +26,14 @@ public:
     TCheckTabelle(QString name, QString schluessel, QString gruppe, QString ordnung);
 
     const QString& name() const { return m_name; }
+    const QString& schluessel() const { return m_schluessel; }
+    const QString& gruppe() const { return m_gruppe; }
+    // the columns as loaded
+    const QStringList& spalten() const { return m_spalten; }
     using Ausfuehren = std::function<void(QSqlQuery&)>;
     // Loads every row (`exec` runs the prepared query and counts it).
     void laden(QSqlDatabase db, const Ausfuehren& exec);
-    // Reloads the rows of one pupil.
+    // Reloads the rows of one pupil; the pupil's pending changes are dropped.
     void ladenFuer(QSqlDatabase db, const Ausfuehren& exec, const QString& schuelerNr);
     bool istGeladen() const { return m_geladen; }
     void schliessen();
@@ -36,7 +41,7 @@ public:
     int anzahl() const { return int(m_zeilen.size()); }
     TCheckZeile& zeile(int i) { return m_zeilen[std::size_t(i)]; }
     const TCheckZeile& zeile(int i) const { return m_zeilen[std::size_t(i)]; }
-    bool geloescht(int i) const { return m_geloescht.contains(i); }
+    bool geloescht(int i) const { return m_tot[std::size_t(i)] != 0; }
     // rows of the pupil in load order (deleted ones left out)
     QList<int> zeilenVon(const QString& schuelerNr) const;
     // the row whose key column equals the value exactly, else one that
@@ -51,28 +56,44 @@ public:
     int neu(const TCheckZeile& werte);
     void loesche(int i);
 
-    // Writes the pupil's changes: new and deleted rows by replacing the
-    // pupil's rows (ids kept), changed ones in one UPDATE with CASE per
-    // column. True when something was written.
-    bool schreibeFuer(QSqlDatabase db, const Ausfuehren& exec, const QString& schuelerNr);
-    bool hatAenderungen() const { return !m_geaendert.isEmpty() || m_ersetzen; }
-    // Forgets the changes (after a rollback the caller reloads).
+    // ---- the write-back of one pupil
+    bool hatAenderungenFuer(const QString& schuelerNr) const;
+    // rows added or deleted since the last write
+    bool hatNeueOderGeloeschte(const QString& schuelerNr) const;
+    // keys of the pupil's deleted rows that are still stored
+    QVariantList geloeschteSchluessel(const QString& schuelerNr) const;
+    // the pupil's rows not yet stored
+    QList<int> neueZeilen(const QString& schuelerNr) const;
+    // changed columns of a stored row (empty when unchanged)
+    QStringList geaenderteSpalten(int i) const;
+    // A new row takes over the key of a deleted stored row of its pupil and
+    // becomes that row with every column changed: the write-back updates
+    // instead of deleting and inserting. Returns the rows paired.
+    int neueAufGeloeschte(const QString& schuelerNr);
+    // the key the server gave a new row; the row counts as stored
+    void gespeichert(int i, const QVariant& schluessel);
+    // the pupil's changes are stored
+    void geschrieben(const QString& schuelerNr);
+    // Forgets every pending change (after a rollback the caller reloads).
     void vergiss();
 
 private:
-    void indexAufbauen();
-    static QString q(const QString& id) { return QLatin1Char('`') + id + QLatin1Char('`'); }
+    void indexEin(int i);
+    void indexAus(int i);
+    void schluesselEin(int i);
+    void schluesselAus(int i);
+    void zeileLesen(const QSqlQuery& query);
 
     QString m_name, m_schluessel, m_gruppe, m_ordnung;
     QStringList m_spalten;
     std::vector<TCheckZeile> m_zeilen;
-    QSet<int> m_geloescht;
+    std::vector<char> m_tot;
     QHash<QString, QList<int>> m_nachSchueler;
-    QHash<QString, int> m_nachSchluessel;
-    QHash<QString, int> m_nachSchluesselKlein;
+    QHash<QString, QList<int>> m_nachSchluessel;
+    QHash<QString, QList<int>> m_nachSchluesselKlein;
     QHash<int, QSet<QString>> m_geaendert;
-    QSet<QString> m_ersetzenFuer; // pupils whose rows were added or deleted
-    bool m_ersetzen = false;
+    QSet<int> m_neu;
+    QHash<QString, QVariantList> m_entfernt;
     bool m_geladen = false;
 };
 

@@ -149,4 +149,17 @@ void TDataComposer::BelegungenLaden()
     }
 }
 
+void TDataComposer::NoteImBereich(const std::optional<int>& note, int min, int max, const QString& fach,
+                                  const QString& wo)
+{
+    if (note && (*note < min || *note > max))
+        throw EFalscheDaten(QStringLiteral("Die Note %1 im Fach %2 (%3) liegt nicht im Bereich von %4 bis %5")
+                                .arg(*note)
+                                .arg(fach, wo)
+                                .arg(min)
+                                .arg(max));
+}
+
+QString TDataComposer::Halbjahr(int sem) { return QStringLiteral("Halbjahr %1").arg(sem); }
+
 } // namespace orvik

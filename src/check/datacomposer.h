@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace orvik {
 
 class TCheckDaten;
@@ -42,6 +44,10 @@ protected:
     // subjects taken before the qualification phase
     void BelegungenLaden();
     TCheckKurs* NeuerKurs(int id, const QString& kuerzel, const QString& fach);
+    // a stored mark outside min..max is a data error naming the subject and
+    // `wo` (the half-year or the exam)
+    static void NoteImBereich(const std::optional<int>& note, int min, int max, const QString& fach, const QString& wo);
+    static QString Halbjahr(int sem);
 
     TCheckDM* FCheckDM;
     TCheckSchueler* FSchueler;

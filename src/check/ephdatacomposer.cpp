@@ -37,6 +37,12 @@ void TEPhDataComposer::NoteSetzen(TCheckKurs* k, const std::optional<int>& note,
     // marks exist from the time points after the half-year's grading
     if ((s == 1 && zp() <= zp11Kurse) || (s == 2 && zp() <= zpKursverteilungFertig) || s > 2)
         return;
+    // the 2002 and 2016 rules mark the introductory phase in points, the others in grades
+    const GeltendeVOGO vogo = GeltendeVOGOVonSchueler(TZeileFieldSource(schueler()));
+    if (vogo == VOGO2002 || vogo == VOGO2016)
+        NoteImBereich(note, 0, 15, k->fach, Halbjahr(s));
+    else
+        NoteImBereich(note, 1, 6, k->fach, Halbjahr(s));
     k->Null = !note.has_value();
     k->setNote(note.value_or(0));
     if (!note && pflicht)

@@ -12,6 +12,8 @@
 #include "rules/schuelervogo2007.h"
 #include "rules/schuelervogo2008.h"
 
+#include <QSet>
+
 #include <exception>
 #include <vector>
 
@@ -60,8 +62,16 @@ void TQPhDataComposer::StandardStunden(int zp)
     p.belBerueck = static_cast<BelBeruecksichtigungen>(FCheckDM->Context().GetBelBeruecksichtigung());
     BelegungenLaden();
     BLLLaden(zp);
-    for (int i : daten().pkurse.zeilenVon(p.SchuelerNr))
+    QSet<int> kennungen;
+    for (int i : daten().pkurse.zeilenVon(p.SchuelerNr)) {
+        // a second row of one kind would silently replace the first
+        const int k = ganz(daten().pkurse.zeile(i), QStringLiteral("Kennung"));
+        if (kennungen.contains(k) && k >= 0 && k < PKennungenCount)
+            throw EFalscheDaten(QStringLiteral("Für %1 sind mehrere Prüfungsangaben gespeichert")
+                                    .arg(QString::fromUtf8(PKennungenText[std::size_t(k)])));
+        kennungen.insert(k);
         PKursLaden(daten().pkurse.zeile(i), zp);
+    }
     p.SportAttest = wahr(s, QStringLiteral("SportAttest"));
     p.SportPraktischNull = istNull(s, QStringLiteral("SportPraktisch"));
     p.SportPraktisch = ganz(s, QStringLiteral("SportPraktisch"));
@@ -166,6 +176,9 @@ void TQPhDataComposer::PKursLaden(const TCheckZeile& z, int zp)
     if (alt ? k > PP4 : (k < pkP1 || k > pkP5))
         return;
     const bool schriftlich = alt ? k <= PP3 : k <= pkP4;
+    const QString kurz = QString::fromUtf8(PKennungenKurzText[std::size_t(k)]);
+    NoteImBereich(opt(z, QStringLiteral("Klausur")), 0, 15, fach, QStringLiteral("schriftliche Prüfung ") + kurz);
+    NoteImBereich(opt(z, QStringLiteral("Mdl")), 0, 15, fach, QStringLiteral("mündliche Prüfung ") + kurz);
     if (schriftlich) {
         r->KlausurNull = istNull(z, QStringLiteral("Klausur"));
         r->klausur = ganz(z, QStringLiteral("Klausur"));
@@ -382,6 +395,7 @@ void TQPhDataComposer::SLDZeileLaden(const TCheckZeile& z, int zp)
             k->setStunden(HoursOhneKurs(k, FachKategorie()));
         }
         const std::optional<int> note = opt(z, QStringLiteral("Leistung%1").arg(s));
+        NoteImBereich(note, 0, 15, fach, Halbjahr(s));
         k->Null = !note.has_value();
         k->setNote(note.value_or(0));
         const bool bewertbar = (!k->v || k->v->verwend != vwNichtBewertbar) && funktion != wfHuckePack;

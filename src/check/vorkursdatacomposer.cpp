@@ -100,6 +100,8 @@ void TVorkursDataComposer::LeistungZeileLaden(const TCheckZeile& z, int /*zp*/)
         k->Wiederholung = wahr(z, QStringLiteral("wiederholung"));
         const std::optional<int> l1 = opt(z, QStringLiteral("Leistung1"));
         const std::optional<int> l2 = opt(z, QStringLiteral("Leistung2"));
+        NoteImBereich(l1, 1, 6, fach, QStringLiteral("Vorkurs, Halbjahr 1"));
+        NoteImBereich(l2, 1, 6, fach, QStringLiteral("Vorkurs, Halbjahr 2"));
         if (s == 1 || s == 2) {
             const std::optional<int>& l = s == 1 ? l1 : l2;
             if (!l)

@@ -8,6 +8,8 @@
 #include "platform/db/dberror.h"
 #include "platform/db/dbnames.h"
 #include "platform/db/mariadbclient.h"
+#include "platform/db/restoreaccount.h"
+#include "platform/util/privatefolder.h"
 #include "platform/files/fileerror.h"
 #include "platform/files/filehelpers.h"
 #include "platform/files/ziparchive.h"
@@ -362,7 +364,7 @@ QString TBackupDatenModul::ErmittleSicherungsart()
         return {};
     if (!IsFileZipped(file))
         return SicherungsartName(ErkenneSicherungsart(file));
-    QTemporaryDir dir;
+    QTemporaryDir dir(PrivateFolder::pattern(QStringLiteral("orvik-sicherung")));
     try {
         const QString dump = extractDump(file, QString(), dir.path());
         const TbdmSicherungsart art = ErkenneSicherungsart(dump);
@@ -518,7 +520,7 @@ void TBackupDatenModul::Restore(TbdmSicherungsart art, const QString& file, cons
         FAdminUserName = userName;
         FAdminPassword = password;
     }
-    QTemporaryDir dir; // private, removed at the end
+    QTemporaryDir dir(PrivateFolder::pattern(QStringLiteral("orvik-sicherung"))); // private, removed at the end
     QString dump = file;
     if (IsFileZipped(file)) {
         if (!dir.isValid())
@@ -552,7 +554,9 @@ void TBackupDatenModul::Restore(TbdmSicherungsart art, const QString& file, cons
         const TBackupDatenModul* m;
         ~Close() { m->phase(Phase::Keine); }
     } close{this};
-    MariaDbClient client(server());
+    // the dump reaches the one database only, whatever it holds
+    const RestoreAccount account(server(), database(), database());
+    MariaDbClient client(account.login());
     if (!m_clientProgram.isEmpty())
         client.setClientProgram(m_clientProgram);
     client.restore(database(), dump);

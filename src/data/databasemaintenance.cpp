@@ -155,7 +155,7 @@ QString TDatabaseMaintenance::quotedAccount(const QString& account)
     }
     const QSqlDatabase db = GetConnection();
     const auto literal = [&db](const QString& v) {
-        QSqlField f(QString(), QMetaType(QMetaType::QString));
+        QSqlField f(QString{}, QMetaType(QMetaType::QString));
         f.setValue(v);
         return db.driver()->formatValue(f);
     };

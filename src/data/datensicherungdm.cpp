@@ -1,13 +1,17 @@
 #include "data/datensicherungdm.h"
 
+#include "data/dumpcheck.h"
 #include "data/mysqldbtoolssevrano.h"
 #include "platform/crypto/ansicodepage.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dbnames.h"
 #include "platform/files/fileerror.h"
 #include "platform/settings/sevranoinfodata.h"
+#include "platform/db/restoreaccount.h"
 #include "platform/util/fehlersammler.h"
+#include "platform/util/privatefolder.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -23,7 +27,7 @@ namespace orvik {
 
 namespace {
 
-const QString SicherungsOrdnerMuster = QStringLiteral("orvik-sicherung-XXXXXX");
+const QString SicherungsOrdnerStamm = QStringLiteral("orvik-sicherung");
 const QString PlanSichernFehler = QStringLiteral("Beim Sichern der Planungsdaten ist ein Fehler aufgetreten:");
 const QString PlanWiederherstellenFehler =
     QStringLiteral("Beim Wiederherstellen der Planungsdaten ist ein Fehler aufgetreten:");
@@ -85,14 +89,22 @@ const char* const TDatensicherungDM::PasswortFalschMessage =
 
 TDatensicherungDM::Namen TDatensicherungDM::Namen::ausInstallation()
 {
+    return fuerJahrgang(GetSevranoInfoData().GetAktuellerJahrgangNr());
+}
+
+TDatensicherungDM::Namen TDatensicherungDM::Namen::fuerJahrgang(int jahrgang)
+{
     tSevranoInfoData& info = GetSevranoInfoData();
     Namen n;
     n.schulNummer = info.GetSchulNummer();
-    n.jahrgangDB = info.getAktuellerJahrgangAlsMySQLDBName();
+    n.jahrgangDB = info.getMySQLDBNameFromJahrgangID(jahrgang);
     n.ablageDB = info.GetAblageMySQLTabellenName();
-    n.kursWahlenPrefix = info.getKursWahlenDBPrefix();
-    n.pruefungsplaene = {info.PPlanJahrgFilename(false, 0), info.PPlanJahrgFilename(true, 0),
-                         info.PPlanAllgFilename(false, 0), info.PPlanAllgFilename(true, 0)};
+    n.kursWahlenPrefix = n.jahrgangDB + QStringLiteral("_kw_");
+    n.pruefungsplaene = {info.PPlanJahrgFilename(false, jahrgang), info.PPlanJahrgFilename(true, jahrgang),
+                         info.PPlanAllgFilename(false, jahrgang), info.PPlanAllgFilename(true, jahrgang)};
+    n.datenbankPrefix = info.getDBPrefix(dbRootUserSevrano);
+    n.adminUser = info.GetMySQLRootUsername();
+    n.adminPassword = info.GetMySQLRootPassword();
     return n;
 }
 
@@ -135,15 +147,17 @@ void TDatensicherungDM::info(const QString& text)
 
 QString TDatensicherungDM::neuerTempOrdner() const
 {
-    const QString base = m_hooks.tempDir.isEmpty() ? QDir::tempPath() : m_hooks.tempDir;
-    return QDir(base).filePath(SicherungsOrdnerMuster);
+    const QString base = m_hooks.tempDir.isEmpty() ? PrivateFolder::path() : m_hooks.tempDir;
+    return QDir(base).filePath(
+        QStringLiteral("%1-%2-XXXXXX").arg(SicherungsOrdnerStamm).arg(QCoreApplication::applicationPid()));
 }
 
-void TDatensicherungDM::AskZipPassword(TZipModus modus)
+TPasswortErgebnis TDatensicherungDM::AskZipPassword(TZipModus modus)
 {
     strZipPassword.clear();
-    if (m_hooks.passwort)
-        m_hooks.passwort(modus, QStringLiteral("Datensicherung"), strZipPassword);
+    if (!m_hooks.passwort)
+        return TPasswortErgebnis::Ohne;
+    return m_hooks.passwort(modus, QStringLiteral("Datensicherung"), strZipPassword);
 }
 
 void TDatensicherungDM::ZipMasterPasswordError()
@@ -266,14 +280,27 @@ void TDatensicherungDM::restoreArt(Art art, tMySQLDBToolsSevrano& tools, int jah
         return;
     TZipMasterHandler handler = newHandler();
     TArchiveInfo ai;
-    if (!handler.GetArchiveInfo(datei, ai) || (art == Art::Ablage && ai.Jahrgang < 9999)) {
+    const bool gueltig = handler.GetArchiveInfo(datei, ai);
+    if (!gueltig || (art == Art::Ablage && ai.Jahrgang < 9999)) {
         if (m_hooks.beep)
             m_hooks.beep();
+        // a beep alone goes unnoticed: the file is named
+        if (m_hooks.warnung)
+            m_hooks.warnung(gueltig ? QStringLiteral("Die Datei \"%1\" ist eine Sicherung eines Jahrgangs, keine "
+                                                     "Sicherung der Rückgängerdaten (Ablage).").arg(datei)
+                                    : QStringLiteral("Die Datei \"%1\" ist keine Sevrano-Datensicherung.").arg(datei));
         return;
     }
     const auto ja = [this](const QString& text) { return m_hooks.bestaetigen && m_hooks.bestaetigen(text); };
     switch (art) {
     case Art::Jahrgang:
+        // never into year group 0: with none open the user names the target
+        if (fAktJahrgang <= 0) {
+            int ziel = ai.Jahrgang;
+            if (!m_hooks.zielJahrgang || !m_hooks.zielJahrgang(ai.Jahrgang, ziel, m_namen) || ziel <= 0 || ziel >= 9999)
+                return;
+            fAktJahrgang = ziel;
+        }
         if (!ja(QStringLiteral("Mit dieser Operation überschreiben Sie die Daten\n\rdes gesamten aktiven Jahrgangs.\n\rFortfahren?")))
             return;
         if (ai.Jahrgang != fAktJahrgang
@@ -290,8 +317,9 @@ void TDatensicherungDM::restoreArt(Art art, tMySQLDBToolsSevrano& tools, int jah
         break;
     }
     strZipPassword.clear();
-    if (ai.Password)
-        AskZipPassword(zmUnzip);
+    // cancelling the password question cancels the restore
+    if (ai.Password && AskZipPassword(zmUnzip) == TPasswortErgebnis::Abbrechen)
+        return;
 
     BusyScope busy(m_hooks.fortschritt);
     QTemporaryDir folder(neuerTempOrdner());
@@ -402,38 +430,38 @@ void TDatensicherungDM::restoreSicher(const QString& dumpFile, const QString& da
         QFile file(dumpFile);
         if (!file.open(QIODevice::ReadOnly))
             throw EFileError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(dumpFile, file.errorString()));
-        const QString bad = UnzulaessigeAnweisung(QString::fromUtf8(file.readAll()));
-        if (!bad.isEmpty())
-            throw EFileError(QStringLiteral("Die Sicherung \"%1\" enthält eine unzulässige Anweisung: %2")
-                                 .arg(QFileInfo(dumpFile).fileName(), bad));
+        const DumpCheck::Result r = DumpCheck::check(file.readAll());
+        if (!r.ok())
+            throw EFileError(QStringLiteral("Die Sicherung \"%1\" enthält eine unzulässige Anweisung (%2): %3")
+                                 .arg(QFileInfo(dumpFile).fileName(), r.reason, r.statement));
     }
     tMySQLDBToolsSevrano& tools = *fSevranoDBTools;
-    if (!tools.existDatabase(database)) {
-        try {
-            if (mitSchema)
-                tools.createDatabase(database, tMySQLDBToolsSevrano::GetSevranoCreateStatement());
-            tools.RestoreData(dumpFile, database);
-        } catch (...) {
-            try {
-                tools.dropDatabase(database);
-            } catch (...) {
-            }
-            throw;
-        }
-        return;
-    }
     const QString staging = database + QStringLiteral("_rst");
     DbNames::checkDatabaseName(staging);
+    // The dump goes into a staging database as an account with rights there
+    // only; the account holds the installation's restore lock until the
+    // staging database is gone. A new database is made only for the swap.
+    const RestoreAccount account(tools.adminServer(m_namen.adminUser, m_namen.adminPassword), datenbankPrefix(), staging);
     if (tools.existDatabase(staging))
         tools.dropDatabase(staging); // left over from an interrupted restore
+    bool created = false;
     try {
         if (mitSchema)
             tools.createDatabase(staging, tMySQLDBToolsSevrano::GetSevranoCreateStatement());
-        tools.RestoreData(dumpFile, staging);
+        tools.RestoreData(dumpFile, staging, account);
+        if (!tools.existDatabase(database)) {
+            QSqlQuery q(tools.connection());
+            if (!q.exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8 COLLATE utf8_general_ci")
+                            .arg(DbNames::quoteIdentifier(database))))
+                throw EDBError(sqlError(q), q.lastError().nativeErrorCode());
+            created = true;
+        }
         swapDatabase(staging, database);
     } catch (...) {
         try {
             tools.dropDatabase(staging);
+            if (created)
+                tools.dropDatabase(database);
         } catch (...) {
         }
         throw;
@@ -473,187 +501,33 @@ void TDatensicherungDM::swapDatabase(const QString& staging, const QString& data
     tools.dropDatabase(alt);
 }
 
-// ------------------------------------------------------- dump checking
-
-namespace {
-
-struct SqlToken {
-    enum Kind { Word, Name, Number, Text, Punct } kind;
-    QString text; // words upper case
-};
-
-bool allowedStatement(const QList<SqlToken>& t)
+QString TDatensicherungDM::datenbankPrefix() const
 {
-    static const QStringList forbidden{QStringLiteral("SELECT"),   QStringLiteral("LOAD_FILE"),
-                                       QStringLiteral("OUTFILE"),  QStringLiteral("DUMPFILE"),
-                                       QStringLiteral("INFILE"),   QStringLiteral("SLEEP"),
-                                       QStringLiteral("BENCHMARK")};
-    for (const SqlToken& tok : t) {
-        if (tok.kind == SqlToken::Word && forbidden.contains(tok.text))
-            return false;
-        // only a qualified name has a dot outside numbers and texts
-        if (tok.kind == SqlToken::Punct && tok.text == QLatin1String("."))
-            return false;
-    }
-    if (t.isEmpty())
-        return true;
-    const auto word = [&t](qsizetype i, const char* w) {
-        return i < t.size() && t[i].kind == SqlToken::Word && t[i].text == QLatin1String(w);
-    };
-    const auto isName = [&t](qsizetype i) {
-        return i < t.size() && (t[i].kind == SqlToken::Name || t[i].kind == SqlToken::Word);
-    };
-    const auto hasWord = [&t](const QStringList& words) {
-        for (const SqlToken& tok : t)
-            if (tok.kind == SqlToken::Word && words.contains(tok.text))
-                return true;
-        return false;
-    };
-    if (word(0, "SET")) {
-        for (const SqlToken& tok : t)
-            if (tok.kind == SqlToken::Punct && tok.text == QLatin1String("("))
-                return false;
-        return !hasWord({QStringLiteral("PASSWORD"), QStringLiteral("GLOBAL"), QStringLiteral("ROLE"),
-                         QStringLiteral("SQL_LOG_BIN")});
-    }
-    if (word(0, "UNLOCK") && word(1, "TABLES"))
-        return t.size() == 2;
-    if (word(0, "LOCK") && word(1, "TABLES"))
-        return true;
-    if (word(0, "DROP") && word(1, "TABLE"))
-        return true;
-    if ((word(0, "TRUNCATE") && word(1, "TABLE") && isName(2) && t.size() == 3)
-        || (word(0, "DELETE") && word(1, "FROM") && isName(2) && t.size() == 3))
-        return true;
-    if (word(0, "ALTER") && word(1, "TABLE") && isName(2))
-        return t.size() == 5 && (word(3, "DISABLE") || word(3, "ENABLE")) && word(4, "KEYS");
-    if (word(0, "CREATE") && word(1, "TABLE")) {
-        if (hasWord({QStringLiteral("DIRECTORY"), QStringLiteral("CONNECTION")}))
-            return false;
-        for (qsizetype i = 0; i + 2 < t.size(); ++i) {
-            if (word(i, "ENGINE")) {
-                const qsizetype v = t[i + 1].text == QLatin1String("=") ? i + 2 : i + 1;
-                static const QStringList engines{QStringLiteral("INNODB"), QStringLiteral("MYISAM"),
-                                                 QStringLiteral("ARIA"), QStringLiteral("MEMORY")};
-                if (!engines.contains(t[v].text.toUpper()))
-                    return false;
-            }
-        }
-        return true;
-    }
-    if ((word(0, "INSERT") || word(0, "REPLACE"))) {
-        qsizetype i = 1;
-        if (word(i, "IGNORE"))
-            ++i;
-        if (!word(i, "INTO") || !isName(i + 1))
-            return false;
-        i += 2;
-        while (i < t.size() && !word(i, "VALUES"))
-            ++i; // column list
-        static const QStringList values{QStringLiteral("NULL"), QStringLiteral("_BINARY"), QStringLiteral("_UTF8"),
-                                        QStringLiteral("_UTF8MB4"), QStringLiteral("_LATIN1"), QStringLiteral("TRUE"),
-                                        QStringLiteral("FALSE"), QStringLiteral("DEFAULT")};
-        for (++i; i < t.size(); ++i) {
-            if (t[i].kind == SqlToken::Word && !values.contains(t[i].text))
-                return false;
-            if (t[i].kind == SqlToken::Name)
-                return false;
-        }
-        return true;
-    }
-    return false;
+    if (!m_namen.datenbankPrefix.isEmpty())
+        return m_namen.datenbankPrefix;
+    const qsizetype jg = m_namen.jahrgangDB.lastIndexOf(QLatin1String("_jg"));
+    return jg > 0 ? m_namen.jahrgangDB.left(jg) : m_namen.jahrgangDB;
 }
 
-} // namespace
+QStringList TDatensicherungDM::AltlastenEntfernen(tMySQLDBToolsSevrano& tools, const Namen& namen,
+                                                  const QString& tempDir)
+{
+    QStringList log;
+    const QStringList stems{SicherungsOrdnerStamm, QStringLiteral("orvik-client"), QStringLiteral("orvik-copy")};
+    for (const QString& name : PrivateFolder::removeStale(stems, tempDir))
+        log.append(QStringLiteral("Übrig gebliebene Arbeitsdatei entfernt: %1").arg(name));
+    const QString prefix = TDatensicherungDM(namen, {}).datenbankPrefix();
+    for (const QString& what : RestoreAccount::removeStale(tools.adminServer(namen.adminUser, namen.adminPassword), prefix))
+        log.append(QStringLiteral("Übrig gebliebene Wiederherstellung entfernt: %1").arg(what));
+    return log;
+}
+
+// ------------------------------------------------------- dump checking
 
 QString TDatensicherungDM::UnzulaessigeAnweisung(const QString& sql)
 {
-    QList<SqlToken> tokens;
-    qsizetype start = 0;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    int conditional = 0; // inside /*!...*/, whose content runs
-    const auto statementText = [&sql](qsizetype from, qsizetype to) {
-        return sql.mid(from, qMin<qsizetype>(to - from, 80)).simplified();
-    };
-    while (i < n) {
-        const QChar c = sql[i];
-        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
-        if (c.isSpace()) {
-            ++i;
-        } else if ((c == QLatin1Char('-') && next == QLatin1Char('-')
-                    && (i + 2 >= n || sql[i + 2].isSpace()))
-                   || c == QLatin1Char('#')) {
-            while (i < n && sql[i] != QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            if (sql.mid(i, 12) == QLatin1String("/*M!999999\\-")) {
-                // the client's sandbox switch
-                const qsizetype end = sql.indexOf(QLatin1String("*/"), i);
-                i = end < 0 ? n : end + 2;
-            } else if (i + 2 < n && (sql[i + 2] == QLatin1Char('!') || sql[i + 2] == QLatin1Char('M'))) {
-                i += sql[i + 2] == QLatin1Char('M') ? 4 : 3;
-                while (i < n && sql[i].isDigit())
-                    ++i;
-                ++conditional;
-            } else {
-                const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-                i = end < 0 ? n : end + 2;
-            }
-        } else if (c == QLatin1Char('*') && next == QLatin1Char('/') && conditional > 0) {
-            --conditional;
-            i += 2;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            QString text;
-            ++i;
-            bool closed = false;
-            while (i < n) {
-                if (c != QLatin1Char('`') && sql[i] == QLatin1Char('\\') && i + 1 < n) {
-                    text += sql[i + 1];
-                    i += 2;
-                } else if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c) {
-                        text += c;
-                        i += 2;
-                    } else {
-                        ++i;
-                        closed = true;
-                        break;
-                    }
-                } else {
-                    text += sql[i++];
-                }
-            }
-            if (!closed)
-                return statementText(start, n);
-            tokens.append({c == QLatin1Char('`') ? SqlToken::Name : SqlToken::Text, text});
-        } else if (c.isDigit()) {
-            const qsizetype from = i;
-            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('.') || sql[i] == QLatin1Char('_')))
-                ++i;
-            tokens.append({SqlToken::Number, sql.mid(from, i - from)});
-        } else if (c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('$')) {
-            const qsizetype from = i;
-            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('_') || sql[i] == QLatin1Char('@')
-                             || sql[i] == QLatin1Char('$')))
-                ++i;
-            tokens.append({SqlToken::Word, sql.mid(from, i - from).toUpper()});
-        } else if (c == QLatin1Char(';')) {
-            if (!allowedStatement(tokens))
-                return statementText(start, i);
-            tokens.clear();
-            ++i;
-            start = i;
-        } else if (c == QLatin1Char('\\')) {
-            return statementText(start, i + 1); // client commands
-        } else {
-            tokens.append({SqlToken::Punct, QString(c)});
-            ++i;
-        }
-    }
-    if (!allowedStatement(tokens))
-        return statementText(start, n);
-    return {};
+    const DumpCheck::Result r = DumpCheck::check(sql);
+    return r.ok() ? QString() : (r.statement.isEmpty() ? r.reason : r.statement);
 }
 
 } // namespace orvik

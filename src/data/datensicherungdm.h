@@ -35,8 +35,15 @@ public:
         QString ablageDB;          // archive database
         QString kursWahlenPrefix;  // "<year-group database>_kw_"
         QStringList pruefungsplaene; // P4PlanJahrg_, ZusatzplanJahrg_, P4PlanAllg_, ZusatzplanAllg_ paths
+        QString datenbankPrefix;   // of every database of the installation
+        // The account that makes the temporary restore account (the
+        // server's administrator); empty: the tools' own account.
+        QString adminUser;
+        QString adminPassword;
         // From the installation data of the running program.
         static Namen ausInstallation();
+        // The same for year group n, which need not be the open one.
+        static Namen fuerJahrgang(int n);
     };
 
     struct Hooks {
@@ -56,10 +63,14 @@ public:
         std::function<void(const QString&)> fehler;
         std::function<void(const QString&)> warnung;
         std::function<void()> beep;
+        // Restoring a year-group archive with no year group open: the year
+        // group to restore into (proposed: the archive's) and its names;
+        // false when cancelled. Without it such a restore does not start.
+        std::function<bool(int archivJahrgang, int& ziel, Namen& namen)> zielJahrgang;
         // Progress and busy cursor; may be null.
         TFortschritt* fortschritt = nullptr;
         // Folder below which the private temporary folders are made
-        // (default: the system's temporary folder).
+        // (default: the user's private folder, PrivateFolder).
         QString tempDir;
     };
 
@@ -87,6 +98,11 @@ public:
     // databases, accounts, files, queries), empty when every statement only
     // creates, fills or locks tables of the database restored into.
     static QString UnzulaessigeAnweisung(const QString& sql);
+    // Removes what a killed restore or backup left: working folders and
+    // option files of processes that no longer run, staging databases and
+    // temporary accounts of the prefix. Returns the log lines.
+    static QStringList AltlastenEntfernen(tMySQLDBToolsSevrano& tools, const Namen& namen,
+                                          const QString& tempDir = {});
 
     void SaveJahrgangArchive(const QString& archiveFile, const QString& password);
     void SaveAblageArchive(const QString& archiveFile, const QString& password);
@@ -96,7 +112,7 @@ public:
 private:
     enum class Art { Jahrgang, Ablage, Planungsdaten };
 
-    void AskZipPassword(TZipModus modus);
+    TPasswortErgebnis AskZipPassword(TZipModus modus);
     void AddPlanungsdaten(const QString& folder);
     void ZipFolder(TZipMasterHandler& handler, const QString& password, const TArchiveInfo& info,
                    const QString& folder, const QString& archiveFile);
@@ -109,6 +125,7 @@ private:
     void swapDatabase(const QString& staging, const QString& database);
     QStringList tablesOf(const QString& database);
     QString neuerTempOrdner() const;
+    QString datenbankPrefix() const;
 
     void info(const QString& text);
 

@@ -159,8 +159,9 @@ void TDM::createSchuelerRules()
     s->addConstraint(QStringLiteral("(FacharbeitSem IS NULL) or ((FacharbeitSem >= 1) and (FacharbeitSem <= 4))"),
                      QStringLiteral("Das Semester der Facharbeit muss zwischen 1 und 4 liegen"));
     s->addDataField(QStringLiteral("Geschlecht")).setRequired(true);
-    s->addDataField(QStringLiteral("SportPraktisch")).setRange(std::nullopt, 15);
-    s->addDataField(QStringLiteral("SportGesamt")).setRange(std::nullopt, 15);
+    // marks in points: never below 0 or above 15
+    for (const char* f : {"SportPraktisch", "SportGesamt", "FArbeitLeistung", "BLLSchriftl", "BLLKolloqium"})
+        s->addDataField(S(f)).setRange(0, 15);
     s->fieldByName(QStringLiteral("SportGesamt")).setDisplayFormat(QStringLiteral("00"));
     s->addDataField(QStringLiteral("Geburtsdatum")).setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
     s->addDataField(QStringLiteral("Durchschnitt")).setDisplayFormat(QStringLiteral("0.0"));
@@ -413,7 +414,8 @@ void TDM::createPKurseRules()
                       QStringLiteral("Die Bewertung der Klausur unter Prüfungsbedingungen muss zwischen 0 und 15 Punkten liegen."));
     pk->addConstraint(QStringLiteral("(KlausurDurchschnitt IS NULL) OR ((KlausurDurchschnitt >= 0) and (KlausurDurchschnitt <= 15))"),
                       QStringLiteral("Der Durchschnitt der Klausuren muss zwischen 0 und 15 Punkten liegen."));
-    pk->addDataField(QStringLiteral("Mdl")).setRange(std::nullopt, 15);
+    for (const char* f : {"Klausur", "Mdl", "Sem4Punkte"})
+        pk->addDataField(S(f)).setRange(0, 15);
     for (const char* f : {"Mdl", "Sem4Punkte", "KlausurAbiBed"})
         pk->addDataField(S(f)).setDisplayFormat(QStringLiteral("00"));
     pk->addDataField(QStringLiteral("KlausurDurchschnitt")).setDisplayFormat(QStringLiteral("00.00"));
@@ -479,7 +481,7 @@ void TDM::createSLDRules()
     sld->addDataField(QStringLiteral("Typ")).setRange(std::nullopt, 15);
     for (int i = 1; i <= 4; ++i) {
         Field& f = sld->addDataField(QStringLiteral("Leistung%1").arg(i));
-        f.setRange(std::nullopt, 15);
+        f.setRange(0, 15);
         f.setDisplayFormat(QStringLiteral("00"));
     }
     auto sortKey = [this](Dataset& d) {

@@ -1,4 +1,7 @@
 #include "data/globaldm.h"
+
+#include "data/datensicherungdm.h"
+#include "platform/log/logger.h"
 #include "data/infodm.h"
 #include "data/zeitpunkte.h"
 #include "data/schuelerfilter.h"
@@ -80,6 +83,7 @@ public:
     QSqlDatabase connectionAblageDB() override { return m_dm.connectionAblageDB(); }
     int AktuellerJahrgangNr() override { return m_dm.AktJahrgang(); }
     bool existJahrgang(int jahrgang) override { return m_dm.existJahrgang(jahrgang); }
+    bool connectJahrgangDB(QString* error) override { return m_dm.connectJahrgangDB(error); }
     Dataset* ZeitpunktVirtualTable() override { return &m_dm.ZeitpunktVirtualTable(); }
     void BelBeruecksichtigungWurdeGeandert() override
     {
@@ -95,6 +99,8 @@ private:
 const char* const TGlobalDM::NoConnectionMessage =
     "Konnte keine Verbindung zur Datenbank aufbauen. MySQL Rootpasswort ist falsch oder der Server ist nicht "
     "erreichbar. Sevrano wird nun beendet.";
+const char* const TGlobalDM::JahrgangFehltMessage =
+    "Seine Datenbank ist auf dem Server nicht vorhanden, oder Sevrano hat keine Rechte darauf.";
 const char* const TGlobalDM::RegistryErrorMessage =
     "Beim Zugriff auf die Windows-Registry ist ein Fehler aufgetreten.\r\nStarten Sie bitte Sevrano9 neu.\r\n";
 
@@ -217,13 +223,21 @@ bool TGlobalDM::GlobalDMCreate()
                     m_hooks.warning(QString::fromUtf8(NoConnectionMessage));
                 return false;
             }
+            // the root access the wizard was given stays for this run
+            const QString rootUser = info.GetMySQLRootUsername();
+            const QString rootPassword = info.GetMySQLRootPassword();
             info.init(tSevranoInfoData::cforceSevranoIni);
+            if (info.GetMySQLRootPassword().isEmpty() && !rootPassword.isEmpty()) {
+                info.SetMySQLRootUsername(rootUser);
+                info.SetMySQLRootPassword(rootPassword);
+            }
             forgetSevranoDBTools();
         }
     }
 
     // step 5: the current year group's database, not connected yet
     tMySQLDBToolsSevrano& tools = GetSevranoDBTools();
+    removeRestoreLeftovers(tools);
     const int current = info.GetAktuellerJahrgangNr();
     bool yearGroupExists = false;
     try {
@@ -241,6 +255,21 @@ bool TGlobalDM::GlobalDMCreate()
     connectDatabases();
     initJahrgangsInfoTable();
     return true;
+}
+
+// What a killed restore left (working folders, option files, staging
+// databases, temporary accounts) goes at the start; a failure here stops
+// nothing.
+void TGlobalDM::removeRestoreLeftovers(tMySQLDBToolsSevrano& tools)
+{
+    const TLogger log(QStringLiteral("Main"));
+    try {
+        for (const QString& line : TDatensicherungDM::AltlastenEntfernen(tools, TDatensicherungDM::Namen::ausInstallation()))
+            log.info(line);
+    } catch (const std::exception& e) {
+        log.warn(QStringLiteral("Aufräumen nach einer abgebrochenen Wiederherstellung fehlgeschlagen: %1")
+                     .arg(QString::fromUtf8(e.what())));
+    }
 }
 
 bool TGlobalDM::createWithRootAccount()

@@ -160,6 +160,12 @@ public:
     // Whether the year group's database exists (the year-group connection
     // stays as it was).
     bool existJahrgang(int jahrgang);
+    // Why a year group whose database is not found cannot be opened.
+    static const char* const JahrgangFehltMessage;
+    // Connects the year-group connection to the current year group's
+    // database (the year group is not opened by it); false with the
+    // server's message in `error` when that fails.
+    bool connectJahrgangDB(QString* error);
 
     void initJahrgangsInfoTable();
     void JahrgangsInfoTableAfterPost();
@@ -217,6 +223,7 @@ public:
 
 private:
     bool createWithRootAccount();
+    void removeRestoreLeftovers(tMySQLDBToolsSevrano& tools);
     bool storedAccountWorks();
     bool createBaseAndAblage(tMySQLDBToolsSevrano& tools);
     void connectDatabases();

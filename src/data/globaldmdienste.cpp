@@ -129,7 +129,9 @@ void TGlobalDM::checkKolvisConnection()
         bool granted = false;
         const QString account = info.GetMySQLSevranoRootUsername();
         try {
-            if (info.IsZeqGlobalInstallation() &&
+            // the root access of a maker-wide installation, or the one the
+            // setup wizard was given in this run
+            if ((info.IsZeqGlobalInstallation() || !info.GetMySQLRootPassword().isEmpty()) &&
                 tools.checkConnection(info.GetMySQLRootUsername(), info.GetMySQLRootPassword(), info.GetMySQLPort(),
                                       info.GetMySQLServer())) {
                 granted = tools.addGrantToMySQLUser(info.GetMySQLRootUsername(), info.GetMySQLRootPassword(),

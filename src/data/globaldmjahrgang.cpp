@@ -112,6 +112,17 @@ bool TGlobalDM::existJahrgang(int jahrgang)
     return exists;
 }
 
+bool TGlobalDM::connectJahrgangDB(QString* error)
+{
+    QSqlDatabase j = connectionJahrgangDB();
+    const QString name = GetSevranoInfoData().getMySQLDBNameFromJahrgangID(FaktJahrgang);
+    if (j.isOpen() && j.databaseName() == name)
+        return true;
+    j.close();
+    configureConnection("connectionJahrgangDB", name);
+    return DbConnection::open(j, error);
+}
+
 int TGlobalDM::readVersion(KonvertierungsSpur spur)
 {
     TInfoDM* dm = infoDMModule();
@@ -327,8 +338,12 @@ void TGlobalDM::ConvertYearGroup(int gefundeneVersion, KonvertierungsSpur spur, 
             m_hooks.progress(QStringLiteral("Bitte warten..."), s * 100 / ziel);
         KonvertiereSchritt(s, spur);
     }
-    if (!silent)
+    if (!silent) {
+        // the progress goes before the message that ends its work
+        if (m_hooks.progressClose)
+            m_hooks.progressClose();
         userMessages().ShowInformation(QString(), QStringLiteral("Konvertierung erfolgreich abgeschlossen."));
+    }
 }
 
 void TGlobalDM::KonvertiereSchritt(int schritt, KonvertierungsSpur spur)

@@ -4,6 +4,7 @@
 #include "data/infodmcontext.h"
 #include "data/usermessages.h"
 #include "data/zeqloginmodel.h"
+#include "platform/dataset/datasetexception.h"
 #include "platform/dataset/sqldataset.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlscript.h"
@@ -115,13 +116,22 @@ bool TInfoDM::InfoDMCreate()
     checkLegacyColumns(base);
     m_allg->setDatabase(base);
     openTable(m_allg.get());
-    if (m_ctx.existJahrgang(m_ctx.AktuellerJahrgangNr())) {
+    // A year group that cannot be reached now (dropped, no rights, server
+    // gone) leaves its stores closed; opening it later says why.
+    QString error;
+    if (m_ctx.existJahrgang(m_ctx.AktuellerJahrgangNr()) && m_ctx.connectJahrgangDB(&error)) {
         m_jahrg->setDatabase(m_ctx.connectionJahrgangDB());
         m_sperre->setDatabase(m_ctx.connectionJahrgangDB());
         m_ablage->setDatabase(m_ctx.connectionAblageDB());
-        openTable(m_jahrg.get());
-        openTable(m_sperre.get());
-        openTable(m_ablage.get());
+        try {
+            openTable(m_jahrg.get());
+            openTable(m_sperre.get());
+            openTable(m_ablage.get());
+        } catch (const DatasetError&) {
+            m_jahrg->close();
+            m_sperre->close();
+            m_ablage->close();
+        }
     }
     CheckUpdate();
     // The log lives in the base data and is kept also between year groups.

@@ -1,5 +1,7 @@
 #include "data/passwordhash.h"
 
+#include "platform/util/exception.h"
+
 #include <QByteArray>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -61,8 +63,21 @@ bool parse(const QString& stored, Parsed& p)
 
 } // namespace
 
+const char* const PasswordHash::UnzulaessigMessage = "Das Passwort enthält unzulässige Zeichen.";
+
+bool PasswordHash::Zulaessig(const QString& password)
+{
+    for (const QChar c : password) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
 QString PasswordHash::Create(const QString& password, int iterations)
 {
+    if (!Zulaessig(password))
+        throw Exception(QString::fromUtf8(UnzulaessigMessage));
     if (iterations < MinIterations)
         iterations = MinIterations;
     QByteArray salt(SaltBytes, '\0');
@@ -84,7 +99,7 @@ bool PasswordHash::IsHash(const QString& stored)
 bool PasswordHash::Verify(const QString& password, const QString& stored)
 {
     Parsed p;
-    if (!parse(stored, p))
+    if (!Zulaessig(password) || !parse(stored, p))
         return false;
     return equalBytes(derive(password, p.salt, p.iterations), p.hash);
 }

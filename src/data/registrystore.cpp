@@ -2,6 +2,7 @@
 
 #include "platform/settings/settingserror.h"
 #include "platform/settings/userregistry.h"
+#include "platform/util/privatefile.h"
 
 #include <QSettings>
 
@@ -72,11 +73,18 @@ int RegistryStore::copyMachineKey(const QString& subKey)
     }
     if (!group.isEmpty())
         m_machine->endGroup();
-    m_user->sync();
+    syncUser();
     if (m_user->status() != QSettings::NoError)
         throw ESettingsError(QStringLiteral("Die Benutzereinstellungen \"%1\" konnten nicht geschrieben werden.")
                                  .arg(m_user->fileName()));
     return n;
+}
+
+// The file keeps a saved login password: it is written with mode 600.
+void RegistryStore::syncUser()
+{
+    PrivateFile::prepare(m_user->fileName());
+    m_user->sync();
 }
 
 bool RegistryStore::valueExists(const QString& subKey, const QString& name) const
@@ -92,7 +100,7 @@ QVariant RegistryStore::read(const QString& subKey, const QString& name) const
 void RegistryStore::write(const QString& subKey, const QString& name, const QVariant& value)
 {
     m_user->setValue(path(subKey) + u'/' + name, value);
-    m_user->sync();
+    syncUser();
     if (m_user->status() != QSettings::NoError)
         throw ESettingsError(QStringLiteral("Die Benutzereinstellungen \"%1\" konnten nicht geschrieben werden.")
                                  .arg(m_user->fileName()));

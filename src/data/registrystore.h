@@ -47,6 +47,8 @@ public:
     QString machineFileName() const;
 
 private:
+    void syncUser();
+
     std::unique_ptr<QSettings> m_user;
     std::unique_ptr<QSettings> m_machine;
 };

@@ -45,7 +45,9 @@ TAnmeldeErgebnis TZeqLoginLogik::AcquireLoginInformations(TZeqLoginModel& state,
     if (state.AutoLogin) {
         if (!state.CheckLoginCredentialsFunction)
             throw Exception(QStringLiteral("CheckLoginCredentialsFunction is undefined for ZeqLogin"));
-        const int id = state.CheckLoginCredentialsFunction(state.Username, state.Password);
+        const int id = PasswordHash::Zulaessig(state.Password)
+            ? state.CheckLoginCredentialsFunction(state.Username, state.Password)
+            : 0;
         if (id > 0) {
             state.SetLoggedInUserID(id);
             state.UserIsActive = true;
@@ -68,6 +70,8 @@ QString TZeqLoginLogik::PruefeNeuesPasswort(const QString& neu, const QString& b
     if (neu != bestaetigung)
         return QStringLiteral("Die eingegebenen Passwörter stimmen nicht überein. Geben Sie Ihr Passwort in beide "
                               "Textfelder ein.");
+    if (!PasswordHash::Zulaessig(neu))
+        return QString::fromUtf8(PasswordHash::UnzulaessigMessage);
     if (neu.size() < 4)
         return QStringLiteral("Das Passwort muss mindestens 4 Zeichen lang sein");
     if (neu.count(neu.at(0)) == neu.size())
@@ -83,6 +87,8 @@ bool TZeqLoginLogik::ChangePassword(TZeqLoginModel& state, const QString& altesP
         throw EBenutzerInvalid(QStringLiteral("Benutzername existiert nicht"));
     if (!PasswordHash::Equal(altesPasswort, state.Password))
         throw EPasswordInvalid(QStringLiteral("Passwort war nicht korrekt!"));
+    if (!PasswordHash::Zulaessig(neuesPasswort))
+        throw Exception(QString::fromUtf8(PasswordHash::UnzulaessigMessage));
     if (!state.ChangePasswordFunction || !state.ChangePasswordFunction(neuesPasswort))
         return false;
     state.Password = neuesPasswort;

@@ -1,5 +1,24 @@
 #include "datamodel/applicationdata.h"
 
+#include "datamodel/abschlussartenliste.h"
+#include "datamodel/dienstbezeichnungenliste.h"
+#include "datamodel/foerderungenliste.h"
+#include "datamodel/herkuenfteliste.h"
+#include "datamodel/konfessionenliste.h"
+#include "datamodel/krankenkassenliste.h"
+#include "datamodel/laenderisoliste.h"
+#include "datamodel/laenderliste.h"
+#include "datamodel/lehraemterliste.h"
+#include "datamodel/orteliste.h"
+#include "datamodel/nachbarschulenliste.h"
+#include "datamodel/profilliste.h"
+#include "datamodel/schuljahrliste.h"
+#include "datamodel/schule.h"
+#include "datamodel/schulformenliste.h"
+#include "datamodel/schulformvorgabensliste.h"
+#include "datamodel/standortliste.h"
+#include "datamodel/sonderpaedliste.h"
+#include "datamodel/sprachenliste.h"
 #include "datamodel/benutzerliste.h"
 #include "datamodel/config.h"
 #include "datamodel/persistencemanager.h"
@@ -29,7 +48,8 @@ TApplicationData::TApplicationData()
       GlobalAbgangsdatum(GlobalWechseldatum),
       FLog(QString::fromLatin1(LoggerNames::ObjectModel)),
       FBenutzerListe(std::make_unique<tBenutzerListe>()),
-      FRollen(std::make_unique<tRollenListe>())
+      FRollen(std::make_unique<tRollenListe>()),
+      FSchuljahrListe(std::make_unique<TSchuljahrListe>())
 {
 }
 
@@ -162,13 +182,147 @@ void TApplicationData::Flush(bool mitBenutzer)
         FBenutzerOID.reset();
         FBenutzerPasswort.clear();
     }
+    FSchuljahrListe->Clear();
+    FSchuljahrListe->SetObjectState(posEmpty);
     LookupListenFreigeben();
+    FNachbarSchulenListe.reset();
     FstrlRechte.clear();
     fbRechtGelesen = false;
 }
 
-// The lookup lists come with their families; nothing is cached yet.
-void TApplicationData::LookupListenFreigeben() {}
+namespace {
+
+// Reads the list at its first use; a failed read keeps nothing.
+template <class L, class Repair>
+L* lazy(std::unique_ptr<L>& slot, Repair repair)
+{
+    if (!slot) {
+        auto list = std::make_unique<L>();
+        list->Read();
+        repair(*list);
+        slot = std::move(list);
+    }
+    return slot.get();
+}
+
+template <class L>
+L* lazy(std::unique_ptr<L>& slot)
+{
+    return lazy(slot, [](L&) {});
+}
+
+// The first entry whose name is the old one (without regard to case) gets
+// the new name; whether one did.
+template <class L>
+bool umbenennen(L& list, const QString& alt, const QString& neu)
+{
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.GetItems(i)->Bezeichnung().compare(alt, Qt::CaseInsensitive) == 0) {
+            list.GetItems(i)->SetBezeichnung(neu);
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+TSprachenListe* TApplicationData::Sprachen() { return lazy(FSprachen); }
+TLaenderListe* TApplicationData::Laender() { return lazy(FLaender); }
+
+TLaenderIsoListe* TApplicationData::LaenderIso()
+{
+    // The ISO entries resolve their countries while they are read.
+    Laender();
+    return lazy(FLaenderIso);
+}
+
+TKonfessionenListe* TApplicationData::Konfessionen()
+{
+    return lazy(FKonfessionen, [](TKonfessionenListe& l) {
+        if (TKennzahlBezeichnung* a = l.FindByKennzahl(QStringLiteral("A"), true))
+            a->SetKennzahl(QStringLiteral("5"));
+    });
+}
+
+TKrankenkassenListe* TApplicationData::Krankenkassen() { return lazy(FKrankenkassen); }
+TOrteListe* TApplicationData::Orte() { return lazy(FOrte); }
+TFoerderungenListe* TApplicationData::FoerderungenListe() { return lazy(FFoerderungenListe); }
+TProfilListe* TApplicationData::ProfilListe() { return lazy(FProfilListe); }
+
+TSonderpaedListe* TApplicationData::SonderpaedListe()
+{
+    return lazy(FSonderpaedListe, [](TSonderpaedListe& l) {
+        umbenennen(l, QStringLiteral("GB"), QStringLiteral("GE"));
+        umbenennen(l, QStringLiteral("SP"), QStringLiteral("SR"));
+    });
+}
+
+TDienstbezeichnungenListe* TApplicationData::Dienstbezeichnungen() { return lazy(FDienstbezeichnungenListe); }
+TAbschlussArtenListe* TApplicationData::Abschlussarten() { return lazy(FAbschlussartenListe); }
+THerkuenfteListe* TApplicationData::Herkuenfte() { return lazy(FHerkuenfteListe); }
+TLehraemterListe* TApplicationData::Lehraemter() { return lazy(FLehraemterListe); }
+
+TSchule* TApplicationData::Schule() { return lazy(FSchule); }
+
+TSchulformenListe* TApplicationData::Schulformen()
+{
+    return lazy(FSchulformenListe, [](TSchulformenListe& l) {
+        for (int i = 0; i < l.Count(); ++i)
+            if (l.GetItems(i)->Kuerzel().compare(QStringLiteral("FÖS GB"), Qt::CaseInsensitive) == 0) {
+                l.GetItems(i)->SetKuerzel(QStringLiteral("FÖS GE"));
+                break;
+            }
+    });
+}
+
+TSchulformVorgabensListe* TApplicationData::SchulformVorgabensListe() { return lazy(FSchulformVorgabensListe); }
+TStandortListe* TApplicationData::StandortListe() { return lazy(FStandortListe); }
+
+TNachbarschulenListe* TApplicationData::NachbarschulenListe() { return lazy(FNachbarSchulenListe); }
+
+TSchuljahr* TApplicationData::AktuellesSchuljahr()
+{
+    if (FSchuljahrListe->ObjectState() == posEmpty)
+        FSchuljahrListe->Read();
+    TSchuljahr* hoechstes = nullptr;
+    for (int i = 0; i < FSchuljahrListe->Count(); ++i) {
+        TSchuljahr* j = FSchuljahrListe->GetItems(i);
+        if (j->Aktuell())
+            return j;
+        if (!hoechstes || j->Schuljahr() > hoechstes->Schuljahr())
+            hoechstes = j;
+    }
+    return hoechstes;
+}
+
+TSchuljahr* TApplicationData::SchuljahrAktuellGesetzt()
+{
+    TSchuljahr* j = AktuellesSchuljahr();
+    return j && j->Aktuell() ? j : nullptr;
+}
+
+TAttributTypenListe* TApplicationData::SchulAttribute() const { return FSchule ? &FSchule->Attribute() : nullptr; }
+
+void TApplicationData::LookupListenFreigeben()
+{
+    FOrte.reset();
+    FKrankenkassen.reset();
+    FKonfessionen.reset();
+    FLaenderIso.reset();
+    FLaender.reset();
+    FSprachen.reset();
+    FFoerderungenListe.reset();
+    FProfilListe.reset();
+    FSonderpaedListe.reset();
+    FDienstbezeichnungenListe.reset();
+    FAbschlussartenListe.reset();
+    FHerkuenfteListe.reset();
+    FLehraemterListe.reset();
+    FSchulformenListe.reset();
+    FSchulformVorgabensListe.reset();
+    FStandortListe.reset();
+    FSchule.reset();
+}
 
 QString TApplicationData::DBVersion()
 {

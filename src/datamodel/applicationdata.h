@@ -12,6 +12,27 @@
 namespace orvik {
 
 class TOptions;
+class TAbschlussArtenListe;
+class TAttributTypenListe;
+class TNachbarschulenListe;
+class TSchule;
+class TSchuljahr;
+class TSchuljahrListe;
+class TSchulformenListe;
+class TSchulformVorgabensListe;
+class TStandortListe;
+class TDienstbezeichnungenListe;
+class TFoerderungenListe;
+class THerkuenfteListe;
+class TKonfessionenListe;
+class TKrankenkassenListe;
+class TLaenderIsoListe;
+class TLaenderListe;
+class TLehraemterListe;
+class TOrteListe;
+class TProfilListe;
+class TSonderpaedListe;
+class TSprachenListe;
 class tBenutzer;
 class tBenutzerListe;
 class tConfig;
@@ -47,6 +68,44 @@ public:
     // False while no user is connected.
     bool HatRecht(int recht);
     tRollenListe* Rollen();
+
+    // The cached lookup lists: each read at its first use and kept until
+    // Flush. A failed first read keeps nothing, so the next use reads again.
+    // The first-read repairs change the cached entries only (a read never
+    // writes); the changed entries stay marked for the next save.
+    TSprachenListe* Sprachen();
+    TLaenderListe* Laender();
+    // The country list when it is read already (nothing is read).
+    TLaenderListe* LaenderGelesen() const { return FLaender.get(); }
+    TLaenderIsoListe* LaenderIso();
+    // Code "A" becomes "5".
+    TKonfessionenListe* Konfessionen();
+    TKrankenkassenListe* Krankenkassen();
+    TOrteListe* Orte();
+    TFoerderungenListe* FoerderungenListe();
+    TProfilListe* ProfilListe();
+    // "GB" becomes "GE", "SP" becomes "SR".
+    TSonderpaedListe* SonderpaedListe();
+    TDienstbezeichnungenListe* Dienstbezeichnungen();
+    TAbschlussArtenListe* Abschlussarten();
+    THerkuenfteListe* Herkuenfte();
+    TLehraemterListe* Lehraemter();
+    // The school (one row of schule), read at first use.
+    TSchule* Schule();
+    // "FÖS GB" becomes "FÖS GE".
+    TSchulformenListe* Schulformen();
+    TSchulformVorgabensListe* SchulformVorgabensListe();
+    TStandortListe* StandortListe();
+    TNachbarschulenListe* NachbarschulenListe();
+    // The school years as they are (their users read them).
+    TSchuljahrListe* SchuljahrListe() const { return FSchuljahrListe.get(); }
+    // The first current school year, else the one with the highest start
+    // year (the first of equal ones); reads the list when it is unread.
+    TSchuljahr* AktuellesSchuljahr();
+    // That school year only when it is marked current.
+    TSchuljahr* SchuljahrAktuellGesetzt();
+    // The attribute types of the school when the school is read.
+    TAttributTypenListe* SchulAttribute() const;
 
     // Settings objects of table konfig.
     tConfig* Config();
@@ -99,6 +158,25 @@ private:
     std::unique_ptr<tBenutzerListe> FBenutzerListe;
     std::unique_ptr<tRollenListe> FRollen;
     std::unique_ptr<TtiOID> FBenutzerOID;
+    std::unique_ptr<TSprachenListe> FSprachen;
+    std::unique_ptr<TLaenderListe> FLaender;
+    std::unique_ptr<TLaenderIsoListe> FLaenderIso;
+    std::unique_ptr<TKonfessionenListe> FKonfessionen;
+    std::unique_ptr<TKrankenkassenListe> FKrankenkassen;
+    std::unique_ptr<TOrteListe> FOrte;
+    std::unique_ptr<TFoerderungenListe> FFoerderungenListe;
+    std::unique_ptr<TProfilListe> FProfilListe;
+    std::unique_ptr<TSonderpaedListe> FSonderpaedListe;
+    std::unique_ptr<TDienstbezeichnungenListe> FDienstbezeichnungenListe;
+    std::unique_ptr<TAbschlussArtenListe> FAbschlussartenListe;
+    std::unique_ptr<THerkuenfteListe> FHerkuenfteListe;
+    std::unique_ptr<TLehraemterListe> FLehraemterListe;
+    std::unique_ptr<TSchule> FSchule;
+    std::unique_ptr<TNachbarschulenListe> FNachbarSchulenListe;
+    std::unique_ptr<TSchuljahrListe> FSchuljahrListe;
+    std::unique_ptr<TSchulformenListe> FSchulformenListe;
+    std::unique_ptr<TSchulformVorgabensListe> FSchulformVorgabensListe;
+    std::unique_ptr<TStandortListe> FStandortListe;
     TOptions* m_options = nullptr;
 };
 

@@ -69,6 +69,13 @@ public:
     void EnsureChildrenLoaded();
 
 protected:
+    // A plain setter: stores the value and marks the object changed.
+    template <class T>
+    void SetField(T& field, const T& value)
+    {
+        field = value;
+        SetDirty(true);
+    }
     virtual QString ReadTaskName() const { return QStringLiteral("StandardTask_Read"); }
     virtual QString SaveTaskName() const { return QStringLiteral("StandardTask_Save"); }
     void InitNew(bool log);

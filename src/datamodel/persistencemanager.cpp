@@ -102,6 +102,38 @@ std::vector<std::pair<QString, std::unique_ptr<TtiVisitor>>> TPersistenceManager
     return out;
 }
 
+namespace {
+
+using Snapshots = QHash<TtiObject*, Snapshot>;
+
+void restore(const Snapshots& before, std::vector<std::unique_ptr<TtiVisitor>>& visitors)
+{
+    // States first: Undo frees the items the readers added.
+    for (auto s = before.begin(); s != before.end(); ++s) {
+        s.key()->SetObjectState(s->state);
+        if (auto* b = dynamic_cast<TBaseObject*>(s.key())) {
+            b->SetUpdateCount(s->updateCount);
+            b->SetNewUpdateCount(s->newUpdateCount);
+        }
+    }
+    for (auto v = visitors.rbegin(); v != visitors.rend(); ++v)
+        (*v)->Undo();
+}
+
+void runFinals(std::vector<std::unique_ptr<TtiVisitor>>& visitors)
+{
+    for (auto& v : visitors)
+        for (TtiObject* o : v->Acted())
+            v->Final(*o);
+}
+
+} // namespace
+
+struct TPersistenceManager::Unit {
+    Snapshots before;
+    std::vector<std::unique_ptr<TtiVisitor>> visitors;
+};
+
 void TPersistenceManager::Execute(const QString& task, TtiObject& object)
 {
     const auto it = m_tasks.constFind(task.toLower());
@@ -111,7 +143,7 @@ void TPersistenceManager::Execute(const QString& task, TtiObject& object)
     if (!db.isOpen())
         throw EModelDatabaseError(QStringLiteral("Keine Verbindung zur KolViS-Datenbank."));
 
-    QHash<TtiObject*, Snapshot> before;
+    Snapshots before;
     const auto remember = [&before](TtiObject& o) {
         if (before.contains(&o))
             return;
@@ -119,8 +151,17 @@ void TPersistenceManager::Execute(const QString& task, TtiObject& object)
         before.insert(&o, {o.ObjectState(), b ? b->UpdateCount() : 0, b ? b->NewUpdateCount() : 0});
     };
     std::vector<std::unique_ptr<TtiVisitor>> visitors;
+    // A task started while another runs (a getter that reads its list
+    // first) joins the running transaction.
+    struct Depth {
+        int& d;
+        explicit Depth(int& depth) : d(depth) { ++d; }
+        ~Depth() { --d; }
+    } depth(m_depth);
     try {
-        Transaction tx(db);
+        std::optional<Transaction> tx;
+        if (!m_unit && m_depth == 1)
+            tx.emplace(db);
         for (const Registration& r : it->visitors) {
             visitors.push_back(r.factory());
             TtiVisitor& v = *visitors.back();
@@ -129,23 +170,44 @@ void TPersistenceManager::Execute(const QString& task, TtiObject& object)
             v.onReach = remember;
             v.Walk(object);
         }
-        tx.commit();
+        if (tx)
+            tx->commit();
     } catch (...) {
-        // States first: Undo frees the items the readers added.
-        for (auto s = before.begin(); s != before.end(); ++s) {
-            s.key()->SetObjectState(s->state);
-            if (auto* b = dynamic_cast<TBaseObject*>(s.key())) {
-                b->SetUpdateCount(s->updateCount);
-                b->SetNewUpdateCount(s->newUpdateCount);
-            }
-        }
-        for (auto v = visitors.rbegin(); v != visitors.rend(); ++v)
-            (*v)->Undo();
+        restore(before, visitors);
         throw;
     }
-    for (auto& v : visitors)
-        for (TtiObject* o : v->Acted())
-            v->Final(*o);
+    runFinals(visitors);
+    if (m_unit) {
+        // A later failure of the unit restores these objects too.
+        for (auto s = before.begin(); s != before.end(); ++s)
+            if (!m_unit->before.contains(s.key()))
+                m_unit->before.insert(s.key(), s.value());
+        for (auto& v : visitors)
+            m_unit->visitors.push_back(std::move(v));
+    }
+}
+
+void TPersistenceManager::RunInTransaction(const std::function<void()>& work)
+{
+    if (m_unit) {
+        work();
+        return;
+    }
+    QSqlDatabase db = Database();
+    if (!db.isOpen())
+        throw EModelDatabaseError(QStringLiteral("Keine Verbindung zur KolViS-Datenbank."));
+    Unit unit;
+    m_unit = &unit;
+    try {
+        Transaction tx(db);
+        work();
+        tx.commit();
+    } catch (...) {
+        m_unit = nullptr;
+        restore(unit.before, unit.visitors);
+        throw;
+    }
+    m_unit = nullptr;
 }
 
 bool TPersistenceManager::ConnectionWritable()

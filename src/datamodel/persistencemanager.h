@@ -42,7 +42,14 @@ public:
     // the other over the whole tree; commit; then the final steps. A failure
     // rolls back, restores every reached object's state and counters, and
     // passes the error on. An unknown task raises EVisitorRegistryError.
+    // A task run while another runs joins its transaction.
     void Execute(const QString& task, TtiObject& object);
+    // Runs work as one transaction: the tasks it runs join it (their final
+    // steps run at once, so a later task sees the states); a failure rolls
+    // all of them back and restores their objects' states and counters.
+    // Inside another unit it joins that one.
+    void RunInTransaction(const std::function<void()>& work);
+    bool InTransaction() const { return m_unit != nullptr; }
 
     // Whether the connection's account may write (asked once per
     // connection name; false without a connection).
@@ -60,10 +67,14 @@ private:
         std::vector<Registration> visitors;
     };
 
+    struct Unit;
+
     QHash<QString, Task> m_tasks; // lower-case name
     QStringList m_taskOrder;
     QString m_connectionName;
     std::optional<bool> m_writable;
+    Unit* m_unit = nullptr;
+    int m_depth = 0;
 };
 
 } // namespace orvik

@@ -7,6 +7,44 @@ namespace orvik {
 void RegisterVisitors()
 {
     TPersistenceManager& m = TPersistenceManager::Instance();
+    // "StandardTask_Read", in the task's order
+    RegisterVisSchulformVorgabenRead(m);
+    RegisterVisStandortRead(m);
+    RegisterVisAttributTypRead(m);
+    RegisterVisSchulformRead(m);
+    RegisterVisHerkunftRead(m);
+    RegisterVisOrtRead(m);
+    RegisterVisSchuljahrRead(m);
+    RegisterVisAttributWertRead(m);
+    RegisterVisLandIsoRead(m);
+    RegisterVisEinsatzInRead(m);
+    RegisterVisNachbarschuleRead(m);
+    // "StandardTask_Save": inserters and updaters, then deleters
+    RegisterVisSchulformVorgabenSave(m);
+    RegisterVisStandortSave(m);
+    RegisterVisAttributTypSave(m);
+    RegisterVisSchulformSave(m);
+    RegisterVisHerkunftSave(m);
+    RegisterVisOrtSave(m);
+    RegisterVisSchuljahrSave(m);
+    RegisterVisAttributWertSave(m);
+    RegisterVisLandIsoSave(m);
+    RegisterVisEinsatzInCreate(m);
+    RegisterVisLandIsoDelete(m);
+    RegisterVisEinsatzInDelete(m);
+    RegisterVisSchulformVorgabenDelete(m);
+    RegisterVisSchuleDelete(m);
+    RegisterVisAttributTypDelete(m);
+    RegisterVisSchulformDelete(m);
+    RegisterVisOrtDelete(m);
+    RegisterVisBezeichnungDelete(m);
+    RegisterVisSchuljahrDelete(m);
+    RegisterVisAttributWertDelete(m);
+    RegisterVisNachbarschuleWrite(m);
+    // "BezeichnungTask_Read", "BezeichnungTask_Save"
+    RegisterVisBezeichnungTasks(m);
+    // "IdentTask_ReadNext", "IdentTask_Read", "IdentTask_Write"
+    RegisterVisIdent(m);
     // "BenutzerTask_Read"
     RegisterVisBenutzerRead(m);
     RegisterVisRechtRead(m);

@@ -19,6 +19,15 @@ struct TtiObjectError {
 };
 using TtiObjectErrors = QList<TtiObjectError>;
 
+// Adds the error unless one with the same message is in the list already.
+inline void AddErrorOnce(TtiObjectErrors& errors, const QString& prop, const QString& message)
+{
+    for (const TtiObjectError& e : std::as_const(errors))
+        if (e.ErrorMessage == message)
+            return;
+    errors << TtiObjectError{prop, message};
+}
+
 // Property names compare without regard to case.
 inline bool PropIs(const QString& name, const char* prop) { return name.compare(QLatin1String(prop), Qt::CaseInsensitive) == 0; }
 

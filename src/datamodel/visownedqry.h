@@ -30,6 +30,8 @@ public:
     void Execute(TtiObject& object) override;
     // The statement text (public for the statement test).
     virtual QString SQL() const = 0;
+    // Every statement text the visitor may run (for the statement test).
+    virtual QStringList Statements() const { return {SQL()}; }
 
 protected:
     virtual void SetupParams(TVisQuery& query) { Q_UNUSED(query); }

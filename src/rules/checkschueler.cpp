@@ -83,6 +83,7 @@ void TCheckSchueler::CalcAbi(bool optimierend, bool MitBelegungsverpflichtungen,
 {
     if (ValenzenOptimierung) {
         LoescheBestes();
+        ValenzVersuche = 0;
         ValenzSuche(0);
         if (!SchonMalGesaved)
             throw Exception(QStringLiteral("Interner Fehler: kein Versuch der Valenzensuche gespeichert"));
@@ -131,6 +132,7 @@ void TCheckSchueler::ZaehlAuswahl(bool optimierend)
 void TCheckSchueler::ValenzSuche(int i)
 {
     if (i >= FAlleKurse.Count()) {
+        ++ValenzVersuche;
         LoescheInfoTexte();
         if (!VorUeberpruefung())
             return;
@@ -146,8 +148,51 @@ void TCheckSchueler::ValenzSuche(int i)
     }
     for (TValenz* val : k->valenzen) {
         k->setValenz(val);
+        if (!ValenzenAlleKombinationen && ValenzenAussichtslos(i + 1))
+            continue;
         ValenzSuche(i + 1);
     }
+}
+
+bool TCheckSchueler::ValenzObergrenze(int, int&, int&) { return false; }
+
+namespace {
+bool fremd(const TCheckKurs* k, const TValenz* val)
+{
+    return val && val->fach.compare(k->fach, Qt::CaseInsensitive) != 0;
+}
+} // namespace
+
+// An attempt replaces the kept passed one only with more conditions met, a
+// higher total, or the same with fewer foreign valences: a branch where the
+// bounds allow none of this is left out, so the kept attempt stays the one
+// the full enumeration keeps.
+bool TCheckSchueler::ValenzenAussichtslos(int i)
+{
+    if (!SchonMalGesaved || bestE)
+        return false;
+    int bedingungen = 0, gesamt = 0;
+    if (!ValenzObergrenze(i, bedingungen, gesamt))
+        return false;
+    const int bestBed = AbiBedingungenToInt(bestErg.ErfuellteBedingungen);
+    if (bedingungen != bestBed)
+        return bedingungen < bestBed;
+    if (gesamt != bestErg.gesamtpunkte)
+        return gesamt < bestErg.gesamtpunkte;
+    int fremde = 0, besteFremde = 0;
+    for (int j = 0; j < FAlleKurse.Count(); ++j) {
+        const TCheckKurs* k = FAlleKurse[j];
+        besteFremde += fremd(k, k->bestv) ? 1 : 0;
+        if (j < i || k->valenzen.isEmpty()) {
+            fremde += fremd(k, k->v) ? 1 : 0;
+            continue;
+        }
+        bool eigene = false;
+        for (const TValenz* val : k->valenzen)
+            eigene = eigene || !fremd(k, val);
+        fremde += eigene ? 0 : 1;
+    }
+    return fremde >= besteFremde;
 }
 
 void TCheckSchueler::BehalteVersuch(const Exception* E)

@@ -70,6 +70,16 @@ public:
     void AddBelFach(const QString& AFach, int AVon, int ABis);
     // the search for the best counted courses; raises the best failure
     void CalcAbi(bool optimierend, bool MitBelegungsverpflichtungen, bool ValenzenOptimierung);
+    // The valence search tries every combination instead of leaving out
+    // those that cannot beat the kept attempt (the tests compare both).
+    bool ValenzenAlleKombinationen = false;
+    // the combinations the last valence search checked
+    int ValenzVersuche = 0;
+    // Upper bounds of the conditions met (bit mask) and of the total of any
+    // attempt while the courses from `frei` on in AlleKurse may take any of
+    // their valences and the others keep theirs; asked only while a passed
+    // attempt is kept. False: the regulation gives none.
+    virtual bool ValenzObergrenze(int frei, int& bedingungen, int& gesamtpunkte);
     QDateTime CalcZeugnisDate() const { return QDateTime::currentDateTime(); }
 
     // ---- virtual operations, in slot order ----
@@ -272,6 +282,8 @@ private:
     bool BelegungsSuche();
     void ZaehlAuswahl(bool optimierend);
     void ValenzSuche(int i);
+    // true when no combination of the valences from course i on can beat the kept attempt
+    bool ValenzenAussichtslos(int i);
 };
 
 } // namespace orvik

@@ -34,6 +34,11 @@ public:
     virtual int Block1Umrechnung(int roh) const;
     // block I points and the admission thresholds
     virtual void BerechneBlock1();
+    bool ValenzObergrenze(int frei, int& bedingungen, int& gesamtpunkte) override;
+    // the most courses block I counts
+    virtual int Block1Hoechstzahl() const { return 36; }
+    // every passed attempt counts a course of each exam subject in each half-year in block I
+    virtual bool PruefungsfachKurseInBlock1() const { return false; }
 
     // average grade of a total; none (0) below 300 points
     static double Durchschnitt(int gesamtpunkte);

@@ -6,6 +6,8 @@
 #include "rules/regelhilfen.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace orvik {
 
@@ -233,6 +235,82 @@ void TSchuelerVOGO2007::BerechneBlock1()
     // 5., 6.
     SetzeBlock1(roh);
     PruefeBlock1Kurse(e5, 24, d2, 5);
+}
+
+// The conditions and block II come from the exam records alone and are the
+// same in every attempt. Block I counts at most Block1Hoechstzahl() of the
+// courses, each at most with its mark (15 while missing), twice when it is
+// an increased-level course and one of its valences still open is that of
+// one of the first three exam subjects. Where every passed attempt counts a
+// course of each exam subject per half-year, a course that is the only one
+// of that subject's category in the half-year is counted whatever its mark,
+// and a half-year without such a course leaves no attempt that passes.
+bool TSchuelerVOGO2007::ValenzObergrenze(int frei, int& bedingungen, int& gesamtpunkte)
+{
+    const int n = FAlleKurse.Count();
+    const auto offen = [&](int j, const std::function<bool(const TValenz*)>& f) {
+        const TCheckKurs* k = FAlleKurse[j];
+        if (j < frei || k->valenzen.isEmpty())
+            return f(k->v);
+        for (const TValenz* val : k->valenzen)
+            if (f(val))
+                return true;
+        return false;
+    };
+    const auto leistungsfach = [this](const TValenz* val) {
+        for (int p = 0; p < 3 && val; ++p)
+            if (gleichesFach(PF(p)->fach, val->fach))
+                return true;
+        return false;
+    };
+    std::vector<int> werte(std::size_t(n), 0);
+    for (int j = 0; j < n; ++j) {
+        const TCheckKurs* k = FAlleKurse[j];
+        const int note = (k->Null || k->note() < 0) ? 15 : k->note();
+        werte[std::size_t(j)] = (k->typ == ktENiv && offen(j, leistungsfach)) ? 2 * note : note;
+    }
+    bedingungen = AbiBedingungenToInt(bestErg.ErfuellteBedingungen);
+    std::vector<char> pflicht(std::size_t(n), 0);
+    if (PruefungsfachKurseInBlock1()) {
+        for (int p = 0; p < 5; ++p) {
+            const FachKategorien kat = PF(p)->kategorie;
+            const auto passt = [kat](const TValenz* val) { return val && val->kategorie == kat; };
+            for (int hj = 1; hj <= 4; ++hj) {
+                int einziger = -1, anzahl = 0;
+                for (int j = 0; j < n; ++j) {
+                    const TCheckKurs* k = FAlleKurse[j];
+                    // the search for the exam subject's courses takes no mark 0, for P1 to P3 only increased level
+                    if (k->sem == hj && k->note() != 0 && (p >= 3 || k->lk) && offen(j, passt)) {
+                        ++anzahl;
+                        einziger = j;
+                    }
+                }
+                if (anzahl == 0) {
+                    // no attempt of the branch can pass
+                    gesamtpunkte = -1;
+                    return true;
+                }
+                if (anzahl == 1)
+                    pflicht[std::size_t(einziger)] = 1;
+            }
+        }
+    }
+    int roh = 0, gezaehlt = 0;
+    std::vector<int> rest;
+    for (int j = 0; j < n; ++j) {
+        if (pflicht[std::size_t(j)]) {
+            roh += std::max(0, werte[std::size_t(j)]);
+            ++gezaehlt;
+        } else {
+            rest.push_back(werte[std::size_t(j)]);
+        }
+    }
+    std::sort(rest.begin(), rest.end(), std::greater<int>());
+    const int frei2 = std::max(0, Block1Hoechstzahl() - gezaehlt);
+    for (int j = 0; j < frei2 && j < int(rest.size()); ++j)
+        roh += std::max(0, rest[std::size_t(j)]);
+    gesamtpunkte = Block1Umrechnung(roh) + bestErg.block2;
+    return true;
 }
 
 } // namespace orvik

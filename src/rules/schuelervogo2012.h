@@ -37,6 +37,8 @@ protected:
     bool PruefeBelegungNachSchulart(const TAuswahlParameter& P) override;
     // the year whose changes the shared steps apply (2012 or 2016)
     virtual int RegelJahr() const { return 2012; }
+    int Block1Hoechstzahl() const override { return RegelJahr() >= 2016 ? KurseEinzubringen() : 36; }
+    bool PruefungsfachKurseInBlock1() const override { return true; }
 
     // Block I lists with the increased-level courses of P1 .. P3
     void ZaehleBlock1(int& roh, int& k1, int& k2, bool ohneNoteBest = false);

@@ -16,6 +16,7 @@
 #include "ui/main/kopfform.h"
 #include "ui/main/simpleloadscreen.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLockFile>
@@ -27,20 +28,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "appscreenshot.h"
+
 #include <gtest/gtest.h>
 
 using namespace orvik;
 
 namespace {
 
-// Saves a PNG of the widget into the build's screenshot folder.
-QString saveScreenshot(QWidget* w, const QString& name)
-{
-    const QString dir = QStringLiteral(ORVIK_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    const QString path = dir + u'/' + name + QStringLiteral(".png");
-    return w->grab().save(path, "PNG") ? path : QString();
-}
 
 TEST(ProgramStart, SecondInstanceGetsNoMarkerAndNoMessage)
 {
@@ -76,7 +71,7 @@ TEST(ProgramStart, SplashClosesItselfTwoSecondsAfterTheLoopRuns)
     EXPECT_EQ(splash->Label1->text(), QStringLiteral("Lade..."));
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(splash->Timer->interval(), 2000);
-    EXPECT_FALSE(saveScreenshot(splash, QStringLiteral("splash")).isEmpty());
+    EXPECT_FALSE(orvik::testing::saveScreenshot(splash, QStringLiteral("splash")).isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 5000));
 }
 
@@ -97,8 +92,7 @@ protected:
 
 TEST_F(ProgramStartServer, ReachesTheMainWindowWithTheModulesInOrder)
 {
-    if (!server().isConfigured())
-        GTEST_SKIP() << "no test server";
+    ORVIK_REQUIRE_TEST_SERVER(server());
     writeZeqIni(server().rootPassword);
     orvik::testing::RecordingMessages messages;
     TProgramStart::SetUseMessageBoxes(false);
@@ -135,7 +129,16 @@ TEST_F(ProgramStartServer, ReachesTheMainWindowWithTheModulesInOrder)
     // without opening at start the year-group window comes up
     ASSERT_NE(TAktJahrgangDlg::Instance(), nullptr);
     EXPECT_TRUE(TAktJahrgangDlg::Instance()->isVisible());
-    EXPECT_FALSE(saveScreenshot(kopf.get(), QStringLiteral("kopfform")).isEmpty());
+    // in front of the user: the focus is in the year-group window
+    const auto fokusImFenster = [] {
+        QWidget* fokus = QApplication::focusWidget();
+        return fokus && (fokus == TAktJahrgangDlg::Instance() || TAktJahrgangDlg::Instance()->isAncestorOf(fokus));
+    };
+    EXPECT_TRUE(QTest::qWaitFor(fokusImFenster, 2000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none") << " "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << " "
+        << TAktJahrgangDlg::Instance()->window()->metaObject()->className();
+    EXPECT_FALSE(orvik::testing::saveScreenshot(kopf.get(), QStringLiteral("kopfform")).isEmpty());
 
     // the layout goes to the year-group store of this user and back
     kopf->SaveLayout(0, false);
@@ -146,8 +149,7 @@ TEST_F(ProgramStartServer, ReachesTheMainWindowWithTheModulesInOrder)
 
 TEST_F(ProgramStartServer, CancelledLoginEndsTheProgram)
 {
-    if (!server().isConfigured())
-        GTEST_SKIP() << "no test server";
+    ORVIK_REQUIRE_TEST_SERVER(server());
     writeZeqIni(server().rootPassword);
     orvik::testing::RecordingMessages messages;
     TProgramStart::SetUseMessageBoxes(false);
@@ -155,6 +157,36 @@ TEST_F(ProgramStartServer, CancelledLoginEndsTheProgram)
     QObject owner;
     EXPECT_EQ(TProgramStart::CreateMainWindow(&owner, &prompt), nullptr);
     EXPECT_EQ(KopfForm(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The marker's probe and release report what goes wrong and go on.
+TEST(ProgramStart, MarkerProbeAndReleaseFailuresAreShown)
+{
+    orvik::testing::RecordingMessages messages;
+    TProgramStart::SetUseMessageBoxes(false);
+    QTemporaryDir dir;
+    TProgramStart::ProbeInstanceMarker(dir.path());
+    EXPECT_TRUE(messages.texts.isEmpty());
+    TProgramStart::ProbeInstanceMarker(dir.filePath(QStringLiteral("fehlt")));
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].startsWith(
+        QStringLiteral("Es kann nicht festgestellt werden, ob Sevrano 9 bereits einmal gestartet wurde.\n")));
+
+    auto marker = TProgramStart::CreateInstanceMarker(dir.path());
+    ASSERT_NE(marker, nullptr);
+    const QString file = marker->fileName();
+    // the marker's place is taken by a folder that cannot be removed as a file
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/voll")));
+    TProgramStart::ReleaseInstanceMarker(std::move(marker));
+    ASSERT_EQ(messages.texts.size(), 2);
+    EXPECT_TRUE(messages.texts[1].startsWith(QStringLiteral("Fehler beim Deintialisieren von Sevrano 9.\n")))
+        << messages.texts[1].toStdString();
+    TProgramStart::SetUseMessageBoxes(true);
 }
 
 } // namespace

@@ -1,23 +1,26 @@
-// The collective check on the example year group cloned to 250 pupils, at
-// the time points 11, 16 and 21: wall time, the share inside the rule
-// engine and the number of SQL statements. Needs the test server (ORVIK_DB_*).
+// The collective check on the example year group cloned to 88, 176, 250 and
+// 352 pupils at the time points 11, 16 and 21 (and 11 with valence
+// optimisation): wall time, the time inside the rule engine and its ratio
+// to the wall time, SQL statements per pupil and statements prepared. Needs
+// the test server (ORVIK_DB_*).
 #include "checkdm_fixture.h"
+#include "jahrgangklon.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+
 using namespace orvik;
 using namespace orvik::testing;
 
 namespace {
 
-// The example year group grown to 250 pupils: four full copies and a fifth
-// of the first 30, every pupil row with its choices, exam subjects,
-// languages, sport wishes and introductory-phase rows.
+// one installation with the example year group grown to the pupils asked
 struct GrosserJahrgang {
-    GrosserJahrgang()
+    explicit GrosserJahrgang(int anzahl)
     {
         tools = std::make_unique<ToolsFixture>();
         if (!tools->server.isConfigured())
@@ -27,36 +30,8 @@ struct GrosserJahrgang {
         tools->tools->updateSchema(SchemaTrack::Jahrgang);
         ctx.db = Jahrgang1612Verbindung(*tools, tools->names.stem() + QStringLiteral("_bench"));
         DbConnection::open(ctx.db);
-        for (int kopie = 2; kopie <= 6; ++kopie) {
-            const QString bedingung = kopie == 6 ? QStringLiteral("SchuelerNr <= '12030'") : QStringLiteral("1 = 1");
-            for (const char* tabelle : {"schueler", "sld", "pkurse", "sprachen", "wahlinfo", "belfaecher", "leistg11",
-                                        "leistvorkurse", "abgeschlfaecher"})
-                kopiere(QString::fromLatin1(tabelle), kopie, bedingung);
-        }
-        bereit = true;
-    }
-    void kopiere(const QString& tabelle, int kopie, const QString& bedingung)
-    {
-        QSqlQuery q(ctx.db);
-        q.prepare(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                                 "AND TABLE_NAME = ? AND EXTRA NOT LIKE '%auto_increment%' ORDER BY ORDINAL_POSITION"));
-        q.addBindValue(tabelle);
-        q.exec();
-        QStringList ziel, quelle;
-        while (q.next()) {
-            const QString c = q.value(0).toString();
-            ziel << QLatin1Char('`') + c + QLatin1Char('`');
-            if (c == QLatin1String("SchuelerNr"))
-                quelle << QStringLiteral("CONCAT('%1', SUBSTRING(SchuelerNr, 2))").arg(kopie);
-            else if (c == QLatin1String("guid"))
-                quelle << QStringLiteral("UUID()");
-            else
-                quelle << QLatin1Char('`') + c + QLatin1Char('`');
-        }
-        QSqlQuery ins(ctx.db);
-        if (!ins.exec(QStringLiteral("INSERT INTO `%1` (%2) SELECT %3 FROM `%1` WHERE SchuelerNr LIKE '1%' AND %4")
-                          .arg(tabelle, ziel.join(u','), quelle.join(u','), bedingung)))
-            fehler = ins.lastError().text();
+        fehler = klonen(ctx.db, anzahl);
+        bereit = fehler.isEmpty();
     }
     ~GrosserJahrgang()
     {
@@ -69,11 +44,25 @@ struct GrosserJahrgang {
     QString fehler;
 };
 
-GrosserJahrgang* g_jahrgang = nullptr;
+std::map<int, std::unique_ptr<GrosserJahrgang>> g_jahrgaenge;
+
+GrosserJahrgang* jahrgang(int anzahl)
+{
+    auto& j = g_jahrgaenge[anzahl];
+    if (!j) {
+        g_jahrgaenge.clear(); // one installation at a time
+        auto neu = std::make_unique<GrosserJahrgang>(anzahl);
+        if (!neu->fehler.isEmpty())
+            std::fprintf(stderr, "cloning failed: %s\n", qUtf8Printable(neu->fehler));
+        return (g_jahrgaenge[anzahl] = std::move(neu)).get();
+    }
+    return j.get();
+}
 
 void BM_SammelSchuelerCheck(benchmark::State& state)
 {
-    if (!g_jahrgang || !g_jahrgang->bereit) {
+    GrosserJahrgang* j = jahrgang(int(state.range(0)));
+    if (!j->bereit) {
         state.SkipWithError("no test server");
         return;
     }
@@ -81,12 +70,12 @@ void BM_SammelSchuelerCheck(benchmark::State& state)
     regeln.Jahrgang = 1612;
     regeln.Heute = QDate(2018, 9, 1);
     setRuleSettings(&regeln);
-    RecordingCheckContext& ctx = g_jahrgang->ctx;
-    ctx.zeitpunkt = int(state.range(0));
-    const bool valenzen = state.range(1) != 0;
+    RecordingCheckContext& ctx = j->ctx;
+    ctx.zeitpunkt = int(state.range(1));
+    const bool valenzen = state.range(2) != 0;
     TCheckDM dm(ctx);
     dm.OpenJahrgang();
-    long long statements = 0, regelNs = 0, gesamtNs = 0;
+    long long statements = 0, vorbereitet = 0, regelNs = 0, gesamtNs = 0;
     int pupils = 0;
     for (auto _ : state) {
         dm.ZaehlerZuruecksetzen();
@@ -95,24 +84,28 @@ void BM_SammelSchuelerCheck(benchmark::State& state)
         dm.SammelSchuelerCheck(CheckStaendeSet{csPositiv, csNegativ, csUnbekannt}, valenzen);
         gesamtNs += t.nsecsElapsed();
         statements += dm.AnzahlStatements();
+        vorbereitet += dm.AnzahlVorbereitungen();
         regelNs += dm.RegelNanosekunden();
         pupils = dm.Daten().schueler.anzahl();
     }
     const double n = double(state.iterations());
     state.counters["pupils"] = pupils;
-    state.counters["statements"] = double(statements) / n;
+    state.counters["stmts_per_pupil"] = pupils > 0 ? double(statements) / n / pupils : 0.0;
+    state.counters["prepared"] = double(vorbereitet) / n;
+    state.counters["rule_ms"] = double(regelNs) / n / 1e6;
     state.counters["rule_share"] = gesamtNs > 0 ? double(regelNs) / double(gesamtNs) : 0.0;
+    state.counters["wall_per_rule"] = regelNs > 0 ? double(gesamtNs) / double(regelNs) : 0.0;
     setRuleSettings(nullptr);
 }
 
 } // namespace
 
+// pupils: the size of the cloned year group; growth is linear when the time
+// per pupil stays the same from 88 to 352
 BENCHMARK(BM_SammelSchuelerCheck)
-    ->ArgNames({"zp", "valenzen"})
-    ->Args({zpSem1, 0})
-    ->Args({zpZulassung, 0})
-    ->Args({zpAbgeschlossen, 0})
-    ->Args({zpSem1, 1})
+    ->ArgNames({"pupils", "zp", "valenzen"})
+    ->ArgsProduct({{88, 176, 250, 352}, {zpSem1, zpZulassung, zpAbgeschlossen}, {0}})
+    ->Args({250, zpSem1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
@@ -122,12 +115,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     configureSilentLogging();
     benchmark::Initialize(&argc, argv);
-    GrosserJahrgang jahrgang;
-    if (!jahrgang.fehler.isEmpty())
-        std::fprintf(stderr, "cloning failed: %s\n", qUtf8Printable(jahrgang.fehler));
-    g_jahrgang = &jahrgang;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    g_jahrgang = nullptr;
+    g_jahrgaenge.clear();
     return 0;
 }

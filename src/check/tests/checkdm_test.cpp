@@ -21,6 +21,9 @@ TEST_F(CheckDMTest, ExampleYearGroupEveryPupilCheckedWithHandFixedOutcomes)
     sql("UPDATE schueler SET VOGO = 'VOGO1999' WHERE SchuelerNr = '12002'");
     sql("UPDATE sld SET Kurs = NULL WHERE SchuelerNr = '12004' AND Fach = 'MA' AND Elfer = 0");
     sql("UPDATE sld SET Funktion = 2 WHERE SchuelerNr = '12007' AND Fach = 'SF' AND Elfer = 0");
+    // sport as the written basic-level exam instead of mathematics
+    sql("UPDATE pkurse SET Fach = 'SP' WHERE SchuelerNr = '12005' AND Kennung = 9");
+    sql("UPDATE sld SET Typ = 5 WHERE SchuelerNr = '12005' AND Fach = 'SP' AND Elfer = 0");
     const QString sfKurs = wert("SELECT Kurs FROM sld WHERE SchuelerNr = '12007' AND Fach = 'SF' AND Elfer = 0").toString();
     oeffnen(zpSem1);
     dm->SammelSchuelerCheck(alleStaende, false);
@@ -62,20 +65,28 @@ TEST_F(CheckDMTest, ExampleYearGroupEveryPupilCheckedWithHandFixedOutcomes)
 
 TEST_F(CheckDMTest, IntroductoryPhaseCheckOfPupilsNotYetPromoted)
 {
-    sql("UPDATE schueler SET Versetzt11 = 0 WHERE SchuelerNr IN ('12001', '12039', '12043')");
+    sql("UPDATE schueler SET Versetzt11 = 0 WHERE SchuelerNr IN ('12001', '12039', '12043', '12044')");
     sql("UPDATE schueler SET Ueberprueft = 0, Fehlertext = 'alt', Fehlercode = 4");
+    // 12039 (2014 rules) without music in the introductory phase
+    sql("DELETE FROM leistg11 WHERE SchuelerNr = '12039' AND Fach = 'MU'");
+    // 12043's German grades of the preliminary course average 3.5
+    sql("UPDATE leistvorkurse SET Leistung1 = 3, Leistung2 = 4 WHERE SchuelerNr = '12043' AND Fach = 'DE'");
     oeffnen(zp111);
     dm->SammelSchuelerCheck(alleStaende, false);
     // the courses of the introductory phase meet the 2016 obligations
     EXPECT_EQ(schueler("12001", "Ueberprueft").toInt(), 1);
     EXPECT_TRUE(schueler("12001", "Fehlertext").isNull());
-    // the 2014 rules also ask for art and music (or drama); 12039 has only one of them
+    // the 2014 rules also ask for art and music (or drama)
     EXPECT_EQ(schueler("12039", "Fehlercode").toInt(), int(fc11BelegungNichtErfuellt));
     EXPECT_EQ(schueler("12039", "Fehlertext").toString(),
               QStringLiteral("EPhase: Kunst und Musik oder Darstellendes Spiel wurden nicht ausreichend belegt."));
-    // the preliminary course is checked first: its marks are grades 1 to 6, the example has points
+    // the preliminary course is checked first, in grades 1 to 6
+    EXPECT_EQ(schueler("12043", "Fehlercode").toInt(), int(fcVorkursBelegungNichtErfuellt));
     EXPECT_EQ(schueler("12043", "Fehlertext").toString(),
-              QStringLiteral("Vorkurs: Im Fach Deutsch fehlt die Note des 1. Halbjahres."));
+              QStringLiteral("Vorkurs: Der Notendurchschnitt im Fach Deutsch muss mindestes 3,4 sein.."));
+    // 12044 meets the preliminary course and the introductory phase
+    EXPECT_EQ(schueler("12044", "Ueberprueft").toInt(), 1);
+    EXPECT_TRUE(schueler("12044", "Fehlertext").isNull()) << schueler("12044", "Fehlertext").toString().toStdString();
     // promoted pupils are positive without a check; the old error code stays
     EXPECT_EQ(schueler("12002", "Ueberprueft").toInt(), 1);
     EXPECT_EQ(schueler("12002", "Fehlercode").toInt(), 4);
@@ -151,9 +162,9 @@ TEST_F(CheckDMTest, PlainExceptionStoresCodeZeroAndTheNextPupilsAreChecked)
     dm->SammelSchuelerCheck(CheckStaendeSet{csUnbekannt}, false);
     EXPECT_EQ(schueler("12003", "Fehlercode").toInt(), 0);
     EXPECT_EQ(schueler("12003", "Fehlertext").toString(), QStringLiteral("Die für den Schüler geltende VOGO ist unbekannt."));
-    EXPECT_FALSE(schueler("12010", "Ueberprueft").isNull());
-    // positive pupils were left alone
-    EXPECT_EQ(wert("SELECT COUNT(*) FROM schueler WHERE Ueberprueft = 1").toInt(), 42);
+    // 12010 is checked after it and passes; the positive pupils were left alone
+    EXPECT_EQ(schueler("12010", "Ueberprueft").toInt(), 1);
+    EXPECT_EQ(wert("SELECT COUNT(*) FROM schueler WHERE Ueberprueft = 1").toInt(), 43);
 }
 
 TEST_F(CheckDMTest, FrozenAndNotAdmittedPupilsAreNeverChecked)
@@ -255,9 +266,9 @@ TEST_F(CheckDMTest, OnePupilIsWrittenInOneTransactionWithFewStatements)
     oeffnen(zpSem1);
     dm->ZaehlerZuruecksetzen();
     dm->EinSchuelerCheck(QStringLiteral("12003"), false, 36);
-    // range delete, 17 table loads, then begin, the changed tables, the
-    // pupil's results read back, commit
-    EXPECT_LE(dm->AnzahlStatements(), 28);
+    // range delete, 16 table loads, then begin, the new result row, one
+    // UPDATE over the changed tables, commit
+    EXPECT_LE(dm->AnzahlStatements(), 21);
     EXPECT_GT(dm->RegelNanosekunden(), 0);
 }
 

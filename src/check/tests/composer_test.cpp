@@ -103,6 +103,45 @@ TEST_F(ComposerTest, PreliminaryCourseMarks)
               QStringLiteral("Benotung des 2. Kurshalbjahr im Vorkurs in Fach DE fehlt."));
 }
 
+TEST_F(ComposerTest, StoredImpossibleMarksAreDataErrors)
+{
+    // written by another program or an import, past the record rules
+    struct Fall {
+        const char* nr;
+        const char* aenderung;
+        int zeitpunkt;
+        QString text;
+    };
+    const Fall faelle[] = {
+        {"12001", "UPDATE sld SET Leistung2 = 16 WHERE SchuelerNr = '12001' AND Fach = 'DE' AND Elfer = 0", zpSem2,
+         QStringLiteral("Die Note 16 im Fach DE (Halbjahr 2) liegt nicht im Bereich von 0 bis 15.")},
+        {"12002", "UPDATE sld SET Leistung1 = -1 WHERE SchuelerNr = '12002' AND Fach = 'SF' AND Elfer = 0", zpSem1,
+         QStringLiteral("Die Note -1 im Fach SF (Halbjahr 1) liegt nicht im Bereich von 0 bis 15.")},
+        {"12003", "UPDATE pkurse SET Klausur = 30000 WHERE SchuelerNr = '12003' AND Kennung = 6", zpKlausurNoten,
+         QStringLiteral("Die Note 30000 im Fach BI (schriftliche Prüfung P1) liegt nicht im Bereich von 0 bis 15.")},
+        {"12004", "UPDATE pkurse SET Mdl = -4 WHERE SchuelerNr = '12004' AND Kennung = 10", zpAbgeschlossen,
+         QStringLiteral("Die Note -4 im Fach GE (mündliche Prüfung P5) liegt nicht im Bereich von 0 bis 15.")},
+        // the introductory phase: points under the 2016 rules, grades under the 2014 rules
+        {"12001", "UPDATE leistg11 SET Leistung1 = 16 WHERE SchuelerNr = '12001' AND Fach = 'DE'", zp111,
+         QStringLiteral("Die Note 16 im Fach DE (Halbjahr 1) liegt nicht im Bereich von 0 bis 15.")},
+        {"12039", "UPDATE leistg11 SET Leistung1 = 7 WHERE SchuelerNr = '12039' AND Fach = 'DE'", zp111,
+         QStringLiteral("Die Note 7 im Fach DE (Halbjahr 1) liegt nicht im Bereich von 1 bis 6.")},
+        {"12043", "UPDATE leistvorkurse SET Leistung1 = 0 WHERE SchuelerNr = '12043' AND Fach = 'MA'", zp11Wahlen,
+         QStringLiteral("Die Note 0 im Fach MA (Vorkurs, Halbjahr 1) liegt nicht im Bereich von 1 bis 6.")},
+        // a second row of one exam kind
+        {"12005", "INSERT INTO pkurse (SchuelerNr, Kennung, KursTyp, Fach, Klausur) VALUES ('12005', 9, 5, 'PO', 9)",
+         zpSem1, QStringLiteral("Für 4. Prüfungsfach sind mehrere Prüfungsangaben gespeichert.")},
+    };
+    sql("UPDATE schueler SET Versetzt11 = 0 WHERE SchuelerNr IN ('12001', '12039', '12043')");
+    sql("UPDATE schueler SET Zugelassen = 1");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.aenderung);
+        sql(QString::fromUtf8(f.aenderung));
+        EXPECT_EQ(pruefe(QString::fromLatin1(f.nr), f.zeitpunkt), f.text);
+        EXPECT_EQ(schueler(QString::fromLatin1(f.nr), "Fehlercode").toInt(), int(fcFalscheDaten));
+    }
+}
+
 } // namespace
 
 namespace {

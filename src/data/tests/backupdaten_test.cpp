@@ -20,8 +20,7 @@ protected:
     void SetUp() override
     {
         GlobalDMTest::SetUp();
-        if (!server().isConfigured())
-            GTEST_SKIP() << "no test server";
+        ORVIK_REQUIRE_TEST_SERVER(server());
         scratch = std::make_unique<ScratchDatabase>(QStringLiteral("kolvisbak"));
         db = scratch->name();
         const char* schema[] = {
@@ -228,6 +227,22 @@ TEST_F(BackupDaten, FailingDumpSetsVersionMarksBack)
     EXPECT_EQ(version(), QStringLiteral("3/7"));
     // the users that the broken dump deleted are back
     EXPECT_EQ(value("GROUP_CONCAT(Name ORDER BY ID) FROM `$db`.benutzer"), QStringLiteral("admin,sekretariat"));
+}
+
+TEST_F(BackupDaten, DumpReachesNoOtherDatabase)
+{
+    ScratchDatabase other(QStringLiteral("kolvisfremd"));
+    target = path("sicherung/fremd.sql");
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("CREATE TABLE neu (a INT);\nDROP DATABASE `%1`;\n").arg(other.name()).toUtf8());
+    f.close();
+    EXPECT_FALSE(restore());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("denied"))) << messages[0].toStdString();
+    EXPECT_EQ(value(QStringLiteral("COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '%1'").arg(other.name())),
+              QStringLiteral("1"));
+    EXPECT_EQ(version(), QStringLiteral("3/7"));
 }
 
 TEST_F(BackupDaten, RestoreMarkedAsRunningAsksFirst)

@@ -1,4 +1,5 @@
 #include "data/datensicherungdm.h"
+#include "data/dumpcheck.h"
 #include "platform/db/dberror.h"
 #include "platform/util/fehlersammler.h"
 #include "testnames.h"
@@ -7,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -62,8 +65,7 @@ class Datensicherung : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!TestServer::fromEnvironment().isConfigured())
-            GTEST_SKIP() << "no test server";
+        ORVIK_REQUIRE_TEST_SERVER(TestServer::fromEnvironment());
         ASSERT_TRUE(files.isValid());
         ASSERT_TRUE(temp.isValid());
         ASSERT_TRUE(f.tools->createNewJahrgang(1612));
@@ -119,6 +121,18 @@ protected:
         ASSERT_TRUE(orvik::testing::writeFile(path, data));
     }
     static QByteArray readFile(const QString& path) { return orvik::testing::readFile(path, "<missing>"); }
+    // An archive of year group 1612 that holds only the dump.
+    QString archiveWithDump(const QString& name, const QByteArray& sql)
+    {
+        QTemporaryDir src;
+        writeFile(src.filePath(db + ".sql"), sql);
+        TArchiveInfo ai;
+        ai.Jahrgang = 1612;
+        ai.Zeitpunkt = QDateTime::currentDateTime();
+        ai.FileName = db + ".sql";
+        TZipMasterHandler().CreateArchive(files.filePath(name), {}, ai, src.path());
+        return files.filePath(name);
+    }
     void save()
     {
         TDatensicherungDM dm(namen, hooks);
@@ -203,8 +217,43 @@ TEST(DatensicherungDump, OnlyTableStatementsOfTheTargetPass)
                             "CREATE TABLE t AS SELECT * FROM x;", "\\! rm -rf /\n", "SET PASSWORD = 'x';",
                             "SET GLOBAL general_log = 1;", "CREATE USER x;", "ALTER TABLE t ADD c INT;",
                             "INSERT INTO t VALUES ('offen);", "DELIMITER ;;", "DROP TABLE x; CALL p();",
-                            "LOCK TABLES t WRITE; DROP TABLE `a`.`b`;"})
+                            "LOCK TABLES t WRITE; DROP TABLE `a`.`b`;",
+                            // read differently by the server than by a naive reader
+                            "SET SQL_MODE='NO_BACKSLASH_ESCAPES';\nINSERT INTO t VALUES ('\\');DROP DATABASE x;-- ');",
+                            "SET sql_mode := 'ANSI_QUOTES';", "SET SESSION sql_mode='ANSI';",
+                            "SET @m='NO_BACKSLASH_ESCAPES'; SET SQL_MODE=@m;", "SET SQL_MODE=@never_set;",
+                            "SET sql_mode='' 'ANSI_QUOTES';", "SET STATEMENT sql_mode='' FOR DROP DATABASE x;",
+                            "INSERT INTO t VALUES (1 --\u00a0,'a'); UPDATE `b`.`benutzer` SET p='x';",
+                            "SET NAMES big5;", "SET character_set_client = sjis;", "/*!40101 SET NAMES gbk */;",
+                            "INSERT INTO t VALUES (1) --\x01 '\n; DROP DATABASE x; -- '",
+                            "/*M!999999 ' */ DROP DATABASE x; -- '", "/*!40101 SET a=1 # */\nDROP DATABASE x; */;",
+                            "/*!400 DROP DATABASE x */;", "/*!40101 /* x */ SET a=1 */;", "/*M!100100 SET a=1 */",
+                            "SET @a=1;\n/*M!999999\\- enable the sandbox mode */", "INSERT INTO t VALUES (1); \u00e9",
+                            "INSERT INTO t VALUES ('a' /* offen", "/*!40101 SET SQL_MODE=''"})
         EXPECT_NE(TDatensicherungDM::UnzulaessigeAnweisung(QString::fromUtf8(bad)), QString()) << bad;
+
+    EXPECT_FALSE(DumpCheck::check(QByteArray("INSERT INTO t VALUES ('\xc3');")).ok());
+    const DumpCheck::Result mode = DumpCheck::check(QByteArray("SET SQL_MODE='NO_BACKSLASH_ESCAPES';"));
+    EXPECT_EQ(mode.reason, QStringLiteral("SQL-Modus \"NO_BACKSLASH_ESCAPES\", der das Lesen der Texte ändert"));
+    EXPECT_EQ(mode.statement, QStringLiteral("SET SQL_MODE='NO_BACKSLASH_ESCAPES'"));
+}
+
+TEST(DatensicherungDump, WhatMariadbDumpWritesAroundTablesPasses)
+{
+    const char* good[] = {
+        "/*!40101 SET @saved_cs_client     = @@character_set_client */;\n/*!40101 SET character_set_client = utf8mb4 */;\n"
+        "CREATE TABLE `a` (`x` int(11) DEFAULT NULL) ENGINE=InnoDB;\n/*!40101 SET character_set_client = @saved_cs_client */;",
+        "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;\n/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;",
+        "/*!40101 SET @OLD_COLLATION_CONNECTION=@@COLLATION_CONNECTION */;\n/*!40101 SET COLLATION_CONNECTION=@OLD_COLLATION_CONNECTION */;",
+        "SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci; SET TIME_ZONE='+00:00'; SET @x = -1;",
+        // newer dumps switch the notes off in a comment for MariaDB 10.6.16 and later
+        "/*M!100616 SET @OLD_NOTE_VERBOSITY=@@NOTE_VERBOSITY, NOTE_VERBOSITY=0 */;\n"
+        "/*M!100616 SET NOTE_VERBOSITY=@OLD_NOTE_VERBOSITY */;",
+        "INSERT INTO `t` VALUES (1,'a -- b /* c */ d # e','\t\x01'); -- end",
+        "INSERT INTO `t` VALUES ('\xc2\xa0 \xf0\x9d\x84\x9e');--",
+    };
+    for (const char* g : good)
+        EXPECT_TRUE(DumpCheck::check(QByteArray(g)).ok()) << g << " " << DumpCheck::check(QByteArray(g)).reason.toStdString();
 }
 
 TEST_F(Datensicherung, RoundTripWithPasswordBringsEveryTableBack)
@@ -374,6 +423,37 @@ TEST_F(Datensicherung, UpperCaseExtensionAndOtherYearGroup)
     EXPECT_EQ(readFile(namen.pruefungsplaene[3]), QByteArray("Zusatz allgemein"));
 }
 
+// With no year group open a year-group archive goes into the year group the
+// user names (proposed: the archive's), never into year group 0.
+TEST_F(Datensicherung, WithoutAnOpenYearGroupTheTargetIsAsked)
+{
+    auswahl = {bupJahrgang, bupP5Plan};
+    save();
+    const auto saved = fingerprint(*f.tools, db);
+    oeffnen = files.filePath("jahrgang.sv9m");
+    namen = namenFuer(0);
+
+    // no hook, or a cancelled question: nothing is restored
+    restore(0);
+    hooks.zielJahrgang = [](int, int&, TDatensicherungDM::Namen&) { return false; };
+    restore(0);
+    EXPECT_TRUE(fragen.isEmpty());
+
+    QList<int> vorgeschlagen;
+    hooks.zielJahrgang = [&](int archiv, int& ziel, TDatensicherungDM::Namen& n) {
+        vorgeschlagen.append(archiv);
+        ziel = 1614;
+        n = namenFuer(1614);
+        return true;
+    };
+    restore(0);
+    EXPECT_EQ(vorgeschlagen, QList<int>{1612});
+    EXPECT_EQ(fragen.size(), 2) << "overwrite, and the archive's other year group";
+    EXPECT_EQ(fingerprint(*f.tools, f.names.jahrgangDBName(1614)), saved);
+    EXPECT_FALSE(f.tools->existDatabase(f.names.jahrgangDBName(0)));
+    EXPECT_TRUE(leftoverDatabases().isEmpty()) << leftoverDatabases().join(u' ').toStdString();
+}
+
 TEST_F(Datensicherung, ArchiveDatabaseTakesOnlyArchiveBackups)
 {
     auswahl = {bupJahrgang, bupAblage};
@@ -395,6 +475,25 @@ TEST_F(Datensicherung, ArchiveDatabaseTakesOnlyArchiveBackups)
     oeffnen = files.filePath("ohne.sv9m");
     restore();
     EXPECT_EQ(beeps, 2);
+    // each refusal names the file in German
+    ASSERT_EQ(meldungen.size(), 2);
+    EXPECT_EQ(meldungen[0], QStringLiteral("Die Datei \"%1\" ist eine Sicherung eines Jahrgangs, keine Sicherung "
+                                           "der Rückgängerdaten (Ablage).").arg(files.filePath("jahrgang.sv9m")));
+    EXPECT_EQ(meldungen[1], QStringLiteral("Die Datei \"%1\" ist keine Sevrano-Datensicherung.").arg(oeffnen));
+}
+
+TEST_F(Datensicherung, CancelledPasswordQuestionCancelsTheRestore)
+{
+    passwort = QStringLiteral("geheim1");
+    auswahl = {bupJahrgang};
+    save();
+    damage();
+    const auto damaged = fingerprint(*f.tools, db);
+    hooks.passwort = [](TZipModus, const QString&, QString&) { return TPasswortErgebnis::Abbrechen; };
+    oeffnen = files.filePath("jahrgang.sv9m");
+    EXPECT_NO_THROW(restore());
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'\n').toStdString();
+    EXPECT_EQ(fingerprint(*f.tools, db), damaged);
 }
 
 TEST_F(Datensicherung, DeclinedQuestionsChangeNothing)
@@ -423,4 +522,72 @@ TEST_F(Datensicherung, DumpOfTheExampleYearGroupPassesTheCheck)
     const QString sql = QString::fromUtf8(readFile(file));
     EXPECT_GT(sql.size(), 10000);
     EXPECT_EQ(TDatensicherungDM::UnzulaessigeAnweisung(sql), QString());
+}
+
+// Two archives that a reader without the server's lexical rules takes for
+// table dumps: one hides a DROP DATABASE behind NO_BACKSLASH_ESCAPES, one an
+// UPDATE of the base data's users behind "--" and a non-breaking space.
+TEST_F(Datensicherung, CraftedDumpsChangeNoDatabase)
+{
+    const QString fremd = f.names.stem() + "_fremd";
+    const QString basis = f.names.baseDataDBName();
+    ASSERT_TRUE(f.tools->createDatabase(fremd, QStringLiteral("CREATE TABLE x (a INT); INSERT INTO x VALUES (7);")));
+    ASSERT_TRUE(f.tools->createDatabase(basis, QStringLiteral(
+        "CREATE TABLE benutzer (id INT PRIMARY KEY, name VARCHAR(20), passwort VARCHAR(255));"
+        "INSERT INTO benutzer VALUES (1, 'admin', 'hash-alt');")));
+    const auto everything = [this] {
+        QStringList all;
+        f.tools->getAllDBNames(all);
+        // this test's databases only: other tests run on the same server at once
+        all = all.filter(QRegularExpression("^" + QRegularExpression::escape(f.names.stem())));
+        QMap<QString, QString> prints;
+        for (const QString& d : all)
+            for (auto [table, print] : fingerprint(*f.tools, d).asKeyValueRange())
+                prints.insert(d + "." + table, print);
+        prints.insert("databases", all.join(','));
+        return prints;
+    };
+    const auto before = everything();
+    const QStringList dumps{
+        QStringLiteral("CREATE TABLE t (a TEXT);\nSET SQL_MODE='NO_BACKSLASH_ESCAPES';\n"
+                       "INSERT INTO t VALUES ('\\');DROP DATABASE `%1`;-- ');\n").arg(fremd),
+        QStringLiteral("CREATE TABLE t (`\u00a0` INT DEFAULT 0, a TEXT);\n"
+                       "INSERT INTO t VALUES (1 --\u00a0,'a'); UPDATE `%1`.`benutzer` SET passwort='gehackt'; "
+                       "INSERT INTO t VALUES (1 --\u00a0\n,'b');\n").arg(basis)};
+    for (const QString& sql : dumps) {
+        oeffnen = archiveWithDump(QStringLiteral("crafted.sv9m"), sql.toUtf8());
+        QString message;
+        try {
+            restore();
+        } catch (const Exception& e) {
+            message = e.message();
+        }
+        EXPECT_TRUE(message.contains(QStringLiteral("unzulässige Anweisung"))) << message.toStdString();
+        EXPECT_EQ(everything(), before) << sql.toStdString();
+        EXPECT_TRUE(leftoverDatabases().isEmpty());
+    }
+}
+
+// What a restore killed half-way leaves goes at the next start; the year
+// groups and what a running process holds stay.
+TEST_F(Datensicherung, NextStartRemovesWhatAKilledRestoreLeft)
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ended.waitForFinished();
+    const QString deadFolder = QStringLiteral("orvik-sicherung-%1-abcdef").arg(ended.processId());
+    const QString ownFolder = QStringLiteral("orvik-sicherung-%1-abcdef").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(QDir(temp.path()).mkpath(deadFolder + "/sub"));
+    ASSERT_TRUE(QDir(temp.path()).mkpath(ownFolder));
+    ASSERT_TRUE(f.tools->createDatabase(db + "_rst", QString()));
+    ASSERT_TRUE(f.tools->createDatabase(f.names.ablageDBName() + "_alt", QString()));
+    const auto yearGroup = fingerprint(*f.tools, db);
+
+    const QStringList log = TDatensicherungDM::AltlastenEntfernen(*f.tools, namen, temp.path());
+    EXPECT_TRUE(log.contains("Übrig gebliebene Arbeitsdatei entfernt: " + deadFolder)) << log.join('|').toStdString();
+    EXPECT_TRUE(log.contains("Übrig gebliebene Wiederherstellung entfernt: Datenbank " + db + "_rst"));
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{ownFolder});
+    EXPECT_TRUE(leftoverDatabases().isEmpty());
+    EXPECT_EQ(fingerprint(*f.tools, db), yearGroup);
+    EXPECT_TRUE(f.tools->existDatabase(db + "_kw_stand1"));
 }

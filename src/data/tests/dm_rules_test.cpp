@@ -162,8 +162,8 @@ TEST_F(DMTest, DeletePupilRemovesItsRowsAndFixesOnlyItsMultipleExams)
         EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SchuelerNr = '12005'").arg(QString::fromUtf8(t))), 0) << t;
     EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(Art, SchuelerNr1, SchuelerNr2, COALESCE(SchuelerNr3, '-')) FROM mfp WHERE Pruefungsgruppe='ma1'")),
               QStringLiteral("21200712006-"));
-    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(Art, SchuelerNr1, SchuelerNr2) FROM mfp WHERE Pruefungsgruppe='de2'")),
-              QStringLiteral("21200112011"))
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(Art, SchuelerNr1, SchuelerNr2) FROM mfp WHERE Pruefungsgruppe='ge2'")),
+              QStringLiteral("21200112003"))
         << "a row without the pupil stays as it is";
     ASSERT_EQ(ctx.infos.size(), 1);
     EXPECT_TRUE(ctx.infos[0].startsWith(QStringLiteral("Mehrfachprüfung für Gruppe ma1 wurde geändert.")));
@@ -171,8 +171,8 @@ TEST_F(DMTest, DeletePupilRemovesItsRowsAndFixesOnlyItsMultipleExams)
     ctx.loeschenAntwort = 0;
     ASSERT_TRUE(dm->GotoSchueler(QStringLiteral("12001")));
     dm->SchuelerLoeschen();
-    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM mfp WHERE Pruefungsgruppe='de2'")), 0);
-    EXPECT_TRUE(ctx.infos.last().startsWith(QStringLiteral("Eine Mehrfachprüfung für die Gruppe de2 wird gelöscht.")));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM mfp WHERE Pruefungsgruppe='ge2'")), 0);
+    EXPECT_TRUE(ctx.infos.last().startsWith(QStringLiteral("Eine Mehrfachprüfung für die Gruppe ge2 wird gelöscht.")));
 }
 
 TEST_F(DMTest, FixedNationsAndReligionsCannotBeDeleted)
@@ -238,6 +238,46 @@ TEST_F(DMTest, MarksOfTheEPhaseByRegulation)
     ctx.ab2019 = true;
     EXPECT_EQ(l->fieldByName(QStringLiteral("Leistung1")).displayText(), QStringLiteral("07"));
     l->cancel();
+}
+
+TEST_F(DMTest, ImpossibleMarksAreRefusedWhenEntered)
+{
+    struct Fall {
+        const char* schueler;
+        const char* tabelle;
+        const char* suchfeld;
+        QVariant suchwert;
+        const char* feld;
+        int wert;
+        QString meldung;
+    };
+    const auto bereich = [](int v, const char* feld) {
+        return QStringLiteral("%1 ist kein gültiger Wert für das Feld '%2'. Der erlaubte Bereich ist 0 bis 15").arg(v).arg(
+            QString::fromLatin1(feld));
+    };
+    const QString noten = QStringLiteral("Der eingegebene Notenwert muss im Bereich von 1 bis 6 liegen.");
+    const Fall faelle[] = {
+        // a course of the qualification phase, in points
+        {"12001", "SLDTable", "Elfer", false, "Leistung1", 16, bereich(16, "Leistung1")},
+        {"12001", "SLDTable", "Elfer", false, "Leistung4", -1, bereich(-1, "Leistung4")},
+        // exams, in points
+        {"12001", "PKurseTable", "Kennung", 6, "Klausur", 30000, bereich(30000, "Klausur")},
+        {"12001", "PKurseTable", "Kennung", 10, "Mdl", -4, bereich(-4, "Mdl")},
+        // the introductory phase of the 2014 rules and the preparatory course hold grades
+        {"12039", "Leistg11Table", "Fach", QStringLiteral("DE"), "Leistung2", 7, noten},
+        {"12043", "LeistVorkurseTable", "Fach", QStringLiteral("DE"), "Leistung1", 0, noten},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.tabelle) + "." + f.feld);
+        ASSERT_TRUE(dm->GotoSchueler(QString::fromLatin1(f.schueler)));
+        Dataset* d = dm->dataset(QString::fromLatin1(f.tabelle));
+        ASSERT_TRUE(d->locate(QString::fromLatin1(f.suchfeld), f.suchwert));
+        const QVariant vorher = d->value(QString::fromLatin1(f.feld));
+        d->edit();
+        EXPECT_EQ(msgOf([&] { d->setValue(QString::fromLatin1(f.feld), f.wert); }), f.meldung);
+        d->cancel();
+        EXPECT_EQ(d->value(QString::fromLatin1(f.feld)), vorher);
+    }
 }
 
 TEST_F(DMTest, KeysOfCoursesBarsAndBlockedTimes)

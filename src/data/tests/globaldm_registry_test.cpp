@@ -1,6 +1,8 @@
 #include "data/registrystore.h"
 #include "globaldmfixture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 using namespace orvik;
@@ -143,3 +145,18 @@ TEST_F(GlobalDMRegistry, NewDirsOKStopsAtTheFirstNo)
 }
 
 } // namespace
+
+// The per-user file keeps a saved login password: only its owner may read it.
+TEST_F(GlobalDMRegistry, TheUserFileIsTheOwnersOnly)
+{
+    RegistryStore store;
+    QFile::remove(store.userFileName());
+    store.write(QStringLiteral("Letzte Einstellungen"), QStringLiteral("Passwort"), QStringLiteral("x"));
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(store.userFileName()).permissions() & others, QFile::Permissions());
+    QFile(store.userFileName()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    store.write(QStringLiteral("Letzte Einstellungen"), QStringLiteral("Passwort"), QStringLiteral("y"));
+    EXPECT_EQ(QFileInfo(store.userFileName()).permissions() & others, QFile::Permissions());
+    EXPECT_EQ(RegistryStore().read(QStringLiteral("Letzte Einstellungen"), QStringLiteral("Passwort")).toString(), "y");
+}

@@ -1,4 +1,6 @@
 #include "data/passwordhash.h"
+#include "platform/util/exception.h"
+#include "data/zeqloginlogik.h"
 #include "data/zeqrechte.h"
 #include "infodm_fixture.h"
 #include "platform/crypto/passwordcrypt.h"
@@ -20,6 +22,34 @@ TEST(PasswordHash, SaltedSlowHashesVerifyAndDiffer)
     EXPECT_FALSE(PasswordHash::Verify(QStringLiteral("geheim"), QStringLiteral("geheim")));
     EXPECT_FALSE(PasswordHash::IsHash(QStringLiteral("pbkdf2-sha256$1$AAAA$BBBB")));
     EXPECT_TRUE(PasswordHash::IsHash(PasswordHash::Create(QString())));
+}
+
+// HMAC pads the key with zeros: "geheim" plus a NUL would hash like "geheim".
+TEST(PasswordHash, PasswordsWithControlCharactersAreRefused)
+{
+    const QString stored = PasswordHash::Create(QStringLiteral("geheim"), 1000);
+    const QString msg = QStringLiteral("Das Passwort enthält unzulässige Zeichen.");
+    for (const QString& bad : {QStringLiteral("geheim") + QChar(0), QStringLiteral("geh\teim"), QStringLiteral("geheim\n"),
+                               QStringLiteral("ge\x7fheim"), QStringLiteral("ge") + QChar(0x85) + QStringLiteral("heim")}) {
+        EXPECT_FALSE(PasswordHash::Verify(bad, stored)) << bad.toStdString();
+        try {
+            PasswordHash::Create(bad, 1000);
+            ADD_FAILURE() << "hashed";
+        } catch (const orvik::Exception& e) {
+            EXPECT_EQ(e.message(), msg);
+        }
+        EXPECT_EQ(TZeqLoginLogik::PruefeNeuesPasswort(bad, bad), msg);
+        TZeqLoginModel state;
+        state.CheckLoginCredentialsFunction = [](const QString&, const QString&) { return 1; };
+        state.ChangePasswordFunction = [](const QString&) { return true; };
+        state.Password = QStringLiteral("alt");
+        EXPECT_THROW(TZeqLoginLogik::ChangePassword(state, QStringLiteral("alt"), bad), orvik::Exception);
+        state.Password = bad;
+        state.AutoLogin = true;
+        EXPECT_NE(TZeqLoginLogik::AcquireLoginInformations(state, nullptr), TAnmeldeErgebnis::aeAngemeldet);
+    }
+    EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("geheim"), stored));
+    EXPECT_EQ(TZeqLoginLogik::PruefeNeuesPasswort(QStringLiteral("Grün €1"), QStringLiteral("Grün €1")), QString());
 }
 
 TEST(ZeqRechte, DecisionFollowsTheCatalogue)

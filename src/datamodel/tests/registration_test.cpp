@@ -56,7 +56,7 @@ TEST(Registration, EveryRegisteredClassHasItsPlaceInItsTask)
         EXPECT_TRUE(known) << task.toStdString();
     }
     EXPECT_EQ(modelRegistrations, registered) << "every registration lies in a task of the table";
-    EXPECT_EQ(registered, 15) << "the users, roles and rights so far";
+    EXPECT_EQ(registered, 92) << "the families built so far";
 }
 
 TEST(Registration, SecondRunRaises)
@@ -79,13 +79,15 @@ TEST_F(StatementTest, EveryRegisteredStatementPreparesOnTheServer)
             const auto* q = dynamic_cast<const TVisOwnedQry*>(visitor.get());
             if (!q)
                 continue;
-            QSqlQuery sql(scratch->db());
-            const QString text = SqlText::expand(q->SQL()).sql;
-            EXPECT_TRUE(sql.prepare(text)) << name.toStdString() << ": " << sql.lastError().text().toStdString();
+            for (const QString& statement : q->Statements()) {
+                QSqlQuery sql(scratch->db());
+                const QString text = SqlText::expand(statement).sql;
+                EXPECT_TRUE(sql.prepare(text)) << name.toStdString() << ": " << sql.lastError().text().toStdString();
+            }
             ++prepared;
         }
     }
-    EXPECT_EQ(prepared, 15);
+    EXPECT_EQ(prepared, 92);
 }
 
 TEST_F(StatementTest, IdentCountStandInHandsOutTheNextNumberOfAYear)

@@ -128,35 +128,54 @@ private:
         return n;
     }
 
+    // Nesting (brackets, NOT) deeper than this is refused: the parser and the
+    // evaluation recurse once per level.
+    static constexpr int MaxDepth = 200;
+
+    struct Nesting {
+        explicit Nesting(Parser& p) : m_p(p)
+        {
+            if (++m_p.m_depth > MaxDepth)
+                throw DatasetError(QStringLiteral("Der Filterausdruck ist zu tief verschachtelt (mehr als %1 Ebenen).")
+                                       .arg(MaxDepth));
+        }
+        ~Nesting() { --m_p.m_depth; }
+        Parser& m_p;
+    };
+
+    // A chain of OR (AND) is one node with a child per operand, however long.
     std::unique_ptr<Node> parseOr()
     {
         auto left = parseAnd();
+        if (!isKeyword("or"))
+            return left;
+        auto n = make(Node::Or);
+        n->kids.push_back(std::move(left));
         while (isKeyword("or")) {
             advance();
-            auto n = make(Node::Or);
-            n->kids.push_back(std::move(left));
             n->kids.push_back(parseAnd());
-            left = std::move(n);
         }
-        return left;
+        return n;
     }
 
     std::unique_ptr<Node> parseAnd()
     {
         auto left = parseNot();
+        if (!isKeyword("and"))
+            return left;
+        auto n = make(Node::And);
+        n->kids.push_back(std::move(left));
         while (isKeyword("and")) {
             advance();
-            auto n = make(Node::And);
-            n->kids.push_back(std::move(left));
             n->kids.push_back(parseNot());
-            left = std::move(n);
         }
-        return left;
+        return n;
     }
 
     std::unique_ptr<Node> parseNot()
     {
         if (isKeyword("not")) {
+            const Nesting nesting(*this);
             advance();
             auto n = make(Node::Not);
             n->kids.push_back(parseNot());
@@ -227,6 +246,7 @@ private:
     std::unique_ptr<Node> parseOperand()
     {
         if (isSym("(")) {
+            const Nesting nesting(*this);
             advance();
             auto n = parseOr();
             expectSym(")");
@@ -265,6 +285,7 @@ private:
 
     QString m_s;
     qsizetype m_pos = 0;
+    int m_depth = 0;
     Token m_tok;
     bool m_quotedIdent = false;
 };
@@ -319,23 +340,18 @@ QVariant eval(const Node& n, const FilterExpression::Getter& get, bool ci)
         return n.literal;
     case Node::FieldRef:
         return get(n.name);
-    case Node::Or: {
-        const auto a = asTruth(eval(*n.kids[0], get, ci));
-        if (a && *a)
-            return true;
-        const auto b = asTruth(eval(*n.kids[1], get, ci));
-        if (b && *b)
-            return true;
-        return (a && b) ? QVariant(false) : QVariant();
-    }
+    case Node::Or:
     case Node::And: {
-        const auto a = asTruth(eval(*n.kids[0], get, ci));
-        if (a && !*a)
-            return false;
-        const auto b = asTruth(eval(*n.kids[1], get, ci));
-        if (b && !*b)
-            return false;
-        return (a && b) ? QVariant(true) : QVariant();
+        // OR: true wins, AND: false wins; otherwise an unknown operand makes the result unknown
+        const bool decisive = n.op == Node::Or;
+        bool unknown = false;
+        for (const auto& kid : n.kids) {
+            const auto v = asTruth(eval(*kid, get, ci));
+            if (v && *v == decisive)
+                return decisive;
+            unknown = unknown || !v;
+        }
+        return unknown ? QVariant() : QVariant(!decisive);
     }
     case Node::Not: {
         const auto a = asTruth(eval(*n.kids[0], get, ci));

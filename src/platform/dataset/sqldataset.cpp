@@ -1,5 +1,6 @@
 #include "platform/dataset/sqldataset.h"
 
+#include "platform/dataset/boundquery.h"
 #include "platform/dataset/datasetexception.h"
 #include "platform/dataset/sqltext.h"
 
@@ -104,7 +105,7 @@ QString SqlDataset::expandedSql(QVariantList& binds) const
     return e.sql;
 }
 
-QSqlQuery SqlDataset::runSql(const QString& sql, const QVariantList& binds) const
+QSqlQuery SqlDataset::runSql(const QString& sql, const QVariantList& binds, const QStringList& bindFields) const
 {
     QSqlDatabase db = database();
     if (!db.isOpen())
@@ -122,7 +123,7 @@ QSqlQuery SqlDataset::runSql(const QString& sql, const QVariantList& binds) cons
             ok = q.exec();
         }
     }
-    if (!ok)
+    if (!ok && !textOutsideCharset(db, q, sql, binds, bindFields))
         throw sqlError(q, sql);
     return q;
 }
@@ -253,7 +254,7 @@ void SqlDataset::doInsertRow(std::vector<QVariant>& values, const std::vector<bo
 {
     checkUpdatable();
     loadTableInfo();
-    QStringList cols, marks;
+    QStringList cols, marks, names;
     QVariantList binds;
     for (int i = 0; i < fieldCount(); ++i) {
         const Field& f = field(i);
@@ -262,11 +263,12 @@ void SqlDataset::doInsertRow(std::vector<QVariant>& values, const std::vector<bo
         cols << SqlText::quoteIdentifier(f.name());
         marks << QStringLiteral("?");
         binds << values[size_t(i)];
+        names << f.displayLabel();
     }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(SqlText::quoteIdentifier(m_updateTable), cols.join(QStringLiteral(", ")),
                                  marks.join(QStringLiteral(", ")));
-    QSqlQuery q = runSql(sql, binds);
+    QSqlQuery q = runSql(sql, binds, names);
     if (!m_autoIncrement.isEmpty()) {
         if (Field* ai = findField(m_autoIncrement); ai && values[size_t(ai->index())].isNull()) {
             const QVariant id = q.lastInsertId();
@@ -303,19 +305,20 @@ void SqlDataset::doUpdateRow(const std::vector<QVariant>& oldValues, std::vector
 {
     checkUpdatable();
     loadTableInfo();
-    QStringList sets;
+    QStringList sets, names;
     QVariantList binds;
     for (int i = 0; i < fieldCount(); ++i) {
         if (!changed[size_t(i)] || !isWritable(field(i)))
             continue;
         sets << SqlText::quoteIdentifier(field(i).name()) + QStringLiteral(" = ?");
         binds << values[size_t(i)];
+        names << field(i).displayLabel();
     }
     if (sets.isEmpty())
         return;
     const QString where = whereKey(oldValues, binds);
     const QString sql = QStringLiteral("UPDATE %1 SET %2").arg(SqlText::quoteIdentifier(m_updateTable), sets.join(QStringLiteral(", "))) + where;
-    QSqlQuery q = runSql(sql, binds);
+    QSqlQuery q = runSql(sql, binds, names);
     if (q.numRowsAffected() == 0) {
         QVariantList kb;
         QSqlQuery c = runSql(QStringLiteral("SELECT COUNT(*) FROM ") + SqlText::quoteIdentifier(m_updateTable)

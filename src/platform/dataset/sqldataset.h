@@ -61,7 +61,7 @@ protected:
     QStringList identityFields() override { return m_updateTable.isEmpty() ? keyFields() : updateKeyFields(); }
 
 private:
-    QSqlQuery runSql(const QString& sql, const QVariantList& binds) const;
+    QSqlQuery runSql(const QString& sql, const QVariantList& binds, const QStringList& bindFields = {}) const;
     QString expandedSql(QVariantList& binds) const;
     void loadTableInfo();
     bool isWritable(const Field& f) const;

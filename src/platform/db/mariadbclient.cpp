@@ -2,12 +2,17 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/dbnames.h"
+#include "platform/util/privatefolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace orvik {
 
@@ -95,14 +100,21 @@ void MariaDbClient::dump(const QString& database, const QString& file, const QSt
 void MariaDbClient::restore(const QString& database, const QString& file)
 {
     DbNames::checkDatabaseName(database);
-    run(m_clientProgram, {QStringLiteral("--batch"), database}, file, QString());
+    // the dump check reads the text in this mode: backslash escapes, no ANSI quotes
+    run(m_clientProgram, {QStringLiteral("--batch"), QStringLiteral("--init-command=SET SESSION sql_mode=''"), database},
+        file, QString());
+}
+
+QString MariaDbClient::optionFilePattern()
+{
+    return PrivateFolder::pattern(QStringLiteral("orvik-client"), QStringLiteral(".cnf"));
 }
 
 void MariaDbClient::run(const QString& program, const QStringList& args, const QString& inFile,
                         const QString& outFile)
 {
     QTemporaryFile options;
-    options.setFileTemplate(QDir::tempPath() + QStringLiteral("/orvik-client-XXXXXX.cnf"));
+    options.setFileTemplate(optionFilePattern());
     if (!options.open())
         throw EDBError(QStringLiteral("Temporäre Datei konnte nicht angelegt werden: %1").arg(options.errorString()));
     options.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -117,6 +129,13 @@ void MariaDbClient::run(const QString& program, const QStringList& args, const Q
     m_lastArguments = all;
 
     QProcess p;
+    // The client ends with the program, also when the program is killed.
+    const pid_t parent = ::getpid();
+    p.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+    });
     if (!inFile.isEmpty())
         p.setStandardInputFile(inFile);
     if (!outFile.isEmpty())

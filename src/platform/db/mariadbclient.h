@@ -9,8 +9,9 @@ namespace orvik {
 
 // Runs the MariaDB command-line clients (mariadb-dump, mariadb) for dumps and
 // restores. The account goes to the client in a temporary option file of
-// mode 600 that only this process can read; it never appears in the
-// arguments. Failures throw EDBError with the client's own message.
+// mode 600 in the user's private folder; it never appears in the
+// arguments. The client is killed when the program dies. Failures throw
+// EDBError with the client's own message.
 class MariaDbClient {
 public:
     explicit MariaDbClient(const DbServer& server);
@@ -34,6 +35,9 @@ public:
     // The option file of the last run while it existed (removed afterwards).
     const QString& lastOptionFile() const { return m_lastOptionFile; }
 
+    // The template of the option files: in the user's private folder, with
+    // the process id, so a later start removes those of a killed process.
+    static QString optionFilePattern();
     // The option-file text for the account (exposed for tests).
     static QByteArray optionFileText(const DbServer& server);
 

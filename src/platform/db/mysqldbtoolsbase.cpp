@@ -3,7 +3,9 @@
 #include "platform/db/dberror.h"
 #include "platform/db/dbnames.h"
 #include "platform/db/mariadbclient.h"
+#include "platform/db/restoreaccount.h"
 #include "platform/db/sqlscript.h"
+#include "platform/util/privatefolder.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -357,9 +359,9 @@ void tMySQLDBToolsBase::dumpTo(const QString& database, const QString& file)
     m_lastClientArguments = client.lastArguments();
 }
 
-void tMySQLDBToolsBase::restoreFrom(const QString& database, const QString& file)
+void tMySQLDBToolsBase::restoreFrom(const QString& database, const QString& file, const DbServer* login)
 {
-    MariaDbClient client(serverData());
+    MariaDbClient client(login ? *login : serverData());
     if (!m_clientProgram.isEmpty())
         client.setClientProgram(m_clientProgram);
     try {
@@ -383,7 +385,7 @@ bool tMySQLDBToolsBase::copyDatabase(const QString& from, const QString& to)
         if (!existDatabase(to))
             exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8 COLLATE utf8_general_ci")
                      .arg(DbNames::quoteIdentifier(to)));
-        QTemporaryFile dump(QDir::tempPath() + QStringLiteral("/orvik-copy-XXXXXX.sql"));
+        QTemporaryFile dump(PrivateFolder::pattern(QStringLiteral("orvik-copy"), QStringLiteral(".sql")));
         if (!dump.open())
             throw EDBError(QStringLiteral("Temporäre Datei konnte nicht angelegt werden: %1").arg(dump.errorString()));
         dump.close();
@@ -412,6 +414,25 @@ void tMySQLDBToolsBase::RestoreData(const QString& file, const QString& database
         exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8 COLLATE utf8_general_ci")
                  .arg(DbNames::quoteIdentifier(database)));
     restoreFrom(database, file);
+}
+
+void tMySQLDBToolsBase::RestoreData(const QString& file, const QString& database, const RestoreAccount& account)
+{
+    DbNames::checkDatabaseName(database);
+    if (!existDatabase(database))
+        exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8 COLLATE utf8_general_ci")
+                 .arg(DbNames::quoteIdentifier(database)));
+    restoreFrom(database, file, &account.login());
+}
+
+DbServer tMySQLDBToolsBase::adminServer(const QString& adminUser, const QString& adminPassword) const
+{
+    DbServer admin = serverData();
+    if (!adminUser.isEmpty()) {
+        admin.user = adminUser;
+        admin.password = adminPassword;
+    }
+    return admin;
 }
 
 bool tMySQLDBToolsBase::deleteTableData(const QString& table, const QString& keyColumn, const QVariant& value)

@@ -8,6 +8,8 @@
 
 namespace orvik {
 
+class RestoreAccount;
+
 // Server-level operations on one MariaDB connection: credentials, switching
 // account and database, creating and dropping databases and accounts,
 // grants, listing, copying, dumping and restoring.
@@ -57,6 +59,11 @@ public:
     bool copyDatabase(const QString& from, const QString& to);
     void BackUpData(const QString& file, const QString& database);
     void RestoreData(const QString& file, const QString& database);
+    // Loads the dump as the temporary account, whose rights lie on the
+    // database only: a statement reaching any other database fails.
+    void RestoreData(const QString& file, const QString& database, const RestoreAccount& account);
+    // This connection's server with the admin account (when given).
+    DbServer adminServer(const QString& adminUser, const QString& adminPassword) const;
     // Deletes the rows of the table whose key column equals the value.
     bool deleteTableData(const QString& table, const QString& keyColumn, const QVariant& value);
 
@@ -80,7 +87,7 @@ protected:
     QString quotedAccount(const QString& user, const QString& host) const;
     QString quotedValue(const QString& value) const;
     void dumpTo(const QString& database, const QString& file);
-    void restoreFrom(const QString& database, const QString& file);
+    void restoreFrom(const QString& database, const QString& file, const DbServer* login = nullptr);
 
     QString fConnectionName;
     QString fUsername;

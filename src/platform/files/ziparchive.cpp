@@ -296,19 +296,42 @@ const QStringList& ZipArchive::defaultStoreSuffixes()
 
 int ZipArchive::createFromFolder(const QString& archiveFile, const QString& sourceDir,
                                  const QByteArray& comment, const QString& password,
-                                 const QStringList& storeSuffixes)
+                                 const QStringList& storeSuffixes, QStringList* fileErrors)
 {
     const QDir root(sourceDir);
     if (!root.exists())
         throw EFileError(QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(sourceDir));
     QStringList names;
-    QDirIterator it(root.absolutePath(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+    QStringList unreadable;
+    // System: a link whose target is gone is listed too, and reported
+    QDirIterator it(root.absolutePath(), QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
+        const QFileInfo fi = it.fileInfo();
+        if (fi.isSymLink() && !fi.exists()) {
+            unreadable.append(root.relativeFilePath(it.filePath()));
+            continue;
+        }
+        if (!fi.isFile())
+            continue; // sockets, pipes, devices
+        QFile probe(fi.filePath());
+        if (!probe.open(QIODevice::ReadOnly)) {
+            unreadable.append(root.relativeFilePath(it.filePath()));
+            continue;
+        }
         names.append(root.relativeFilePath(it.filePath()));
     }
     names.sort();
+    unreadable.sort();
+    for (const QString& name : unreadable) {
+        const QString text =
+            QStringLiteral("Die Datei \"%1\" kann nicht archiviert werden: sie kann nicht gelesen werden.")
+                .arg(root.filePath(name));
+        if (!fileErrors)
+            throw EFileError(text);
+        fileErrors->append(text);
+    }
 
     // Written beside the target and moved over it only when complete.
     const QString scratch = scratchName(archiveFile);

@@ -33,10 +33,12 @@ public:
     // sourceDir, recursively, with names relative to sourceDir ("/"
     // separated). Entries whose suffix is in storeSuffixes are stored, all
     // others deflated. A non-empty password encrypts every entry. Returns
-    // the number of entries written.
+    // the number of entries written. With `fileErrors`, a file that cannot
+    // be read is left out with its message there and the others are written.
     static int createFromFolder(const QString& archiveFile, const QString& sourceDir,
                                 const QByteArray& comment, const QString& password,
-                                const QStringList& storeSuffixes = defaultStoreSuffixes());
+                                const QStringList& storeSuffixes = defaultStoreSuffixes(),
+                                QStringList* fileErrors = nullptr);
 
     // Adds (or replaces) one file under entryName, creating the archive when
     // it is missing; an existing archive keeps its comment and entries.

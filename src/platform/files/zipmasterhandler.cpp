@@ -107,11 +107,16 @@ void TZipMasterHandler::CreateArchive(const QString& FArchiveName, const QString
     FErrorMessages.clear();
     try {
         const QByteArray comment = m_encode(ArchiveInfoText(AInfo, !cPassword.isEmpty()));
-        ZipArchive::createFromFolder(FArchiveName, FSrcDir, comment, cPassword);
+        // every file is tried; those that fail are collected
+        ZipArchive::createFromFolder(FArchiveName, FSrcDir, comment, cPassword, ZipArchive::defaultStoreSuffixes(),
+                                     &FErrorMessages);
     } catch (const Exception& e) {
         FErrorMessages.append(e.message());
         throw EFileError(CreateFailed + e.message());
     }
+    if (!FErrorMessages.isEmpty())
+        throw EFileError(CreateFailed + QStringLiteral("Es konnten nicht alle Dateien archiviert werden.\r\n")
+                         + FErrorMessages.join(QStringLiteral("\r\n")));
 }
 
 void TZipMasterHandler::ExtractArchive(const QString& FArchiveName, const QString& cPassword,

@@ -3,6 +3,7 @@
 #include "platform/image/jpegerror.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +79,14 @@ bool decode(Decoder& d, const QByteArray& jpeg, RgbImage* image, QSize* size)
     *size = QSize(int(d.info.image_width), int(d.info.image_height));
     if (!image)
         return true;
+    // the size a file declares is checked before any pixel memory is taken
+    const qint64 pixels = qint64(d.info.image_width) * qint64(d.info.image_height);
+    if (pixels > MaxJpegPixels()) {
+        std::snprintf(d.err.message, sizeof d.err.message,
+                      "das Bild ist mit %u x %u Bildpunkten zu groß (höchstens %lld Megapixel)", d.info.image_width,
+                      d.info.image_height, static_cast<long long>(MaxJpegPixels() / 1000000));
+        return false;
+    }
     d.info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&d.info);
     if (d.info.output_components != 3) {
@@ -132,9 +141,27 @@ RgbImage DecodeJpeg(const QByteArray& jpeg)
     d.info.err = &d.err.pub;
     RgbImage image;
     QSize size;
-    if (!decode(d, jpeg, &image, &size))
-        fail("JPEG-Bild kann nicht gelesen werden", d.err.message);
+    try {
+        if (!decode(d, jpeg, &image, &size))
+            fail("JPEG-Bild kann nicht gelesen werden", d.err.message);
+    } catch (const std::bad_alloc&) {
+        fail("JPEG-Bild kann nicht gelesen werden", "zu wenig Speicher");
+    }
     return image;
+}
+
+namespace {
+std::atomic<qint64> g_maxPixels{DefaultMaxJpegPixels};
+} // namespace
+
+qint64 MaxJpegPixels()
+{
+    return g_maxPixels.load();
+}
+
+void SetMaxJpegPixels(qint64 pixels)
+{
+    g_maxPixels.store(pixels > 0 ? pixels : DefaultMaxJpegPixels);
 }
 
 QSize JpegSize(const QByteArray& jpeg)

@@ -2,6 +2,7 @@
 
 #include "platform/crypto/ansicodepage.h"
 #include "platform/settings/settingserror.h"
+#include "platform/util/privatefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,10 +208,14 @@ QDateTime TIniFile::ReadDateTime(const QString& section, const QString& key, con
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
+    // the first of sections of the same name, the one that is read
     Section* target = nullptr;
-    for (Section& s : m_sections)
-        if (s.header && s.name.compare(section, Qt::CaseInsensitive) == 0)
+    for (Section& s : m_sections) {
+        if (s.header && s.name.compare(section, Qt::CaseInsensitive) == 0) {
             target = &s;
+            break;
+        }
+    }
     if (!target) {
         m_sections.append(Section{section, true, {}});
         target = &m_sections.last();
@@ -299,13 +304,20 @@ void TIniFile::UpdateFile()
     const QString folder = QFileInfo(m_fileName).absolutePath();
     if (!QDir().mkpath(folder))
         throw ESettingsError(QStringLiteral("Das Verzeichnis \"%1\" konnte nicht erstellt werden.").arg(folder));
+    // The program's ini files hold passwords: only the owner may read them.
+    bool created = false;
+    if (!PrivateFile::prepare(m_fileName, &created))
+        throw ESettingsError(QStringLiteral("Die Datei \"%1\" kann nicht geschützt werden.").arg(m_fileName));
     QSaveFile f(m_fileName);
     // Text that the ANSI code page cannot hold turns the file into UTF-8.
     const bool ansi = m_ansi && FromAnsi(ToAnsi(text)) == text;
     const QByteArray bytes = ansi ? ToAnsi(text) : text.toUtf8();
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (created)
+            QFile::remove(m_fileName);
         throw ESettingsError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
                                  .arg(m_fileName, f.errorString()));
+    }
     m_modified = false;
 }
 

@@ -12,7 +12,8 @@ namespace orvik {
 // regard to case, other sections, keys and comments kept as they are.
 // Unreadable numbers and dates give the caller's default. UpdateFile writes
 // only when a value really changed; the file keeps its encoding (ANSI files
-// stay ANSI, new files are UTF-8) and its line ends.
+// stay ANSI, new files are UTF-8) and its line ends, and is written with
+// mode 600. Of sections of the same name the first is read and written.
 class TIniFile {
 public:
     explicit TIniFile(const QString& fileName);

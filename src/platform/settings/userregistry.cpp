@@ -1,6 +1,7 @@
 #include "platform/settings/userregistry.h"
 
 #include "platform/settings/settingserror.h"
+#include "platform/util/privatefile.h"
 
 #include <QSettings>
 
@@ -51,6 +52,7 @@ void TUserRegistry::Write(const QString& subKey, const QString& name, const QVar
 {
     QSettings s = open();
     s.setValue(fullName(subKey, name), value);
+    PrivateFile::prepare(s.fileName()); // mode 600 like every settings file
     s.sync();
     if (s.status() != QSettings::NoError)
         throw ESettingsError(QStringLiteral("Die Benutzereinstellungen \"%1\" konnten nicht geschrieben werden.")

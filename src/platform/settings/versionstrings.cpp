@@ -12,14 +12,20 @@ namespace orvik {
 
 namespace {
 
-qint64 versionNumber(const QString& text)
+// The joined, padded digits without leading zeros; "" (zero) for a text
+// with anything but digits and dots.
+QString versionDigits(const QString& text)
 {
     QString digits;
     for (const QString& part : text.split(u'.'))
         digits += part.rightJustified(3, u'0');
-    bool ok = false;
-    const qint64 v = digits.toLongLong(&ok);
-    return ok ? v : 0;
+    for (const QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return {};
+    qsizetype first = 0;
+    while (first < digits.size() && digits[first] == u'0')
+        ++first;
+    return digits.mid(first);
 }
 
 QString desktopQuote(const QString& s)
@@ -33,7 +39,13 @@ QString desktopQuote(const QString& s)
 
 qint64 CompareVersionStrings(const QString& a, const QString& b)
 {
-    return versionNumber(a) - versionNumber(b);
+    // compared by their digits, so numbers of any length neither overflow nor turn to 0
+    const QString x = versionDigits(a);
+    const QString y = versionDigits(b);
+    if (x.size() != y.size())
+        return x.size() > y.size() ? 1 : -1;
+    const int c = x.compare(y);
+    return (c > 0) - (c < 0);
 }
 
 bool GetFileVersionNumbers(const QString& file, TVersionWords& words)

@@ -8,7 +8,8 @@ namespace orvik {
 
 // Above 0 when version text a is newer than b, 0 when equal, below 0 when
 // older: every "."-part is left-padded with zeros to 3 digits and the joined
-// digits are compared as numbers.
+// digits are compared as numbers of any length (a text with other
+// characters counts as 0).
 qint64 CompareVersionStrings(const QString& a, const QString& b);
 
 // Major, minor, release and build of a program file. Programs here carry no

@@ -5,6 +5,10 @@
 #include "platform/settings/inifile.h"
 #include "platform/settings/settingserror.h"
 #include "platform/settings/specialfolders.h"
+#include "platform/util/privatefile.h"
+
+#include <QDebug>
+#include <QSet>
 
 #include <QDir>
 #include <QFileInfo>
@@ -113,6 +117,8 @@ void TZeqIni::Load()
 {
     const TIniFile ini(fPfad);
     const QString s = section();
+    if (ini.ValueExists(s, QStringLiteral("MyRootPasswort")))
+        schuetzen(fPfad);
     fKeys = ReadCryptoKeys(ini);
     fLokalMariaDB = ini.ReadInteger(s, QStringLiteral("MariaDB"), 0);
     fLokalZeitpunkt = ini.ReadDateTime(s, QStringLiteral("Zeitpunkt"), TIniFile::ZeroDateTime());
@@ -168,6 +174,24 @@ bool TZeqIni::IniExistAndLoad(QString& path, std::unique_ptr<TZeqIni>& instance,
     }
     return true;
 }
+
+// A file with the administrator's password that others may read loses their
+// rights; where that fails the user is warned once per file.
+void TZeqIni::schuetzen(const QString& file)
+{
+    static QSet<QString> gewarnt;
+    if (!PrivateFile::openToOthers(file) || PrivateFile::tighten(file) || gewarnt.contains(file))
+        return;
+    gewarnt.insert(file);
+    const QString text = QStringLiteral("Die Datei \"%1\" enthält das Kennwort des Datenbank-Administrators und ist für "
+                                        "andere Benutzer lesbar. Ihre Rechte konnten nicht eingeschränkt werden.")
+                             .arg(file);
+    qWarning().noquote() << text;
+    if (SchutzWarnung)
+        SchutzWarnung(text);
+}
+
+std::function<void(const QString&)> TZeqIni::SchutzWarnung;
 
 void TZeqIni::Speichern()
 {

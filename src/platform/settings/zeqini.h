@@ -37,6 +37,8 @@ public:
     TZeqIni();                              // default path, then Load
     explicit TZeqIni(const QString& path);  // the given path, then Load
 
+    // Loads the file; one holding MyRootPasswort that others may read is
+    // tightened to mode 600 (or SchutzWarnung is called once).
     void Load();
     void Speichern();
 
@@ -94,7 +96,11 @@ public:
     QString MyRootPasswort() const { return fMyRootPasswort; }
     void SetMyRootPasswort(const QString& v) { fMyRootPasswort = v; fDirty = true; }
 
+    // Where the warning about an unprotected file goes besides the log.
+    static std::function<void(const QString&)> SchutzWarnung;
+
 private:
+    static void schuetzen(const QString& file);
     QString fPfad;
     QString fFullPathOfIni;
     bool fDirty = false;

@@ -99,9 +99,11 @@ int TZusatzWarnungForm::run(TZusatzWarnungForm& form, const QString& caption, co
     return result == mrOk ? mrOk : mrCancel;
 }
 
-int TZusatzWarnungForm::ZeigeZusatzWarnung(const QString& caption, const QString& text)
+int TZusatzWarnungForm::ZeigeZusatzWarnung(const QString& caption, const QString& text, QWidget* parent)
 {
-    TZusatzWarnungForm form;
+    TZusatzWarnungForm form(parent);
+    if (parent && parent->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        form.setWindowFlag(Qt::WindowStaysOnTopHint);
     return run(form, caption, text);
 }
 

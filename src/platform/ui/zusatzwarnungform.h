@@ -15,7 +15,9 @@ public:
     explicit TZusatzWarnungForm(QWidget* parent = nullptr);
 
     // mrOk only after "Ok", mrCancel otherwise
-    static int ZeigeZusatzWarnung(const QString& caption, const QString& text);
+    // `parent`: the window it belongs to (it then stays above it, also
+    // above a top-most one).
+    static int ZeigeZusatzWarnung(const QString& caption, const QString& text, QWidget* parent = nullptr);
     // the same without "Abbrechen" and with question in place of the
     // standard question
     static int ZeigeZusatzInfo(const QString& caption, const QString& text, const QString& question);

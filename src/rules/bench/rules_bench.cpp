@@ -5,6 +5,7 @@
 // counted courses.
 #include "../tests/testschueler.h"
 #include "../tests/testschueler2005.h"
+#include "../tests/valenzschueler.h"
 
 #include "rules/schuelervogo2016.h"
 
@@ -93,7 +94,46 @@ void Vogo2016Schueler(benchmark::State& state)
     VogoSchueler<TSchuelerVOGO2016>(state, static_cast<int>(state.range(1)));
 }
 
+// One 2016 pupil whose `courses` half-year courses have a second valence,
+// checked with the valence search: random marks, or every mark 15 (the best
+// attempt reaches the bound at once); full: every combination tried.
+void Vogo2016Valenzen(benchmark::State& state)
+{
+    const int kurse = static_cast<int>(state.range(0));
+    const bool spitze = state.range(1) != 0;
+    const bool voll = state.range(2) != 0;
+    int versuche = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::mt19937 rng(2016);
+        auto s = test::valenzSchueler<TSchuelerVOGO2016>(rng, kurse);
+        if (spitze)
+            for (TCheckKurs* k : s->AlleKurse())
+                k->vnote = 15;
+        s->ValenzenAlleKombinationen = voll;
+        state.ResumeTiming();
+        pruefe(*s, true);
+        versuche = s->ValenzVersuche;
+    }
+    state.counters["combinations"] = versuche;
+}
+
 } // namespace
+
+// courses: with a second valence; top_marks: every mark 15; full: the
+// literal enumeration
+BENCHMARK(Vogo2016Valenzen)
+    ->ArgNames({"courses", "top_marks", "full"})
+    ->Args({12, 0, 1})
+    ->Args({12, 0, 0})
+    ->Args({16, 0, 0})
+    ->Args({20, 0, 0})
+    ->Args({12, 1, 1})
+    ->Args({12, 1, 0})
+    ->Args({16, 1, 0})
+    ->Args({20, 1, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // valence_search: with the search over every valence combination;
 // many_languages: four languages and sport, 2^16 language subsets in block I

@@ -20,6 +20,17 @@ std::unique_ptr<T> kompletterSchueler(const Optionen& o = {}, bool seminar = fal
     return s;
 }
 
+// random marks from `von` to 15 for every course, written exam and the oral P5
+inline void zufallsNoten(TSchuelerVOGO2005& s, std::mt19937& rng, int von)
+{
+    std::uniform_int_distribution<int> note(von, 15);
+    for (TCheckKurs* k : s.AlleKurse())
+        k->vnote = note(rng);
+    for (int i = 0; i < 4; ++i)
+        s.PF(i)->klausur = note(rng);
+    s.PF(4)->mdl = note(rng);
+}
+
 // The same pupil with random marks and polyvalent courses.
 template <typename T>
 std::unique_ptr<T> zufallsSchueler(std::mt19937& rng, bool seminar)
@@ -27,12 +38,7 @@ std::unique_ptr<T> zufallsSchueler(std::mt19937& rng, bool seminar)
     Optionen o;
     o.polyvalent = true;
     auto s = kompletterSchueler<T>(o, seminar);
-    std::uniform_int_distribution<int> note(5, 15);
-    for (TCheckKurs* k : s->AlleKurse())
-        k->vnote = note(rng);
-    for (int i = 0; i < 4; ++i)
-        s->PF(i)->klausur = note(rng);
-    s->PF(4)->mdl = note(rng);
+    zufallsNoten(*s, rng, 5);
     return s;
 }
 

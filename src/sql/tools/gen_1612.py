@@ -3,6 +3,15 @@
 1612 (entry into the upper school in 2016, Abitur 2019), with invented
 people. Deterministic: the same output on every run.
 
+The pupils follow the regulation they hold (2016, a few repeaters under 2014
+and 2012) with the weekly hours of year groups before 2019: raised-level and
+basic-level courses of four hours, two-hour courses for the rest; exam
+subjects that fit the focus and cover the three task fields; the seminar
+subject over the first three half-years with a theme per half-year and a
+term paper for everybody. Most pupils pass the check at every time point;
+the few listed below fail for the reasons a school meets (check_tests walks
+the year and holds the outcome).
+
 The script runs right after "create_jahrgang" with foreign-key checks on, so
 rows are inserted in an order that satisfies every key."""
 import os
@@ -12,6 +21,7 @@ import uuid
 import gen_basedata as base
 
 rng = random.Random(1612)
+rng11 = random.Random(11)
 
 # --- subjects -----------------------------------------------------------
 FAECHER = {}
@@ -56,12 +66,12 @@ LEHRER = [
 # subjects each teacher teaches
 LEHRFAECHER = {
     "ABR": ["DE", "GE"], "BEC": ["MA", "PH"], "DRE": ["BI", "CH"], "EHL": ["SP", "EK"],
-    "FRI": ["FR", "EN"], "GAL": ["GE", "PO"], "HAN": ["DE", "KU"], "HOF": ["MA", "IF"],
+    "FRI": ["FR", "EN"], "GAL": ["GE", "PO", "PL"], "HAN": ["DE", "KU"], "HOF": ["MA", "IF"],
     "JAN": ["EN", "SN"], "KAM": ["SP", "BI"], "KRU": ["DE", "RE"], "LOH": ["MA", "CH"],
     "MEI": ["EN", "DE"], "MÜL": ["PO", "EK"], "NOR": ["MU", "DE"], "OLT": ["PH", "MA"],
     "PET": ["LA", "GE"], "RIC": ["CH", "BI"], "SAN": ["KU", "WN"], "SCH": ["SP", "MA"],
     "TAM": ["FR", "PO"], "VOS": ["RK", "GE"], "WEB": ["BI", "SP"], "WIT": ["EN", "EK"],
-    "ZIE": ["SF", "DE"], "KÖH": ["SF", "PO"],
+    "ZIE": ["SF", "DE"], "KÖH": ["SF", "PO", "ST"],
 }
 
 
@@ -88,19 +98,40 @@ ORTE = [("26789", "Lindenhoop"), ("26790", "Birkenfehn"), ("26791", "Moorwarfen"
 STRASSEN = ["Am Deich", "Birkenweg", "Kirchstraße", "Mühlenstraße", "Schulstraße", "Lindenallee",
             "Hauptstraße", "Am Sportplatz", "Fehnkanal", "Rosenstraße", "Wiesenweg", "Kastanienweg"]
 
-# (Schwerpunkt, e-level subjects P1, P2, P3, then P4, P5 at basic level)
-PROFILE = [
-    (1, ["EN", "DE", "FR"], ["GE", "BI"]),
-    (1, ["EN", "DE", "MA"], ["PO", "BI"]),
-    (2, ["KU", "DE", "EN"], ["GE", "MA"]),
-    (3, ["GE", "DE", "EN"], ["PO", "MA"]),
-    (3, ["PO", "EN", "MA"], ["GE", "BI"]),
-    (4, ["BI", "MA", "EN"], ["CH", "DE"]),
-    (4, ["BI", "MA", "DE"], ["PH", "EN"]),
-    (4, ["MA", "BI", "EN"], ["EK", "DE"]),
-    (5, ["BI", "DE", "MA"], ["SP", "EN"]),
+# Exam subjects by focus: (Schwerpunkt, P1, P2, P3 on increased level, P4 written and P5 oral on basic
+# level, the second foreign language the profile needs or None). The 2016 rules take P1 and P2 in this
+# order; every profile covers the three task fields and two of German, a foreign language, mathematics.
+PROFILE16 = [
+    (1, ["EN", "DE", "BI"], ["MA", "GE"], None),
+    (3, ["GE", "EN", "PO"], ["MA", "BI"], None),
+    (4, ["BI", "MA", "EN"], ["DE", "GE"], None),
+    (2, ["KU", "DE", "EN"], ["MA", "GE"], None),
+    (1, ["EN", "FR", "GE"], ["MA", "BI"], "FR"),
+    (4, ["MA", "BI", "DE"], ["EN", "PO"], None),
+    (3, ["GE", "DE", "PO"], ["EN", "MA"], None),
+    (4, ["BI", "MA", "DE"], ["EN", "GE"], None),
+]
+PROFIL_SPORT = (5, ["SP", "BI", "DE"], ["MA", "GE"], None)
+# 2012 and 2014: P1 and P2 may come in either order
+PROFILE12 = [
+    (1, ["DE", "EN", "GE"], ["MA", "BI"], None),
+    (4, ["BI", "MA", "EN"], ["DE", "PO"], None),
+    (3, ["GE", "EN", "PO"], ["DE", "MA"], None),
+    (4, ["MA", "BI", "EN"], ["DE", "GE"], None),
 ]
 NATURW = ["BI", "CH", "PH"]
+FREMDSPR = ["EN", "FR", "LA", "SN"]
+
+# The pupils who do not pass, and why (every other pupil passes at every time point):
+FEHLT_SPORT4 = 11      # no sport course in the last half-year
+FEHLT_POLITIK = 17     # no Politik-Wirtschaft course at all
+FEHLT_SEMINAR3 = 26    # seminar subject only in the first two half-years
+FEHLT_RELIGION = 40    # 2014 rules: no religion or values course
+SCHWACH_AB_SEM1 = 9    # weak from the first half-year: block I out of reach early
+SCHWACH_AB_SEM3 = 22   # marks fall off in the second year: too few courses with 5 points
+SCHWACH_PRUEFUNG = 31  # passes block I, too few points in the exams (block II)
+MUENDLICH_ENTSCHEIDET = 35  # an additional oral exam in P2 turns a bare pass into a failure
+SPORTPROFIL = (12, 29)
 
 pupils = []
 
@@ -129,13 +160,15 @@ def make_pupils():
             else:
                 nn = surnames.pop()
                 vn = rng.choice(german_w if w else german_m)
-            profile = PROFILE[(n * 7) % len(PROFILE)]
+            if vogo == "VOGO2016":
+                profile = PROFIL_SPORT if n in SPORTPROFIL else PROFILE16[(n - 1) % len(PROFILE16)]
+            else:
+                profile = PROFILE12[(n - 39) % len(PROFILE12)]
             year = 1999 + (1 if rng.random() < 0.8 else 0) + (eintritt - 2016)
             geb = "%04d-%02d-%02d" % (year, rng.randint(1, 12), rng.randint(1, 28))
             plz, ort = rng.choice(ORTE)
             second = "FR" if rng.random() < 0.5 else ("LA" if rng.random() < 0.5 else "SN")
-            if "FR" in profile[1]:
-                second = "FR"
+            second = profile[3] or second
             rel = rng.choices(["EV", "RK", "OH", "IS"], [60, 15, 18, 7])[0]
             nation = "DE"
             herkunft = 5
@@ -150,33 +183,52 @@ def make_pupils():
                 nation = "S3"
                 herkunft = 20
                 rel = "IS" if n % 2 else "SO"
+                second = "FR"
+            strasse = "%s %d" % (rng.choice(STRASSEN), rng.randint(1, 80))
+            tel = "0495%d %06d" % (rng.randint(0, 9), rng.randint(100000, 999999))
+            ability = max(6.5, min(13.0, 9.6 + (rng.gauss(9.0, 2.2) - 9.0) * 1.7 / 2.2))
+            musisch = rng.random() >= 0.35
             pupils.append({
                 "nr": "12%03d" % n, "n": n, "w": w, "vorname": vn, "nachname": nn, "geb": geb,
-                "plz": plz, "ort": ort, "strasse": "%s %d" % (rng.choice(STRASSEN), rng.randint(1, 80)),
-                "tel": "0495%d %06d" % (rng.randint(0, 9), rng.randint(100000, 999999)),
+                "plz": plz, "ort": ort, "strasse": strasse, "tel": tel,
                 "vogo": vogo, "eintritt": eintritt, "swp": profile[0], "eN": profile[1], "gP": profile[2],
                 "second": second, "rel": rel, "nation": nation, "herkunft": herkunft,
                 "klasse": "11" + "abc"[(n - 1) % 3] if not vorkurs else "11c",
-                "ability": rng.gauss(9.0, 2.2), "vorkurs": vorkurs,
-                "musisch": "MU" if rng.random() < 0.35 else "KU",
+                "ability": ability, "vorkurs": vorkurs,
+                "musisch": "KU" if "KU" in profile[1] or musisch else "MU",
+                "punkte11": vogo == "VOGO2016",
             })
 
 
 make_pupils()
 
 
-def mark(p, fach, sem_shift=0.0):
+def mark(p, fach, sem=1):
+    """A half-year mark in points 0..15; sem 1..4 are the half-years of the qualification phase."""
     bias = {"MA": -0.6, "PH": -0.5, "CH": -0.4, "SP": 1.8, "KU": 0.8, "MU": 0.8, "SF": 1.0,
             "EN": 0.2, "FR": -0.3, "LA": -0.5}.get(fach, 0.0)
     if fach in p["eN"]:
         bias += 0.8
-    v = round(p["ability"] + bias + sem_shift + rng.gauss(0, 1.4))
-    return max(0, min(15, v))
+    base = p["ability"]
+    if p["n"] == SCHWACH_AB_SEM1:
+        base = 2.4
+    elif p["n"] == SCHWACH_AB_SEM3 and sem >= 3:
+        base = 2.0
+    v = round(base + bias + 0.2 * sem + rng.gauss(0, 1.2))
+    lo = 1 if p["n"] in (SCHWACH_AB_SEM1, SCHWACH_AB_SEM3) else 4
+    return max(lo, min(15, v))
 
 
 def note6(points):
-    """points -> grade 1..6 (school years up to 10)."""
-    return max(1, min(6, 6 - (points + 2) // 3 + 0)) if points < 15 else 1
+    """points -> grade 1..6."""
+    return 1 if points >= 14 else (6 if points == 0 else 6 - (points + 1) // 3)
+
+
+def mark11(p, fach, shift=0.0):
+    """A mark of the introductory phase: points for the 2016 rules, grades for the older ones."""
+    v = mark(p, fach) + round(shift)
+    v = max(3, min(15, v))
+    return v if p["punkte11"] else note6(v)
 
 
 # --- courses ------------------------------------------------------------
@@ -187,7 +239,7 @@ NUMMERN = {}
 
 
 def add_kurs(fach, nummer, elfer, level, hours, leiste1=None, leiste2=None, teacher_index=0):
-    """level: 'e' raised, 'g4' basic 3-4 hours, 'g2' basic 2 hours, 'E' introductory phase."""
+    """level: 'e' raised, 'g4' basic 4 hours, 'g2' basic 2 hours, 'E' introductory phase."""
     advanced = level == "e"
     prefix = course_code(fach, 0, elfer, advanced)[:-1]
     nummer = NUMMERN.get(prefix, 0) + 1
@@ -223,36 +275,36 @@ def bar(jahrg, nummer, beschr, stunden, optgruppe):
 E_BARS = [bar(0, i, "E-Phase Schiene %d" % i, 2, 2) for i in range(1, 5)]
 Q1_E = [bar(1, i, "eA-Schiene %d" % i, 4, 0) for i in range(1, 4)]
 Q2_E = [bar(2, i, "eA-Schiene %d" % i, 4, 0) for i in range(1, 4)]
-Q1_G = [bar(1, i, "gA-Schiene %d" % (i - 3), 3, 1) for i in range(4, 10)]
-Q2_G = [bar(2, i, "gA-Schiene %d" % (i - 3), 3, 1) for i in range(4, 10)]
+Q1_G = [bar(1, i, "gA-Schiene %d" % (i - 3), 4, 1) for i in range(4, 10)]
+Q2_G = [bar(2, i, "gA-Schiene %d" % (i - 3), 4, 1) for i in range(4, 10)]
 
 # E-phase courses (the rest of the introductory phase is taught in classes)
 for f, count, b in [("FR", 1, 0), ("LA", 1, 0), ("SN", 1, 0), ("RE", 2, 1), ("RK", 1, 1), ("WN", 1, 1),
-                    ("SP", 3, 2), ("IF", 1, 3)]:
+                    ("SP", 3, 2), ("IF", 1, 3), ("ST", 1, 3)]:
     for i in range(1, count + 1):
         add_kurs(f, i, True, "E", 2, leiste1=E_BARS[b])
 
-# qualification phase: raised level
-E_COURSES = [("DE", 2), ("EN", 2), ("MA", 2), ("BI", 2), ("GE", 1), ("PO", 1), ("FR", 1), ("KU", 1)]
+# qualification phase: raised level, 4 hours (the year group keeps the hours of the rules before 2019)
+E_COURSES = [("DE", 2), ("EN", 2), ("MA", 2), ("BI", 2), ("GE", 1), ("PO", 1), ("FR", 1), ("KU", 1), ("SP", 1)]
 for idx, (f, count) in enumerate(E_COURSES):
     for i in range(1, count + 1):
         b = (idx + i) % 3
         add_kurs(f, i, False, "e", 4, leiste1=Q1_E[b], leiste2=Q2_E[b])
-# basic level, 3 hours (core and exam subjects)
+# basic level, 4 hours (core and exam subjects)
 G_COURSES = [("DE", 2), ("EN", 2), ("MA", 2), ("BI", 1), ("CH", 1), ("PH", 1), ("GE", 2), ("PO", 1),
-             ("EK", 1), ("FR", 1), ("LA", 1), ("SN", 1), ("SP", 1)]
+             ("EK", 1), ("FR", 1), ("LA", 1), ("SN", 1)]
 for idx, (f, count) in enumerate(G_COURSES):
     for i in range(1, count + 1):
         b = (idx + i) % 6
-        add_kurs(f, i, False, "g4", 3, leiste1=Q1_G[b], leiste2=Q2_G[b])
+        add_kurs(f, i, False, "g4", 4, leiste1=Q1_G[b], leiste2=Q2_G[b])
 # basic level, 2 hours
-G2_COURSES = [("RE", 2), ("RK", 1), ("WN", 1), ("KU", 2), ("MU", 1), ("SF", 2), ("IF", 1), ("PO", 2)]
+G2_COURSES = [("RE", 2), ("RK", 1), ("WN", 1), ("KU", 2), ("MU", 1), ("SF", 3), ("IF", 1), ("PL", 1), ("PO", 2), ("GE", 1),
+              ("SP", 3)]
 for f, count in G2_COURSES:
     for i in range(1, count + 1):
         add_kurs(f, i, False, "g2", 2)
-# sport practice courses (2 hours) get their own numbers after the exam course sp... SP1 is g4
-for i in range(2, 5):
-    add_kurs("SP", i, False, "g2", 2)
+# theory of the raised sport course: one hour a week beside its four hours of practice
+add_kurs("ST", 1, False, "e", 1)
 
 
 def pick(fach, level, p):
@@ -269,8 +321,12 @@ SPORT_THEMEN = [("BB", "Basketball", "BB"), ("VB", "Volleyball", "VB"), ("LA", "
                 ("TA", "Tanz", "TA"), ("FT", "Fitness", "FT")]
 for kenn, bez, art in SPORT_THEMEN:
     themen.append(("SP" + kenn, "SP", kenn, bez, sortkey_short("SP"), art))
-SF_THEMEN = [("1", "Nachhaltigkeit in unserer Region"), ("2", "Migration und Identität"),
-             ("3", "Künstliche Intelligenz im Alltag"), ("4", "Das Wattenmeer als Lebensraum")]
+# three seminar courses, each with a theme of its own in each of its three half-years
+SF_THEMEN = [("11", "Nachhaltigkeit in unserer Region"), ("12", "Energiewende an der Küste"),
+             ("13", "Landwirtschaft im Wandel"), ("21", "Migration und Identität"),
+             ("22", "Sprache und Herkunft"), ("23", "Erinnerungskultur vor Ort"),
+             ("31", "Künstliche Intelligenz im Alltag"), ("32", "Daten und Privatsphäre"),
+             ("33", "Das Wattenmeer als Lebensraum")]
 for kenn, bez in SF_THEMEN:
     themen.append(("SF" + kenn, "SF", kenn, bez, sortkey_short("SF"), None))
 
@@ -284,10 +340,9 @@ for k in kurse:
         base_i = k["Nummer"] * 2
         v["Thema"] = ["SP" + SPORT_THEMEN[(base_i + s) % len(SPORT_THEMEN)][0] for s in range(4)]
     if k["Fach"] == "SF":
-        t = "SF%d" % (k["Nummer"] * 2 - 1 if k["Nummer"] <= 2 else 1)
-        v["Thema"] = [t, t, None, None]
-        v["Ende"] = 2
-        k["Ende"] = 2
+        v["Thema"] = ["SF%d%d" % (k["Nummer"], s) for s in (1, 2, 3)] + [None]
+        v["Ende"] = 3
+        k["Ende"] = 3
     valenzen.append(v)
 
 # --- choices and marks ----------------------------------------------------
@@ -301,77 +356,118 @@ abgeschl = []
 leistvorkurse = []
 
 KLASSE_FAECHER = ["DE", "EN", "MA", "GE", "PO", "EK", "BI", "CH", "PH"]
+TYP = {"e": 4, "g4": 5, "g2": 6}
+STUNDEN = {"e": 4, "g4": 4, "g2": 2}
 
 
-def add_sld(p, fach, elfer, typ, von, bis, kurs, marks):
+def add_sld(p, fach, elfer, typ, von, bis, kurs, marks, funktion=0):
     row = {"SchuelerNr": p["nr"], "Elfer": 1 if elfer else 0, "Fach": fach, "Typ": typ, "Von": von, "Bis": bis,
-           "Kurs": kurs["Kuerzel"] if kurs else None,
+           "Kurs": kurs["Kuerzel"] if kurs else None, "Funktion": funktion,
            "SortKey": sortkey_long(fach, elfer, typ in (0, 4)), "L": marks}
     sld.append(row)
+
+
+def qualifikationsphase(p, rel_course):
+    """The courses of the qualification phase: subject -> (level, first, last half-year)."""
+    c = {}
+    for f in p["eN"]:
+        c[f] = ("e", 1, 4)
+    for f in p["gP"]:
+        c[f] = ("g4", 1, 4)
+    for f in ["DE", "MA"]:
+        c.setdefault(f, ("g4", 1, 4))
+    if not any(f in c for f in FREMDSPR):
+        c["EN"] = ("g4", 1, 4)
+    if p["swp"] == 1 and "DE" in p["eN"][:2]:
+        c.setdefault(p["second"], ("g4", 1, 4))  # a second foreign language through
+    if not any(f in c for f in NATURW):
+        c["BI" if p["n"] % 2 else "CH"] = ("g4", 1, 4)
+    if p["swp"] == 4:
+        c.setdefault("CH" if "CH" not in c and "BI" in c else "PH", ("g4", 1, 4))
+    if p["swp"] in (3, 5):
+        c.setdefault(p["second"], ("g4", 1, 2))  # a further language taught through the introductory phase
+    if "GE" not in c:
+        c["GE"] = ("g2", 1, 2)
+    if "PO" not in c and p["n"] != FEHLT_POLITIK:
+        c["PO"] = ("g2", 1, 2)
+    if p["n"] != FEHLT_RELIGION:
+        c[rel_course] = ("g2", 1, 4)
+    if "SP" not in c:
+        c["SP"] = ("g2", 1, 3 if p["n"] == FEHLT_SPORT4 else 4)
+    c["SF"] = ("g2", 1, 2 if p["n"] == FEHLT_SEMINAR3 else 3)
+    if p["swp"] == 2 and not any(f in c for f in ("MU",)):
+        c["MU"] = ("g2", 1, 2)
+
+    def stunden():
+        return sum(STUNDEN[lv] * (bis - von + 1) for lv, von, bis in c.values())
+
+    # electives until the average of 32 hours a week is reached, with a little to spare
+    for f, lv, von, bis in [("PO", "g2", 1, 4), ("GE", "g2", 1, 4), (p["musisch"], "g2", 1, 2),
+                            ("IF" if p["n"] % 2 or p["n"] == FEHLT_RELIGION else "PL", "g2", 1, 2),
+                            ("EK", "g4", 1, 2), (p["musisch"], "g2", 1, 4)]:
+        if stunden() >= 132:
+            break
+        if f == "PO" and p["n"] == FEHLT_POLITIK:
+            continue
+        old = c.get(f)
+        if old is None or (old[0] == lv and old[2] < bis):
+            c[f] = (lv, von, bis)
+    return c
 
 
 for p in pupils:
     # introductory phase: class lessons and courses
     eph = KLASSE_FAECHER + [p["musisch"]]
     for f in eph:
-        leistg11.append((p["nr"], f, sortkey_short(f), 1, 2, mark(p, f, -0.3), mark(p, f)))
+        leistg11.append((p["nr"], f, sortkey_short(f), 1, 2, mark11(p, f, -0.5), mark11(p, f)))
+    if not p["punkte11"]:
+        # the older rules ask for art and music in the introductory phase (grades of their own generator,
+        # so that the rest of the example stays as it is)
+        other = "MU" if p["musisch"] == "KU" else "KU"
+        eph.append(other)
+        leistg11.append((p["nr"], other, sortkey_short(other), 1, 2, rng11.randint(1, 3), rng11.randint(1, 3)))
     rel_course = {"EV": "RE", "RK": "RK"}.get(p["rel"], "WN")
-    for f in [p["second"], rel_course, "SP"] + (["IF"] if p["n"] % 4 == 0 else []):
+    e_kurse = [p["second"], rel_course, "SP"] + (["IF"] if p["n"] % 4 == 0 else [])
+    for f in e_kurse:
         k = pick(f, "E", p)
-        add_sld(p, f, True, 6, 1, 2, k, [mark(p, f, -0.3), mark(p, f), None, None])
-    for f in eph + [p["second"], rel_course, "SP"] + (["IF"] if p["n"] % 4 == 0 else []):
+        add_sld(p, f, True, 6, 1, 2, k, [mark11(p, f, -0.5), mark11(p, f), None, None])
+    if "SP" in p["eN"]:
+        add_sld(p, "ST", True, 6, 1, 2, pick("ST", "E", p), [mark11(p, "SP"), mark11(p, "SP"), None, None],
+                funktion=3)
+    for f in eph + e_kurse:
         belfaecher.append((p["nr"], f, sortkey_short(f)))
 
     # qualification phase
-    chosen = {}
-    for f in p["eN"]:
-        chosen[f] = ("e", 4)
-    for f in p["gP"]:
-        chosen[f] = ("g4", 5)
-    for f in ["DE", "MA", "EN"]:
-        chosen.setdefault(f, ("g4", 5))
-    if p["second"] == "FR" and "FR" not in chosen and p["swp"] == 1:
-        chosen["FR"] = ("g4", 5)
-    if not any(f in chosen for f in NATURW):
-        chosen["BI" if p["n"] % 2 else "CH"] = ("g4", 5)
-    if p["swp"] == 4 and sum(1 for f in NATURW if f in chosen) < 2:
-        chosen["PH" if "CH" in chosen else "CH"] = ("g4", 5)
-    for f in ["GE", "PO"]:
-        chosen.setdefault(f, ("g4", 5) if f == "GE" else ("g2", 6))
-    chosen.setdefault(rel_course, ("g2", 6))
-    if "KU" not in chosen:
-        chosen.setdefault(p["musisch"], ("g2", 6))
-    for f, (level, typ) in sorted(chosen.items(), key=lambda x: sortkey_long(x[0], False, x[1][1] == 4)):
+    chosen = qualifikationsphase(p, rel_course)
+    for f, (level, von, bis) in sorted(chosen.items(), key=lambda x: sortkey_long(x[0], False, x[1][0] == "e")):
         k = pick(f, level, p)
-        bis = 4
-        if f in ("PO", "KU", "MU") and level == "g2":
-            bis = 2
-        if f in (rel_course,) and level == "g2":
-            bis = 4
-        marks = [mark(p, f, 0.2 * s) if s < bis else None for s in range(4)]
-        add_sld(p, f, False, typ, 1, bis, k, marks)
-    # sport practice, seminar subject
-    sp = [k for k in kurse if k["Fach"] == "SP" and k["level"] == "g2"][p["n"] % 3]
-    add_sld(p, "SP", False, 6, 1, 4, sp, [mark(p, "SP", 0.1 * s) for s in range(4)])
-    sf = [k for k in kurse if k["Fach"] == "SF"][p["n"] % 2]
-    add_sld(p, "SF", False, 6, 1, 2, sf, [mark(p, "SF"), mark(p, "SF"), None, None])
-    if p["swp"] == 5 and "SP" in chosen:
-        pass
+        marks = [mark(p, f, s + 1) if von <= s + 1 <= bis else None for s in range(4)]
+        add_sld(p, f, False, TYP[level], von, bis, k, marks)
+    if "SP" in p["eN"]:
+        add_sld(p, "ST", False, 4, 1, 4, kurs_by_code["ST1"], [None] * 4, funktion=3)
+    p["chosen"] = chosen
 
-    # exam subjects: P1..P3 raised level, P4, P5 basic, replacement empty
+    # exam subjects: P1..P3 raised level, P4 written, P5 oral, replacement empty
     exams = p["eN"] + p["gP"]
     for i, f in enumerate(exams):
         kennung = 6 + i
         typ = 4 if i < 3 else 5
-        klausur = mark(p, f) if i < 4 else None
-        mdl = mark(p, f) if i == 4 else None
+        klausur = mark(p, f, 4) if i < 4 else None
+        mdl = mark(p, f, 4) if i == 4 else None
+        art = 0
+        if p["n"] == SCHWACH_PRUEFUNG:
+            klausur, mdl = ([3, 4, 2, 4][i], None) if i < 4 else (None, 6)
+        if p["n"] == MUENDLICH_ENTSCHEIDET:
+            klausur, mdl = ([6, 5, 5, 5][i], None) if i < 4 else (None, 4)
+            if i == 1:
+                art, mdl = 1, 1  # the written result needed an oral exam; it went badly
         pkurse.append({"SchuelerNr": p["nr"], "Kennung": kennung, "KursTyp": typ, "Fach": f,
-                       "Klausur": klausur, "Mdl": mdl, "MdlPruefungsArt": 0, "Vorbereitungszeit": 30,
+                       "Klausur": klausur, "Mdl": mdl, "MdlPruefungsArt": art, "Vorbereitungszeit": 30,
                        "PGR": None, "TagZeitRaum": None})
     pkurse.append({"SchuelerNr": p["nr"], "Kennung": 11, "KursTyp": 5, "Fach": None, "Klausur": None, "Mdl": None,
                    "MdlPruefungsArt": 0, "Vorbereitungszeit": 30, "PGR": None, "TagZeitRaum": None})
 
-    # languages
+    # languages: English from year 5, the second language from year 6
     en_points = [x for x in leistg11 if x[0] == p["nr"] and x[1] == "EN"][0]
     sprachen.append((p["nr"], 5, 13, "EN", note6(mark(p, "EN")), en_points[5], en_points[6], 2, 1))
     second_rows = [r for r in sld if r["SchuelerNr"] == p["nr"] and r["Fach"] == p["second"] and r["Elfer"]]
@@ -388,9 +484,11 @@ for p in pupils:
                      "SP" + SPORT_THEMEN[(p["n"] + 5) % 8][0], "SP" + SPORT_THEMEN[(p["n"] + 1) % 8][0]))
 
     if p["vorkurs"]:
-        for f, fachart in [("DE", 0), ("EN", 0), ("MA", 0)]:
-            leistvorkurse.append((p["nr"], f, sortkey_short(f), 1, 2, mark(p, f, -1.0), mark(p, f, -0.5), 1, 0,
-                                  fachart))
+        # preparatory course: grades 1..6
+        for f, fachart in [("DE", 0), ("EN", 0), ("MA", 0), ("FR", 0)]:
+            # both passed it well enough to go on into the introductory phase
+            leistvorkurse.append((p["nr"], f, sortkey_short(f), 1, 2, min(3, note6(mark(p, f))),
+                                  min(3, note6(mark(p, f))), 1, 0, fachart))
 
 # exam groups: one per course and exam subject; oral exams of P5 get slots
 raeume = [("A101", "Raum A101"), ("A102", "Raum A102"), ("B201", "Fachraum Biologie"),
@@ -434,6 +532,21 @@ for row in pkurse:
         key = "%02d05-%02d%02d%s" % (day, minute // 60, minute % 60, "AB"[s % 2])
         tzr.append((key, "2019-05-%02d" % day, "%02d:%02d:00" % (minute // 60, minute % 60), room[0]))
         row["TagZeitRaum"] = key
+
+# term papers: every pupil writes one in a half-year of the seminar subject, on a topic of its theme
+FACHARBEIT_THEMEN = {
+    1: ["Windenergie an der Küste", "Mikroplastik in der Ems", "Moorschutz im Landkreis", "Regionale Lebensmittel"],
+    2: ["Die Emigration nach Amerika im 19. Jahrhundert", "Sprache in sozialen Netzwerken",
+        "Plattdeutsch heute", "Gedenkorte in unserer Stadt"],
+    3: ["Algorithmen in Bewerbungsverfahren", "Datenschutz in Schülerchats", "Vogelzug über dem Watt",
+        "Sprachassistenten im Alltag"],
+}
+facharbeit = {}
+for p in pupils:
+    sf = [r for r in sld if r["SchuelerNr"] == p["nr"] and r["Fach"] == "SF" and not r["Elfer"]][0]
+    nummer = kurs_by_code[sf["Kurs"]]["Nummer"]
+    sem = min(sf["Bis"], 1 + p["n"] % 3 if p["n"] % 5 else 2)
+    facharbeit[p["nr"]] = (sem, FACHARBEIT_THEMEN[nummer][p["n"] % 4], sf["L"][sem - 1])
 
 # --- SQL -------------------------------------------------------------------
 q = base.q
@@ -501,7 +614,7 @@ def main():
              "ArbeitsV111", "ArbeitsV111KF", "SozialV111", "SozialV111KF", "ArbeitsV112", "ArbeitsV112KF",
              "SozialV112", "SozialV112KF", "Versaeumt111", "Entschuldigt111", "Versaeumt112", "Entschuldigt112",
              "VorkursTeilgenommen", "KlasseVorkurs", "Bemerkungen", "EMail", "VollJaehrig", "FArbeitThema",
-             "FacharbeitSem", "FArbeitLeistung"]
+             "FacharbeitSem", "FArbeitLeistung", "SportPraktisch"]
     verhalten = dict((k, e) for e, k in base.VERHALTEN)
     rows = []
     for p in pupils:
@@ -524,14 +637,13 @@ def main():
             1 if p["vorkurs"] else 0, "VK" if p["vorkurs"] else None,
             "Wiederholt die Qualifikationsphase." if p["vogo"] != "VOGO2016" else None,
             None, "%04d-%02d-%02d" % (y + 18, m, d),
-            rng.choice(["Windenergie an der Küste", "Die Emigration nach Amerika im 19. Jahrhundert",
-                        "Mikroplastik in der Ems", "Sprache in sozialen Netzwerken"]) if p["n"] % 3 == 0 else None,
-            2 if p["n"] % 3 == 0 else None, mark(p, "DE") if p["n"] % 3 == 0 else None,
+            facharbeit[p["nr"]][1], facharbeit[p["nr"]][0], facharbeit[p["nr"]][2],
+            mark(p, "SP", 4) if "SP" in p["eN"] else None,
         ))
     parts.append(insert("schueler", scols, rows))
-    scol = ["SchuelerNr", "Elfer", "Fach", "Typ", "Von", "Bis", "Kurs", "SortKey", "Leistung1", "Leistung2",
-            "Leistung3", "Leistung4"]
-    parts.append(insert("sld", scol, [tuple(r[c] for c in scol[:8]) + tuple(r["L"]) for r in sld]))
+    scol = ["SchuelerNr", "Elfer", "Fach", "Typ", "Von", "Bis", "Kurs", "Funktion", "SortKey", "Leistung1",
+            "Leistung2", "Leistung3", "Leistung4"]
+    parts.append(insert("sld", scol, [tuple(r[c] for c in scol[:9]) + tuple(r["L"]) for r in sld]))
     pcol = ["SchuelerNr", "Kennung", "KursTyp", "Fach", "PGR", "Klausur", "Mdl", "MdlPruefungsArt", "TagZeitRaum",
             "Vorbereitungszeit"]
     parts.append(insert("pkurse", pcol, [tuple(r[c] for c in pcol) for r in pkurse]))

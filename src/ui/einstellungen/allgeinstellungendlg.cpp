@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -401,10 +402,31 @@ void TAllgEinstellungenDlg::btnresetDirsClick()
         edit->setText(ziel);
 }
 
+bool TAllgEinstellungenDlg::fehlendeVerzeichnisseAnlegen()
+{
+    QStringList fehlend;
+    for (const QLineEdit* e : {AbfrageVerzEdit, LayoutVerzEdit, TextVerzEdit})
+        if (!e->text().isEmpty() && !QFileInfo(e->text()).isDir())
+            fehlend << e->text();
+    // one missing folder is asked about by the validation itself
+    if (fehlend.size() < 2)
+        return true;
+    QString text = QStringLiteral("Die folgenden Verzeichnisse existieren nicht:\n");
+    for (const QString& d : fehlend)
+        text += QStringLiteral("\"%1\"\n").arg(QDir::toNativeSeparators(d));
+    if (!TEinstellungenMessages::question(this, text + QStringLiteral("Sollen sie erstellt werden?"), false))
+        return false;
+    for (const QString& d : fehlend)
+        QDir().mkpath(d);
+    return true;
+}
+
 bool TAllgEinstellungenDlg::OKButtonClick()
 {
-    // validated before anything is stored
-    if (!m_global.NewDirsOK(DatenverzEdit->text(), AbfrageVerzEdit->text(), TextVerzEdit->text(),
+    // validated before anything is stored; several missing folders are
+    // asked about once
+    if (!fehlendeVerzeichnisseAnlegen()
+        || !m_global.NewDirsOK(DatenverzEdit->text(), AbfrageVerzEdit->text(), TextVerzEdit->text(),
                             LayoutVerzEdit->text())) {
         ShowErrorBox(this, QString::fromUtf8(VerzeichnisFehler));
         return false;

@@ -101,6 +101,9 @@ public:
     QPushButton* CancelButton;
 
 private:
+    // Creates the missing query, layout and text folders after one
+    // question when more than one is missing; false when declined.
+    bool fehlendeVerzeichnisseAnlegen();
     QWidget* buildAllgemein();
     QWidget* buildListen();
     QWidget* buildVerzeichnisse();

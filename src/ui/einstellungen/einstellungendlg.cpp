@@ -287,6 +287,8 @@ void TEinstellungenDlg::FormCreate()
                                       return m_pkKurz->value(QStringLiteral("Bezeichnung")).toString();
                                   }));
         wwDBGrid1->Loaded();
+        // the codes are drawn by their names ("LK", "P1"), as the lists show them
+        wwDBGrid1->setAllowFieldHiding(true);
     }
 }
 

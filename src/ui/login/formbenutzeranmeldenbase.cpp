@@ -1,5 +1,6 @@
 #include "ui/login/formbenutzeranmeldenbase.h"
 
+#include "data/passwordhash.h"
 #include "data/usermessages.h"
 #include "platform/ui/modalresult.h"
 #include "platform/ui/resourcepictures.h"
@@ -106,8 +107,7 @@ void TFormBenutzerAnmeldenBase::showEvent(QShowEvent* event)
 
 void TFormBenutzerAnmeldenBase::reject()
 {
-    // cancelling ends the program like the third failure
-    userMessages().ShowWarning(QString(), QStringLiteral("Das Programm wird beendet, da die Anmeldung fehlgesschlagen ist."));
+    // cancelling ends the program silently: the user chose so, nothing failed
     done(mrAbort);
 }
 
@@ -124,9 +124,14 @@ void TFormBenutzerAnmeldenBase::okClick()
     if (edtPassword->text().isEmpty()
         && TZusatzWarnungForm::ZeigeZusatzWarnung(QStringLiteral("Datensicherheit"),
                                                   QStringLiteral("Sie haben kein Passwort angegeben. Dies stellt ein "
-                                                                 "potentielles Sicherheitsrisiko dar."))
+                                                                 "potentielles Sicherheitsrisiko dar."),
+                                                  this)
                != mrOk)
         return;
+    if (!PasswordHash::Zulaessig(edtPassword->text())) {
+        userMessages().ShowWarning(QString(), QString::fromUtf8(PasswordHash::UnzulaessigMessage));
+        return;
+    }
     m_state->Username = edtUsername->text();
     m_state->SaveLogin = cbStorePassword->isChecked();
     m_state->Password = edtPassword->text();

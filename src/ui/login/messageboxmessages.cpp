@@ -1,4 +1,5 @@
 #include "ui/login/messageboxmessages.h"
+#include "ui/main/dialogparent.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,7 +10,7 @@ namespace {
 
 void show(QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, TDialogParent::Get());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 }

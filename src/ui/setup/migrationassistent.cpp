@@ -194,6 +194,8 @@ QWidget* TfoMigrationAssistent::buildSevranoUser()
     edSevranoUser->setReadOnly(true);
     edSevranoUser->setPlaceholderText(QStringLiteral("Wird automatisch ermittelt"));
     edSchulNr = edit(QStringLiteral("edSchulNr"));
+    // a school number is digits only
+    edSchulNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edSchulNr));
     lblSchulNr = new QLabel(QStringLiteral("Bitte ausfüllen!"));
     lblSchulNr->setObjectName(QStringLiteral("lblSchulNr"));
     lblSchulNr->setStyleSheet(QStringLiteral("color: red"));
@@ -203,14 +205,17 @@ QWidget* TfoMigrationAssistent::buildSevranoUser()
     lblPasswortNichtIdentisch->setObjectName(QStringLiteral("lblPasswortNichtIdentisch"));
     lblPasswortNichtIdentisch->setStyleSheet(QStringLiteral("color: red"));
     connect(edSchulNr, &QLineEdit::editingFinished, this, &TfoMigrationAssistent::applySchulnummerRule);
-    connect(edSchulNr, &QLineEdit::textChanged, this, &TfoMigrationAssistent::updateNavigation);
+    connect(edSchulNr, &QLineEdit::textChanged, this, [this](const QString& text) {
+        lblSchulNr->setVisible(text.trimmed().isEmpty());
+        updateNavigation();
+    });
     connect(edSevranoPassword, &QLineEdit::textChanged, this, &TfoMigrationAssistent::updatePasswordLabel);
     connect(edSevranoPasswordRepeat, &QLineEdit::textChanged, this, &TfoMigrationAssistent::updatePasswordLabel);
 
     auto* art = new QGroupBox(QStringLiteral("Installationsart"));
-    rbAlleBenutzer = new QRadioButton(QStringLiteral("alle Windows Benutzer"));
+    rbAlleBenutzer = new QRadioButton(QStringLiteral("alle Linux-Benutzer"));
     rbAlleBenutzer->setObjectName(QStringLiteral("rbAlleBenutzer"));
-    rbLokalerBenutzer = new QRadioButton(QStringLiteral("lokaler Windows Benutzer"));
+    rbLokalerBenutzer = new QRadioButton(QStringLiteral("lokaler Linux-Benutzer"));
     rbLokalerBenutzer->setObjectName(QStringLiteral("rbLokalerBenutzer"));
     auto* artLayout = new QVBoxLayout(art);
     artLayout->addWidget(rbAlleBenutzer);
@@ -617,6 +622,10 @@ bool TfoMigrationAssistent::runSteps()
     // 3. as the program's account from here on
     if (!tools.switchUser(m_user, m_password))
         throw EDBError(QStringLiteral("Verbinden mit Sevrano-User nicht möglich."));
+    // the root access stays in memory for this run only (never written): the
+    // year group's first open grants its read right with it instead of asking
+    info.SetMySQLRootUsername(m_rootUser);
+    info.SetMySQLRootPassword(m_rootPassword);
     m_rootPassword.fill(u'\0');
     m_rootPassword.clear();
     edRootPassword->clear();

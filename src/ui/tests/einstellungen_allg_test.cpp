@@ -280,3 +280,35 @@ TEST_F(AllgEinstellungen, ColourOnlyUseShowsOnlyTheColourTab)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AllgEinstellungen, SeveralMissingFoldersAreAskedAboutOnce)
+{
+    TAllgEinstellungenDlg dlg(*info, *dm);
+    verzeichnisseSetzen(dlg, QStringLiteral("da"));
+    dlg.AbfrageVerzEdit->setText(path(QStringLiteral("neu/abfragen")));
+    dlg.LayoutVerzEdit->setText(path(QStringLiteral("neu/layouts")));
+    dlg.TextVerzEdit->setText(path(QStringLiteral("neu/texte")));
+    // declined: nothing made, no further question, the dialog stays
+    antworten = {false};
+    dlg.OKButton->click();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    ASSERT_EQ(fragen.size(), 1);
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(u'\n').toStdString();
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_FALSE(QDir(dlg.TextVerzEdit->text()).exists());
+
+    fragen.clear();
+    antworten = {true};
+    dlg.OKButton->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    ASSERT_EQ(fragen.size(), 1);
+    for (QLineEdit* e : {dlg.AbfrageVerzEdit, dlg.LayoutVerzEdit, dlg.TextVerzEdit}) {
+        EXPECT_TRUE(fragen[0].contains(e->text())) << fragen[0].toStdString();
+        EXPECT_TRUE(QDir(e->text()).exists());
+    }
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(u'\n').toStdString();
+}
+
+} // namespace

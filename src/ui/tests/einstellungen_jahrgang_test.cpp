@@ -268,6 +268,30 @@ TEST_F(JahrgEinstellungen, FocusListNavigatesThePresets)
     EXPECT_EQ(fv->recordCount(), jahrgCount(QStringLiteral("SELECT COUNT(*) FROM `%1`.fachvorgaben WHERE Schwerpunkt = 1")));
     EXPECT_EQ(dlg->wwDBGrid1->model()->rowCount(), fv->recordCount());
     EXPECT_EQ(dlg->wwDBGrid1->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Prüfungsfach"));
+    // course types and exam codes are drawn by their names, not as codes
+    EXPECT_TRUE(dlg->wwDBGrid1->AllowFieldHiding());
+    struct Case {
+        const char* field;
+        int code;
+        const char* text;
+    };
+    for (const Case& c : {Case{"PKennung", int(pkP1), "P1"}, Case{"PKennung", int(pkP3), "P3"}}) {
+        QString text;
+        EXPECT_TRUE(dlg->wwDBGrid1->ComboText(fv->findField(QString::fromLatin1(c.field)), c.code, text)) << c.field;
+        EXPECT_EQ(text, QString::fromLatin1(c.text));
+    }
+    auto* kurstypen = dlg->findChild<QComboBox*>(QStringLiteral("Kurstyp2005QPhLookup"));
+    ASSERT_TRUE(kurstypen && kurstypen->count() > 0);
+    for (int i = 0; i < kurstypen->count(); ++i) {
+        QString kurstyp;
+        EXPECT_TRUE(dlg->wwDBGrid1->ComboText(fv->findField(QStringLiteral("KursTyp")), kurstypen->itemData(i), kurstyp));
+        EXPECT_EQ(kurstyp, kurstypen->itemText(i));
+        EXPECT_NE(kurstyp, kurstypen->itemData(i).toString());
+    }
+    dlg->PageControl->setCurrentWidget(dlg->findChild<QWidget*>(QStringLiteral("Fachvorgaben")));
+    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(shots);
+    EXPECT_TRUE(dlg->grab().save(shots + QStringLiteral("/einstellungen_fachvorgaben.png"), "PNG"));
 
     emit dlg->SchwerpunktLookupCombo->activated(1);
     EXPECT_EQ(swp.value(QStringLiteral("ID")).toInt(), 2);

@@ -6,6 +6,8 @@
 #include "ui/login/formbenutzerpasswortaendernbase.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,6 +69,24 @@ TEST_F(LoginDialogTest, TypedCredentialsLogTheUserIn)
     EXPECT_TRUE(state.UserIsActive);
 }
 
+// The right password plus a NUL must not log in (the hash cannot tell them apart).
+TEST_F(LoginDialogTest, PasswordWithControlCharactersIsRefused)
+{
+    TZeqLoginModel& state = GetZeqLoginModel();
+    TFormBenutzerAnmeldenBase dlg;
+    dlg.SetLoginModel(&state);
+    dlg.show();
+    dlg.edtUsername->setText(QStringLiteral("leser"));
+    dlg.edtPassword->setText(TdmRecht::DefaultInitialPasswort + QChar(0));
+    QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Das Passwort enthält unzulässige Zeichen.")});
+    EXPECT_LE(state.LoggedInUserID(), 0);
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(dlg.grab().save(dir + QStringLiteral("/login_unzulaessiges_passwort.png"), "PNG"));
+}
+
 TEST_F(LoginDialogTest, ThirdFailureEndsWithAbortAndTheMessage)
 {
     TFormBenutzerAnmeldenBase dlg;
@@ -91,6 +111,12 @@ TEST_F(LoginDialogTest, EmptyPasswordWarnsFirstAndCancellingCountsNoAttempt)
         auto* form = qobject_cast<TZusatzWarnungForm*>(w);
         ASSERT_NE(form, nullptr);
         warning = form->windowTitle() + QLatin1Char('|') + form->lblText->text();
+        // above the top-most login dialog, not behind it
+        EXPECT_EQ(form->parentWidget(), &dlg);
+        EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(form->grab().save(dir + QStringLiteral("/login_datensicherheit.png"), "PNG"));
         QTest::mouseClick(form->btnCancel, Qt::LeftButton);
     });
     typeAndOk(dlg, QStringLiteral("admin"), QString());
@@ -113,7 +139,8 @@ TEST_F(LoginDialogTest, CancelEndsTheProgramThroughTheAcquisition)
     TFormBenutzerAnmeldenBase::AcquireLoginInformations(nullptr, state, cancelled);
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(state.LoggedInUserID(), 0);
-    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Das Programm wird beendet, da die Anmeldung fehlgesschlagen ist.")});
+    // the user chose to end: no word of a failed login
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'\n').toStdString();
 
     OnNextModal([](QWidget* w) {
         auto* dlg = qobject_cast<TFormBenutzerAnmeldenBase*>(w);
@@ -143,6 +170,7 @@ TEST_F(LoginDialogTest, NewPasswordIsCheckedInTheChangeDialog)
         {"abcd", "abce", "Die eingegebenen Passwörter stimmen nicht überein. Geben Sie Ihr Passwort in beide Textfelder ein."},
         {"abc", "abc", "Das Passwort muss mindestens 4 Zeichen lang sein"},
         {"aaaa", "aaaa", "Das Passwort darf keine Folge gleicher Zeichen sein."},
+        {"abcd\x01", "abcd\x01", "Das Passwort enthält unzulässige Zeichen."},
     };
     for (const Case& c : cases) {
         messages.texts.clear();

@@ -167,9 +167,9 @@ TEST_F(MainStatus, PanelWidthsFollowTheirTexts)
         EXPECT_EQ(kopf->InfoBar->Panel(i).Width, fm.horizontalAdvance(panel(i)) + 20) << i;
     EXPECT_TRUE(panel(7) == TKopfForm::StatusZeit(before) || panel(7) == TKopfForm::StatusZeit(after));
     EXPECT_TRUE(panel(7).endsWith(QStringLiteral("     ")));
-    // 16 December 2026 is a Wednesday
+    // 16 December 2026 is a Wednesday, in German whatever the machine's language
     EXPECT_EQ(TKopfForm::StatusZeit(QDateTime(QDate(2026, 12, 16), QTime(9, 5))),
-              QStringLiteral("09:05 - ") + QLocale::system().dayName(3) + QStringLiteral(", 16.12.2026     "));
+              QStringLiteral("09:05 - Mittwoch, 16.12.2026     "));
 }
 
 TEST_F(MainStatus, TheStatusTimerWritesTheHeartbeat)

@@ -78,10 +78,18 @@ TEST_F(SetupWizard, OpensOnTheWelcomePageWithTheDefaults)
     w.weiter();
     // page 3: no next step without school number and matching passwords
     EXPECT_FALSE(w.btnWeiter->isEnabled());
+    // typed letters do not get in; the reminder goes as soon as a digit is there
+    QTest::keyClicks(w.edSchulNr, QStringLiteral("12ab"));
+    EXPECT_EQ(w.edSchulNr->text(), QStringLiteral("12"));
+    EXPECT_TRUE(w.lblSchulNr->isHidden());
+    w.edSchulNr->clear();
+    EXPECT_FALSE(w.lblSchulNr->isHidden());
     w.edSchulNr->setText(QStringLiteral("12345"));
     emit w.edSchulNr->editingFinished();
     EXPECT_TRUE(w.lblSchulNr->isHidden());
     EXPECT_EQ(w.edSevranoUser->text(), QStringLiteral("svrroot12345"));
+    EXPECT_EQ(w.rbAlleBenutzer->text(), QStringLiteral("alle Linux-Benutzer"));
+    EXPECT_EQ(w.rbLokalerBenutzer->text(), QStringLiteral("lokaler Linux-Benutzer"));
     EXPECT_EQ(GetSevranoInfoData().GetSchulNummer(), QStringLiteral("12345"));
     w.edSevranoPassword->setText(QStringLiteral("abc"));
     EXPECT_FALSE(w.lblPasswortNichtIdentisch->isHidden());
@@ -103,8 +111,7 @@ TEST_F(SetupWizard, OpensOnTheWelcomePageWithTheDefaults)
 
 TEST_F(SetupWizard, ConnectionTestShowsTheResult)
 {
-    if (!server().isConfigured())
-        GTEST_SKIP() << "no test server";
+    ORVIK_REQUIRE_TEST_SERVER(server());
     TfoMigrationAssistent w;
     w.weiter();
     w.edRootServer->setText(server().host);
@@ -119,8 +126,7 @@ TEST_F(SetupWizard, ConnectionTestShowsTheResult)
 
 TEST_F(SetupWizard, FreshServerIsSetUpAndTheNextStartIsSilent)
 {
-    if (!server().isConfigured())
-        GTEST_SKIP() << "no test server";
+    ORVIK_REQUIRE_TEST_SERVER(server());
     int wizards = 0;
     QStringList steps;
     QStringList listed;
@@ -148,6 +154,9 @@ TEST_F(SetupWizard, FreshServerIsSetUpAndTheNextStartIsSilent)
         ASSERT_TRUE(dm.GlobalDMCreate());
         EXPECT_TRUE(dm.connectionBaseDataDB().isOpen());
         EXPECT_EQ(dm.connectionBaseDataDB().userName(), QStringLiteral("svrroot") + schoolNumber);
+        // the root access typed into the wizard stays for this run (the year
+        // group's first open grants its read right with it, without asking)
+        EXPECT_EQ(GetSevranoInfoData().GetMySQLRootPassword(), server().rootPassword);
     }
     EXPECT_EQ(wizards, 1);
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Grundtabellen"), QStringLiteral("Ablage")}));
@@ -172,8 +181,7 @@ TEST_F(SetupWizard, FreshServerIsSetUpAndTheNextStartIsSilent)
 
 TEST_F(SetupWizard, ExistingAccountNeedsAFiveCharacterSchoolNumber)
 {
-    if (!server().isConfigured())
-        GTEST_SKIP() << "no test server";
+    ORVIK_REQUIRE_TEST_SERVER(server());
     QString nr;
     for (int i = 0; i < 4; ++i)
         nr += QLatin1Char("abcdefghijklmnopqrstuvwxyz0123456789"[QRandomGenerator::global()->bounded(36)]);
@@ -191,8 +199,7 @@ TEST_F(SetupWizard, ExistingAccountNeedsAFiveCharacterSchoolNumber)
 
 TEST_F(SetupWizard, WrongRootPasswordStopsAtTheFirstStep)
 {
-    if (!server().isConfigured())
-        GTEST_SKIP() << "no test server";
+    ORVIK_REQUIRE_TEST_SERVER(server());
     TfoMigrationAssistent w;
     fill(w, QStringLiteral("sicher-falsch"), schoolNumber, QStringLiteral("pw"));
     EXPECT_TRUE(run(w));

@@ -1,4 +1,5 @@
 #include "ui/update/zeqdownloader.h"
+#include "ui/main/dialogparent.h"
 
 #include "platform/net/httpget.h"
 
@@ -44,7 +45,7 @@ void TZeqDownloader::message(const QString& text)
         return;
     }
     QMessageBox box(QMessageBox::Information, QStringLiteral("Softwareupdate"), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    TDialogParent::Get());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 }

@@ -1,3 +1,4 @@
+#include "platform/dataset/boundquery.h"
 #include "platform/dataset/datasetexception.h"
 #include "platform/dataset/datasetmodel.h"
 #include "platform/dataset/sqldataset.h"
@@ -349,4 +350,37 @@ TEST_F(SqlFixture, LocateIgnoresCaseOfUmlautsWhenAsked)
     EXPECT_EQ(s.value("SchuelerNr").toString(), "12004");
     ASSERT_TRUE(s.locate("Nachname", "MÜ", loCaseInsensitive | loPartialKey));
     EXPECT_EQ(s.value("SchuelerNr").toString(), "12004");
+}
+
+// A text the column's character set cannot hold (U+1D11E in a utf8mb3
+// table): as a key it finds nothing, stored it is refused naming the field.
+TEST_F(SqlFixture, TextOutsideTheCharacterSetIsNotFoundAndNotStored)
+{
+    run(db, "CREATE TABLE fach (Kuerzel VARCHAR(10) NOT NULL PRIMARY KEY, Name VARCHAR(40)) "
+            "CHARACTER SET utf8mb3 COLLATE utf8mb3_general_ci");
+    run(db, "INSERT INTO fach VALUES ('M', 'Mathematik')");
+    const QString clef = QString::fromUcs4(U"Mus\U0001D11Eik");
+
+    SqlDataset byKey(db, "SELECT * FROM fach WHERE Kuerzel = :k ORDER BY Name");
+    byKey.setParam("k", clef);
+    byKey.open();
+    EXPECT_TRUE(byKey.isEmpty());
+    EXPECT_EQ(byKey.fieldCount(), 2);
+    EXPECT_TRUE(execBound(db, "SELECT Name FROM fach WHERE Kuerzel = ?", {clef}).next() == false);
+
+    SqlDataset t(db, QString());
+    t.setTable("fach");
+    t.open();
+    t.append();
+    t.setValue("Kuerzel", "Mu");
+    t.setValue("Name", clef);
+    try {
+        t.post();
+        ADD_FAILURE() << "stored";
+    } catch (const DatasetError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Das Feld \"Name\" enthält Zeichen, die die Datenbank nicht speichern kann."));
+    }
+    t.cancel();
+    EXPECT_THROW(execBound(db, "UPDATE fach SET Name = 'x' WHERE Kuerzel = ?", {clef}), DatasetError);
+    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM fach").toInt(), 1);
 }

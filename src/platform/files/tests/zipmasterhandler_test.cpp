@@ -1,3 +1,4 @@
+#include "platform/files/ziparchive.h"
 #include "platform/files/zipmasterhandler.h"
 #include "testsupport/tempfoldertest.h"
 
@@ -119,4 +120,24 @@ TEST_F(ZipMasterHandlerTest, FailuresCarryTheirPrefix)
     } catch (const EFileError& e) {
         EXPECT_TRUE(e.message().startsWith("Beim Erstellen des Archivs ist ein Fehler aufgetreten.\r\n"));
     }
+}
+
+TEST_F(ZipMasterHandlerTest, EveryFileIsTriedAndTheFailuresAreCollected)
+{
+    // two links whose files are gone: neither stops the others
+    ASSERT_TRUE(QFile::link(path("fehlt1"), path("src/a_weg.sql")));
+    ASSERT_TRUE(QFile::link(path("fehlt2"), path("src/sub/z_weg.dat")));
+    try {
+        handler.CreateArchive(path("teil.sv9m"), {}, info, path("src"));
+        FAIL();
+    } catch (const EFileError& e) {
+        EXPECT_TRUE(e.message().startsWith("Beim Erstellen des Archivs ist ein Fehler aufgetreten.\r\n"
+                                           "Es konnten nicht alle Dateien archiviert werden."))
+            << e.message().toStdString();
+    }
+    ASSERT_EQ(handler.ErrorMessages().size(), 2);
+    EXPECT_TRUE(handler.ErrorMessages()[0].contains(QStringLiteral("a_weg.sql")));
+    EXPECT_TRUE(handler.ErrorMessages()[1].contains(QStringLiteral("z_weg.dat")));
+    EXPECT_EQ(ZipArchive::entryNames(path("teil.sv9m")),
+              (QStringList{QStringLiteral("JG1612.sql"), QStringLiteral("sub/P4PlanJahrg_JG1612.dat")}));
 }

@@ -187,3 +187,45 @@ TEST(JpegCompressor, TakenOnlyBelow200kB)
     odd.SetBitmap(picture(601, 10));
     EXPECT_EQ(odd.OldFileSize(), 54 + 1804 * 10 + 1);
 }
+
+namespace {
+// A small JPEG whose frame header declares another size.
+QByteArray declaring(int width, int height)
+{
+    QByteArray jpeg = EncodeJpeg(picture(16, 16), 80);
+    for (qsizetype i = 0; i + 8 < jpeg.size(); ++i) {
+        if (uchar(jpeg[i]) == 0xFF && (uchar(jpeg[i + 1]) == 0xC0 || uchar(jpeg[i + 1]) == 0xC2)) {
+            jpeg[i + 5] = char(height >> 8);
+            jpeg[i + 6] = char(height);
+            jpeg[i + 7] = char(width >> 8);
+            jpeg[i + 8] = char(width);
+            break;
+        }
+    }
+    return jpeg;
+}
+} // namespace
+
+TEST(JpegLimits, PicturesAboveThePixelLimitAreRefusedBeforeDecoding)
+{
+    for (const QSize size : {QSize(30000, 30000), QSize(65000, 65000), QSize(65000, 616)}) {
+        const QByteArray jpeg = declaring(size.width(), size.height());
+        EXPECT_EQ(JpegSize(jpeg), size);
+        try {
+            DecodeJpeg(jpeg);
+            ADD_FAILURE() << "decoded " << size.width();
+        } catch (const JpegError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("JPEG-Bild kann nicht gelesen werden: das Bild ist mit %1 x %2 Bildpunkten zu groß "
+                                     "(höchstens 40 Megapixel)").arg(size.width()).arg(size.height()));
+        }
+        JpegCompressor c;
+        EXPECT_THROW(c.SetJPEGSource(jpeg), JpegError);
+    }
+    SetMaxJpegPixels(255);
+    EXPECT_THROW(DecodeJpeg(declaring(16, 16)), JpegError);
+    SetMaxJpegPixels(256);
+    EXPECT_EQ(DecodeJpeg(declaring(16, 16)).width(), 16);
+    SetMaxJpegPixels(0);
+    EXPECT_EQ(MaxJpegPixels(), DefaultMaxJpegPixels);
+}

@@ -69,3 +69,39 @@ TEST_F(IniFile, FileNamesResolveWithoutRegardToCase)
     EXPECT_EQ(orvik::ResolveFileName(path("dir/sevrano.ini")), path("dir/Sevrano.ini"));
     EXPECT_EQ(orvik::ResolveFileName(path("dir/other.ini")), path("dir/other.ini"));
 }
+
+namespace {
+QFile::Permissions openToOthers(const QString& file)
+{
+    return QFileInfo(file).permissions()
+        & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+}
+} // namespace
+
+TEST_F(IniFile, WrittenFilesAreTheOwnersOnly)
+{
+    for (const char* name : {"neu/neu.ini", "alt.ini"}) {
+        if (QByteArray(name) == "alt.ini") {
+            write(name, "[Lokal]\nA=1\n");
+            QFile(path(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        }
+        TIniFile ini(path(name));
+        ini.WriteString("Lokal", "Kennwort", "x");
+        ini.UpdateFile();
+        EXPECT_EQ(openToOthers(path(name)), QFile::Permissions()) << name;
+        EXPECT_EQ(TIniFile(path(name)).ReadString("Lokal", "Kennwort", ""), "x");
+    }
+}
+
+TEST_F(IniFile, OfASectionThatAppearsTwiceTheReadOneIsWritten)
+{
+    write("d.ini", "[Lokal]\nA=alt\n[Anderes]\nX=1\n[lokal]\nA=zweit\nB=nur-zweit\n");
+    TIniFile ini(path("d.ini"));
+    ini.WriteString("Lokal", "A", "neu");
+    ini.WriteString("Lokal", "C", "dazu");
+    EXPECT_EQ(ini.ReadString("Lokal", "A", ""), "neu");
+    ini.UpdateFile();
+    const TIniFile back(path("d.ini"));
+    EXPECT_EQ(back.ReadString("Lokal", "A", ""), "neu");
+    EXPECT_EQ(back.ReadString("Lokal", "C", ""), "dazu");
+}

@@ -157,3 +157,16 @@ TEST_F(ZeqIni, WriteErrorsReachTheCaller)
     ini.SetLANIP(QStringLiteral("x"));
     EXPECT_THROW(ini.Speichern(), ESettingsError);
 }
+
+TEST_F(ZeqIni, AFileWithTheRootPasswordThatOthersMayReadIsTightenedOnLoading)
+{
+    write("z/ZeqServer.ini", iniText(QStringLiteral("geheim")));
+    write("z/Ohne.ini", "[Lokal]\nMariaDB=1\n");
+    const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    QFile(path("z/ZeqServer.ini")).setPermissions(open);
+    QFile(path("z/Ohne.ini")).setPermissions(open);
+    TZeqIni ini(path("z/ZeqServer.ini"));
+    EXPECT_EQ(QFileInfo(path("z/ZeqServer.ini")).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    TZeqIni other(path("z/Ohne.ini"));
+    EXPECT_EQ(QFileInfo(path("z/Ohne.ini")).permissions(), open | QFile::ReadUser | QFile::WriteUser);
+}

@@ -1,0 +1,113 @@
+// The bundled write-back against the former one (referenzschreiber.cpp):
+// the example year group and its clone of 250 pupils are checked through a
+// series of time points by both, and every stored row must agree.
+#include "checkdm_fixture.h"
+#include "jahrgangklon.h"
+#include "referenzschreiber.h"
+
+#include <iterator>
+
+namespace orvik::testing {
+namespace {
+
+const QStringList cErgebnisTabellen = {QStringLiteral("schueler"), QStringLiteral("schueler_punkte"),
+                                       QStringLiteral("pkurse"), QStringLiteral("sld"), QStringLiteral("sprachen")};
+
+struct Lauf {
+    int zeitpunkt;
+    bool valenzen;
+};
+// new rows at 6, rows taken over at 11, deleted rows at 3
+const Lauf cLaeufe[] = {{zpWahlen, false}, {zpSem1, false}, {zpSem1, true}, {zpZulassung, false},
+                        {zpAbgeschlossen, false}, {zp11Kurse, false}};
+
+class CheckVergleichTest : public CheckDMTest {
+protected:
+    // every row of the result tables, without generated ids and time stamps
+    QStringList stand()
+    {
+        QStringList out;
+        for (const QString& t : cErgebnisTabellen) {
+            QSqlQuery c(ctx.db);
+            c.prepare(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                     "AND TABLE_NAME = ? AND COLUMN_NAME NOT IN ('lastmodified', 'id') "
+                                     "ORDER BY ORDINAL_POSITION"));
+            c.addBindValue(t);
+            EXPECT_TRUE(c.exec());
+            QStringList spalten;
+            while (c.next())
+                spalten << QLatin1Char('`') + c.value(0).toString() + QLatin1Char('`');
+            QStringList zeilen;
+            QSqlQuery q(ctx.db);
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT %1 FROM `%2`").arg(spalten.join(u','), t)))
+                << q.lastError().text().toStdString();
+            while (q.next()) {
+                QStringList werte{t};
+                for (int i = 0; i < spalten.size(); ++i)
+                    werte << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+                zeilen << werte.join(u'|');
+            }
+            zeilen.sort();
+            out << zeilen;
+        }
+        return out;
+    }
+    void sichern()
+    {
+        for (const QString& t : cErgebnisTabellen) {
+            sql(QStringLiteral("CREATE TABLE `sicher_%1` LIKE `%1`").arg(t));
+            sql(QStringLiteral("INSERT INTO `sicher_%1` SELECT * FROM `%1`").arg(t));
+        }
+    }
+    void zuruecksetzen()
+    {
+        // without the checks the deletes reach no other table
+        sql(QStringLiteral("SET SESSION foreign_key_checks = 0"));
+        for (const QString& t : cErgebnisTabellen) {
+            sql(QStringLiteral("DELETE FROM `%1`").arg(t));
+            sql(QStringLiteral("INSERT INTO `%1` SELECT * FROM `sicher_%1`").arg(t));
+        }
+        sql(QStringLiteral("SET SESSION foreign_key_checks = 1"));
+    }
+    // the state after each run of cLaeufe
+    QList<QStringList> pruefen(bool referenz, long long* statements = nullptr)
+    {
+        QList<QStringList> out;
+        for (const Lauf& l : cLaeufe) {
+            oeffnen(l.zeitpunkt);
+            if (referenz)
+                dm->Daten().setzeSchreiber(&referenzSchreiben);
+            dm->ZaehlerZuruecksetzen();
+            dm->SammelSchuelerCheck(CheckStaendeSet{csPositiv, csNegativ, csUnbekannt}, l.valenzen);
+            if (statements)
+                *statements += dm->AnzahlStatements();
+            out << stand();
+        }
+        return out;
+    }
+    void vergleiche(int anzahl)
+    {
+        if (anzahl > 0)
+            ASSERT_EQ(klonen(ctx.db, anzahl), QString());
+        sichern();
+        const QList<QStringList> alt = pruefen(true);
+        zuruecksetzen();
+        long long statements = 0;
+        const QList<QStringList> neu = pruefen(false, &statements);
+        ASSERT_EQ(alt.size(), neu.size());
+        for (int i = 0; i < alt.size(); ++i) {
+            ASSERT_EQ(alt[i].size(), neu[i].size()) << "run " << i;
+            for (int j = 0; j < alt[i].size(); ++j)
+                ASSERT_EQ(alt[i][j].toStdString(), neu[i][j].toStdString()) << "run " << i;
+        }
+        const int schueler = dm->Daten().schueler.anzahl();
+        EXPECT_LE(double(statements) / (schueler * int(std::size(cLaeufe))), 4.0);
+    }
+};
+
+TEST_F(CheckVergleichTest, ExampleYearGroupStoresTheSameRows) { vergleiche(0); }
+
+TEST_F(CheckVergleichTest, ExampleGrownTo250PupilsStoresTheSameRows) { vergleiche(250); }
+
+} // namespace
+} // namespace orvik::testing

@@ -1,0 +1,144 @@
+#include "datamodel/schulgliederung.h"
+
+#include "datamodel/applicationdata.h"
+#include "datamodel/schule.h"
+#include "datamodel/schulformenliste.h"
+#include "datamodel/schulformvorgabensliste.h"
+#include "datamodel/schuljahr.h"
+#include "datamodel/textfunktionen.h"
+
+namespace orvik {
+
+TSchulform* TSchulgliederung::Schulform() const
+{
+    return FSchulformId.IsNullOrZero() ? nullptr : ApplicationData().Schulformen()->Find(FSchulformId);
+}
+
+void TSchulgliederung::SetSchulform(const TSchulform* schulform)
+{
+    if (schulform)
+        FSchulformId = schulform->OID();
+    else
+        FSchulformId.SetToNull();
+    if (IstSEK2())
+        FSGKlassenverbandart = kvaSEK2;
+    SetDirty(true);
+}
+
+TSchuljahr* TSchulgliederung::Schuljahr() const
+{
+    TtiObject* parent = Owner();
+    if (parent && parent->IsList())
+        parent = parent->Owner();
+    return dynamic_cast<TSchuljahr*>(parent);
+}
+
+QString TSchulgliederung::Bezeichnung() const
+{
+    const TSchuljahr* j = Schuljahr();
+    return j ? j->Bezeichnung() : QString();
+}
+
+bool TSchulgliederung::IstSEK2() const
+{
+    static const int codes[] = {23, 24, 28, 29, 30, 31, 43, 90};
+    const TSchulform* s = Schulform();
+    if (!s)
+        return false;
+    for (int c : codes)
+        if (s->Kennzahl() == c)
+            return true;
+    return false;
+}
+
+namespace {
+
+const TSchulformVorgaben* vorgabe(const TSchulgliederung& g)
+{
+    const TSchulformVorgabensListe& v = ApplicationData().Schule()->SchulformVorgaben();
+    for (int i = 0; i < v.Count(); ++i)
+        if (v.GetItems(i)->SchulformId() == g.SchulformId())
+            return v.GetItems(i);
+    return nullptr;
+}
+
+} // namespace
+
+bool TSchulgliederung::StellvertreterInSchuelerRat() const
+{
+    const TSchulformVorgaben* v = vorgabe(*this);
+    return v && v->StellVInSchuelerRat();
+}
+
+bool TSchulgliederung::StellvertreterInSchulElternRat() const
+{
+    const TSchulformVorgaben* v = vorgabe(*this);
+    return v && v->StellVInSchulElternRat();
+}
+
+int TSchulgliederung::GetNiveauBezeichner(QStringList& namen, bool neu)
+{
+    namen.clear();
+    if (neu)
+        namen << QStringLiteral("G-Kurs") << QStringLiteral("E-Kurs") << QStringLiteral("Z-Kurs") << QStringLiteral("-");
+    else
+        namen << QStringLiteral("gnd.") << QStringLiteral("erh.") << QStringLiteral("-");
+    return int(namen.size());
+}
+
+int TSchulgliederung::GetNiveauBezeichner(QStringList& namen, int schulformKennzahl, int jahr4)
+{
+    return GetNiveauBezeichner(namen, IstNiveauSchulform(schulformKennzahl) && jahr4 > 2010);
+}
+
+int TSchulgliederung::GetNiveauBezeichner(QStringList& namen) const
+{
+    const TSchulform* s = Schulform();
+    const TSchuljahr* j = Schuljahr();
+    return GetNiveauBezeichner(namen, s ? s->Kennzahl() : 0, j ? j->Schuljahr4() : 0);
+}
+
+QString TSchulgliederung::GetCaption() const
+{
+    const QString jahr = Schuljahr() ? Schuljahr()->Caption() : QString();
+    const QString form = Schulform() ? Schulform()->Bezeichnung() : QString();
+    return !jahr.isEmpty() && !form.isEmpty() ? jahr + QStringLiteral(" - ") + form : jahr + form;
+}
+
+QString TSchulgliederung::GetShortCaption() const
+{
+    const TSchulform* s = Schulform();
+    return s ? s->Kuerzel() : QString();
+}
+
+bool TSchulgliederung::IsValid(TtiObjectErrors& errors) const
+{
+    // The courses and the pupils' functions come with their families.
+    return errors.isEmpty();
+}
+
+bool TSchulgliederung::PruefenMitMeldungen(QString& meldungen) const
+{
+    TtiObjectErrors errors;
+    const bool ok = IsValid(errors);
+    meldungen.clear();
+    for (const TtiObjectError& e : std::as_const(errors)) {
+        if (!meldungen.isEmpty())
+            meldungen += QLatin1Char('\r');
+        meldungen += e.ErrorMessage;
+    }
+    return ok;
+}
+
+void TSchulgliederung::SchulgliederungFindenFkt(const TtiObject* objekt, bool& gefunden) const
+{
+    gefunden = dynamic_cast<const TSchulgliederung*>(objekt) && objekt->OID() == OID();
+}
+
+void TSchulgliederung::AssignClassProps(const TtiObject& source)
+{
+    if (const auto* s = dynamic_cast<const TSchulgliederung*>(&source))
+        FSchulformId = s->FSchulformId;
+}
+
+} // namespace orvik

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "datamodel/baseobject.h"
+#include "datamodel/klassenverbandart.h"
+
+#include <QStringList>
+
+namespace orvik {
+
+class TSchulform;
+class TSchuljahr;
+
+// A division: one school form taught in one school year (the parent).
+class TSchulgliederung : public TBaseObject {
+    ORVIK_MODEL_CLASS(TSchulgliederung, TBaseObject)
+public:
+    using TBaseObject::TBaseObject;
+
+    const TtiOID& SchulformId() const { return FSchulformId; }
+    void SetSchulformId(const TtiOID& id) { FSchulformId = id; }
+    // In the context's school forms.
+    TSchulform* Schulform() const;
+    void SetSchulform(const TSchulform* schulform);
+    // The parent school year, or nothing.
+    TSchuljahr* Schuljahr() const;
+    // The school year's designation, empty without one.
+    QString Bezeichnung() const;
+    TKlassenverbandArt SGKlassenverbandart() const { return FSGKlassenverbandart; }
+    void SetSGKlassenverbandart(TKlassenverbandArt v) { FSGKlassenverbandart = v; }
+
+    // The school form's code is one of the upper-level ones.
+    bool IstSEK2() const;
+    // The presets of the school for the division's school form.
+    bool StellvertreterInSchuelerRat() const;
+    bool StellvertreterInSchulElternRat() const;
+    // The level names of the courses; the count.
+    static int GetNiveauBezeichner(QStringList& namen, bool neu);
+    static int GetNiveauBezeichner(QStringList& namen, int schulformKennzahl, int jahr4);
+    int GetNiveauBezeichner(QStringList& namen) const;
+
+    // "2011/12 - Gymnasium".
+    QString GetCaption() const override;
+    QString GetShortCaption() const override;
+    bool IsValid(TtiObjectErrors& errors) const override;
+    using TtiObject::IsValid;
+    // IsValid with all messages, each after a line break.
+    bool PruefenMitMeldungen(QString& meldungen) const;
+    // For the list's Find: a division with the same identifier.
+    void SchulgliederungFindenFkt(const TtiObject* objekt, bool& gefunden) const;
+    void AssignClassProps(const TtiObject& source) override;
+
+private:
+    TtiOID FSchulformId;
+    TKlassenverbandArt FSGKlassenverbandart = kvaUnbekannt;
+};
+
+} // namespace orvik

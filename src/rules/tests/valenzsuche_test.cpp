@@ -1,0 +1,100 @@
+// The valence search leaves out combinations that cannot beat the kept
+// attempt; on seeded pupils it must keep what the full enumeration keeps:
+// the same valence of every course, the same blocks and results, or the
+// same failure.
+#include "valenzschueler.h"
+
+#include "rules/echeck.h"
+#include "rules/schuelervogo2016.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvik;
+using namespace orvik::test;
+
+namespace {
+
+// what a check leaves behind, as text
+template <typename T>
+QString ergebnis(T& s)
+{
+    QString out;
+    try {
+        s.CalcAbi(true, true, true);
+    } catch (const Exception& e) {
+        const auto* c = dynamic_cast<const ECheck*>(&e);
+        out = QStringLiteral("failure %1: %2\n").arg(c ? int(c->FehlerCode()) : -1).arg(e.message());
+    }
+    const TSchuelerOptErg& e = s.erg;
+    out += QStringLiteral("I %1 II %2 III %3 PS %4 total %5 conditions %6 average %7\n%8\n")
+               .arg(e.block1)
+               .arg(e.block2)
+               .arg(e.block3)
+               .arg(e.psblock1)
+               .arg(e.gesamtpunkte)
+               .arg(AbiBedingungenToInt(e.ErfuellteBedingungen))
+               .arg(e.durchschnitt)
+               .arg(e.InfoText);
+    for (const TCheckKurs* k : s.AlleKurse())
+        out += QStringLiteral("%1:%2:%3 ").arg(k->kuerzel, k->v ? k->v->fach : QString()).arg(AbiBloeckeToInt(k->eingebracht()));
+    return out;
+}
+
+template <typename T>
+void vergleiche(unsigned seed, int anzahl, int kurse = 0)
+{
+    SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << anzahl << " courses with a second valence");
+    std::mt19937 a(seed), b(seed);
+    const int erste = int(seed % 8);
+    auto voll = valenzSchueler<T>(a, anzahl, erste);
+    auto beschnitten = valenzSchueler<T>(b, anzahl, erste);
+    if (kurse > 0) {
+        voll->setKurseEinzubringen(kurse);
+        beschnitten->setKurseEinzubringen(kurse);
+    }
+    voll->ValenzenAlleKombinationen = true;
+    EXPECT_EQ(ergebnis(*beschnitten).toStdString(), ergebnis(*voll).toStdString());
+    EXPECT_LE(beschnitten->ValenzVersuche, voll->ValenzVersuche);
+}
+
+TEST(ValenzSuche, KeepsWhatTheFullEnumerationKeeps)
+{
+    const int anzahl[] = {1, 4, 8, 12};
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        const int n = anzahl[seed % 4];
+        vergleiche<TSchuelerVOGO2007>(seed, n);
+        vergleiche<TSchuelerVOGO2008>(seed, n);
+        vergleiche<TSchuelerVOGO2012>(seed, n);
+        vergleiche<TSchuelerVOGO2016>(seed, n, seed % 2 ? 32 : 36);
+    }
+}
+
+// all marks 15: combinations reach the same total, the one with the fewest
+// foreign valences wins, the first of them on a tie; religion as philosophy
+// and art as music come before the own subject
+TEST(ValenzSuche, TiesKeepTheFirstWithFewestForeignValences)
+{
+    for (int erste : {0, 1, 3}) {
+        for (int n : {3, 10}) {
+            SCOPED_TRACE(testing::Message() << n << " from kind " << erste);
+            std::mt19937 a(7), b(7);
+            auto s = valenzSchueler<TSchuelerVOGO2016>(a, n, erste);
+            auto voll = valenzSchueler<TSchuelerVOGO2016>(b, n, erste);
+            for (auto* p : {s.get(), voll.get()}) {
+                for (TCheckKurs* k : p->AlleKurse())
+                    k->vnote = 15;
+            }
+            voll->ValenzenAlleKombinationen = true;
+            EXPECT_EQ(ergebnis(*s).toStdString(), ergebnis(*voll).toStdString());
+            EXPECT_EQ(voll->ValenzVersuche, 1 << n);
+            // three history courses, own subject first: the first combination is the best, nothing else is tried
+            if (erste == 0 && n == 3)
+                EXPECT_EQ(s->ValenzVersuche, 1);
+            else
+                EXPECT_LE(s->ValenzVersuche, voll->ValenzVersuche);
+        }
+    }
+}
+
+} // namespace
+
