@@ -10,6 +10,7 @@ PACKAGES=(
   nettle-dev liblog4cplus-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 poppler-utils qt6-translations-l10n
+  libxlsxwriter-dev python3-openpyxl
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -35,6 +35,7 @@
 #include "ui/main/hauptmenue.h"
 #include "ui/main/kopfform.h"
 #include "ui/reports/frxpreviewform.h"
+#include "ui/reports/reportwindows.h"
 #include "ui/rechte/rechteanwendung.h"
 #include "ui/main/dialogparent.h"
 
@@ -295,6 +296,7 @@ bool TProgramStart::CreateDataModules(QObject* owner, TZeqLoginPrompt* prompt)
         SetAbiFrxReportDM(reports);
         ApplicationComponents::instance().add(reports);
         TSv9DecodeFunctionLibrary::Register();
+        TReportWindows::Install();
     }
     // The module of the Fachhochschulreife joins here when it is built.
     return true;
@@ -312,6 +314,7 @@ void TProgramStart::DestroyDataModules()
         delete reports;
         TCommonReportElements::Destroy();
         TSv9DecodeFunctionLibrary::Unregister();
+        TReportWindows::Uninstall();
     }
     if (TAblageDM* ablage = AblageDM()) {
         comps.remove(ablage);

@@ -25,6 +25,16 @@ public:
     bool A3Report = false;
     bool CanChangeLayout = true;
 
+    // The preview's buttons as the report front sets them; the preview has
+    // no counterpart of load, save, edit, tools, copy, selection, in-place
+    // edit, outline, paste and e-mail, which are kept for the front's rules.
+    struct PreviewButtons {
+        bool Print = true, Load = true, Save = true, Export = true, QuickExport = true, Edit = true, Tools = true;
+        bool Copy = true, Selection = true, InPlaceEdit = true, AllowMail = true;
+        bool Zoom = true, Find = true, Outline = true, PageSetup = true, Navigator = true, Paste = true;
+    };
+    PreviewButtons Preview;
+
     const QStringList& UseOnlyPages() const { return FUseOnlyPages; }
     void SetUseOnlyPages(const QStringList& pages) { FUseOnlyPages = pages; }
 

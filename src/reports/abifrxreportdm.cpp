@@ -6,6 +6,7 @@
 #include "reports/abifrreport.h"
 #include "reports/reportenvironment.h"
 #include "reports/reportfront.h"
+#include "reports/reportidentifiers.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,7 +83,7 @@ void TAbiFrxReportDM::LoadLayout()
     Report->clearDatasets();
     for (const auto& d : datasets)
         Report->addDataSource(d);
-    const QStringList intern = FHelper->UseOnlyPagesIntern();
+    const QStringList intern = FHelper->GetUseOnlyPagesIntern();
     if (!intern.isEmpty())
         Report->SetUseOnlyPages(intern);
 }
@@ -125,9 +126,8 @@ TAbiFrxReportDM::ButtonDecision TAbiFrxReportDM::ReportPreview()
     const QString abfrageDir = env.AbfrageVerzeichnis();
     StandardLayoutVerwenden.visible =
         !(FHelper->InternalLayout()
-          && (abfrageDir.isEmpty() || !FHelper->AbfragePfad().startsWith(abfrageDir, Qt::CaseInsensitive)));
-    d.offered = (!FHelper->InternalLayout() && !id.startsWith(QLatin1String("Standard"), Qt::CaseInsensitive))
-        || id.startsWith(QLatin1String("Abfrage"), Qt::CaseInsensitive);
+          && (abfrageDir.isEmpty() || !FHelper->GetAbfragePfad().startsWith(abfrageDir, Qt::CaseInsensitive)));
+    d.offered = TReportIdentifiers::OffersTemplateButton(id, FHelper->InternalLayout());
     if (d.offered)
         d.visible = env.HatRecht(RechtLayoutBearbeiten);
     else
@@ -163,7 +163,7 @@ void TAbiFrxReportDM::StandardLayoutVerwendenClick()
     if (!FHelper)
         return;
     TReportEnvironment& env = TReportEnvironment::Current();
-    const QString path = FHelper->AbfragePfad();
+    const QString path = FHelper->GetAbfragePfad();
     const QString abfrageDir = env.AbfrageVerzeichnis();
     if (!abfrageDir.isEmpty() && path.startsWith(abfrageDir, Qt::CaseInsensitive) && QFile::exists(path)) {
         static const QString chars = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");

@@ -22,6 +22,15 @@ TReportEnvironment& TReportEnvironment::Current()
 
 void TReportEnvironment::Install(TReportEnvironment* env) { g_env = env; }
 
+QString TReportEnvironment::GetAllgInfoString(const QString& key)
+{
+    return InfoDM() ? InfoDM()->GetAllgInfoString(key, QString()) : QString();
+}
+
+int TReportEnvironment::AktJahrgang() { return GlobalDM() ? GlobalDM()->AktJahrgang() : 0; }
+int TReportEnvironment::GetSchulart() { return InfoDM() ? InfoDM()->GetSchulart() : 0; }
+QString TReportEnvironment::getKTText(int code) { return GlobalDM() ? GlobalDM()->getKTText(code) : QString(); }
+
 QString TProgramReportEnvironment::GetJahrgInfoString(const QString& key)
 {
     return InfoDM() ? InfoDM()->GetJahrgInfoString(key, QString()) : QString();

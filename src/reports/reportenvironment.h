@@ -24,6 +24,11 @@ public:
     virtual void LogActivity(int typ, int aktion, const QString& wert, const QString& text) = 0;
     virtual void ShowInformation(const QString& caption, const QString& text) = 0;
     virtual void ShowWarning(const QString& caption, const QString& text) = 0;
+    // What the templates' functions read (default: the program's modules).
+    virtual QString GetAllgInfoString(const QString& key);
+    virtual int AktJahrgang();
+    virtual int GetSchulart();
+    virtual QString getKTText(int code);
 
     // The installed environment (the program's when none is installed).
     static TReportEnvironment& Current();

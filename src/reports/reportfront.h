@@ -11,8 +11,8 @@ public:
     virtual ~TReportFront() = default;
     virtual QString ReportID() const = 0;
     virtual bool InternalLayout() const = 0;
-    virtual QString AbfragePfad() const = 0;
-    virtual QStringList UseOnlyPagesIntern() const = 0;
+    virtual QString GetAbfragePfad() const = 0;
+    virtual QStringList GetUseOnlyPagesIntern() const = 0;
     virtual void SetChangedLayout(bool changed) = 0;
     // Shows the report again (direct: print without preview).
     virtual void ShowReport(bool direct) = 0;

@@ -4,7 +4,8 @@
 
 namespace orvik {
 
-// The program's function library of the report engine; it adds no function.
+// The program's function library of the report engine: the functions and
+// constants of TFunctions.
 // Registered when the program starts, removed when it ends.
 class TSv9DecodeFunctionLibrary {
 public:

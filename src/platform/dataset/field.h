@@ -74,6 +74,15 @@ public:
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
+    // Width in characters for lists and printouts: the set width, else the
+    // size of a sized text field, else 10.
+    int displayWidth() const
+    {
+        if (m_displayWidth >= 0)
+            return m_displayWidth;
+        return (m_type == QMetaType::QString || m_type == QMetaType::QByteArray) && m_size > 0 ? m_size : 10;
+    }
+    void setDisplayWidth(int width) { m_displayWidth = width; }
     void setRange(std::optional<double> minValue, std::optional<double> maxValue)
     {
         m_min = minValue;
@@ -115,6 +124,7 @@ private:
     bool m_required = false;
     bool m_readOnly = false;
     bool m_visible = true;
+    int m_displayWidth = -1;
     std::optional<double> m_min;
     std::optional<double> m_max;
     Dataset* m_lookupSource = nullptr;

@@ -87,6 +87,32 @@ void Report::registerGlobalFunction(const QString& name, Function fn)
     globalFunctions().insert(name.toUpper(), std::move(fn));
 }
 
+namespace {
+
+QHash<QString, QVariant>& globalConstants()
+{
+    static QHash<QString, QVariant> c;
+    return c;
+}
+
+} // namespace
+
+void Report::registerGlobalConstant(const QString& name, const QVariant& value)
+{
+    globalConstants().insert(name.toUpper(), value);
+}
+
+void Report::unregisterGlobalConstant(const QString& name) { globalConstants().remove(name.toUpper()); }
+
+bool Report::globalConstant(const QString& name, QVariant& value)
+{
+    const auto it = globalConstants().constFind(name.toUpper());
+    if (it == globalConstants().constEnd())
+        return false;
+    value = *it;
+    return true;
+}
+
 void Report::unregisterGlobalFunction(const QString& name) { globalFunctions().remove(name.toUpper()); }
 bool Report::hasGlobalFunction(const QString& name) { return globalFunctions().contains(name.toUpper()); }
 

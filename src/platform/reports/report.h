@@ -65,6 +65,10 @@ public:
     static void registerGlobalFunction(const QString& name, Function fn);
     static void unregisterGlobalFunction(const QString& name);
     static bool hasGlobalFunction(const QString& name);
+    // Named constants every report knows (after the report's own).
+    static void registerGlobalConstant(const QString& name, const QVariant& value);
+    static void unregisterGlobalConstant(const QString& name);
+    static bool globalConstant(const QString& name, QVariant& value);
     // Named function libraries the program registers with the engine.
     static void registerLibrary(const QString& name);
     static void unregisterLibrary(const QString& name);

@@ -155,6 +155,11 @@ bool ReportLayouter::variable(const QString& name, QVariant& value)
             value = it.value();
             return true;
         }
+    if (Report::globalConstant(name, value))
+        return true;
+    // a function without arguments may be written without parentheses
+    if (m_report.lookupFunction(name, {}, value))
+        return true;
     return m_report.onGetValue && m_report.onGetValue(name, value);
 }
 

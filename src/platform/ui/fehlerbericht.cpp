@@ -14,6 +14,12 @@ namespace orvik {
 
 namespace {
 TFehlerBericht* g_fehlerBericht = nullptr;
+
+TFehlerBericht::PrintHook& printHook()
+{
+    static TFehlerBericht::PrintHook h;
+    return h;
+}
 }
 
 TFehlerBericht* FehlerBericht() { return g_fehlerBericht; }
@@ -46,9 +52,8 @@ TFehlerBericht::TFehlerBericht(QWidget* parent)
     Grid->verticalHeader()->setDefaultSectionSize(16);
     PrintButton = new QPushButton(QStringLiteral("&Drucken"), this);
     PrintButton->setObjectName(QStringLiteral("PrintButton"));
-    // Printing the list comes with the report engine.
-    PrintButton->setEnabled(false);
-    PrintButton->setToolTip(QStringLiteral("Drucken ist noch nicht verfügbar."));
+    PrintButton->setEnabled(bool(printHook()));
+    connect(PrintButton, &QPushButton::clicked, this, &TFehlerBericht::PrintButtonClick);
     BitBtn1 = new QPushButton(QStringLiteral("Schließen"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
@@ -65,6 +70,19 @@ TFehlerBericht::TFehlerBericht(QWidget* parent)
     top->addLayout(buttons);
     if (!g_fehlerBericht)
         g_fehlerBericht = this;
+}
+
+void TFehlerBericht::SetPrintHook(PrintHook hook)
+{
+    printHook() = std::move(hook);
+    if (g_fehlerBericht)
+        g_fehlerBericht->PrintButton->setEnabled(bool(printHook()));
+}
+
+void TFehlerBericht::PrintButtonClick()
+{
+    if (printHook())
+        printHook()(*this);
 }
 
 TFehlerBericht::~TFehlerBericht()

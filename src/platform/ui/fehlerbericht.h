@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -34,6 +36,12 @@ public:
     bool SavesPosition() override { return false; }
 
     bool Fehlergemacht() const { return fehlergemacht; }
+
+    // Printing the list lives above this layer: the program installs it at
+    // start ("&Drucken" is enabled while one is installed).
+    using PrintHook = std::function<void(TFehlerBericht&)>;
+    static void SetPrintHook(PrintHook hook);
+    void PrintButtonClick();
     QString Operation() const { return FOperation; }
 
     QLabel* Label1;

@@ -45,7 +45,14 @@ public:
     void ShowInformation(const QString&, const QString& text) override { messages << text; }
     void ShowWarning(const QString&, const QString& text) override { messages << QStringLiteral("Warnung: ") + text; }
 
-    QMap<QString, QString> info;
+    QString GetAllgInfoString(const QString& key) override { return allg.value(key); }
+    int AktJahrgang() override { return jahrgang; }
+    int GetSchulart() override { return schulart; }
+    QString getKTText(int code) override { return QStringLiteral("KT%1").arg(code); }
+
+    QMap<QString, QString> info, allg;
+    int jahrgang = 1612;
+    int schulart = 0;
     QStringList infoCalls, rights, log, messages, denied;
     QString layoutDir, standDir, abfrageDir, standAbfrageDir;
 };
@@ -55,8 +62,8 @@ class TestFront : public TReportFront {
 public:
     QString ReportID() const override { return id; }
     bool InternalLayout() const override { return internal; }
-    QString AbfragePfad() const override { return abfragePfad; }
-    QStringList UseOnlyPagesIntern() const override { return intern; }
+    QString GetAbfragePfad() const override { return abfragePfad; }
+    QStringList GetUseOnlyPagesIntern() const override { return intern; }
     void SetChangedLayout(bool c) override { changed = c; }
     void ShowReport(bool direct) override
     {

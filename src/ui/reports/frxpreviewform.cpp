@@ -1,11 +1,19 @@
 #include "frxpreviewform.h"
 
+#include "platform/reports/reportexport.h"
+#include "platform/reports/reporthtmlexport.h"
 #include "platform/reports/reportrenderer.h"
+#include "platform/reports/reporttextgrid.h"
+#include "platform/reports/reportxlsxexport.h"
 #include "reports/abifrreport.h"
 #include "reports/abifrxreportdm.h"
 #include "reports/reportenvironment.h"
 
+#include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -14,6 +22,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,6 +33,8 @@ namespace orvik {
 namespace {
 
 constexpr double kScreenDpi = 96.0;
+constexpr int kImageDpi = 150;
+TfrxPreviewForm* g_open = nullptr;
 
 } // namespace
 
@@ -54,22 +65,55 @@ TfrxPreviewForm::TfrxPreviewForm(TAbiFrxReportDM& dm, QWidget* parent)
         m_dm.SetLayoutButton(this);
     }
     TReportEnvironment& env = TReportEnvironment::Current();
-    if (env.HatRecht(TAbiFrxReportDM::RechtDrucken)) {
+    const TAbiBaseFRReport::PreviewButtons& pb = m_report.Preview;
+    if (pb.Print && env.HatRecht(TAbiFrxReportDM::RechtDrucken)) {
         PrintB = tool(bar, QStringLiteral("PrintB"), QStringLiteral("Drucken"));
         connect(PrintB, &QToolButton::clicked, this, &TfrxPreviewForm::printReport);
     }
-    if (env.HatRecht(TAbiFrxReportDM::RechtExport)) {
-        ExportB = tool(bar, QStringLiteral("ExportB"), QStringLiteral("PDF..."));
-        connect(ExportB, &QToolButton::clicked, this, [this] {
-            const QString f = QFileDialog::getSaveFileName(this, QString(), m_report.Title + QStringLiteral(".pdf"),
-                                                           QStringLiteral("PDF-Dateien (*.pdf)"));
-            if (!f.isEmpty())
-                exportPdf(f);
-        });
+    if (pb.Export && env.HatRecht(TAbiFrxReportDM::RechtExport)) {
+        ExportB = tool(bar, QStringLiteral("ExportB"), QStringLiteral("Exportieren"));
+        ExportMenu = new QMenu(ExportB);
+        ExportMenu->setObjectName(QStringLiteral("ExportMenu"));
+        const QList<QPair<ExportFormat, QString>> formats{
+            {ExportPdf, QStringLiteral("PDF-Datei...")},          {ExportPng, QStringLiteral("PNG-Bilder...")},
+            {ExportJpeg, QStringLiteral("JPEG-Bilder...")},       {ExportCsv, QStringLiteral("CSV-Datei...")},
+            {ExportText, QStringLiteral("Textdatei...")},         {ExportXlsx, QStringLiteral("Excel-Datei (XLSX)...")},
+            {ExportXlsxOneSheet, QStringLiteral("Excel-Datei, ein Blatt (XLSX)...")},
+            {ExportHtml, QStringLiteral("HTML-Datei...")}};
+        for (const auto& f : formats) {
+            QAction* a = ExportMenu->addAction(f.second);
+            const ExportFormat format = f.first;
+            connect(a, &QAction::triggered, this, [this, format] {
+                const QString name = (m_report.Title.isEmpty() ? m_report.ReportID : m_report.Title);
+                const QString file = QFileDialog::getSaveFileName(this, QString(), name, ExportFilter(format));
+                if (!file.isEmpty())
+                    exportTo(format, file);
+            });
+        }
+        ExportB->setMenu(ExportMenu);
+        ExportB->setPopupMode(QToolButton::InstantPopup);
+    }
+    if (pb.PageSetup) {
+        PageSetupB = tool(bar, QStringLiteral("PageSetupB"), QStringLiteral("Seite einrichten"));
+        connect(PageSetupB, &QToolButton::clicked, this, &TfrxPreviewForm::pageSetup);
     }
     WholePageB = tool(bar, QStringLiteral("WholePageB"), QStringLiteral("Ganze Seite"));
     ZoomOutB = tool(bar, QStringLiteral("ZoomOutB"), QStringLiteral("−"));
     ZoomInB = tool(bar, QStringLiteral("ZoomInB"), QStringLiteral("+"));
+    if (pb.Find) {
+        FindEdit = new QLineEdit(this);
+        FindEdit->setObjectName(QStringLiteral("FindEdit"));
+        FindEdit->setPlaceholderText(QStringLiteral("Suchen"));
+        FindEdit->setMaximumWidth(140);
+        bar->addWidget(FindEdit);
+        FindB = tool(bar, QStringLiteral("FindB"), QStringLiteral("Suchen"));
+        auto find = [this] {
+            if (!FindEdit->text().isEmpty() && !findText(FindEdit->text()))
+                FindEdit->setToolTip(QStringLiteral("\"%1\" wurde nicht gefunden.").arg(FindEdit->text()));
+        };
+        connect(FindB, &QToolButton::clicked, this, find);
+        connect(FindEdit, &QLineEdit::returnPressed, this, find);
+    }
     bar->addStretch(1);
     FirstB = tool(bar, QStringLiteral("FirstB"), QStringLiteral("|<"));
     PriorB = tool(bar, QStringLiteral("PriorB"), QStringLiteral("<"));
@@ -96,10 +140,14 @@ TfrxPreviewForm::TfrxPreviewForm(TAbiFrxReportDM& dm, QWidget* parent)
     main->addWidget(Scroll, 1);
     resize(900, 1000);
     render();
+    if (!g_open)
+        g_open = this;
 }
 
 TfrxPreviewForm::~TfrxPreviewForm()
 {
+    if (g_open == this)
+        g_open = nullptr;
     if (LayoutAendernB && m_dm.LayoutAendernB == this)
         m_dm.ReportClosePreview();
 }
@@ -118,8 +166,99 @@ void TfrxPreviewForm::ShowModal(TAbiFrxReportDM& dm, QWidget* parent)
 {
     if (!dm.Report->isPrepared())
         dm.Report->prepare();
+    if (g_open) {
+        g_open->showPage(0);
+        return;
+    }
     TfrxPreviewForm f(dm, parent);
     f.exec();
+}
+
+TfrxPreviewForm* TfrxPreviewForm::OpenPreview() { return g_open; }
+
+bool TfrxPreviewForm::PrintDirect(TAbiFrxReportDM& dm, QWidget* parent)
+{
+    if (!dm.Report->isPrepared())
+        dm.Report->prepare();
+    QPrinter printer;
+    QPrintDialog dlg(&printer, parent);
+    dlg.setObjectName(QStringLiteral("PrintDialog"));
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    dm.ReportProgressStart();
+    dm.Report->print(printer);
+    dm.ReportEndDoc();
+    return true;
+}
+
+QString TfrxPreviewForm::ExportFilter(ExportFormat format)
+{
+    switch (format) {
+    case ExportPdf: return QStringLiteral("PDF-Dateien (*.pdf)");
+    case ExportPng: return QStringLiteral("PNG-Bilder (*.png)");
+    case ExportJpeg: return QStringLiteral("JPEG-Bilder (*.jpg)");
+    case ExportCsv: return QStringLiteral("CSV-Dateien (*.csv)");
+    case ExportText: return QStringLiteral("Textdateien (*.txt)");
+    case ExportXlsx:
+    case ExportXlsxOneSheet: return QStringLiteral("Excel-Arbeitsmappen (*.xlsx)");
+    case ExportHtml: return QStringLiteral("HTML-Dateien (*.html)");
+    }
+    return {};
+}
+
+bool TfrxPreviewForm::exportTo(ExportFormat format, const QString& file)
+{
+    if (format == ExportPdf)
+        return exportPdf(file);
+    m_dm.onExportFR();
+    m_dm.ReportProgressStart();
+    if (!m_report.isPrepared())
+        m_report.prepare();
+    const ReportLayoutResult& r = m_report.prepared();
+    QString error;
+    bool ok = false;
+    switch (format) {
+    case ExportPng: ok = ReportExport::toImages(r, file, QStringLiteral("PNG"), kImageDpi, nullptr, &error); break;
+    case ExportJpeg: ok = ReportExport::toImages(r, file, QStringLiteral("JPEG"), kImageDpi, nullptr, &error); break;
+    case ExportCsv: ok = ReportExport::toCsv(r, file, &error); break;
+    case ExportText: ok = ReportExport::toText(r, file, &error); break;
+    case ExportXlsx: ok = ReportXlsxExport::write(r, file, true, &error); break;
+    case ExportXlsxOneSheet: ok = ReportXlsxExport::write(r, file, false, &error); break;
+    case ExportHtml: ok = ReportHtmlExport::write(r, file, m_report.Title, &error); break;
+    case ExportPdf: break;
+    }
+    m_dm.ReportProgressStop();
+    if (!ok)
+        TReportEnvironment::Current().ShowWarning(QString(), error);
+    return ok;
+}
+
+bool TfrxPreviewForm::findText(const QString& text)
+{
+    const int n = pageCount();
+    for (int step = 1; step <= n; ++step) {
+        const int p = (m_page + step) % n;
+        for (const PlacedItem& it : m_report.prepared().pages[size_t(p)].items)
+            if (it.kind == PlacedItem::Text && ReportTextGrid::itemText(it).contains(text, Qt::CaseInsensitive)) {
+                showPage(p);
+                return true;
+            }
+    }
+    return false;
+}
+
+QPrinter& TfrxPreviewForm::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>();
+    return *m_printer;
+}
+
+void TfrxPreviewForm::pageSetup()
+{
+    QPageSetupDialog dlg(&printer(), this);
+    dlg.setObjectName(QStringLiteral("PageSetupDialog"));
+    dlg.exec();
 }
 
 QToolButton* TfrxPreviewForm::tool(QHBoxLayout* bar, const QString& name, const QString& text)
@@ -178,8 +317,11 @@ void TfrxPreviewForm::setWholePage()
 void TfrxPreviewForm::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
-    if (m_wholePage)
-        render();
+    // the view gets its new size from the layout after this event
+    QTimer::singleShot(0, this, [this] {
+        if (m_wholePage)
+            render();
+    });
 }
 
 void TfrxPreviewForm::render()
@@ -218,12 +360,12 @@ void TfrxPreviewForm::render()
 
 void TfrxPreviewForm::printReport()
 {
-    QPrinter printer;
-    QPrintDialog dlg(&printer, this);
+    QPrintDialog dlg(&printer(), this);
+    dlg.setObjectName(QStringLiteral("PrintDialog"));
     if (dlg.exec() != QDialog::Accepted)
         return;
     m_dm.ReportProgressStart();
-    m_report.print(printer);
+    m_report.print(printer());
     m_dm.ReportEndDoc();
 }
 
@@ -231,8 +373,21 @@ bool TfrxPreviewForm::exportPdf(const QString& file)
 {
     m_dm.onExportFR();
     m_dm.ReportProgressStart();
-    const bool ok = m_report.exportPdf(file);
+    if (!m_report.isPrepared())
+        m_report.prepare();
+    const QString title = !m_report.Title.isEmpty() ? m_report.Title
+        : !m_report.document().title.isEmpty()      ? m_report.document().title
+                                                    : m_report.ReportID;
+    QString error;
+    QFile f(file);
+    bool ok = f.open(QIODevice::WriteOnly);
+    if (!ok)
+        error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(file, f.errorString());
+    else
+        ok = ReportRenderer::toPdf(m_report.prepared(), &f, title, &error);
     m_dm.ReportProgressStop();
+    if (!ok)
+        TReportEnvironment::Current().ShowWarning(QString(), error);
     return ok;
 }
 

@@ -5,8 +5,12 @@
 #include <QDialog>
 #include <QImage>
 
+#include <memory>
+
 class QLabel;
+class QLineEdit;
 class QMenu;
+class QPrinter;
 class QScrollArea;
 class QToolButton;
 class QHBoxLayout;
@@ -27,8 +31,17 @@ public:
 
     // The window layer's file dialog for "Vorlage zuweisen".
     static QString ChooseTemplate(QWidget* parent, const QString& startDir);
-    // Prepares the shared report (when needed) and shows it modally.
+    // Prepares the shared report (when needed) and shows it modally; while
+    // a preview is open it only shows the report again in that one.
     static void ShowModal(TAbiFrxReportDM& dm, QWidget* parent = nullptr);
+    // Printing without preview: the print dialog, then the printer;
+    // cancelling prints nothing. False when cancelled.
+    static bool PrintDirect(TAbiFrxReportDM& dm, QWidget* parent = nullptr);
+    static TfrxPreviewForm* OpenPreview();
+
+    enum ExportFormat { ExportPdf, ExportPng, ExportJpeg, ExportCsv, ExportText, ExportXlsx, ExportXlsxOneSheet, ExportHtml };
+    // The file filter and the extension of a format.
+    static QString ExportFilter(ExportFormat format);
 
     int pageIndex() const { return m_page; }
     int pageCount() const;
@@ -39,6 +52,14 @@ public:
     void setWholePage();
     void printReport();
     bool exportPdf(const QString& file);
+    // Writes the prepared report in that format (log row, button state);
+    // a failure is shown as a warning and answered false.
+    bool exportTo(ExportFormat format, const QString& file);
+    // Shows the next page from the current one (wrapping) whose texts hold
+    // `text` (any case); false when none does.
+    bool findText(const QString& text);
+    void pageSetup();
+    QPrinter& printer();
 
     QToolButton* LayoutAendernB = nullptr; // null when not offered
     QMenu* LayoutPopup = nullptr;
@@ -51,6 +72,10 @@ public:
     QToolButton* WholePageB = nullptr;
     QToolButton* PrintB = nullptr;  // null without "FastReportDrucken"
     QToolButton* ExportB = nullptr; // null without "FastReportExport"
+    QMenu* ExportMenu = nullptr;
+    QLineEdit* FindEdit = nullptr;
+    QToolButton* FindB = nullptr;
+    QToolButton* PageSetupB = nullptr;
     QLabel* PageLabel = nullptr;
     QLabel* PageView = nullptr;
     QScrollArea* Scroll = nullptr;
@@ -71,6 +96,7 @@ private:
     int m_page = 0;
     double m_zoom = 1.0;
     bool m_wholePage = true;
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 } // namespace orvik

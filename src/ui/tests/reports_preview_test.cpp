@@ -1,10 +1,12 @@
 #include "beispieljahrgang_fixture.h"
+#include "reports_fixture.h"
 #include "data/globaldm.h"
 #include "data/infodm.h"
 #include "platform/reports/reportdocument.h"
 #include "reports/abifrreport.h"
 #include "reports/abifrxreportdm.h"
 #include "reports/commonreportelements.h"
+#include "reports/functions.h"
 #include "reports/reportenvironment.h"
 #include "reports/reportfront.h"
 #include "ui/reports/frxpreviewform.h"
@@ -23,27 +25,14 @@
 namespace orvik::testing {
 namespace {
 
-// The program's environment on the test server, with the standard folder
-// and the template right of the test.
-class PreviewEnvironment : public TProgramReportEnvironment {
-public:
-    QString StandLayoutVerzeichnis() override { return stand; }
-    bool HatRecht(const QString& element) override
-    {
-        return !denied.contains(element) && TProgramReportEnvironment::HatRecht(element);
-    }
-    QString stand;
-    QStringList denied;
-};
-
 // A front that shows the shared report as the report front does: lookup,
 // merge, page selection, preparation, preview.
 class PreviewFront : public TReportFront {
 public:
     QString ReportID() const override { return id; }
     bool InternalLayout() const override { return internal; }
-    QString AbfragePfad() const override { return {}; }
-    QStringList UseOnlyPagesIntern() const override { return {}; }
+    QString GetAbfragePfad() const override { return {}; }
+    QStringList GetUseOnlyPagesIntern() const override { return {}; }
     void SetChangedLayout(bool c) override { changed = c; }
     void ShowReport(bool) override
     {
@@ -61,37 +50,19 @@ public:
     int shows = 0;
 };
 
-class ReportPreviewTest : public BeispielJahrgangTest {
+class ReportPreviewTest : public ReportWindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(TestServer::fromEnvironment().isConfigured()) << "the preview is tested against the test server";
-        BeispielJahrgangTest::SetUp();
-        ASSERT_TRUE(bereit());
-        SetGlobalDM(dm.get());
-        SetInfoDM(info.get());
-        ASSERT_TRUE(folders.isValid());
+        ReportWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         layoutDir = folders.filePath(QStringLiteral("Layouts"));
-        env.stand = folders.filePath(QStringLiteral("StandardLayouts"));
         QDir().mkpath(layoutDir);
-        QDir().mkpath(env.stand);
         dm->ChangeDirs(dm->DatenVerzeichnis(), folders.filePath(QStringLiteral("MySQLAbfragen")), dm->TextVerzeichnis(),
                        layoutDir);
-        for (const QString& f : QDir(QStringLiteral(ORVIK_STANDARD_LAYOUTS)).entryList({QStringLiteral("*.fr3")}))
-            QFile::copy(QDir(QStringLiteral(ORVIK_STANDARD_LAYOUTS)).filePath(f), QDir(env.stand).filePath(f));
         writeTemplate(QDir(env.stand).filePath(QStringLiteral("ErgUebersReport.fr3")), 40);
-        TReportEnvironment::Install(&env);
-        reports = std::make_unique<TAbiFrxReportDM>();
         front.dm = reports.get();
-    }
-    void TearDown() override
-    {
-        reports.reset();
-        TCommonReportElements::Destroy();
-        TReportEnvironment::Install(nullptr);
-        SetInfoDM(nullptr);
-        SetGlobalDM(nullptr);
-        BeispielJahrgangTest::TearDown();
     }
     // A list of `rows` lines under the standard header.
     static void writeTemplate(const QString& file, int rows)
@@ -140,10 +111,7 @@ protected:
         front.ShowReport(false);
     }
 
-    QTemporaryDir folders;
     QString layoutDir;
-    PreviewEnvironment env;
-    std::unique_ptr<TAbiFrxReportDM> reports;
     PreviewFront front;
 };
 

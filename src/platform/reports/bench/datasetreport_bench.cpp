@@ -1,0 +1,95 @@
+// A run-time list of 5,000 rows on the standard list template: pages per
+// second of the layout alone and of layout and PDF.
+#include "platform/dataset/memorytable.h"
+#include "platform/reports/reportrenderer.h"
+#include "reports/abifrreport.h"
+#include "reports/abifrxhelper.h"
+#include "reports/abifrxreportdm.h"
+#include "reports/commonreportelements.h"
+#include "reports/datasetreport.h"
+#include "reports/frxdbdataset.h"
+#include "reports/functions.h"
+#include "reports/reportenvironment.h"
+
+#include <QBuffer>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace orvik;
+
+// Settings in memory, the shipped standard templates, every right.
+class BenchEnvironment : public TReportEnvironment {
+public:
+    QString GetJahrgInfoString(const QString&) override { return {}; }
+    void SetJahrgInfoString(const QString&, const QString&) override {}
+    void DeleteJahrgInfo(const QString&) override {}
+    QString LayoutVerzeichnis() override { return QStringLiteral(ORVIK_STANDARD_LAYOUTS); }
+    QString StandLayoutVerzeichnis() override { return QStringLiteral(ORVIK_STANDARD_LAYOUTS); }
+    QString AbfrageVerzeichnis() override { return {}; }
+    QString StandAbfragenVerzeichnis() override { return {}; }
+    bool HatRecht(const QString&) override { return true; }
+    void UpdateRechte(const QString&, int) override {}
+    void LogActivity(int, int, const QString&, const QString&) override {}
+    void ShowInformation(const QString&, const QString&) override {}
+    void ShowWarning(const QString&, const QString&) override {}
+    QString GetAllgInfoString(const QString&) override { return QStringLiteral("Gymnasium am Südwall"); }
+    int AktJahrgang() override { return 1612; }
+    int GetSchulart() override { return 0; }
+    QString getKTText(int) override { return {}; }
+};
+
+void run(benchmark::State& s, bool pdf)
+{
+    BenchEnvironment env;
+    TReportEnvironment::Install(&env);
+    TFunctions::Register();
+    TAbiFrxReportDM dm;
+    SetAbiFrxReportDM(&dm);
+    MemoryTable t;
+    t.addField(QStringLiteral("Nr"), QMetaType::Int).setDisplayWidth(6);
+    t.addField(QStringLiteral("Name"), QMetaType::QString, 40);
+    t.addField(QStringLiteral("Kurs"), QMetaType::QString, 8);
+    t.addField(QStringLiteral("Punkte"), QMetaType::Int).setDisplayWidth(6);
+    t.open();
+    unsigned x = 42;
+    for (int i = 0; i < 5000; ++i) {
+        x = x * 1103515245u + 12345u;
+        t.appendRecord({i + 1, QStringLiteral("Nachname%1, Vorname%2").arg(x % 997).arg(i), QStringLiteral("K%1").arg(x % 30),
+                        int(x >> 16) % 16});
+    }
+    QObject window;
+    TDatasetReport rep(&window);
+    rep.SetReportID(QStringLiteral("StandardVorlage"));
+    rep.Titel = QStringLiteral("Schülerliste");
+    rep.MainFrxDBDataset = new TfrxDBDataset(&window, &t, QStringLiteral("Abfrage"));
+    rep.SetDataSet(&t);
+    size_t pages = 0;
+    TAbiFrxHelper::SetPreviewHook([&](TAbiFrxReportDM& m) {
+        pages += m.Report->prepared().pages.size();
+        if (pdf) {
+            QByteArray bytes;
+            QBuffer buf(&bytes);
+            buf.open(QIODevice::WriteOnly);
+            ReportRenderer::toPdf(m.Report->prepared(), &buf, QStringLiteral("Liste"));
+            benchmark::DoNotOptimize(bytes.size());
+        }
+    });
+    for (auto _ : s)
+        rep.Print();
+    s.counters["pages"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+    TAbiFrxHelper::SetPreviewHook({});
+    SetAbiFrxReportDM(nullptr);
+    TFunctions::Unregister();
+    TCommonReportElements::Destroy();
+    TReportEnvironment::Install(nullptr);
+}
+
+void BM_DatasetReportLayout(benchmark::State& s) { run(s, false); }
+void BM_DatasetReportPdf(benchmark::State& s) { run(s, true); }
+
+BENCHMARK(BM_DatasetReportLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatasetReportPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "reportidentifiers.h"
+
+namespace orvik {
+
+const std::vector<TReportIdentifiers::Entry>& TReportIdentifiers::All()
+{
+    // A window that starts printing marks its identifiers printed and ships their templates.
+    static const std::vector<Entry> table{
+        {QStringLiteral("AbfragenVorlage"), QStringLiteral("TQueryEditor, TAllgEinstellungenDlg"), Form, QStringLiteral("template of user-defined queries, edited from the general settings"), false},
+        {QStringLiteral("AbiturZeugnis"), QStringLiteral("TAbiZeugnRep"), FormAndCode, QStringLiteral("Abitur certificate, regulation 2002"), false},
+        {QStringLiteral("AbiturZeugnis2005"), QStringLiteral("TAbiZeugnRep"), FormAndCode, QStringLiteral("Abitur certificate, regulation 2005"), false},
+        {QStringLiteral("AbiturZeugnis2011"), QStringLiteral("TAbiZeugnRep"), FormAndCode, QStringLiteral("Abitur certificate, regulation 2008, certificate version 2011"), false},
+        {QStringLiteral("AbiturZeugnis2014"), QStringLiteral("TAbiZeugnRep"), Form, QStringLiteral("Abitur certificate 2014"), false},
+        {QStringLiteral("AbiturZeugnis2016"), QStringLiteral("TAbiZeugnRep"), Form, QStringLiteral("Abitur certificate 2016"), false},
+        {QStringLiteral("AbiturZeugnis2014_A3"), QStringLiteral("TAbiZeugnRep"), Code, QStringLiteral("Abitur certificate, 2014 template, A3 sheet"), false},
+        {QStringLiteral("AbiturZeugnis2014_A4"), QStringLiteral("TAbiZeugnRep"), Code, QStringLiteral("Abitur certificate, 2014 template, A4"), false},
+        {QStringLiteral("AbiturZeugnis2018_A3"), QStringLiteral("TAbiZeugnRep"), Code, QStringLiteral("Abitur certificate, 2018 template, A3 sheet"), false},
+        {QStringLiteral("AbiturZeugnis2018_A4"), QStringLiteral("TAbiZeugnRep"), Code, QStringLiteral("Abitur certificate, 2018 template, A4"), false},
+        {QStringLiteral("Belegmatrix"), QStringLiteral("TKWBelegMatrixDlg"), Form, QStringLiteral("enrolment matrix of the course planner"), false},
+        {QStringLiteral("DNotenUebers"), QStringLiteral("TDNotenReport"), Form, QStringLiteral("overview of average grades"), false},
+        {QStringLiteral("Rueckmeldung"), QStringLiteral("TDNotenReport"), Form, QStringLiteral("Abitur return data"), false},
+        {QStringLiteral("EPhAbgangZeugnReport"), QStringLiteral("TVorstufZeugnReport, TVorkursZeugnReport"), Form, QStringLiteral("leaving certificate of the introductory phase"), false},
+        {QStringLiteral("EPhaseStudienbuchAbgangszeugnisReport"), QStringLiteral("TVorstufZeugnReport"), Form, QStringLiteral("study book and leaving certificate of the introductory phase"), false},
+        {QStringLiteral("EPhaseZeugnReport"), QStringLiteral("TVorstufZeugnReport, TVorkursZeugnReport"), Form, QStringLiteral("introductory-phase certificate"), false},
+        {QStringLiteral("ErgUebersReport"), QStringLiteral("TErgUebersReport"), Form, QStringLiteral("exam-result lists"), false},
+        {QStringLiteral("FHRSchulischReport2011Duplex"), QStringLiteral("TFHReifeDlg"), Form, QStringLiteral("school part of the Fachhochschulreife; replaced in code by one of the two below"), false},
+        {QStringLiteral("FHRSchulischReport2018Duplex"), QStringLiteral("TFHReifeDlg"), Code, QStringLiteral("the same, format A4 chosen"), false},
+        {QStringLiteral("FHRSchulischReport2018Duplex_A3"), QStringLiteral("TFHReifeDlg"), Code, QStringLiteral("the same, format A3 chosen"), false},
+        {QStringLiteral("FaecherWahlUebers"), QStringLiteral("TKWFaecherWahlUebersDlg"), Form, QStringLiteral("overview of subject choices"), false},
+        {QStringLiteral("KlassenlisteReport"), QStringLiteral("TKlassenListeReport"), Form, QStringLiteral("class list"), false},
+        {QStringLiteral("KursEPhListeReport"), QStringLiteral("TKursEPhListeReport"), Form, QStringLiteral("course list of the introductory phase"), false},
+        {QStringLiteral("Kurswahlenliste"), QStringLiteral("TKWGeneralWahlDlg"), Form, QStringLiteral("list of course choices"), false},
+        {QStringLiteral("KurswahlenlisteFaecherWahlListe"), QStringLiteral("TKWFaecherWahlListeDlg"), Form, QStringLiteral("list of subject choices"), false},
+        {QStringLiteral("KurswahlenlisteKursteilnehmer"), QStringLiteral("TKWTeilnDlg"), Form, QStringLiteral("course participants"), false},
+        {QStringLiteral("KurswahlenlisteUnbesetzteWahlen"), QStringLiteral("TKWUngesetzteWahlenDlg"), Form, QStringLiteral("choices not placed"), false},
+        {QStringLiteral("KurswahlenlisteWahlen"), QStringLiteral("TKWWahlenZumKursDlg"), Form, QStringLiteral("choices of a course"), false},
+        {QStringLiteral("Leistg11Uebers"), QStringLiteral("TLeistg11UebersReport"), FormAndCode, QStringLiteral("overview of year-11 grades, portrait"), false},
+        {QStringLiteral("Leistg11UebersQuer"), QStringLiteral("TLeistg11UebersReport"), Code, QStringLiteral("the same, landscape"), false},
+        {QStringLiteral("Leistg11Uebers2018"), QStringLiteral("TLeistg11UebersReport"), Code, QStringLiteral("overview of year-11 grades, portrait, when the year group follows the rules from 2018"), false},
+        {QStringLiteral("Leistg11UebersQuer2018"), QStringLiteral("TLeistg11UebersReport"), Code, QStringLiteral("the same, landscape"), false},
+        {QStringLiteral("LeistungsUebers"), QStringLiteral("TLeistungsUebersReport"), Form, QStringLiteral("overview of grades"), false},
+        {QStringLiteral("MdlErgebnisseReport"), QStringLiteral("TmdlErgebnisseReport"), Form, QStringLiteral("oral results by day"), false},
+        {QStringLiteral("MündlicherPrüfungsplan"), QStringLiteral("TPPGitterDruckReport"), Form, QStringLiteral("printout of the oral-exam plan grid"), false},
+        {QStringLiteral("NiederschriftenPK1"), QStringLiteral("TNiederschriftenReport"), Form, QStringLiteral("minutes of the 1st exam-board conference"), false},
+        {QStringLiteral("NiederschriftenPK2"), QStringLiteral("TNiederschriftenReport"), Form, QStringLiteral("minutes of the 2nd exam-board conference"), false},
+        {QStringLiteral("NiederschriftenPK3"), QStringLiteral("TNiederschriftenReport"), Form, QStringLiteral("minutes of the 3rd exam-board conference"), false},
+        {QStringLiteral("PGRAnzListeReport"), QStringLiteral("TPGRAnzListeReport"), Form, QStringLiteral("numbers per exam group"), false},
+        {QStringLiteral("PGRListeReport"), QStringLiteral("TPGRListeReport"), Form, QStringLiteral("list of exam groups"), false},
+        {QStringLiteral("PPLehrerReport"), QStringLiteral("TPPLehrerReport"), Form, QStringLiteral("oral exams per teacher"), false},
+        {QStringLiteral("PPTagesListeReport"), QStringLiteral("TPPTagesListeReport"), Form, QStringLiteral("daily list of the oral-exam plan"), false},
+        {QStringLiteral("PPTutorReport"), QStringLiteral("TPPTutorReport"), Form, QStringLiteral("oral exams per tutor"), false},
+        {QStringLiteral("QPhaseAbgangszeugnisReport"), QStringLiteral("TQPhAbgZeugnReport"), Form, QStringLiteral("qualification-phase leaving certificate"), false},
+        {QStringLiteral("QPhaseStudienbuchReport"), QStringLiteral("TSemZeugnisReport"), Form, QStringLiteral("qualification-phase study book"), false},
+        {QStringLiteral("SchMitteilInfoReport"), QStringLiteral("TSchMitTeilInfoReport"), Form, QStringLiteral("notice list for the office"), false},
+        {QStringLiteral("SchMitteilReport"), QStringLiteral("TSchMitTeilReport"), Form, QStringLiteral("notices to pupils"), false},
+        {QStringLiteral("SchuelerListeKursweise"), QStringLiteral("TKursListeReport"), Form, QStringLiteral("pupils by course"), false},
+        {QStringLiteral("SchuelerThemenReport"), QStringLiteral("TSchuelerThemenReport"), Form, QStringLiteral("pupils' topics"), false},
+        {QStringLiteral("Schulbescheinigung"), QStringLiteral("TSchuelerDlg"), Form, QStringLiteral("school attendance certificate"), false},
+        {QStringLiteral("StandardFuss"), QStringLiteral("TCommonReportElements"), Form, QStringLiteral("standard page footer"), true},
+        {QStringLiteral("StandardKopf"), QStringLiteral("TCommonReportElements, TAllgEinstellungenDlg"), Form, QStringLiteral("standard page header, edited from the general settings"), true},
+        {QStringLiteral("StandardVorlage"), QStringLiteral("TCheckUebersDlg"), Form, QStringLiteral("portrait run-time list"), true},
+        {QStringLiteral("StandardVorlageQuer"), QStringLiteral("TKlassenUebersDlg, TKWGeneralWahlDlg, TKWKursListeDlg"), Form, QStringLiteral("landscape run-time list of a grid"), true},
+        {QStringLiteral("StundenPlan"), QStringLiteral("TSchuelerDlg"), Form, QStringLiteral("timetable on the pupil record card"), false},
+        {QStringLiteral("StundenplanReport"), QStringLiteral("TStundenplanDlg"), Form, QStringLiteral("pupil timetable"), false},
+        {QStringLiteral("VorkursZeugnReport"), QStringLiteral("TVorkursZeugnReport"), Form, QStringLiteral("preparatory-course certificate"), false},
+        {QStringLiteral("VorstufZeugnReport"), QStringLiteral("TVorstufZeugnReport"), Form, QStringLiteral("introductory-phase certificate before 2005"), false},
+        {QStringLiteral("WahlMitteilReport"), QStringLiteral("TWahlMitteilReport"), Form, QStringLiteral("notice of course choices"), false},
+        {QStringLiteral("WahlUebersReport"), QStringLiteral("TWahlUebersReport"), Form, QStringLiteral("overview of course choices"), false},
+        {QStringLiteral("WeitereMdls"), QStringLiteral("TWeitereMdlsReport"), Form, QStringLiteral("further oral exams"), false},
+        {QStringLiteral("ZeugnEntwurfReport"), QStringLiteral("TZeugnEntwurfReport"), Form, QStringLiteral("provisional certificate"), false},
+        {QStringLiteral("ZeugnEntwurfReport2016"), QStringLiteral("TZeugnEntwurfReport"), Form, QStringLiteral("provisional certificate from 2016"), false},
+    };
+    return table;
+}
+
+const TReportIdentifiers::Entry* TReportIdentifiers::Find(const QString& identifier)
+{
+    for (const Entry& e : All())
+        if (e.identifier.compare(identifier, Qt::CaseInsensitive) == 0)
+            return &e;
+    return nullptr;
+}
+
+bool TReportIdentifiers::OffersTemplateButton(const QString& identifier, bool internalLayout)
+{
+    return (!internalLayout && !identifier.startsWith(QLatin1String("Standard"), Qt::CaseInsensitive))
+        || identifier.startsWith(QLatin1String("Abfrage"), Qt::CaseInsensitive);
+}
+
+} // namespace orvik

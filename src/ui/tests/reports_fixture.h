@@ -1,0 +1,75 @@
+#pragma once
+
+#include "beispieljahrgang_fixture.h"
+#include "data/globaldm.h"
+#include "data/infodm.h"
+#include "reports/abifrxreportdm.h"
+#include "reports/commonreportelements.h"
+#include "reports/functions.h"
+#include "reports/reportenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace orvik::testing {
+
+// The program's environment on the test server, with a standard folder of
+// the test and rights the test denies.
+class ReportTestEnvironment : public TProgramReportEnvironment {
+public:
+    QString StandLayoutVerzeichnis() override { return stand; }
+    bool HatRecht(const QString& element) override
+    {
+        return !denied.contains(element) && TProgramReportEnvironment::HatRecht(element);
+    }
+    QString stand;
+    QStringList denied;
+};
+
+// The shipped standard templates copied into `dir` (made when missing).
+inline void copyStandardLayouts(const QString& dir)
+{
+    QDir().mkpath(dir);
+    const QDir source(QStringLiteral(ORVIK_STANDARD_LAYOUTS));
+    for (const QString& f : source.entryList({QStringLiteral("*.fr3")}))
+        QFile::copy(source.filePath(f), QDir(dir).filePath(f));
+}
+
+// The example year group open, the standard templates in a folder of the
+// test, the template functions registered and a report data module made.
+class ReportWindowTest : public BeispielJahrgangTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(TestServer::fromEnvironment().isConfigured()) << "reports are tested against the test server";
+        BeispielJahrgangTest::SetUp();
+        ASSERT_TRUE(bereit());
+        SetGlobalDM(dm.get());
+        SetInfoDM(info.get());
+        ASSERT_TRUE(folders.isValid());
+        env.stand = folders.filePath(QStringLiteral("StandardLayouts"));
+        copyStandardLayouts(env.stand);
+        TReportEnvironment::Install(&env);
+        TFunctions::Register();
+        reports = std::make_unique<TAbiFrxReportDM>();
+    }
+    void TearDown() override
+    {
+        reports.reset();
+        TFunctions::Unregister();
+        TCommonReportElements::Destroy();
+        TReportEnvironment::Install(nullptr);
+        SetInfoDM(nullptr);
+        SetGlobalDM(nullptr);
+        BeispielJahrgangTest::TearDown();
+    }
+    QTemporaryDir folders;
+    ReportTestEnvironment env;
+    std::unique_ptr<TAbiFrxReportDM> reports;
+};
+
+} // namespace orvik::testing
