@@ -44,7 +44,7 @@ TQVZLeser::Zeilen TQVZLeser::scAbfrage(const SCKontext& c, const QString& select
     for (const TSCData& r : c.jg->SCDataList) {
         const QString eigen = QStringLiteral(" AND %1 = ? AND %2 = ?").arg(c.kAusdruck, c.dAusdruck);
         QVariantList b = binds;
-        b << (c.jg->Stufe == jgsEPh ? r.Bezeichnung : QString()) << r.DauerBildungsgang;
+        b << (c.jg->Stufe == jgsEPh ? r.Bezeichnung : QStringLiteral("")) << r.DauerBildungsgang;
         const QString group = QStringLiteral(" GROUP BY k, d%1 ORDER BY k, d%1").arg(folge);
         if (einzelSpalte.isEmpty()) {
             for (QVariantList& z : abfrage(kopf + eigen + group, b))
@@ -203,7 +203,7 @@ void TQVZLeser::scGeburtsjahre(const SCKontext& c)
     } else {
         // per record the distinct years, then one count per year
         for (const TSCData& r : c.jg->SCDataList) {
-            const QVariantList b{c.jg->Stufe == jgsEPh ? r.Bezeichnung : QString(), r.DauerBildungsgang};
+            const QVariantList b{c.jg->Stufe == jgsEPh ? r.Bezeichnung : QStringLiteral(""), r.DauerBildungsgang};
             const Zeilen jahre = abfrage(QStringLiteral("SELECT DISTINCT YEAR(s.Geburtsdatum) AS y FROM schueler s "
                                                         "WHERE %1 AND %2 = ? AND %3 = ? AND %4 ORDER BY y")
                                              .arg(c.basis, c.kAusdruck, c.dAusdruck, mitDatum),
@@ -251,7 +251,7 @@ void TQVZLeser::scSprachen(const SCKontext& c)
         Zeilen alle;
         for (const TSCData& r : c.jg->SCDataList)
             for (QVariantList& z : abfrage(sql + QStringLiteral(" AND %1 = ? AND %2 = ?").arg(c.kAusdruck, c.dAusdruck) + folge,
-                                           {c.jg->Stufe == jgsEPh ? r.Bezeichnung : QString(), r.DauerBildungsgang}))
+                                           {c.jg->Stufe == jgsEPh ? r.Bezeichnung : QStringLiteral(""), r.DauerBildungsgang}))
                 alle.push_back(std::move(z));
         return alle;
     }();
