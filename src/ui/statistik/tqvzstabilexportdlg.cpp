@@ -244,12 +244,16 @@ void TQVZStabilExportDlg::zeigeVorschau(const TQVZKnoten& wurzel)
         auto* item = new QTreeWidgetItem(ElXTree);
         fuelle(item, *k);
     }
+    if (!wurzel.kinder.empty())
+        ElXTree->resizeColumnToContents(0);
 }
 
 void TQVZStabilExportDlg::fuelle(QTreeWidgetItem* item, const TQVZKnoten& k)
 {
-    if (ElXTree->columnCount() < k.Spalten())
+    if (ElXTree->columnCount() < k.Spalten()) {
         ElXTree->setColumnCount(k.Spalten());
+        ElXTree->setHeaderLabels(QStringList(k.Spalten(), QString()));
+    }
     for (int i = 0; i < k.Spalten(); ++i) {
         item->setText(i, k.texte[i]);
         if (k.stile[i] == TQVZKnoten::Kopf)
