@@ -133,13 +133,16 @@ void TQVZLeser::scAnzahlen(const SCKontext& c)
                              "WHERE l.Elfer <> 0 AND l.Von <= 1 AND l.Bis >= 1 UNION SELECT l.SchuelerNr, f.Kategorie "
                              "FROM leistg11 l JOIN faecher f ON f.Kuerzel = l.Fach) t ON t.SchuelerNr = s.SchuelerNr")
             : QStringLiteral("JOIN (SELECT l.SchuelerNr, f.Kategorie FROM sld l JOIN faecher f ON f.Kuerzel = l.Fach "
-                             "WHERE l.Elfer = 0 AND l.Von <= %1 AND l.Bis >= %1) t ON t.SchuelerNr = s.SchuelerNr")
-                  .arg(h);
+                             "WHERE l.Elfer = 0 AND l.Von <= ? AND l.Bis >= ?) t ON t.SchuelerNr = s.SchuelerNr");
     const QVariantList kategorien{int(fkPhilosophie), int(fkKathReligion), int(fkEvReligion), int(fkWerteNormen),
                                   int(fkIslam)};
+    QVariantList binds;
+    if (!eph)
+        binds << h << h;
+    binds << kategorien;
     for (const QVariantList& z :
          scAbfrage(c, QStringLiteral("t.Kategorie AS kat, COUNT(DISTINCT s.SchuelerNr)"), teilnahme,
-                   QStringLiteral("t.Kategorie IN (?, ?, ?, ?, ?)"), kategorien, QStringLiteral("kat"),
+                   QStringLiteral("t.Kategorie IN (?, ?, ?, ?, ?)"), binds, QStringLiteral("kat"),
                    QStringLiteral("t.Kategorie"), kategorien)) {
         TSCData* r = c.record(z);
         if (!r)

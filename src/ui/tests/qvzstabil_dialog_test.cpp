@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -147,4 +148,58 @@ TEST_F(QvzStabilTest, DialogExportsWithGapYearLogAndPreview)
     dlg.ExportButton->click();
     EXPECT_EQ(dlg.ElXTree->topLevelItemCount(), 4);
     EXPECT_GT(dlg.reMessages->document()->blockCount(), lines + 5);
+}
+
+namespace {
+
+// Closes the next modal window of type W through `action` once it shows.
+template <class W>
+void whenShown(std::function<void(W*)> action)
+{
+    QTimer* t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, t, [t, action] {
+        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        t->stop();
+        t->deleteLater();
+        action(w);
+    });
+    t->start(20);
+}
+
+} // namespace
+
+TEST_F(QvzStabilTest, DialogMissingFolderQuestionBrowserAndHelp)
+{
+    TQVZStabilExportDlg dlg(*dm);
+    dlg.basisOrdner = [this] { return path(QStringLiteral("home")); };
+    QDir().mkpath(path(QStringLiteral("home")));
+    QStringList help;
+    dlg.hilfe = [&help](const QString& file, int context) { help << file + u':' + QString::number(context); };
+    dlg.show();
+    dlg.edtSchuljahr->setValue(2030); // no year group: the export only warns
+    const QString ziel = path(QStringLiteral("home/EXC") + GetSevranoInfoData().GetSchulNummer());
+
+    // No: the folder browser opens; cancelling it ends the export
+    QString question;
+    whenShown<QMessageBox>([&question](QMessageBox* b) {
+        question = b->text();
+        b->button(QMessageBox::No)->click();
+        whenShown<QDialog>([](QDialog* d) { d->reject(); });
+    });
+    dlg.ExportButton->click();
+    EXPECT_EQ(question, QStringLiteral("Das Verzeichnis \"%1\" existiert nicht.\nSoll es angelegt werden?")
+                            .arg(QDir::toNativeSeparators(ziel)));
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Das Erzeugen der Statistik wurde abgebrochen.")});
+    EXPECT_TRUE(dlg.reMessages->toPlainText().isEmpty());
+
+    // Yes: the folder is made and the export runs
+    whenShown<QMessageBox>([](QMessageBox* b) { b->button(QMessageBox::Yes)->click(); });
+    dlg.ExportButton->click();
+    EXPECT_TRUE(QFileInfo(ziel).isDir());
+    EXPECT_TRUE(dlg.reMessages->toPlainText().contains(QStringLiteral("Es sind keine Daten für das Abitur (Jahrgang 2028) vorhanden.")));
+
+    dlg.btnHelp->click();
+    EXPECT_EQ(help, QStringList{QStringLiteral("abi-hilfe.chm:141")});
 }
