@@ -50,15 +50,21 @@ QString TQVZZeilen::SC(const TSCData& r) const
     return z;
 }
 
+bool TQVZZeilen::verworfen(const QString& kennung, FachKategorien k, const QString& warnung) const
+{
+    if (!kennung.isEmpty())
+        return false;
+    if (m_log)
+        m_log(eltWarn, warnung.arg(abiText(FachKategorienText[k])));
+    return true;
+}
+
 QString TQVZZeilen::QS(const TQSData& r) const
 {
-    if (r.FachKennung().isEmpty()) {
-        if (m_log)
-            m_log(eltWarn, QStringLiteral("QS-Daten für ein Fach mit der Kategorie %1 wurden verworfen, da QVZ-Stabil "
-                                          "das Fach nicht vorsieht.")
-                               .arg(abiText(FachKategorienText[r.FachKategorie])));
+    if (verworfen(r.FachKennung(), r.FachKategorie,
+                  QStringLiteral("QS-Daten für ein Fach mit der Kategorie %1 wurden verworfen, da QVZ-Stabil das Fach "
+                                 "nicht vorsieht.")))
         return {};
-    }
     QString z = QStringLiteral("QS") + Zahl(r.Jahrgang(), 2) + Text(r.FachKennung(), 2) + Zahl(r.Schwerpunkt, 1);
     for (int n : r.Anzahlen)
         z += Zahl(n, 4);
@@ -67,13 +73,10 @@ QString TQVZZeilen::QS(const TQSData& r) const
 
 QString TQVZZeilen::BS(const TBSData& r) const
 {
-    if (r.FachKennung().isEmpty()) {
-        if (m_log)
-            m_log(eltWarn, QStringLiteral("BS-Daten für ein Fach mit der Kategorie %1 wurden verworfen, da QVZ-Stabil "
-                                          "das Fach für bilingualen Unterricht nicht vorsieht.")
-                               .arg(abiText(FachKategorienText[r.FachKategorie])));
+    if (verworfen(r.FachKennung(), r.FachKategorie,
+                  QStringLiteral("BS-Daten für ein Fach mit der Kategorie %1 wurden verworfen, da QVZ-Stabil das Fach "
+                                 "für bilingualen Unterricht nicht vorsieht.")))
         return {};
-    }
     return QStringLiteral("BS") + Zahl(r.Jahrgang, 2) + Text(r.FachKennung(), 2) + Zahl(r.AnzEN, 4) +
            Zahl(r.AnzFR, 4) + Zahl(r.AnzSN, 4) + Zahl(r.AnzNL, 4) + Zahl(r.AnzIT, 4);
 }

@@ -34,6 +34,8 @@ public:
 
 private:
     QString paare(const TREData& r) const;
+    // A record without a code in the file: its warning, true.
+    bool verworfen(const QString& kennung, FachKategorien k, const QString& warnung) const;
     std::function<bool(const QString&)> m_frage;
     TQVZLog m_log;
 };
