@@ -25,7 +25,7 @@ J::Schueler pupil(const char* nr, const char* klasse, int dauer, const char* g, 
 {
     J::Schueler s;
     s.nr = QString::fromLatin1(nr);
-    s.klasse = QString::fromLatin1(klasse);
+    s.klasse = QString::fromUtf8(klasse);
     s.dauer = dauer;
     s.geschlecht = QString::fromLatin1(g);
     s.geburt = QString::fromLatin1(geb);
@@ -273,4 +273,34 @@ TEST_F(QvzStabilTest, GroupedCountsEqualLiteralReference)
               QString::fromLatin1(file(QStringLiteral("SEK2IMP.TXT"), QStringLiteral("literal"))).split(QStringLiteral("\r\n")));
     EXPECT_EQ(file(QStringLiteral("RELIMP.TXT"), QStringLiteral("grouped")), file(QStringLiteral("RELIMP.TXT"), QStringLiteral("literal")));
     EXPECT_LT(grouped->Anweisungen() * 5, literal->Anweisungen());
+}
+
+TEST_F(QvzStabilTest, OnlyAbiturStageAndAnsiDesignations)
+{
+    makeYearGroup(2016, abitur());
+    auto e = exportFor(2018, QStringLiteral("abi"));
+    e->Execute();
+    EXPECT_EQ(warnings().size(), 3);
+    const QList<QByteArray> sek2 = file(QStringLiteral("SEK2IMP.TXT"), QStringLiteral("abi")).split('\n');
+    ASSERT_EQ(sek2.size(), 3); // header, AA, nothing after the last line end
+    EXPECT_TRUE(sek2[1].startsWith("AA0003000200010001"));
+    EXPECT_EQ(file(QStringLiteral("RELIMP.TXT"), QStringLiteral("abi")), QByteArray("HDR.RELIMP.04711\r\n"));
+
+    struct { int art, code; } codes[] = {{saGymnasium, 23}, {saIGS, 24}, {saKGS_SZ, 28}, {saKGS_JG, 29}};
+    for (auto c : codes) {
+        schulart = c.art;
+        EXPECT_EQ(e->GetSchulgliederung(), c.code) << c.art;
+    }
+    schulart = 0;
+
+    // designations in Windows-1252, characters outside it as "?"
+    J eph;
+    eph.schueler = {pupil("E1", "11ä€", 13, "W", "", "ev", "D", 0), pupil("E2", "11ł", 13, "M", "", "ev", "D", 0)};
+    makeYearGroup(2019, eph);
+    log.clear();
+    exportFor(2018, QStringLiteral("ansi"))->Execute();
+    const QByteArray a = file(QStringLiteral("SEK2IMP.TXT"), QStringLiteral("ansi"));
+    EXPECT_TRUE(a.contains(QByteArray("SC1111\xE4\x80      ")));
+    EXPECT_TRUE(a.contains(QByteArray("SC1111?       ")));
+    EXPECT_FALSE(a.startsWith("\xEF\xBB\xBF"));
 }
