@@ -37,6 +37,7 @@
 #include "ui/rechte/rechteanwendung.h"
 #include "ui/server/mysqleinstellungendlg.h"
 #include "ui/setup/migrationassistent.h"
+#include "ui/statistik/tqvzstabilexportdlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -264,6 +265,11 @@ void TMenuOpeners::Registriere()
             QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     });
     registriere("InfoItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* { return new TAboutBox(owner); }));
+    registriere("miExportNachQVZStabil", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+        auto* d = new TQVZStabilExportDlg(*GlobalDM(), owner);
+        d->hilfe = [](const QString& datei, int) { TMenuOpeners::HilfeOeffnen(datei); };
+        return d;
+    }));
 }
 
 std::function<bool(int)>& TMenuOpeners::BeispielErstellen()

@@ -84,6 +84,7 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("AllgEinstellungenItem"), QStringLiteral("TAllgEinstellungenDlg")},
         {QStringLiteral("JahrgEinstellungenItem"), QStringLiteral("TEinstellungenDlg")},
         {QStringLiteral("MySQLEinstellungenItem"), QStringLiteral("TMySQLEinstellungenDlg")},
+        {QStringLiteral("miExportNachQVZStabil"), QStringLiteral("TQVZStabilExportDlg")},
         {QStringLiteral("Benutzerverwaltung1"), QStringLiteral("TFormRechte")},
         {QStringLiteral("Jahrganganonymisieren1"), QStringLiteral("TJahrgangAnonymisieren")},
         {QStringLiteral("AktuellenFensterNamenAnzeigen"), QStringLiteral("Befehl")},
@@ -441,9 +442,9 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
     EXPECT_EQ(InfoDM()->DirekteUeberp(), direkt);
     for (const char* n : {"miSaveData", "WiederherstellengesicherterRckgngerdatenZIP1", "miJahrgangSchliessen",
                           "JahrgEinstellungenItem", "DirekteUeberpItem", "AktZeitpunktVeraendernItem",
-                          "AbfrageImportierenItem", "AbfragenOrdnerffnenItem"})
+                          "AbfrageImportierenItem", "AbfragenOrdnerffnenItem", "miExportNachQVZStabil"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 8);
+    EXPECT_EQ(mit.size(), ohne.size() + 9);
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));
