@@ -66,6 +66,7 @@ TMarkeloDlg::TMarkeloDlg(TGlobalDM& global, TInfoDM& info, TDM& dm, QWidget* par
     setWindowTitle(QStringLiteral("Markelo Import/Export"));
     resize(583, 416);
     header = new TVbxHeader(this);
+    header->setFixedHeight(70);
     header->setHeaderText({QStringLiteral("Noten Import/Export")});
     header->setCaptionText({QStringLiteral("Exportieren oder importieren Sie die Noten <br/>"),
                             QStringLiteral("Ihrer Schülerinnen und Schüler für das Markelo.")});

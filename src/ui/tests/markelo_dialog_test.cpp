@@ -7,6 +7,7 @@
 #include "gradetool/telvarmessages.h"
 #include "platform/dataset/boundquery.h"
 #include "platform/gradefile/gradefilename.h"
+#include "platform/ui/vbxheader.h"
 #include "ui/markelo/markelodlg.h"
 #include "ui/markelo/markelodlgcontext.h"
 
@@ -72,6 +73,8 @@ TEST_F(MarkeloDialogTest, ExportTelvarAndImportEndToEnd)
     TMarkeloDlg dlg(*dm, *info, *jgdm);
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Markelo Import/Export"));
+    EXPECT_EQ(dlg.header->HeaderText(), QStringList{QStringLiteral("Noten Import/Export")});
+    EXPECT_TRUE(dlg.header->isVisible());
     EXPECT_EQ(dlg.directoryEditExport->placeholderText(), QStringLiteral("Wählen Sie einen Ordner aus..."));
     EXPECT_FALSE(dlg.btnExport->isEnabled());
     EXPECT_FALSE(dlg.btnImport->isEnabled());
