@@ -53,6 +53,7 @@ TMarkeloExport::TMarkeloExport(MarkeloContext& ctx)
 TMarkeloExport::Result TMarkeloExport::run(const QString& folder)
 {
     Result result;
+    m_statements = 0;
     m_ctx.setJahrgInfoString(QStringLiteral("MarkeloExportPath"), folder);
     m_ctx.progress(0);
     const QString telvar = m_ctx.telvarProgramFile();
@@ -64,8 +65,8 @@ TMarkeloExport::Result TMarkeloExport::run(const QString& folder)
         }
     }
     QSqlDatabase db = m_ctx.connectionJahrgangDB();
-    const std::vector<QVariantList> lehrer = MarkeloSelection::rows(db, MarkeloSelection::lehrerSql());
-    m_schueler = MarkeloSelection::rows(db, MarkeloSelection::schuelerSql());
+    const std::vector<QVariantList> lehrer = selection(db, MarkeloSelection::lehrerSql());
+    m_schueler = selection(db, MarkeloSelection::schuelerSql());
     const QString jgFolder = QDir(folder).filePath(m_ctx.jahrgangDBName());
     bool yesToAll = false;
     const double step = lehrer.empty() ? 0 : 100.0 / double(lehrer.size());
@@ -78,6 +79,7 @@ TMarkeloExport::Result TMarkeloExport::run(const QString& folder)
         const QString path = QDir(jgFolder).filePath(GradeFileName(kuerzel, GradeFileState::New));
         if (password.isEmpty()) {
             password = RandomString(kPasswordLength, passwordAlphabet());
+            ++m_statements;
             execBound(db, QStringLiteral("UPDATE lehrer SET markelo_passwort = ? WHERE Kuerzel = ?"), {password, kuerzel});
         }
         if (QFileInfo::exists(path)) {
@@ -110,9 +112,9 @@ TMarkeloExport::Result TMarkeloExport::run(const QString& folder)
 void TMarkeloExport::writeFile(const QString& path, const QString& password, const QString& lehrer)
 {
     QSqlDatabase db = m_ctx.connectionJahrgangDB();
-    std::vector<QVariantList> sld = MarkeloSelection::rows(db, MarkeloSelection::sldSql(), lehrer);
-    std::vector<QVariantList> leistg11 = MarkeloSelection::rows(db, MarkeloSelection::leistg11Sql(), lehrer);
-    std::vector<QVariantList> vorkurse = MarkeloSelection::rows(db, MarkeloSelection::leistVorkurseSql(), lehrer);
+    std::vector<QVariantList> sld = selection(db, MarkeloSelection::sldSql(), lehrer);
+    std::vector<QVariantList> leistg11 = selection(db, MarkeloSelection::leistg11Sql(), lehrer);
+    std::vector<QVariantList> vorkurse = selection(db, MarkeloSelection::leistVorkurseSql(), lehrer);
     QSet<QString> mitNoten;
     for (const auto* rows : {&sld, &leistg11, &vorkurse})
         for (const QVariantList& r : *rows)
@@ -164,6 +166,12 @@ void TMarkeloExport::writeFile(const QString& path, const QString& password, con
         QFile::remove(temp);
         throw EGradeFileError(QStringLiteral("Die Notendatei %1 konnte nicht angelegt werden.").arg(QDir::toNativeSeparators(path)));
     }
+}
+
+std::vector<QVariantList> TMarkeloExport::selection(const QSqlDatabase& db, const QString& sql, const QString& lehrer)
+{
+    ++m_statements;
+    return MarkeloSelection::rows(db, sql, lehrer);
 }
 
 } // namespace orvik

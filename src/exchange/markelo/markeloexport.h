@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 #include <QVariantList>
 
 #include <vector>
@@ -29,10 +31,15 @@ public:
     static constexpr int kPasswordLength = 10;
     static const QString& passwordAlphabet();
 
+    // Statements sent to the year group's server by the last run.
+    int statements() const { return m_statements; }
+
 private:
+    std::vector<QVariantList> selection(const QSqlDatabase& db, const QString& sql, const QString& lehrer = {});
     void writeFile(const QString& path, const QString& password, const QString& lehrer);
 
     MarkeloContext& m_ctx;
+    int m_statements = 0;
     std::vector<QVariantList> m_schueler;
 };
 

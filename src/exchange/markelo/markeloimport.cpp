@@ -88,6 +88,7 @@ QString TMarkeloImport::findFile(const QString& folder, const QString& name)
 TMarkeloImport::Result TMarkeloImport::run(const QString& chosen)
 {
     Result result;
+    m_statements = 0;
     m_ctx.setJahrgInfoString(QStringLiteral("MarkeloImportPath"), chosen);
     m_ctx.progress(0);
     const QString folder = importFolder(chosen, m_ctx.jahrgangDBName());
@@ -99,7 +100,7 @@ TMarkeloImport::Result TMarkeloImport::run(const QString& chosen)
         return result;
     }
     QSqlDatabase db = m_ctx.connectionJahrgangDB();
-    const std::vector<QVariantList> lehrer = MarkeloSelection::rows(db, MarkeloSelection::lehrerSql());
+    const std::vector<QVariantList> lehrer = selection(db, MarkeloSelection::lehrerSql());
     const double step = lehrer.empty() ? 0 : 100.0 / double(lehrer.size());
     int n = 0;
     for (const QVariantList& l : lehrer) {
@@ -156,7 +157,7 @@ int TMarkeloImport::importFile(GradeFile& file, const QString& lehrer, Result& r
             qint64 lastmodified;
         };
         QHash<int, Current> current;
-        for (const QVariantList& r : MarkeloSelection::rows(db, t.selection, lehrer))
+        for (const QVariantList& r : selection(db, t.selection, lehrer))
             current.insert(r[1].toInt(), {r[0].toString(), r[t.fachColumn].toString(),
                                           r.mid(t.firstGrade, t.gradeCount), r[t.lastmodified].toLongLong()});
         QStringList cols;
@@ -201,6 +202,7 @@ int TMarkeloImport::importFile(GradeFile& file, const QString& lehrer, Result& r
             }
             QVariantList binds = grades;
             binds << id << stamp;
+            ++m_statements;
             execBound(db, update, binds);
             ++updated;
         }
@@ -208,6 +210,12 @@ int TMarkeloImport::importFile(GradeFile& file, const QString& lehrer, Result& r
     tx.commit();
     result.fehler.insert(result.fehler.end(), fehler.begin(), fehler.end());
     return updated;
+}
+
+std::vector<QVariantList> TMarkeloImport::selection(const QSqlDatabase& db, const QString& sql, const QString& lehrer)
+{
+    ++m_statements;
+    return MarkeloSelection::rows(db, sql, lehrer);
 }
 
 } // namespace orvik

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 #include <QStringList>
 
 #include <vector>
@@ -44,10 +46,15 @@ public:
     // The file of that name in the folder, found without regard to case; empty when none.
     static QString findFile(const QString& folder, const QString& name);
 
+    // Statements sent to the year group's server by the last run.
+    int statements() const { return m_statements; }
+
 private:
+    std::vector<QVariantList> selection(const QSqlDatabase& db, const QString& sql, const QString& lehrer = {});
     int importFile(GradeFile& file, const QString& lehrer, Result& result);
 
     MarkeloContext& m_ctx;
+    int m_statements = 0;
 };
 
 } // namespace orvik

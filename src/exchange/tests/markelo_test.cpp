@@ -2,6 +2,7 @@
 
 #include "exchange/markelo/markeloexport.h"
 #include "exchange/markelo/markeloimport.h"
+#include "exchange/testing/markeloseed.h"
 #include "platform/dataset/boundquery.h"
 #include "platform/gradefile/gradefilename.h"
 
@@ -213,6 +214,32 @@ TEST_F(MarkeloTest, ImportFolderRuleAndMissingFolder)
     const auto none = TMarkeloImport(ctx).run(folder.path());
     EXPECT_EQ(none.filesRead, 0);
     EXPECT_NE(none.message, QStringLiteral("Alle Daten erfolgreich importiert."));
+}
+
+} // namespace
+} // namespace orvik::testing
+
+namespace orvik::testing {
+namespace {
+
+TEST_F(MarkeloTest, FilesEqualTheLiteralPerPupilExportTableByTable)
+{
+    const QString seeded = markeloSeed(ctx.db, 40, 12, 8, 4711);
+    ASSERT_TRUE(seeded.isEmpty()) << seeded.toStdString();
+    TMarkeloExport exp(ctx);
+    exp.run(folder.path());
+    const int lehrer = scalar(QStringLiteral("SELECT COUNT(*) FROM lehrer")).toInt();
+    EXPECT_EQ(exp.statements(), 2 + 3 * lehrer + lehrer); // lists, three per teacher, one password each
+    QTemporaryDir ref;
+    for (const QString& k : {QStringLiteral("T001"), QStringLiteral("T005"), QStringLiteral("T008"), QStringLiteral("BEC")}) {
+        SCOPED_TRACE(k.toStdString());
+        const QString pw = password(k);
+        const QString literal = ref.filePath(k + QStringLiteral(".adb"));
+        markeloReferenzExport(ctx.db, k, literal, pw);
+        const QStringList expected = markeloDateiInhalt(literal, pw);
+        EXPECT_EQ(markeloDateiInhalt(QDir(jgFolder()).filePath(neu(k)), pw), expected);
+        EXPECT_GT(expected.size(), 6);
+    }
 }
 
 } // namespace
