@@ -129,8 +129,9 @@ void TMarkeloExport::writeFile(const QString& path, const QString& password, con
         file.setCreateMissing(true);
         try {
             file.connect();
-            file.runCreateScript();
+            // the create script inside the one transaction: one write to disk per file
             file.begin();
+            file.runCreateScript();
             {
                 auto stmt = file.prepare(
                     QStringLiteral("INSERT INTO schueler (SchuelerNr, Nachname, Vorname, Geschlecht) VALUES (?, ?, ?, ?)"));
