@@ -33,6 +33,7 @@
 #include "ui/main/hauptmenue.h"
 #include "ui/main/hauptmenueoeffner.h"
 #include "ui/main/kopfform.h"
+#include "ui/markelo/markelodlg.h"
 #include "ui/rechte/formrechte.h"
 #include "ui/rechte/rechteanwendung.h"
 #include "ui/server/mysqleinstellungendlg.h"
@@ -264,6 +265,11 @@ void TMenuOpeners::Registriere()
             QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     });
     registriere("InfoItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* { return new TAboutBox(owner); }));
+    registriere("NotenExport1", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+        if (!InfoDM() || !GlobalDM() || !DM())
+            return nullptr;
+        return new TMarkeloDlg(*GlobalDM(), *InfoDM(), *DM(), owner);
+    }));
 }
 
 std::function<bool(int)>& TMenuOpeners::BeispielErstellen()

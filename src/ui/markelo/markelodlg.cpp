@@ -1,6 +1,7 @@
 #include "ui/markelo/markelodlg.h"
 
 #include "data/dm.h"
+#include "data/globaldm.h"
 #include "exchange/markelo/markeloexport.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/fehlerbericht.h"
@@ -107,12 +108,12 @@ TMarkeloDlg::TMarkeloDlg(TGlobalDM& global, TInfoDM& info, TDM& dm, QWidget* par
 
 void TMarkeloDlg::directoryEditExportAfterDialog()
 {
-    btnExport->setEnabled(!m_running && !directoryEditExport->text().trimmed().isEmpty());
+    btnExport->setEnabled(!m_running && m_global.isJahrgOffen() && !directoryEditExport->text().trimmed().isEmpty());
 }
 
 void TMarkeloDlg::directoryEditImportAfterDialog()
 {
-    btnImport->setEnabled(!m_running && !directoryEditImport->text().trimmed().isEmpty());
+    btnImport->setEnabled(!m_running && m_global.isJahrgOffen() && !directoryEditImport->text().trimmed().isEmpty());
 }
 
 void TMarkeloDlg::runGuarded(const std::function<void()>& work)

@@ -19,7 +19,8 @@ class TInfoDM;
 class TVbxHeader;
 
 // "Markelo Import/Export": one grade file per teacher for Telvar, and the
-// edited files read back into the open year group.
+// edited files read back into the open year group. Without an open year
+// group both buttons stay disabled.
 class TMarkeloDlg : public QDialog {
     Q_OBJECT
 public:

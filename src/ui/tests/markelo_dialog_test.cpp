@@ -111,8 +111,9 @@ TEST_F(MarkeloDialogTest, ExportTelvarAndImportEndToEnd)
     GradeGridModel* model = telvarForm.grid->model();
     for (int r = 0; r < model->rowCount(); ++r) {
         const int rowId = model->row(r).ID;
-        if (model->row(r).NotenArt.endsWith(QLatin1String("Phase")) && (rowId == id || rowId == id2))
+        if (model->row(r).NotenArt.endsWith(QLatin1String("Phase")) && (rowId == id || rowId == id2)) {
             EXPECT_TRUE(model->setData(model->index(r, GradeGridModel::Leistung1), 14));
+        }
     }
     save(telvarForm, QStringLiteral("markelo_telvar.png"));
     telvarForm.ZeqButtonDoorClosed1->click();
