@@ -106,6 +106,20 @@ TEST_F(MarkeloTest, OverwriteQuestionNoKeepsTheFileYesToAllAsksNoMoreCancelEnds)
     EXPECT_TRUE(ctx.log.isEmpty());
 }
 
+TEST_F(MarkeloTest, TelvarIsCopiedFromBesideOrvikIntoTheExportFolder)
+{
+    QTemporaryDir programme;
+    ctx.telvar = programme.filePath(QStringLiteral("Telvar"));
+    QFile t(ctx.telvar);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("telvar");
+    t.close();
+    TMarkeloExport(ctx).run(folder.path());
+    QFile copy(folder.filePath(QStringLiteral("Telvar")));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("telvar"));
+}
+
 TEST_F(MarkeloTest, PasswordIsStoredAlsoWhenTheFileIsSkipped)
 {
     TMarkeloExport(ctx).run(folder.path());

@@ -247,6 +247,27 @@ TEST_F(TelvarWindowTest, GridLocksOutsideTheHalfYearsChecksRangesAndPostsIntoThe
     EXPECT_EQ(messages.shown[1], QStringLiteral("Die Datei ") + QDir::toNativeSeparators(neu) + QStringLiteral(" existiert nicht. "));
 }
 
+TEST_F(TelvarWindowTest, IncrementalSearchSkipsGradeColumnsAndColumnsCanBeHidden)
+{
+    form = std::make_unique<TMainForm>(QStringList{dir.path()});
+    form->show();
+    open();
+    GradeTableView* v = form->grid->view();
+    const int berg = rowOf(QStringLiteral("Q-Phase"), 11);
+    v->setCurrentIndex(form->grid->proxy()->index(rowOf(QStringLiteral("Q-Phase"), 10), GradeGridModel::Nachname));
+    v->keyboardSearch(QStringLiteral("Ber"));
+    EXPECT_EQ(v->currentIndex().column(), GradeGridModel::Nachname);
+    EXPECT_EQ(shown(v->currentIndex().row(), GradeGridModel::Nachname), QStringLiteral("Berg"));
+    v->setCurrentIndex(form->grid->proxy()->index(berg, GradeGridModel::Leistung4));
+    v->keyboardSearch(QStringLiteral("L"));
+    EXPECT_EQ(v->currentIndex(), form->grid->proxy()->index(berg, GradeGridModel::Leistung4));
+    EXPECT_TRUE(v->isColumnHidden(GradeGridModel::ID));
+    form->grid->setColumnShown(GradeGridModel::Geschlecht, false);
+    EXPECT_TRUE(v->isColumnHidden(GradeGridModel::Geschlecht));
+    EXPECT_FALSE(form->grid->filterEdit(GradeGridModel::Geschlecht)->isVisible());
+    EXPECT_TRUE(v->tabKeyNavigation());
+}
+
 TEST_F(TelvarWindowTest, FinishingAsksBeforeReplacingAnEditedFile)
 {
     const QString edited = QDir(folder).filePath(GradeFileName(QStringLiteral("MUE"), GradeFileState::Edited));
