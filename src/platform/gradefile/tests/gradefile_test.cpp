@@ -52,6 +52,12 @@ protected:
         f.exec(QStringLiteral("INSERT INTO schueler (SchuelerNr, Nachname) VALUES (?, ?)"),
                {QStringLiteral("1"), QStringLiteral("Müller")});
     }
+    void openP(GradeFile& f)
+    {
+        f.setDatabase(path());
+        f.setKey(QStringLiteral("P"));
+        f.connect();
+    }
     QTemporaryDir dir;
 };
 
@@ -115,9 +121,7 @@ TEST_F(GradeFileTest, DateTimesRoundTripToTheSecondAndDefaultsParse)
 {
     create(path(), QStringLiteral("P"));
     GradeFile f;
-    f.setDatabase(path());
-    f.setKey(QStringLiteral("P"));
-    f.connect();
+    openP(f);
     const QDateTime when(QDate(2026, 3, 1), QTime(23, 59, 58, 700));
     f.exec(QStringLiteral("INSERT INTO leistg11 (ID, lastmodified) VALUES (1, ?)"), {when});
     f.exec(QStringLiteral("INSERT INTO leistg11 (ID) VALUES (2)"), {});
@@ -135,9 +139,7 @@ TEST_F(GradeFileTest, GradesKeepTheirEmptyState)
 {
     create(path(), QStringLiteral("P"));
     GradeFile f;
-    f.setDatabase(path());
-    f.setKey(QStringLiteral("P"));
-    f.connect();
+    openP(f);
     f.exec(QStringLiteral("INSERT INTO sld (SchuelerNr, ID, Fach, Leistung1, Leistung2) VALUES ('1', 5, 'DE', ?, ?)"),
            {QVariant(), 0});
     auto q = f.prepare(QStringLiteral("SELECT Leistung1, Leistung2, Von, Bis FROM sld"));
