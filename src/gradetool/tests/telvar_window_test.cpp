@@ -268,6 +268,25 @@ TEST_F(TelvarWindowTest, IncrementalSearchSkipsGradeColumnsAndColumnsCanBeHidden
     EXPECT_TRUE(v->tabKeyNavigation());
 }
 
+TEST_F(TelvarWindowTest, ClosingTheWindowPostsAStartedEdit)
+{
+    form = std::make_unique<TMainForm>(QStringList{dir.path()});
+    form->show();
+    open();
+    GradeTableView* v = form->grid->view();
+    v->setCurrentIndex(form->grid->proxy()->index(rowOf(QStringLiteral("E-Phase"), 12), GradeGridModel::Leistung1));
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_F2);
+    QLineEdit* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("4"));
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->connection().isConnected());
+    EXPECT_EQ(stored(neu, QStringLiteral("SELECT Leistung1 FROM sld WHERE ID = 12")).toInt(), 4);
+    EXPECT_TRUE(QFile::exists(neu));
+}
+
 TEST_F(TelvarWindowTest, FinishingAsksBeforeReplacingAnEditedFile)
 {
     const QString edited = QDir(folder).filePath(GradeFileName(QStringLiteral("MUE"), GradeFileState::Edited));
