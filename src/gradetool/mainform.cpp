@@ -195,8 +195,13 @@ void TMainForm::btnImportClick()
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
     const QString kuerzel = edLehrerKuerzel->text();
-    const QString edited = QDir(folder).filePath(GradeFileName(kuerzel, GradeFileState::Edited));
-    QString chosen = QDir(folder).filePath(GradeFileName(kuerzel, GradeFileState::New));
+    // the export names the files after the stored abbreviation, in whatever case
+    auto found = [&](GradeFileState state) {
+        const QString f = FindGradeFile(folder, GradeFileName(kuerzel, state));
+        return f.isEmpty() ? QDir(folder).filePath(GradeFileName(kuerzel, state)) : f;
+    };
+    const QString edited = found(GradeFileState::Edited);
+    QString chosen = found(GradeFileState::New);
     if (QFileInfo::exists(edited)
         && TelvarMessages::show(TelvarMessages::Question,
                                 QStringLiteral("Es ist eine bereits bearbeitete Datei ") + QDir::toNativeSeparators(edited)
@@ -252,8 +257,11 @@ void TMainForm::ZeqButtonDoorClosed1Click()
     const QString open = m_openFile;
     m_openFile.clear();
     if (!open.isEmpty()) {
-        const QString edited = QFileInfo(open).dir().filePath(GradeFileName(edLehrerKuerzel->text(), GradeFileState::Edited));
-        if (QFileInfo(open).fileName() != QFileInfo(edited).fileName()) {
+        const QString kuerzel = edLehrerKuerzel->text();
+        QString edited = FindGradeFile(QFileInfo(open).path(), GradeFileName(kuerzel, GradeFileState::Edited));
+        if (edited.isEmpty())
+            edited = QFileInfo(open).dir().filePath(GradeFileName(kuerzel, GradeFileState::Edited));
+        if (QFileInfo(open).fileName().compare(GradeFileName(kuerzel, GradeFileState::New), Qt::CaseInsensitive) == 0) {
             bool go = true;
             if (QFileInfo::exists(edited)) {
                 go = TelvarMessages::show(TelvarMessages::Question,

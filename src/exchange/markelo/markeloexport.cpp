@@ -75,6 +75,10 @@ TMarkeloExport::Result TMarkeloExport::run(const QString& folder)
         m_ctx.progress(int(step * ++n));
         const QString kuerzel = l[0].toString();
         QString password = l[1].toString();
+        if (!IsGradeFileAbbreviation(kuerzel)) {
+            result.refused << kuerzel; // a separator would lead the file out of its folder
+            continue;
+        }
         QDir().mkdir(jgFolder);
         const QString path = QDir(jgFolder).filePath(GradeFileName(kuerzel, GradeFileState::New));
         if (password.isEmpty()) {

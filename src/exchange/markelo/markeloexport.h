@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantList>
 
@@ -23,6 +24,8 @@ public:
         bool cancelled = false;
         int written = 0;
         int skipped = 0;
+        // abbreviations that cannot name a file (path separators): no file written
+        QStringList refused;
     };
     // Errors of the year group or of a file end the export as exceptions
     // (files written before stay).

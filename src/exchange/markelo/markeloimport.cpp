@@ -76,15 +76,6 @@ QString TMarkeloImport::importFolder(const QString& chosen, const QString& jahrg
     return folder;
 }
 
-QString TMarkeloImport::findFile(const QString& folder, const QString& name)
-{
-    const QStringList entries = QDir(folder).entryList(QDir::Files);
-    for (const QString& e : entries)
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return QDir(folder).filePath(e);
-    return {};
-}
-
 TMarkeloImport::Result TMarkeloImport::run(const QString& chosen)
 {
     Result result;
@@ -106,7 +97,7 @@ TMarkeloImport::Result TMarkeloImport::run(const QString& chosen)
     for (const QVariantList& l : lehrer) {
         m_ctx.progress(int(step * ++n));
         const QString kuerzel = l[0].toString();
-        const QString source = findFile(folder, GradeFileName(kuerzel, GradeFileState::Edited));
+        const QString source = FindGradeFile(folder, GradeFileName(kuerzel, GradeFileState::Edited));
         if (source.isEmpty())
             continue;
         const QString target = folder + GradeFileName(kuerzel, GradeFileState::ReadBack);

@@ -43,8 +43,6 @@ public:
     // The folder of step 3: the chosen folder, with the year group's
     // database name appended unless the path already holds it.
     static QString importFolder(const QString& chosen, const QString& jahrgangDBName);
-    // The file of that name in the folder, found without regard to case; empty when none.
-    static QString findFile(const QString& folder, const QString& name);
 
     // Statements sent to the year group's server by the last run.
     int statements() const { return m_statements; }

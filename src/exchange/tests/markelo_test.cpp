@@ -120,6 +120,15 @@ TEST_F(MarkeloTest, TelvarIsCopiedFromBesideOrvikIntoTheExportFolder)
     EXPECT_EQ(copy.readAll(), QByteArray("telvar"));
 }
 
+TEST_F(MarkeloTest, AbbreviationWithAPathSeparatorGetsNoFile)
+{
+    execBound(ctx.db, QStringLiteral("INSERT INTO lehrer (Kuerzel, Nachname, Geschlecht) VALUES ('../X', 'Pfad', 'M')"));
+    const auto r = TMarkeloExport(ctx).run(folder.path());
+    EXPECT_EQ(r.refused, QStringList{QStringLiteral("../X")});
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("X_neu.adb"))));
+    EXPECT_TRUE(QFile::exists(QDir(jgFolder()).filePath(neu(QStringLiteral("ABR")))));
+}
+
 TEST_F(MarkeloTest, PasswordIsStoredAlsoWhenTheFileIsSkipped)
 {
     TMarkeloExport(ctx).run(folder.path());

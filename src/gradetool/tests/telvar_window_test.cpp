@@ -268,6 +268,20 @@ TEST_F(TelvarWindowTest, IncrementalSearchSkipsGradeColumnsAndColumnsCanBeHidden
     EXPECT_TRUE(v->tabKeyNavigation());
 }
 
+TEST_F(TelvarWindowTest, FileOfALowerCaseStoredAbbreviationOpensAndIsFinished)
+{
+    const QString lower = QDir(folder).filePath(QStringLiteral("MarkeloDB_mue_neu.adb"));
+    ASSERT_TRUE(QFile::rename(neu, lower));
+    form = std::make_unique<TMainForm>(QStringList{dir.path()});
+    form->show();
+    open();
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(form->panelSLD->isVisible());
+    form->ZeqButtonDoorClosed1->click();
+    EXPECT_FALSE(QFile::exists(lower));
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath(GradeFileName(QStringLiteral("MUE"), GradeFileState::Edited))));
+}
+
 TEST_F(TelvarWindowTest, ClosingTheWindowPostsAStartedEdit)
 {
     form = std::make_unique<TMainForm>(QStringList{dir.path()});

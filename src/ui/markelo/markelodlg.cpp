@@ -141,8 +141,14 @@ void TMarkeloDlg::btnExportClick()
     runGuarded([this] {
         MarkeloDlgContext ctx(m_global, m_info, m_dm, progressBar, this);
         const auto r = TMarkeloExport(ctx).run(directoryEditExport->text().trimmed());
-        if (!r.cancelled)
+        if (r.cancelled)
+            return;
+        if (r.refused.isEmpty())
             message()(this, false, QStringLiteral("Alle Daten wurden erfolgreich exportiert. "));
+        else
+            message()(this, true, QStringLiteral("Für die Lehrkräfte %1 wurde keine Notendatei geschrieben: ihr Kürzel "
+                                                 "enthält einen Schrägstrich oder ist \".\" bzw. \"..\".")
+                                      .arg(r.refused.join(QStringLiteral(", "))));
     });
 }
 

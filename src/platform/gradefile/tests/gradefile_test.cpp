@@ -38,6 +38,26 @@ TEST(GradeFileName, KeyIsTheBracedGuidPrefixAndThePasswordInUpperCase)
     EXPECT_EQ(GradeFileKey({}), QByteArray(kGradeFileKeyPrefix));
 }
 
+TEST(GradeFileName, AbbreviationsThatCannotNameAFile)
+{
+    const struct {
+        const char* k;
+        bool ok;
+    } cases[] = {{"MUE", true}, {"mü", true}, {"", false}, {".", false}, {"..", false}, {"a/b", false}, {"..\\x", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsGradeFileAbbreviation(QString::fromUtf8(c.k)), c.ok) << c.k;
+}
+
+TEST(GradeFileName, FileFoundWithoutRegardToCase)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("MarkeloDB_mue_neu.adb")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(FindGradeFile(dir.path(), GradeFileName(QStringLiteral("MUE"), GradeFileState::New)), f.fileName());
+    EXPECT_TRUE(FindGradeFile(dir.path(), GradeFileName(QStringLiteral("MUE"), GradeFileState::Edited)).isEmpty());
+}
+
 class GradeFileTest : public ::testing::Test {
 protected:
     QString path(const char* name = "f.adb") const { return dir.filePath(QString::fromLatin1(name)); }
