@@ -135,6 +135,12 @@ TEST_F(MarkeloDialogTest, ExportTelvarAndImportEndToEnd)
     EXPECT_TRUE(QFile::exists(QDir(jg).filePath(GradeFileName(QStringLiteral("BEC"), GradeFileState::ReadBack))));
     EXPECT_FALSE(QFile::exists(QDir(jg).filePath(GradeFileName(QStringLiteral("BEC"), GradeFileState::Edited))));
     EXPECT_EQ(jahrg(QStringLiteral("MarkeloImportPath")), ordner.path());
+    // the next dialog starts with both folders and both buttons enabled
+    TMarkeloDlg wieder(*dm, *info, *jgdm);
+    EXPECT_EQ(wieder.directoryEditExport->text(), ordner.path());
+    EXPECT_EQ(wieder.directoryEditImport->text(), ordner.path());
+    EXPECT_TRUE(wieder.btnExport->isEnabled());
+    EXPECT_TRUE(wieder.btnImport->isEnabled());
 }
 
 TEST_F(MarkeloDialogTest, MissingImportFolderIsReported)
