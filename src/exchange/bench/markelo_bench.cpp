@@ -73,13 +73,21 @@ BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_KeyDerivationPerFile(benchmark::State& state)
 {
+    // an existing file: opening it derives the key before the first page is read
     QTemporaryDir dir;
-    int n = 0;
-    for (auto _ : state) {
+    const QString path = dir.filePath(QStringLiteral("k.adb"));
+    {
         GradeFile f;
-        f.setDatabase(dir.filePath(QStringLiteral("k%1.adb").arg(n++)));
+        f.setDatabase(path);
         f.setKey(QStringLiteral("ABCDEFGH12"));
         f.setCreateMissing(true);
+        f.connect();
+        f.runCreateScript();
+    }
+    for (auto _ : state) {
+        GradeFile f;
+        f.setDatabase(path);
+        f.setKey(QStringLiteral("ABCDEFGH12"));
         f.connect();
         f.disconnect();
     }
