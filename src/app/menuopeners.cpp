@@ -33,6 +33,7 @@
 #include "ui/main/hauptmenue.h"
 #include "ui/main/hauptmenueoeffner.h"
 #include "ui/main/kopfform.h"
+#include "ui/markelo/markelodlg.h"
 #include "ui/rechte/formrechte.h"
 #include "ui/rechte/rechteanwendung.h"
 #include "ui/server/mysqleinstellungendlg.h"
@@ -269,6 +270,11 @@ void TMenuOpeners::Registriere()
         auto* d = new TQVZStabilExportDlg(*GlobalDM(), owner);
         d->hilfe = [](const QString& datei, int) { TMenuOpeners::HilfeOeffnen(datei); };
         return d;
+    }));
+    registriere("NotenExport1", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+        if (!InfoDM() || !GlobalDM() || !DM())
+            return nullptr;
+        return new TMarkeloDlg(*GlobalDM(), *InfoDM(), *DM(), owner);
     }));
 }
 

@@ -98,6 +98,7 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("Fehlermelden1"), QStringLiteral("Befehl")},
         {QStringLiteral("Versionshinweiseffnen1"), QStringLiteral("Befehl")},
         {QStringLiteral("InfoItem"), QStringLiteral("TAboutBox")},
+        {QStringLiteral("NotenExport1"), QStringLiteral("TMarkeloDlg")},
     };
     return h;
 }
@@ -396,7 +397,7 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
         "Farbeinstellungen1", "FensterMechanismusDockingItem", "Speichern1", "Laden1", "FensterHilfeItem",
         "AllgEinstellungenItem", "Benutzerverwaltung1", "Jahrganganonymisieren1",
         "AktuellenFensterNamenAnzeigen", "AktuellesFensterinsRechtesystembernehmen1", "HilfeInhaltItem",
-        "HilfeEPhaseItem", "HilfeKurseItem", "ForumItem", "btnPeltoWebsite", "Updates1", "Fehlermelden1", "Versionshinweiseffnen1", "InfoItem"};
+        "HilfeEPhaseItem", "HilfeKurseItem", "ForumItem", "btnPeltoWebsite", "Updates1", "Fehlermelden1", "Versionshinweiseffnen1", "InfoItem", "NotenExport1"};
     EXPECT_EQ(QSet<QString>(ohne.begin(), ohne.end()), QSet<QString>(ohneErwartet.begin(), ohneErwartet.end()));
     for (const char* menuName : {"SchuelerDatenItem", "UeberpruefungItem", "ListenItem", "StatistikItem"})
         EXPECT_FALSE(menu().IsEnabled(QString::fromLatin1(menuName))) << menuName;

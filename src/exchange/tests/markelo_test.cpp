@@ -1,0 +1,269 @@
+#include "markelofixture.h"
+
+#include "exchange/markelo/markeloexport.h"
+#include "exchange/markelo/markeloimport.h"
+#include "exchange/testing/markeloseed.h"
+#include "platform/dataset/boundquery.h"
+#include "platform/gradefile/gradefilename.h"
+
+#include <QDateTime>
+#include <QSqlRecord>
+#include <QDir>
+#include <QFile>
+#include <QTimeZone>
+
+namespace orvik::testing {
+namespace {
+
+QString neu(const QString& k) { return GradeFileName(k, GradeFileState::New); }
+
+// Rows of a selection of the year group as text, sorted.
+QStringList dbRows(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q = execBound(db, sql, binds);
+    QStringList rows;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i)
+            cells << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    rows.sort();
+    return rows;
+}
+
+TEST_F(MarkeloTest, ExportWritesOneFilePerTeacherWithItsRowsOnly)
+{
+    const int lehrer = scalar(QStringLiteral("SELECT COUNT(*) FROM lehrer")).toInt();
+    TMarkeloExport exp(ctx);
+    const auto r = exp.run(folder.path());
+    EXPECT_FALSE(r.cancelled);
+    EXPECT_EQ(r.written, lehrer);
+    EXPECT_EQ(ctx.info.value(QStringLiteral("MarkeloExportPath")), folder.path());
+    EXPECT_EQ(ctx.log.size(), lehrer);
+    EXPECT_EQ(ctx.log.first(), QStringLiteral("0/5/ABR/Notenexport"));
+    EXPECT_EQ(ctx.lastProgress, 100);
+    EXPECT_EQ(QDir(jgFolder()).entryList({QStringLiteral("*.part")}, QDir::Files).size(), 0);
+
+    // every generated password: 10 characters of the alphabet, stored with the teacher
+    const QString pw = password(QStringLiteral("BEC"));
+    EXPECT_EQ(pw.size(), 10);
+    for (QChar c : pw)
+        EXPECT_TRUE(TMarkeloExport::passwordAlphabet().contains(c));
+
+    const QString file = QDir(jgFolder()).filePath(neu(QStringLiteral("BEC")));
+    // the teacher's course rows, by a join of its own
+    EXPECT_EQ(fileRows(file, pw, QStringLiteral("SELECT SchuelerNr, ID, Fach, Kurs, Leistung1, Leistung2, Leistung3, Leistung4 FROM sld")),
+              dbRows(ctx.db,
+                     QStringLiteral("SELECT d.SchuelerNr, d.ID, d.Fach, d.Kurs, d.Leistung1, d.Leistung2, d.Leistung3, "
+                                    "d.Leistung4 FROM sld d, kurse k WHERE k.Kuerzel = d.Kurs AND k.Lehrer = ?"),
+                     {QStringLiteral("BEC")}));
+    // class teaching: only pupils of the classes the teacher is entered for
+    EXPECT_EQ(fileRows(file, pw, QStringLiteral("SELECT SchuelerNr, ID, Fach, Leistung1, Leistung2 FROM leistg11")),
+              dbRows(ctx.db,
+                     QStringLiteral("SELECT l.SchuelerNr, l.ID, l.Fach, l.Leistung1, l.Leistung2 FROM leistg11 l, "
+                                    "schueler s, leistg11lehrer t WHERE s.SchuelerNr = l.SchuelerNr AND t.Klasse = "
+                                    "s.Klasse11 AND t.Fach = l.Fach AND (t.Lehrer1 = ? OR t.Lehrer2 = ?)"),
+                     {QStringLiteral("BEC"), QStringLiteral("BEC")}));
+    // pupils: exactly those with a grade row
+    EXPECT_EQ(fileRows(file, pw, QStringLiteral("SELECT SchuelerNr FROM schueler")),
+              fileRows(file, pw,
+                       QStringLiteral("SELECT SchuelerNr FROM sld UNION SELECT SchuelerNr FROM leistg11 "
+                                      "UNION SELECT SchuelerNr FROM leistvorkurse")));
+    // sld carries the year group's own time stamp, as UTC text
+    const QStringList stamp = fileRows(file, pw, QStringLiteral("SELECT ID, lastmodified FROM sld ORDER BY ID LIMIT 1"));
+    ASSERT_EQ(stamp.size(), 1);
+    const QStringList parts = stamp.first().split(QLatin1Char('|'));
+    QDateTime dt = QDateTime::fromString(parts[1], QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    dt.setTimeSpec(Qt::UTC);
+    EXPECT_EQ(dt.toSecsSinceEpoch(),
+              scalar(QStringLiteral("SELECT UNIX_TIMESTAMP(lastmodified) FROM sld WHERE ID = ?"), {parts[0].toInt()}).toLongLong());
+}
+
+TEST_F(MarkeloTest, OverwriteQuestionNoKeepsTheFileYesToAllAsksNoMoreCancelEnds)
+{
+    TMarkeloExport(ctx).run(folder.path());
+    const QString first = QDir(jgFolder()).filePath(neu(QStringLiteral("ABR")));
+    QFile f(first);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    ctx.answers = {DlgAntwort::Nein, DlgAntwort::JaAlle};
+    const auto r = TMarkeloExport(ctx).run(folder.path());
+    EXPECT_EQ(ctx.questions.size(), 2);
+    EXPECT_EQ(ctx.questions.first(), QStringLiteral("Es ist bereits eine Notendatei ") + QDir::toNativeSeparators(first)
+                                         + QStringLiteral(" vorhanden. Soll diese nun überschrieben werden?"));
+    EXPECT_EQ(r.skipped, 1);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+
+    ctx.questions.clear();
+    ctx.answers = {DlgAntwort::Abbrechen};
+    ctx.log.clear();
+    EXPECT_TRUE(TMarkeloExport(ctx).run(folder.path()).cancelled);
+    EXPECT_EQ(ctx.questions.size(), 1);
+    EXPECT_TRUE(ctx.log.isEmpty());
+}
+
+TEST_F(MarkeloTest, TelvarIsCopiedFromBesideOrvikIntoTheExportFolder)
+{
+    QTemporaryDir programme;
+    ctx.telvar = programme.filePath(QStringLiteral("Telvar"));
+    QFile t(ctx.telvar);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("telvar");
+    t.close();
+    TMarkeloExport(ctx).run(folder.path());
+    QFile copy(folder.filePath(QStringLiteral("Telvar")));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("telvar"));
+}
+
+TEST_F(MarkeloTest, AbbreviationWithAPathSeparatorGetsNoFile)
+{
+    execBound(ctx.db, QStringLiteral("INSERT INTO lehrer (Kuerzel, Nachname, Geschlecht) VALUES ('../X', 'Pfad', 'M')"));
+    const auto r = TMarkeloExport(ctx).run(folder.path());
+    EXPECT_EQ(r.refused, QStringList{QStringLiteral("../X")});
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("X_neu.adb"))));
+    EXPECT_TRUE(QFile::exists(QDir(jgFolder()).filePath(neu(QStringLiteral("ABR")))));
+}
+
+TEST_F(MarkeloTest, PasswordIsStoredAlsoWhenTheFileIsSkipped)
+{
+    TMarkeloExport(ctx).run(folder.path());
+    execBound(ctx.db, QStringLiteral("UPDATE lehrer SET markelo_passwort = NULL WHERE Kuerzel = 'ABR'"));
+    ctx.answers = {DlgAntwort::Abbrechen};
+    TMarkeloExport(ctx).run(folder.path());
+    EXPECT_EQ(password(QStringLiteral("ABR")).size(), 10);
+}
+
+// Export, then edit BEC's file as Telvar does and finish it.
+class MarkeloImportTest : public MarkeloTest {
+protected:
+    void SetUp() override
+    {
+        MarkeloTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        TMarkeloExport(ctx).run(folder.path());
+        pw = password(QStringLiteral("BEC"));
+        QSqlQuery q = execBound(ctx.db, QStringLiteral("SELECT d.ID, d.SchuelerNr, d.Fach FROM sld d, kurse k WHERE "
+                                                       "k.Kuerzel = d.Kurs AND k.Lehrer = 'BEC' AND d.Von = 1 ORDER BY d.ID LIMIT 2"));
+        while (q.next())
+            ids << q.value(0).toInt();
+        ASSERT_EQ(ids.size(), 2);
+        edited = QDir(jgFolder()).filePath(GradeFileName(QStringLiteral("BEC"), GradeFileState::Edited));
+        GradeFile g;
+        g.setDatabase(QDir(jgFolder()).filePath(neu(QStringLiteral("BEC"))));
+        g.setKey(pw);
+        g.connect();
+        for (int id : ids)
+            g.exec(QStringLiteral("UPDATE sld SET Leistung1 = 14 WHERE ID = ?"), {id});
+        g.disconnect();
+        ASSERT_TRUE(QFile::rename(g.database(), edited));
+    }
+    int grade(int id) { return scalar(QStringLiteral("SELECT Leistung1 FROM sld WHERE ID = ?"), {id}).toInt(); }
+
+    QString pw;
+    QList<int> ids;
+    QString edited;
+};
+
+TEST_F(MarkeloImportTest, GradeChangedInOrvikMeanwhileIsKeptAndListedTheOthersAreTaken)
+{
+    execBound(ctx.db, QStringLiteral("UPDATE sld SET Leistung1 = 3, lastmodified = lastmodified + INTERVAL 5 SECOND WHERE ID = ?"),
+              {ids[1]});
+    ctx.log.clear();
+    const auto r = TMarkeloImport(ctx).run(folder.path());
+    EXPECT_EQ(r.message, QStringLiteral("Alle Daten erfolgreich importiert."));
+    EXPECT_EQ(r.filesRead, 1);
+    EXPECT_EQ(grade(ids[0]), 14);
+    EXPECT_EQ(grade(ids[1]), 3);
+    ASSERT_EQ(r.fehler.size(), 1u);
+    EXPECT_EQ(r.fehler[0].orvik.left(1), QStringLiteral("3"));
+    EXPECT_EQ(r.fehler[0].datei.left(2), QStringLiteral("14"));
+    EXPECT_FALSE(QFile::exists(edited));
+    EXPECT_TRUE(QFile::exists(QDir(jgFolder()).filePath(GradeFileName(QStringLiteral("BEC"), GradeFileState::ReadBack))));
+    EXPECT_EQ(ctx.log, QStringList{QStringLiteral("0/4/%1/Notenimport").arg(edited)});
+    EXPECT_EQ(ctx.refreshes, 1);
+    EXPECT_EQ(ctx.info.value(QStringLiteral("MarkeloImportPath")), folder.path());
+}
+
+TEST_F(MarkeloImportTest, OutOfRangeGradesAreRefusedAndAFileThatCannotBeOpenedIsListed)
+{
+    {
+        GradeFile g;
+        g.setDatabase(edited);
+        g.setKey(pw);
+        g.connect();
+        g.exec(QStringLiteral("UPDATE sld SET Leistung1 = 16 WHERE ID = ?"), {ids[1]});
+    }
+    // a second teacher's edited file under another key
+    const QString abr = QDir(jgFolder()).filePath(GradeFileName(QStringLiteral("ABR"), GradeFileState::Edited));
+    ASSERT_TRUE(QFile::rename(QDir(jgFolder()).filePath(neu(QStringLiteral("ABR"))), abr));
+    execBound(ctx.db, QStringLiteral("UPDATE lehrer SET markelo_passwort = 'ANDERS' WHERE Kuerzel = 'ABR'"));
+    const auto r = TMarkeloImport(ctx).run(jgFolder()); // the year-group folder itself
+    EXPECT_EQ(r.filesRead, 1);
+    ASSERT_EQ(r.failedFiles.size(), 1);
+    EXPECT_TRUE(r.failedFiles[0].contains(abr));
+    EXPECT_NE(r.message, QStringLiteral("Alle Daten erfolgreich importiert."));
+    EXPECT_TRUE(r.message.contains(QStringLiteral("konnten nicht")));
+    EXPECT_TRUE(QFile::exists(abr));
+    EXPECT_EQ(grade(ids[0]), 14);
+    EXPECT_NE(grade(ids[1]), 16);
+    ASSERT_EQ(r.fehler.size(), 1u);
+    EXPECT_TRUE(r.fehler[0].grund.contains(QStringLiteral("0 bis 15")));
+}
+
+TEST_F(MarkeloImportTest, FileNameFoundWithoutRegardToCase)
+{
+    const QString lower = QDir(jgFolder()).filePath(QStringLiteral("markelodb_bec_BEARBEITET.adb"));
+    ASSERT_TRUE(QFile::rename(edited, lower));
+    EXPECT_EQ(TMarkeloImport(ctx).run(folder.path()).filesRead, 1);
+    EXPECT_EQ(grade(ids[0]), 14);
+}
+
+TEST_F(MarkeloTest, ImportFolderRuleAndMissingFolder)
+{
+    EXPECT_EQ(TMarkeloImport::importFolder(QStringLiteral("/x"), QStringLiteral("sev_jg1612")), QStringLiteral("/x/sev_jg1612/"));
+    EXPECT_EQ(TMarkeloImport::importFolder(QStringLiteral("/x/sev_jg1612"), QStringLiteral("sev_jg1612")),
+              QStringLiteral("/x/sev_jg1612/"));
+    const auto r = TMarkeloImport(ctx).run(folder.filePath(QStringLiteral("fehlt")));
+    EXPECT_TRUE(r.folderMissing);
+    EXPECT_EQ(r.message, QStringLiteral("Der Ordner %1/%2/ existiert nicht. Der Import wird abgebrochen.")
+                             .arg(folder.filePath(QStringLiteral("fehlt")), ctx.dbName));
+    QDir().mkpath(jgFolder());
+    const auto none = TMarkeloImport(ctx).run(folder.path());
+    EXPECT_EQ(none.filesRead, 0);
+    EXPECT_NE(none.message, QStringLiteral("Alle Daten erfolgreich importiert."));
+}
+
+} // namespace
+} // namespace orvik::testing
+
+namespace orvik::testing {
+namespace {
+
+TEST_F(MarkeloTest, FilesEqualTheLiteralPerPupilExportTableByTable)
+{
+    const QString seeded = markeloSeed(ctx.db, 40, 12, 8, 4711);
+    ASSERT_TRUE(seeded.isEmpty()) << seeded.toStdString();
+    TMarkeloExport exp(ctx);
+    exp.run(folder.path());
+    const int lehrer = scalar(QStringLiteral("SELECT COUNT(*) FROM lehrer")).toInt();
+    EXPECT_EQ(exp.statements(), 2 + 3 * lehrer + lehrer); // lists, three per teacher, one password each
+    QTemporaryDir ref;
+    for (const QString& k : {QStringLiteral("T001"), QStringLiteral("T005"), QStringLiteral("T008"), QStringLiteral("BEC")}) {
+        SCOPED_TRACE(k.toStdString());
+        const QString pw = password(k);
+        const QString literal = ref.filePath(k + QStringLiteral(".adb"));
+        markeloReferenzExport(ctx.db, k, literal, pw);
+        const QStringList expected = markeloDateiInhalt(literal, pw);
+        EXPECT_EQ(markeloDateiInhalt(QDir(jgFolder()).filePath(neu(k)), pw), expected);
+        EXPECT_GT(expected.size(), 6);
+    }
+}
+
+} // namespace
+} // namespace orvik::testing
