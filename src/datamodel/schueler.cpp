@@ -41,6 +41,8 @@ TEmpfehlung pruefeEmpfehlung(int v)
 
 TSchueler::TSchueler() : FAttribute(std::make_unique<TAttributWerteListe>(this))
 {
+    // Defaults without marking the new object changed.
+    SetObjectState(posLoading);
     try {
         if (TLaenderIsoListe* l = ApplicationData().LaenderIso())
             if (TLandIso* de = l->Deutschland())

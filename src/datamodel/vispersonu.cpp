@@ -319,7 +319,7 @@ public:
     }
     QString SQL() const override
     {
-        return QStringLiteral("SELECT   Id FROM   schueler WHERE  Id NOT IN (SELECT SchuelerId FROM Jahrgangsdaten WHERE (NOT (GruppeId IS NULL)))");
+        return QStringLiteral("SELECT   Id FROM   schueler WHERE  Id NOT IN (SELECT SchuelerId FROM jahrgangsdaten WHERE (NOT (GruppeId IS NULL)))");
     }
 
 protected:

@@ -87,7 +87,7 @@ TEST_F(StatementTest, EveryRegisteredStatementPreparesOnTheServer)
             ++prepared;
         }
     }
-    EXPECT_EQ(prepared, 92);
+    EXPECT_EQ(prepared, 117);
 }
 
 TEST_F(StatementTest, IdentCountStandInHandsOutTheNextNumberOfAYear)
