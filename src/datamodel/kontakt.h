@@ -1,12 +1,11 @@
 #pragma once
 
 #include "datamodel/baseobject.h"
+#include "domain/kolvistypes.h"
 
 namespace orvik {
 
 class TPerson;
-
-enum TKontaktArt { kaTelefon = 0, kaEMail = 1, kaBank = 2, kaFax = 3 };
 
 // A contact of a person (table kontakt); the kind is given by the class.
 class TKontakt : public TBaseObject {

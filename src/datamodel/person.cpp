@@ -35,7 +35,10 @@ TGeschlecht GeschlechtFromText(const QVariant& text)
     throw EModelError(QStringLiteral("Ungültiger Wert \"%1\" für Geschlecht.").arg(s));
 }
 
-TPerson::TPerson() : FAdressen(std::make_unique<TAdressenListe>(this)), FKontakte(std::make_unique<TKontakteListe>(this)) {}
+TPerson::TPerson() : FAdressen(std::make_unique<TAdressenListe>(this)), FKontakte(std::make_unique<TKontakteListe>(this)),
+      FBild(std::make_unique<TBild>(this))
+{
+}
 
 TPerson::~TPerson() = default;
 
@@ -139,6 +142,7 @@ void TPerson::Children(std::vector<TtiObject*>& out) const
 {
     out.push_back(FAdressen.get());
     out.push_back(FKontakte.get());
+    out.push_back(FBild.get());
 }
 
 void TPerson::AssignPublishedProps(const TtiObject& source)
@@ -163,6 +167,7 @@ void TPerson::AssignClassProps(const TtiObject& source)
     if (const auto* s = dynamic_cast<const TPerson*>(&source)) {
         FAdressen->Assign(*s->FAdressen);
         FKontakte->Assign(*s->FKontakte);
+        FBild->Assign(*s->FBild);
         SetKonfessionId(s->FKonfessionId);
         SetStaatsangehoerigkeitID(s->FStaatsangehoerigkeitId);
     }

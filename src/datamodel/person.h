@@ -2,7 +2,9 @@
 
 #include "datamodel/adressenliste.h"
 #include "datamodel/baseobject.h"
+#include "datamodel/bild.h"
 #include "datamodel/kontakteliste.h"
+#include "domain/kolvistypes.h"
 
 #include <QDate>
 
@@ -12,8 +14,6 @@ namespace orvik {
 
 class TKonfession;
 class TLandIso;
-
-enum TGeschlecht { gUnbestimmt = 0, gMaennlich = 1, gWeiblich = 2, gDivers = 3 };
 
 // The stored text of a sex (NULL for gUnbestimmt) and back; the decoding
 // raises EModelError for any other text.
@@ -63,6 +63,7 @@ public:
 
     TAdressenListe& Adressen() const { return *FAdressen; }
     TKontakteListe& Kontakte() const { return *FKontakte; }
+    TBild& Bild() const { return *FBild; }
 
     // Whole calendar years from the birth date to today; 0 without a date
     // or for a date in the future.
@@ -94,6 +95,7 @@ private:
     bool FDatenschutz = false;
     std::unique_ptr<TAdressenListe> FAdressen;
     std::unique_ptr<TKontakteListe> FKontakte;
+    std::unique_ptr<TBild> FBild;
 };
 
 } // namespace orvik

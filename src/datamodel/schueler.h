@@ -12,7 +12,6 @@ class tNachbarschule;
 class TSchulform;
 class TSprache;
 
-enum TEmpfehlung { empfKeine = 0, empfHauptschule = 1, empfRealschule = 2, empfGymnasium = 3, empfIGS = 4 };
 enum TLehrmittelBUT { lmBUTUnbekannt = 0, lmBUTKein = 1, lmBUTBis = 2, lmBUTNachreichen = 3, lmBUTOhneNW = 4 };
 enum TAbgaengerTemporaerWechsel { atwNoToNo = 0, atwNoToYes = 1, atwYesToNo = 2, atwYesToYes = 3 };
 

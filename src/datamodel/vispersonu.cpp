@@ -1,6 +1,7 @@
 // Visitors of persons (table person) and pupils (table schueler) and the
 // pupil lists.
 #include "datamodel/applicationdata.h"
+#include "datamodel/bildhelper.h"
 #include "datamodel/modelerrors.h"
 #include "datamodel/schuelerliste.h"
 #include "datamodel/visownedqry.h"
@@ -53,6 +54,14 @@ protected:
         p.SetGeburtsdatum(ganzerTag(q.FieldAsDateTime(QStringLiteral("Geburtsdatum"))));
         p.SetGeschlecht(GeschlechtFromText(q.FieldValue(QStringLiteral("Geschlecht"))));
         p.SetIdentNummer(q.FieldAsString(QStringLiteral("IdentNummer")));
+        TBild& bild = p.Bild();
+        bild.SetObjectState(posLoading);
+        bild.SetData(std::nullopt);
+        bild.Bildtyp = btLeer;
+        bild.SetUpdateCount(q.FieldAsInteger(QStringLiteral("BUpdateCount")));
+        if (!q.FieldIsNull(QStringLiteral("Data")))
+            TBildHelper::ReadFromStream(q.FieldValue(QStringLiteral("Data")).toByteArray(), p);
+        bild.SetObjectState(q.FieldIsNull(QStringLiteral("BildId")) ? posEmpty : posClean);
         p.SetNamenszusatz(q.FieldAsString(QStringLiteral("Namenszusatz")));
         p.SetKonfessionId(TtiOID::FromVariant(q.FieldValue(QStringLiteral("KonfessionId"))));
         p.SetGeburtsort(q.FieldAsString(QStringLiteral("Geburtsort")));
@@ -173,6 +182,54 @@ public:
 
 protected:
     void SetupParams(TVisQuery& q) override { BindId(q); }
+};
+
+void bindBild(TVisQuery& q, const TBild& b)
+{
+    q.SetParam(QStringLiteral("Id"), b.PersonId().AsVariant());
+    if (b.Data())
+        q.SetParam(QStringLiteral("Data"), b.Data()->Bytes());
+    else
+        q.SetParamNull(QStringLiteral("Data"), QMetaType::QByteArray);
+}
+
+class TVisBild_Create : public TVisOwnedQry {
+public:
+    bool AcceptVisitor(TtiObject& o) override { return dynamic_cast<TBild*>(&o) && o.ObjectState() == posCreate; }
+    QString SQL() const override { return QStringLiteral("INSERT INTO bild ( Id, UpdateCount, Data ) Values ( :Id, :UpdateCount, :Data ) "); }
+
+protected:
+    void SetupParams(TVisQuery& q) override
+    {
+        const auto& b = static_cast<const TBild&>(*Visited);
+        bindBild(q, b);
+        q.SetParamInteger(QStringLiteral("UpdateCount"), b.UpdateCount());
+    }
+};
+
+class TVisBild_Update : public TVisOwnedQryUpdateCheck {
+public:
+    bool AcceptVisitor(TtiObject& o) override { return dynamic_cast<TBild*>(&o) && o.ObjectState() == posUpdate; }
+    QString SQL() const override
+    {
+        return QStringLiteral("UPDATE bild SET   UpdateCount = :NewUpdateCount,   Data = :Data WHERE   (Id = :Id) AND (UpdateCount = :UpdateCount)");
+    }
+
+protected:
+    void SetupParams(TVisQuery& q) override
+    {
+        BindGuard(q);
+        bindBild(q, static_cast<const TBild&>(*Visited));
+    }
+};
+
+class TVisBild_Delete : public TVisOwnedQry {
+public:
+    bool AcceptVisitor(TtiObject& o) override { return dynamic_cast<TBild*>(&o) && o.ObjectState() == posDelete; }
+    QString SQL() const override { return QStringLiteral("DELETE FROM bild WHERE Id = :Id"); }
+
+protected:
+    void SetupParams(TVisQuery& q) override { q.SetParam(QStringLiteral("Id"), static_cast<const TBild&>(*Visited).PersonId().AsVariant()); }
 };
 
 // The 25 columns of schueler in their order.
@@ -502,8 +559,10 @@ void RegisterVisPersonCreate(TPersistenceManager& m)
 
 void RegisterVisSchuelerCreate(TPersistenceManager& m)
 {
+    RegisterVisitorClass<TVisBild_Create>(m, "StandardTask_Save", "TVisBild_Create");
     RegisterVisitorClass<TVisSchueler_Create>(m, "StandardTask_Save", "TVisSchueler_Create");
     RegisterVisitorClass<TVisPerson_Update>(m, "StandardTask_Save", "TVisPerson_Update");
+    RegisterVisitorClass<TVisBild_Update>(m, "StandardTask_Save", "TVisBild_Update");
     RegisterVisitorClass<TVisSchueler_Update>(m, "StandardTask_Save", "TVisSchueler_Update");
 }
 
@@ -511,6 +570,7 @@ void RegisterVisPersonDelete(TPersistenceManager& m)
 {
     RegisterVisitorClass<TVisSchueler_Delete>(m, "StandardTask_Save", "TVisSchueler_Delete");
     RegisterVisitorClass<TVisPerson_DeletePhysical>(m, "StandardTask_Save", "TVisPerson_DeletePhysical");
+    RegisterVisitorClass<TVisBild_Delete>(m, "StandardTask_Save", "TVisBild_Delete");
 }
 
 } // namespace orvik

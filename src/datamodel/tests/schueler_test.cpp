@@ -2,6 +2,9 @@
 #include "kolvisfixture.h"
 
 #include "datamodel/applicationdata.h"
+#include "datamodel/bildhelper.h"
+#include "platform/image/jpegcodec.h"
+#include "platform/image/rgbimage.h"
 #include "datamodel/identfactory.h"
 #include "datamodel/oidgenerator.h"
 #include "datamodel/ort.h"
@@ -121,6 +124,51 @@ TEST(Kontakt, KindsLevelsAndMainContacts)
     EXPECT_EQ(l.SetzeEinzigenHauptkontakt(tel[0]), 0);
 }
 
+// A bitmap of 1 x 1 pixel with a 40-byte information header.
+QByteArray kleineBitmap()
+{
+    QByteArray b(58, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    b[10] = 54;
+    b[14] = 40;
+    b[18] = 1;
+    b[22] = 1;
+    return b;
+}
+
+TEST(Bild, TypesAreRecognisedByTheirFirstBytes)
+{
+    const QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    const struct {
+        QByteArray bytes;
+        const char* fehler;
+        const char* personFehler;
+    } cases[] = {
+        {QByteArray("x"), "Unbekannter Bildtyp", "Unbekannter Bildtyp für Person mit der Id 42."},
+        {QByteArray("BM"), "Die Bitmap ist unvollständig.", "Die Bitmap ist unvollständig."},
+        {png, "Bildtyp PNG wird nicht unterstützt.", "Bildtyp PNG für Person mit der Id 42 wird nicht unterstützt."},
+        {png.left(7), "Unbekannter Bildtyp", "Unbekannter Bildtyp für Person mit der Id 42."},
+        {kleineBitmap(), nullptr, nullptr},
+        {EncodeJpeg(RgbImage(4, 3), 80), nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::optional<TGrafik> g;
+        EXPECT_EQ(fehlerVon([&] { TBildHelper::ReadFromStream(c.bytes, g); }), QString::fromUtf8(c.fehler ? c.fehler : ""));
+        TPerson p;
+        p.SetObjectState(posLoading);
+        p.Bild().SetObjectState(posLoading);
+        p.OID() = TtiOID(42);
+        EXPECT_EQ(fehlerVon([&] { TBildHelper::ReadFromStream(c.bytes, p); }), QString::fromUtf8(c.personFehler ? c.personFehler : ""));
+        if (!c.fehler) {
+            EXPECT_EQ(p.Bild().Data()->Bytes(), c.bytes);
+            EXPECT_EQ(p.Bild().Bildtyp, c.bytes.startsWith("BM") ? btBMP : btJPG);
+        } else {
+            EXPECT_FALSE(p.Bild().Data().has_value());
+        }
+    }
+}
+
 class SchuelerTest : public KolvisFixture {
 protected:
     void SetUp() override
@@ -193,6 +241,22 @@ TEST_F(SchuelerTest, NewPupilIsSavedWithIdentGuidAddressesAndContactsAndReadsBac
     EXPECT_EQ(r.Kontakte().GetItems(1)->Art(), kaEMail);
     EXPECT_EQ(r.Kontakte().GetItems(1)->ObjectState(), posClean);
 
+    EXPECT_EQ(r.Bild().ObjectState(), posEmpty) << "no picture row";
+    const QByteArray jpeg = EncodeJpeg(RgbImage(8, 8), 75);
+    TBildHelper::ReadFromStream(jpeg, r);
+    r.Save();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Data FROM bild WHERE Id = ?"), {id}).toByteArray(), jpeg);
+    TSchueler mitBild;
+    mitBild.OID() = s->OID();
+    mitBild.Read();
+    EXPECT_EQ(mitBild.Bild().ObjectState(), posClean);
+    EXPECT_EQ(mitBild.Bild().Bildtyp, btJPG);
+    EXPECT_EQ(mitBild.Bild().Data()->Bytes(), jpeg);
+    TBildHelper::ReadFromStream(kleineBitmap(), mitBild);
+    mitBild.Save();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CONCAT(UpdateCount, ':', LENGTH(Data)) FROM bild WHERE Id = ?"), {id}).toString(), QStringLiteral("1:58"));
+    r.Read();
+
     // Privacy clean-up on update: the names stay.
     r.SetDatenschutz(true);
     r.SetVornamen(QStringLiteral("Anna Lena"));
@@ -207,7 +271,7 @@ TEST_F(SchuelerTest, NewPupilIsSavedWithIdentGuidAddressesAndContactsAndReadsBac
     // Physical delete of the whole pupil in one save.
     r.SetDeleted(true);
     r.Save();
-    for (const char* t : {"person WHERE Id", "schueler WHERE Id", "adresse WHERE PersonId", "kontakt WHERE PersonId"})
+    for (const char* t : {"person WHERE Id", "schueler WHERE Id", "bild WHERE Id", "adresse WHERE PersonId", "kontakt WHERE PersonId"})
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 = ?").arg(QLatin1String(t)), {id}).toInt(), 0) << t;
 }
 
