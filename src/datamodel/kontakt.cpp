@@ -1,5 +1,6 @@
 #include "datamodel/kontakt.h"
 
+#include "datamodel/kolvisiban.h"
 #include "datamodel/modelerrors.h"
 #include "datamodel/person.h"
 
@@ -34,6 +35,26 @@ TKontakt* TKontakt::CreateForArt(int art, const QString& adresse)
     default:
         throw EModelError(QStringLiteral("Unbekannte Kontaktart %1 für Kontakt %2").arg(art).arg(adresse));
     }
+}
+
+QString TKontakt::BankToIBAN() const
+{
+    if (Art() != kaBank)
+        return {};
+    TKolViSIBAN& iban = GetKolViSIBAN();
+    if (iban.CheckIBAN(FAdresse, false))
+        throw ECantConvertIsIBAN(FAdresse + QStringLiteral(" ist bereits korrekte IBAN"));
+    return iban.Autoscan(FAdresse, true) ? iban.IBAN() : QString();
+}
+
+QString TKontakt::BankToIBAN(const QString& blz, const QString& konto) const
+{
+    if (Art() != kaBank)
+        return {};
+    TKolViSIBAN& iban = GetKolViSIBAN();
+    iban.SetBLZ(blz);
+    iban.SetKontonummer(konto);
+    return iban.IBAN();
 }
 
 bool TKontakt::IsValid(TtiObjectErrors& errors) const

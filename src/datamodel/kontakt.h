@@ -29,6 +29,11 @@ public:
     // A new contact of the kind; raises EModelError for an unknown kind.
     static TKontakt* CreateForArt(int art, const QString& adresse);
 
+    // Bank contacts only: the German IBAN of the recognised bank code and
+    // account; raises ECantConvertIsIBAN when Adresse is an IBAN already.
+    QString BankToIBAN() const;
+    QString BankToIBAN(const QString& blz, const QString& konto) const;
+
     bool IsEmpty() const { return FAdresse.trimmed().isEmpty(); }
     bool IsValid(TtiObjectErrors& errors) const override;
     using TtiObject::IsValid;
