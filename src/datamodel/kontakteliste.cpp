@@ -17,4 +17,20 @@ int TKontakteListe::SetzeEinzigenHauptkontakt(const TKontakt* kontakt)
     return n;
 }
 
+void TKontakteListe::Assign(const TtiObject& source)
+{
+    TBaseObjectList::Assign(source);
+    const auto* src = dynamic_cast<const TKontakteListe*>(&source);
+    if (!src || src->Count() != Count())
+        return;
+    for (int i = 0; i < Count(); ++i) {
+        const TKontakt* k = src->GetItems(i);
+        TKontakt* copy = TKontakt::CreateForArt(k->Art(), k->Adresse());
+        copy->SetObjectState(posLoading);
+        copy->Assign(*GetItems(i));
+        copy->SetObjectState(GetItems(i)->ObjectState());
+        SetItems(i, copy);
+    }
+}
+
 } // namespace orvik

@@ -13,6 +13,8 @@ public:
     // When the contact is a main contact: clears the flag on the other
     // contacts of its kind and returns how many; else 0.
     int SetzeEinzigenHauptkontakt(const TKontakt* kontakt);
+    // Copies keep the kind of each contact.
+    void Assign(const TtiObject& source) override;
 };
 
 } // namespace orvik

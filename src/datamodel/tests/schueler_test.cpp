@@ -122,6 +122,12 @@ TEST(Kontakt, KindsLevelsAndMainContacts)
     EXPECT_FALSE(tel[2]->Hauptkontakt());
     EXPECT_TRUE(mail->Hauptkontakt());
     EXPECT_EQ(l.SetzeEinzigenHauptkontakt(tel[0]), 0);
+
+    TKontakteListe kopie;
+    kopie.Assign(l);
+    ASSERT_EQ(kopie.Count(), 4);
+    EXPECT_EQ(kopie.GetItems(3)->Art(), kaEMail);
+    EXPECT_EQ(kopie.GetItems(3)->Owner(), &kopie);
 }
 
 // A bitmap of 1 x 1 pixel with a 40-byte information header.
