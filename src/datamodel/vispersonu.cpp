@@ -25,6 +25,18 @@ void bindDatum(TVisQuery& q, const QString& name, const QDateTime& d)
         q.SetParamNull(name, QMetaType::QDate);
 }
 
+// Counter, names, titles and sex of a person row.
+void mapNamen(TVisQuery& q, TPerson& p)
+{
+    p.SetUpdateCount(q.FieldAsInteger(QStringLiteral("UpdateCount")));
+    p.SetRufname(q.FieldAsString(QStringLiteral("Rufname")));
+    p.SetVornamen(q.FieldAsString(QStringLiteral("Vornamen")));
+    p.SetNachname(q.FieldAsString(QStringLiteral("Nachname")));
+    p.SetAdelsTitel(q.FieldAsString(QStringLiteral("AdelsTitel")));
+    p.SetAkadTitel(q.FieldAsString(QStringLiteral("AkadTitel")));
+    p.SetGeschlecht(GeschlechtFromText(q.FieldValue(QStringLiteral("Geschlecht"))));
+}
+
 class TVisPerson_Read : public TVisOwnedQrySelect {
 public:
     bool AcceptVisitor(TtiObject& o) override
@@ -45,14 +57,8 @@ protected:
     void MapRowToObject(TVisQuery& q) override
     {
         auto& p = static_cast<TPerson&>(*Visited);
-        p.SetUpdateCount(q.FieldAsInteger(QStringLiteral("UpdateCount")));
-        p.SetRufname(q.FieldAsString(QStringLiteral("Rufname")));
-        p.SetVornamen(q.FieldAsString(QStringLiteral("Vornamen")));
-        p.SetNachname(q.FieldAsString(QStringLiteral("Nachname")));
-        p.SetAdelsTitel(q.FieldAsString(QStringLiteral("AdelsTitel")));
-        p.SetAkadTitel(q.FieldAsString(QStringLiteral("AkadTitel")));
+        mapNamen(q, p);
         p.SetGeburtsdatum(ganzerTag(q.FieldAsDateTime(QStringLiteral("Geburtsdatum"))));
-        p.SetGeschlecht(GeschlechtFromText(q.FieldValue(QStringLiteral("Geschlecht"))));
         p.SetIdentNummer(q.FieldAsString(QStringLiteral("IdentNummer")));
         TBild& bild = p.Bild();
         bild.SetObjectState(posLoading);
@@ -95,14 +101,8 @@ protected:
     void MapRowToObject(TVisQuery& q) override
     {
         auto& p = static_cast<TPerson&>(*Visited);
-        p.SetUpdateCount(q.FieldAsInteger(QStringLiteral("UpdateCount")));
-        p.SetRufname(q.FieldAsString(QStringLiteral("Rufname")));
-        p.SetVornamen(q.FieldAsString(QStringLiteral("Vornamen")));
-        p.SetNachname(q.FieldAsString(QStringLiteral("Nachname")));
-        p.SetAdelsTitel(q.FieldAsString(QStringLiteral("AdelsTitel")));
-        p.SetAkadTitel(q.FieldAsString(QStringLiteral("AkadTitel")));
+        mapNamen(q, p);
         p.SetGeburtsdatum(q.FieldAsDateTime(QStringLiteral("Geburtsdatum")));
-        p.SetGeschlecht(GeschlechtFromText(q.FieldValue(QStringLiteral("Geschlecht"))));
         p.SetNamenszusatz(q.FieldAsString(QStringLiteral("Namenszusatz")));
         SetFinalState(p, q.FieldAsBoolean(QStringLiteral("Deleted")) ? posDeleted : posPK);
     }
