@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datamodel/fotohooks.h"
 #include "datamodel/tioid.h"
 #include "platform/log/logger.h"
 
@@ -12,6 +13,7 @@
 namespace orvik {
 
 class TOptions;
+class TPerson;
 class TAbschlussArtenListe;
 class TAttributTypenListe;
 class TNachbarschulenListe;
@@ -68,6 +70,12 @@ public:
     // False while no user is connected.
     bool HatRecht(int recht);
     tRollenListe* Rollen();
+
+    // A photo file as the person's picture (needs right 3; large JPEG files
+    // and bitmaps go through the compression dialog); shown in the control.
+    void LoadFoto(const QString& pfad, TPerson& person, const TBildAnzeige& anzeige = {});
+    // The picture into pfad + ".jpg" or ".bmp"; asks before overwriting.
+    void ExportFoto(const QString& pfad, const TPerson& person);
 
     // The cached lookup lists: each read at its first use and kept until
     // Flush. A failed first read keeps nothing, so the next use reads again.

@@ -15,6 +15,8 @@ void RegisterVisitors()
     RegisterVisHerkunftRead(m);
     RegisterVisOrtRead(m);
     RegisterVisSchuljahrRead(m);
+    RegisterVisPersonRead(m);
+    RegisterVisAdresseRead(m);
     RegisterVisAttributWertRead(m);
     RegisterVisLandIsoRead(m);
     RegisterVisEinsatzInRead(m);
@@ -27,6 +29,9 @@ void RegisterVisitors()
     RegisterVisHerkunftSave(m);
     RegisterVisOrtSave(m);
     RegisterVisSchuljahrSave(m);
+    RegisterVisPersonCreate(m);
+    RegisterVisSchuelerCreate(m);
+    RegisterVisAdresseSave(m);
     RegisterVisAttributWertSave(m);
     RegisterVisLandIsoSave(m);
     RegisterVisEinsatzInCreate(m);
@@ -37,10 +42,14 @@ void RegisterVisitors()
     RegisterVisAttributTypDelete(m);
     RegisterVisSchulformDelete(m);
     RegisterVisOrtDelete(m);
+    RegisterVisAdresseDelete(m);
     RegisterVisBezeichnungDelete(m);
     RegisterVisSchuljahrDelete(m);
     RegisterVisAttributWertDelete(m);
+    RegisterVisPersonDelete(m);
     RegisterVisNachbarschuleWrite(m);
+    // "StandardTask_ReadPK"
+    RegisterVisPersonReadPK(m);
     // "BezeichnungTask_Read", "BezeichnungTask_Save"
     RegisterVisBezeichnungTasks(m);
     // "IdentTask_ReadNext", "IdentTask_Read", "IdentTask_Write"

@@ -53,5 +53,13 @@ void RegisterVisNachbarschuleWrite(TPersistenceManager& m);
 void RegisterVisEinsatzInRead(TPersistenceManager& m);
 void RegisterVisEinsatzInCreate(TPersistenceManager& m);
 void RegisterVisEinsatzInDelete(TPersistenceManager& m);
+void RegisterVisPersonRead(TPersistenceManager& m);
+void RegisterVisPersonReadPK(TPersistenceManager& m);
+void RegisterVisPersonCreate(TPersistenceManager& m);
+void RegisterVisSchuelerCreate(TPersistenceManager& m);
+void RegisterVisPersonDelete(TPersistenceManager& m);
+void RegisterVisAdresseRead(TPersistenceManager& m);
+void RegisterVisAdresseSave(TPersistenceManager& m);
+void RegisterVisAdresseDelete(TPersistenceManager& m);
 
 } // namespace orvik

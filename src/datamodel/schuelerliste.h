@@ -1,0 +1,58 @@
+#pragma once
+
+#include "datamodel/personenliste.h"
+#include "datamodel/schueler.h"
+
+namespace orvik {
+
+// Pupils; the descendants differ only in the statement that fills them.
+class TSchuelerListe : public TPersonenListe {
+    ORVIK_MODEL_CLASS(TSchuelerListe, TPersonenListe)
+public:
+    using TPersonenListe::TPersonenListe;
+    TSchueler* GetItems(int index) const { return static_cast<TSchueler*>(TPersonenListe::GetItems(index)); }
+    TSchueler* Items(int index) const { return GetItems(index); }
+    TSchueler* Find(const TtiOID& oid) const { return static_cast<TSchueler*>(TPersonenListe::Find(oid)); }
+    int Add(TSchueler* item) { return TPersonenListe::Add(item); }
+    TtiObject* CreateItem() const override { return new TSchueler; }
+};
+
+// Every pupil.
+class TAlleSchuelerListe : public TSchuelerListe {
+    ORVIK_MODEL_CLASS(TAlleSchuelerListe, TSchuelerListe)
+public:
+    using TSchuelerListe::TSchuelerListe;
+};
+
+// Pupils without any year-data record.
+class TSchuelerLeichenListe : public TSchuelerListe {
+    ORVIK_MODEL_CLASS(TSchuelerLeichenListe, TSchuelerListe)
+public:
+    using TSchuelerListe::TSchuelerListe;
+};
+
+// Pupils admitted without a group.
+class TSchuelerOhneZuordnungListe : public TSchuelerListe {
+    ORVIK_MODEL_CLASS(TSchuelerOhneZuordnungListe, TSchuelerListe)
+public:
+    using TSchuelerListe::TSchuelerListe;
+    QString GetCaption() const override { return QStringLiteral("Ohne Gruppenzuordnung"); }
+};
+
+// Pupils of one school division and the context's export year level.
+class TOberstufenExportSchuelerListe : public TSchuelerListe {
+    ORVIK_MODEL_CLASS(TOberstufenExportSchuelerListe, TSchuelerListe)
+public:
+    using TSchuelerListe::TSchuelerListe;
+};
+
+// Pupils by school-form codes and year levels, each given as "(9,10,11)".
+class TSchuelerNachKennzahlExportSchuelerListe : public TSchuelerListe {
+    ORVIK_MODEL_CLASS(TSchuelerNachKennzahlExportSchuelerListe, TSchuelerListe)
+public:
+    using TSchuelerListe::TSchuelerListe;
+    QString KennzahlAsSQLList;
+    QString JahrgangsstufeAsSQLList;
+};
+
+} // namespace orvik
