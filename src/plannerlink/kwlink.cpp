@@ -146,6 +146,10 @@ TKW* TKWLink::Laden(TDM& dm)
     }
     ladeWahlen(dm, *kw);
     ladeSport(dm, *kw);
+    // Rows the repairs left open (the pupil row of a choice) go in the same unit.
+    for (const QString& n : dm.datasetNames())
+        if (Dataset* d = dm.dataset(n); d && d->isEditing())
+            d->post();
     tx.commit();
     return kw.release();
 }
@@ -167,7 +171,10 @@ void TKWLink::ladeKurse(TDM& dm, TKW& kw)
         auto* k = new TKWKurs(&kw);
         leser.Kurs(kurse, kw, *k);
         for (int row : valenzen.value(kurse.value(QStringLiteral("ID")).toInt()))
-            val.withRow(row, [&] { leser.Valenz(val, k->valenzen); });
+        {
+            val.setRecNo(row + 1);
+            leser.Valenz(val, k->valenzen);
+        }
         QString msg;
         TKWLeiste* l1 = nullptr;
         TKWLeiste* l2 = nullptr;

@@ -81,6 +81,10 @@ TEST_F(KWLinkTest, SwitchingOnLoadsEveryRowAndSends2064Then2054)
     EXPECT_EQ(kw().kursliste.Count(), kurse);
     EXPECT_EQ(kw().schuelerliste.Count(), schueler);
     EXPECT_EQ(kw().leistenliste.Count(), leisten);
+    int v = 0;
+    for (TKWKurs* k : kw().kursliste)
+        v += k->valenzen.Count();
+    EXPECT_EQ(v, number(QStringLiteral("SELECT COUNT(*) FROM valenzen v JOIN kurse k ON k.ID = v.KursID")));
     int n = 0;
     for (TKWSchueler* s : kw().schuelerliste)
         n += s->kurswahlen.Count();
@@ -147,6 +151,135 @@ TEST_F(KWLinkTest, AutomaticStartAfterOpenStartsOnlyOnePlanner)
     TKW* erster = dm->aktkw;
     dm->JahrgangChanged();
     EXPECT_EQ(dm->aktkw, erster);
+    dm->DeaktiviereKW();
+}
+
+TEST_F(KWLinkTest, LoadRepairsBrokenRowsAndCommitsTheRepairs)
+{
+    dm->AktiviereKW();
+    const QStringList m = meldungen();
+    // Two courses of one teacher on one bar: the later one loses both bars.
+    EXPECT_TRUE(m.contains(QStringLiteral("KU1|Der Kurs konnte nicht auf angegebene Leisten gesetzt werden:Lehrkraft schon in "
+                                          "anderem Kurs auf der Leiste oder einer Ober-/Unterleiste davon verplant")));
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(COALESCE(Leiste1, '-'), COALESCE(Leiste2, '-')) FROM kurse WHERE Kuerzel = 'KU1'")),
+              QStringLiteral("--"));
+    EXPECT_EQ(kw().kursliste.FindKurs(QStringLiteral("KU1"))->GetLeiste(1), nullptr);
+    // A choice whose stored course does not fit loses it in the table too.
+    EXPECT_TRUE(m.contains(QStringLiteral("12001 (Ida Harms)|Kurs 1sp2 kann nicht gesetzt werden.")));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM sld WHERE SchuelerNr = '12001' AND Kurs = '1sp2'")), 0);
+    // Model and tables agree afterwards: a second load repairs nothing.
+    dm->RefreshKW();
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(QLatin1Char('\n')).toStdString();
+    dm->DeaktiviereKW();
+}
+
+TEST_F(KWLinkTest, FullCourseLosesTheLaterChoicesOnLoad)
+{
+    dm->AktiviereKW();
+    QString voll;
+    for (TKWKurs* k : kw().kursliste)
+        if (k->anfang == 1 && k->anzSchueler[1] >= 3 && !k->sport) {
+            voll = k->kuerzel;
+            break;
+        }
+    ASSERT_FALSE(voll.isEmpty());
+    dm->DeaktiviereKW();
+    run(QStringLiteral("UPDATE kurse SET MaxSchueler12 = 2 WHERE Kuerzel = '%1'").arg(voll));
+    dm->RefreshAllTables();
+    dm->AktiviereKW();
+    EXPECT_EQ(kw().kursliste.FindKurs(voll)->anzSchueler[1], 2);
+    EXPECT_GE(meldungen().filter(QStringLiteral("Kurs ") + voll + QStringLiteral(" kann nicht gesetzt werden.")).size(), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM sld WHERE Kurs = ? AND Von <= 1"), {voll}), 2);
+    dm->DeaktiviereKW();
+}
+
+TEST_F(KWLinkTest, WriteBackWritesOnlyDifferingRows)
+{
+    dm->AktiviereKW();
+    TKWKursWahl* w = nullptr;
+    for (TKWSchueler* s : kw().schuelerliste)
+        for (TKWKursWahl* x : s->kurswahlen)
+            if (!w && x->Kurs())
+                w = x;
+    ASSERT_NE(w, nullptr);
+    dm->SetSLDKurs(false);
+    EXPECT_EQ(kctx.link.geschriebeneZeilen, 0);
+    w->SetKurs(nullptr);
+    dm->SetSLDKurs(false);
+    EXPECT_EQ(kctx.link.geschriebeneZeilen, 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(Kurs, 'leer') FROM sld WHERE ID = ?"), {w->id}), QStringLiteral("leer"));
+
+    TKWKurs* k = nullptr;
+    for (TKWKurs* x : kw().kursliste)
+        if (!k && x->GetLeiste(1) && x->teilnehmer.empty())
+            k = x;
+    ASSERT_NE(k, nullptr);
+    dm->SetKursLeisten(false);
+    EXPECT_EQ(kctx.link.geschriebeneZeilen, 0);
+    k->SetFree();
+    dm->SetKursLeisten(false);
+    EXPECT_EQ(kctx.link.geschriebeneZeilen, 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(Leiste1, 'leer') FROM kurse WHERE Kuerzel = ?"), {k->kuerzel}),
+              QStringLiteral("leer"));
+    dm->DeaktiviereKW();
+}
+
+TEST_F(KWLinkTest, StoredChoicesAreMirroredAndRefusedOnesLeaveTheModel)
+{
+    dm->AktiviereKW();
+    SqlDataset* sld = dm->SLDTable();
+    sld->setMasterEnabled(false);
+    // A choice without course gets a course of another subject: refused.
+    ASSERT_TRUE(sld->locate(QStringLiteral("Kurs"), QVariant()) || !sld->isEmpty());
+    const int id = sld->value(QStringLiteral("ID")).toInt();
+    const QString nr = sld->value(QStringLiteral("SchuelerNr")).toString();
+    TKWKursWahl* w = kw().schuelerliste.FindSchueler(nr)->kurswahlen.FindKurswahl(id);
+    ASSERT_NE(w, nullptr);
+    TKWKurs* vorher = w->Kurs();
+    TKWKurs* fremd = nullptr;
+    for (TKWKurs* k : kw().kursliste)
+        if (!fremd && k->fach != w->fach)
+            fremd = k;
+    ASSERT_NE(fremd, nullptr);
+    kctx.codes.clear();
+    sld->edit();
+    sld->setValue(QStringLiteral("Kurs"), fremd->kuerzel);
+    try {
+        sld->post();
+        FAIL() << "post accepted";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Der Kurs \"%1\" passt nicht!\r\n").arg(fremd->kuerzel)))
+            << e.message().toStdString();
+    }
+    sld->cancel();
+    EXPECT_EQ(w->Kurs(), vorher);
+    EXPECT_TRUE(kctx.codes.isEmpty());
+    // Clearing the course is accepted, mirrored at once and announced.
+    sld->locate(QStringLiteral("ID"), id);
+    sld->edit();
+    sld->setValue(QStringLiteral("Kurs"), QVariant());
+    sld->post();
+    EXPECT_EQ(w->Kurs(), nullptr);
+    EXPECT_TRUE(kctx.codes.contains(2064));
+    dm->DeaktiviereKW();
+}
+
+TEST_F(KWLinkTest, CourseWithParticipantsCannotBeDeleted)
+{
+    dm->AktiviereKW();
+    TKWKurs* k = nullptr;
+    for (TKWKurs* x : kw().kursliste)
+        if (!k && !x->teilnehmer.empty())
+            k = x;
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(dm->GotoKurs(k->kuerzel));
+    try {
+        dm->KurseTable()->remove();
+        FAIL() << "delete accepted";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Der Kurs kann nicht gelöscht werden, da sich noch Schüler in ihm befinden"));
+    }
+    EXPECT_EQ(kw().kursliste.FindKurs(k->kuerzel), k);
     dm->DeaktiviereKW();
 }
 
