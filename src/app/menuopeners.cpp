@@ -263,6 +263,14 @@ void TMenuOpeners::Registriere()
         else
             QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     });
+    befehl("KWToggle", [](QWidget*) {
+        if (TDM* dm = DM())
+            dm->KWAktiv() ? dm->DeaktiviereKW() : dm->AktiviereKW();
+    });
+    befehl("RefreshKWItem", [](QWidget*) {
+        if (TDM* dm = DM())
+            dm->RefreshKW();
+    });
     registriere("InfoItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* { return new TAboutBox(owner); }));
 }
 
@@ -296,7 +304,7 @@ TMenueLage TMenuOpeners::Lage()
         }
     }
     if (TDM* dm = DM(); dm && l.jahrgangOffen) {
-        l.kursplaner = dm->context().KursplanerAktiv();
+        l.kursplaner = dm->KWAktiv() || dm->context().KursplanerAktiv();
         SqlDataset* a = dm->DiffDataSevranoQuery();
         SqlDataset* b = dm->DiffDataKolvisQuery();
         l.kolvisAbgleich = a && b && a->isActive() && b->isActive();

@@ -98,6 +98,24 @@ int TProgramDMContext::AktZeitpunkt()
     return info ? info->Zeitpunkt() : 0;
 }
 
+void TProgramDMContext::ExklusivZugriff()
+{
+    if (TInfoDM* info = InfoDM())
+        info->ExklusivZugriff();
+}
+
+void TProgramDMContext::KeinExklusivZugriff()
+{
+    if (TInfoDM* info = InfoDM())
+        info->KeinExklusivZugriff();
+}
+
+bool TProgramDMContext::AutomatischKWAktivieren()
+{
+    TInfoDM* info = InfoDM();
+    return info && info->GetJahrgInfoBoolean(QStringLiteral("AutomatischKWAktivieren"), false);
+}
+
 bool TProgramDMContext::istJahrgang2019Ab2018() { return global().istJahrgang2019Ab2018(); }
 
 int TProgramDMContext::GetSchulart()
