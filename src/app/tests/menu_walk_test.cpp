@@ -72,6 +72,8 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("JahrgangLoeschenItem"), QStringLiteral("TJahrgLoeschenDlg")},
         {QStringLiteral("AblageItem"), QStringLiteral("TAblageDlg")},
         {QStringLiteral("DirekteUeberpItem"), QStringLiteral("Befehl")},
+        {QStringLiteral("KWToggle"), QStringLiteral("Befehl")}, // switches the planner on; closing switches it off
+        {QStringLiteral("RefreshKWItem"), QStringLiteral("Befehl")},
         {QStringLiteral("AktZeitpunktVeraendernItem"), QStringLiteral("TZPAendernDlg")},
         {QStringLiteral("AbfrageImportierenItem"), QStringLiteral("QFileDialog")},
         {QStringLiteral("AbfragenOrdnerffnenItem"), QStringLiteral("-")}, // the desktop's file manager
@@ -437,9 +439,9 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
     EXPECT_EQ(InfoDM()->DirekteUeberp(), direkt);
     for (const char* n : {"miSaveData", "WiederherstellengesicherterRckgngerdatenZIP1", "miJahrgangSchliessen",
                           "JahrgEinstellungenItem", "DirekteUeberpItem", "AktZeitpunktVeraendernItem",
-                          "AbfrageImportierenItem", "AbfragenOrdnerffnenItem"})
+                          "AbfrageImportierenItem", "AbfragenOrdnerffnenItem", "KWToggle"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 8);
+    EXPECT_EQ(mit.size(), ohne.size() + 9);
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));
