@@ -110,6 +110,8 @@ void TProgramDMContext::KeinExklusivZugriff()
         info->KeinExklusivZugriff();
 }
 
+void TProgramDMContext::SendeKWNachricht(int code) { ApplicationComponents::instance().broadcast(code); }
+
 bool TProgramDMContext::AutomatischKWAktivieren()
 {
     TInfoDM* info = InfoDM();

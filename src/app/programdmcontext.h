@@ -83,6 +83,7 @@ public:
     TDMKursplanerLink* KursplanerLink() override { return &m_kwLink; }
     void ExklusivZugriff() override;
     void KeinExklusivZugriff() override;
+    void SendeKWNachricht(int code) override;
     bool AutomatischKWAktivieren() override;
 
     bool FrageNeuerDatensatz() override;
