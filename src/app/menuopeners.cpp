@@ -32,6 +32,7 @@
 #include "ui/jahrgang/zpaenderndlg.h"
 #include "ui/main/hauptmenue.h"
 #include "ui/main/hauptmenueoeffner.h"
+#include "ui/kursplaner/kwkursuebersdlg.h"
 #include "ui/main/kopfform.h"
 #include "ui/rechte/formrechte.h"
 #include "ui/rechte/rechteanwendung.h"
@@ -267,6 +268,12 @@ void TMenuOpeners::Registriere()
         if (TDM* dm = DM())
             dm->KWAktiv() ? dm->DeaktiviereKW() : dm->AktiviereKW();
     });
+    registriere("KursUebersItem", TMenueOeffner::Fenster([] { return TKWKursUebersDlg::Instance(); }, [](QWidget*) -> TFormBase* {
+                    TDM* dm = DM();
+                    if (!dm || !dm->KWAktiv())
+                        return nullptr;
+                    return TFormBase::Create<TKWKursUebersDlg>(*dm, CheckDM() ? int(CheckDM()->GetAktSem()) : int(as121));
+                }));
     befehl("RefreshKWItem", [](QWidget*) {
         if (TDM* dm = DM())
             dm->RefreshKW();
