@@ -264,6 +264,49 @@ TEST_F(KWLinkTest, StoredChoicesAreMirroredAndRefusedOnesLeaveTheModel)
     dm->DeaktiviereKW();
 }
 
+// Random course changes of choices through the dataset: whatever is accepted
+// or refused, the model shows what the table holds.
+TEST_F(KWLinkTest, RandomChoicePostsKeepModelAndTablesEqual)
+{
+    dm->AktiviereKW();
+    SqlDataset* sld = dm->SLDTable();
+    sld->setMasterEnabled(false);
+    std::mt19937 zufall(4711);
+    std::vector<TKWKurs*> kurse(kw().kursliste.begin(), kw().kursliste.end());
+    int angenommen = 0, abgelehnt = 0;
+    auto modellKurs = [&](int id, const QString& nr) {
+        TKWKursWahl* w = kw().schuelerliste.FindSchueler(nr)->kurswahlen.FindKurswahl(id);
+        return w && w->Kurs() ? w->Kurs()->kuerzel : QString();
+    };
+    for (int i = 0; i < 40; ++i) {
+        sld->setRecNo(1 + int(zufall() % unsigned(sld->recordCount())));
+        const int id = sld->value(QStringLiteral("ID")).toInt();
+        const QString nr = sld->value(QStringLiteral("SchuelerNr")).toString();
+        const QString fach = sld->value(QStringLiteral("Fach")).toString();
+        std::vector<TKWKurs*> passend;
+        for (TKWKurs* k : kurse)
+            if (k->fach == fach || zufall() % 8 == 0)
+                passend.push_back(k);
+        const QString vorher = modellKurs(id, nr);
+        TKWKurs* neu = passend.empty() || zufall() % 5 == 0 ? nullptr : passend[zufall() % passend.size()];
+        sld->edit();
+        sld->setValue(QStringLiteral("Kurs"), neu ? QVariant(neu->kuerzel) : QVariant());
+        try {
+            sld->post();
+            ++angenommen;
+            EXPECT_EQ(modellKurs(id, nr), neu ? neu->kuerzel : QString());
+        } catch (const Exception&) {
+            sld->cancel();
+            ++abgelehnt;
+            EXPECT_EQ(modellKurs(id, nr), vorher);
+        }
+        EXPECT_EQ(modellKurs(id, nr), text(QStringLiteral("SELECT COALESCE(Kurs, '') FROM sld WHERE ID = ?"), {id}));
+    }
+    EXPECT_GT(angenommen, 0);
+    EXPECT_GT(abgelehnt, 0);
+    dm->DeaktiviereKW();
+}
+
 TEST_F(KWLinkTest, CourseWithParticipantsCannotBeDeleted)
 {
     dm->AktiviereKW();
