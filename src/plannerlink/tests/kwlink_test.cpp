@@ -173,6 +173,46 @@ TEST_F(KWLinkTest, LoadRepairsBrokenRowsAndCommitsTheRepairs)
     dm->DeaktiviereKW();
 }
 
+// Fails the load at its last group, after the repairs.
+class ScheiterndeLadung : public TKWLadeFortschritt {
+public:
+    void NeueGruppe(const QString& titel, int) override
+    {
+        gruppen << titel;
+        if (titel == QStringLiteral("Sportarten-Wünsche"))
+            throw Exception(QStringLiteral("Verbindung verloren"));
+    }
+    bool geschlossen = false;
+    void Schliessen() override { geschlossen = true; }
+    QStringList gruppen;
+};
+
+TEST_F(KWLinkTest, FailingLoadRollsTheRepairsBackAndReleasesBothLocks)
+{
+    const QString vorher = text(QStringLiteral("SELECT CONCAT(COALESCE(Leiste1, '-'), COALESCE(Leiste2, '-')) FROM kurse WHERE Kuerzel = 'KU1'"));
+    const int kurswahlen = number(QStringLiteral("SELECT COUNT(*) FROM sld WHERE Kurs IS NOT NULL"));
+    ScheiterndeLadung fs;
+    kctx.link.setFortschritt(&fs);
+    EXPECT_THROW(dm->AktiviereKW(), Exception);
+    kctx.link.setFortschritt(nullptr);
+    EXPECT_EQ(fs.gruppen, (QStringList{QStringLiteral("Leisten-Kartei"), QStringLiteral("Lehrer-Kartei"),
+                                       QStringLiteral("Lehrer-Sperren-Kartei"), QStringLiteral("Kurs-Kartei"),
+                                       QStringLiteral("Schüler-Daten"), QStringLiteral("Prüfungsfach-Informationen"),
+                                       QStringLiteral("Kurswahlen der Schüler"), QStringLiteral("Sportarten-Wünsche")}));
+    EXPECT_TRUE(fs.geschlossen);
+    EXPECT_FALSE(dm->KWAktiv());
+    EXPECT_EQ(kctx.exklusiv, 0);
+    EXPECT_EQ(kctx.codes, QList<int>{2064});
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(COALESCE(Leiste1, '-'), COALESCE(Leiste2, '-')) FROM kurse WHERE Kuerzel = 'KU1'")), vorher);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM sld WHERE Kurs IS NOT NULL")), kurswahlen);
+    EXPECT_TRUE(dm->SLDTable()->masterEnabled());
+    // The server lock is free again: the next switch-on works.
+    dm->RefreshAllTables();
+    dm->AktiviereKW();
+    EXPECT_TRUE(dm->KWAktiv());
+    dm->DeaktiviereKW();
+}
+
 TEST_F(KWLinkTest, FullCourseLosesTheLaterChoicesOnLoad)
 {
     dm->AktiviereKW();
