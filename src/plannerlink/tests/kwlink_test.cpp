@@ -264,6 +264,33 @@ TEST_F(KWLinkTest, WriteBackWritesOnlyDifferingRows)
     dm->DeaktiviereKW();
 }
 
+TEST_F(KWLinkTest, WriteBackAfterTimePoint6UnchecksChangedPupilsUnlessTheirDataAreFixed)
+{
+    kctx.zeitpunkt = 11;
+    dm->AktiviereKW();
+    std::vector<TKWKursWahl*> wahlen;
+    for (TKWSchueler* s : kw().schuelerliste)
+        for (TKWKursWahl* w : s->kurswahlen)
+            if (w->Kurs() && (wahlen.empty() || wahlen.back()->Schueler() != s) && wahlen.size() < 2) {
+                wahlen.push_back(w);
+                break;
+            }
+    ASSERT_EQ(wahlen.size(), 2u);
+    const QString frei = wahlen[0]->Schueler()->schuelernr, starr = wahlen[1]->Schueler()->schuelernr;
+    run(QStringLiteral("UPDATE schueler SET Ueberprueft = 1, DatenStarr = (SchuelerNr = '%1') WHERE SchuelerNr IN ('%2', '%1')")
+            .arg(starr, frei));
+    for (TKWKursWahl* w : wahlen)
+        w->SetKurs(nullptr);
+    dm->SetSLDKurs(false);
+    EXPECT_EQ(kctx.link.geschriebeneZeilen, 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(Ueberprueft, 'NULL') FROM schueler WHERE SchuelerNr = ?"), {frei}),
+              QStringLiteral("NULL"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(Ueberprueft, 'NULL') FROM schueler WHERE SchuelerNr = ?"), {starr}),
+              QStringLiteral("1"));
+    EXPECT_GE(kctx.aktualisiert, 1);
+    dm->DeaktiviereKW();
+}
+
 TEST_F(KWLinkTest, StoredChoicesAreMirroredAndRefusedOnesLeaveTheModel)
 {
     dm->AktiviereKW();
