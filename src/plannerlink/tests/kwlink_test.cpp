@@ -107,6 +107,37 @@ TEST_F(KWLinkTest, SwitchingOnLoadsEveryRowAndSends2064Then2054)
     EXPECT_EQ(kctx.exklusiv, 0);
 }
 
+// The load groups the valences by course in one pass; the literal way
+// filters the valence dataset per course. Both give the same lists.
+TEST_F(KWLinkTest, ValencesGroupedInOnePassEqualThePerCourseFilter)
+{
+    dm->AktiviereKW();
+    Dataset* val = dm->dataset(QStringLiteral("ValenzenTable"));
+    Dataset* kurse = dm->KurseTable();
+    val->setMasterEnabled(false);
+    int verglichen = 0;
+    for (kurse->first(); !kurse->eof(); kurse->next()) {
+        TKWKurs* k = kw().kursliste.FindKurs(kurse->value(QStringLiteral("Kuerzel")).toString());
+        ASSERT_NE(k, nullptr);
+        val->setFilter(QStringLiteral("KursID = ") + kurse->value(QStringLiteral("ID")).toString());
+        val->setFiltered(true);
+        QStringList literal, gruppiert;
+        for (val->first(); !val->eof(); val->next())
+            literal << QStringLiteral("%1:%2-%3:%4").arg(val->value(QStringLiteral("Fach")).toString())
+                           .arg(val->value(QStringLiteral("Anfang")).toInt()).arg(val->value(QStringLiteral("Ende")).toInt())
+                           .arg(val->value(QStringLiteral("Verwend1")).toInt());
+        for (TKWValenz* v : k->valenzen)
+            gruppiert << QStringLiteral("%1:%2-%3:%4").arg(v->Fach()).arg(v->Anfang()).arg(v->Ende()).arg(int(v->Verwend()[1]));
+        EXPECT_EQ(gruppiert, literal) << k->kuerzel.toStdString();
+        verglichen += int(literal.size());
+    }
+    val->setFiltered(false);
+    val->setFilter(QString());
+    val->setMasterEnabled(true);
+    EXPECT_GT(verglichen, 0);
+    dm->DeaktiviereKW();
+}
+
 TEST_F(KWLinkTest, RefusedSwitchOffKeepsThePlannerOn)
 {
     dm->AktiviereKW();
