@@ -32,6 +32,7 @@
 #include "ui/jahrgang/zpaenderndlg.h"
 #include "ui/main/hauptmenue.h"
 #include "ui/main/hauptmenueoeffner.h"
+#include "ui/kursplaner/kwkursuebersdlg.h"
 #include "ui/main/kopfform.h"
 #include "ui/markelo/markelodlg.h"
 #include "ui/rechte/formrechte.h"
@@ -265,6 +266,20 @@ void TMenuOpeners::Registriere()
         else
             QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     });
+    befehl("KWToggle", [](QWidget*) {
+        if (TDM* dm = DM())
+            dm->KWAktiv() ? dm->DeaktiviereKW() : dm->AktiviereKW();
+    });
+    registriere("KursUebersItem", TMenueOeffner::Fenster([] { return TKWKursUebersDlg::Instance(); }, [](QWidget*) -> TFormBase* {
+                    TDM* dm = DM();
+                    if (!dm || !dm->KWAktiv())
+                        return nullptr;
+                    return TFormBase::Create<TKWKursUebersDlg>(*dm, CheckDM() ? int(CheckDM()->GetAktSem()) : int(as121));
+                }));
+    befehl("RefreshKWItem", [](QWidget*) {
+        if (TDM* dm = DM())
+            dm->RefreshKW();
+    });
     registriere("InfoItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* { return new TAboutBox(owner); }));
     registriere("miExportNachQVZStabil", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
         auto* d = new TQVZStabilExportDlg(*GlobalDM(), owner);
@@ -308,7 +323,7 @@ TMenueLage TMenuOpeners::Lage()
         }
     }
     if (TDM* dm = DM(); dm && l.jahrgangOffen) {
-        l.kursplaner = dm->context().KursplanerAktiv();
+        l.kursplaner = dm->KWAktiv() || dm->context().KursplanerAktiv();
         SqlDataset* a = dm->DiffDataSevranoQuery();
         SqlDataset* b = dm->DiffDataKolvisQuery();
         l.kolvisAbgleich = a && b && a->isActive() && b->isActive();

@@ -99,6 +99,26 @@ int TProgramDMContext::AktZeitpunkt()
     return info ? info->Zeitpunkt() : 0;
 }
 
+void TProgramDMContext::ExklusivZugriff()
+{
+    if (TInfoDM* info = InfoDM())
+        info->ExklusivZugriff();
+}
+
+void TProgramDMContext::KeinExklusivZugriff()
+{
+    if (TInfoDM* info = InfoDM())
+        info->KeinExklusivZugriff();
+}
+
+void TProgramDMContext::SendeKWNachricht(int code) { ApplicationComponents::instance().broadcast(code); }
+
+bool TProgramDMContext::AutomatischKWAktivieren()
+{
+    TInfoDM* info = InfoDM();
+    return info && info->GetJahrgInfoBoolean(QStringLiteral("AutomatischKWAktivieren"), false);
+}
+
 bool TProgramDMContext::istJahrgang2019Ab2018() { return global().istJahrgang2019Ab2018(); }
 
 int TProgramDMContext::GetSchulart()

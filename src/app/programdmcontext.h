@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dmcontext.h"
+#include "plannerlink/kwlink.h"
 
 #include <functional>
 
@@ -79,6 +80,12 @@ public:
     void tiopfConnect() override;
     bool PlanungFuerVS() override;
 
+    TDMKursplanerLink* KursplanerLink() override { return &m_kwLink; }
+    void ExklusivZugriff() override;
+    void KeinExklusivZugriff() override;
+    void SendeKWNachricht(int code) override;
+    bool AutomatischKWAktivieren() override;
+
     bool FrageNeuerDatensatz() override;
     int FrageSchuelerLoeschen() override;
     bool Frage(const QString& text) override;
@@ -87,6 +94,7 @@ public:
 
 private:
     Fragen m_fragen;
+    TKWLink m_kwLink;
 };
 
 } // namespace orvik

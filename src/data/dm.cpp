@@ -1,4 +1,5 @@
 #include "data/dm.h"
+#include "data/dmkursplanerlink.h"
 
 #include "domain/abitypes.h"
 #include "domain/exception.h"
@@ -53,6 +54,18 @@ TDM::TDM(TDMContext& context, NotificationComponent* owner, QObject* parent)
 
 TDM::~TDM()
 {
+    if (aktkw) {
+        // No broadcasts on the way out; the planner and its locks go.
+        if (TDMKursplanerLink* link = m_ctx.KursplanerLink()) {
+            link->Freigeben(aktkw);
+            try {
+                link->SperreFreigeben(*this);
+            } catch (...) {
+            }
+        }
+        aktkw = nullptr;
+        m_ctx.KeinExklusivZugriff();
+    }
     m_deleteTx.reset();
     CloseTables();
 }

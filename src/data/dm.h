@@ -20,6 +20,8 @@ class TFehlerSammler;
 class TFortschritt;
 class SqlDataset;
 class Transaction;
+class TKW;
+class TDMKursplanerLink;
 
 // The year-group data module: every table of the open year group as a
 // dataset with its lookups, calculated columns, order, master/detail links
@@ -125,6 +127,28 @@ public:
     // into a post.
     bool KurseImmediateCancel = false;
 
+    // ---- course-planner link (dmkw.cpp)
+    // Switches the planner on: the exclusive lock, the planner's own lock,
+    // the load with the datasets' controls off, then 2054. A failure leaves
+    // it off with both locks released and raises.
+    void AktiviereKW();
+    // Switches it off: 2055 (a refusal keeps it on), 2056, free, 2054.
+    void DeaktiviereKW();
+    // Reloads when active.
+    void RefreshKW();
+    bool KWAktiv() const { return aktkw != nullptr; }
+    void SetSLDKurs(bool nurOpt);
+    void UpdateAnfKurse();
+    void SetKursArretiert();
+    void SetKursLeisten(bool nurOpt);
+    void UpdateAnfLeisten();
+    void CopyPKs();
+    // Broadcasts 2064 when KWUpdateSenden is set.
+    void UpdateKW();
+    TKW* aktkw = nullptr;
+    bool memupdate = false;
+    bool KWUpdateSenden = false;
+
     // ---- sessions heartbeat and KolViS reconciliation (dmsessions.cpp)
     // Writes this instance's row into `sessions` (nothing without a year group).
     void WriteSessionEntry();
@@ -141,9 +165,21 @@ public:
     // writes the heartbeat and re-reads the tables; a failure closes the
     // tables again and reaches the caller.
     void OpenJahrgang() override;
-    void CloseJahrgang() override { CloseTables(); }
+    // Closes the tables, switches the planner off, clears the login.
+    void CloseJahrgang() override;
+    // After open or close: starts the planner with "AutomatischKWAktivieren".
+    void JahrgangChanged() override;
 
 private:
+    // Planner part of the record rules (no-ops while the planner is off).
+    bool kwAktiv() { return aktkw != nullptr || m_ctx.KursplanerAktiv(); }
+    QStringList kwTeilnehmer(const QString& kurs);
+    void kwVorPost(const QString& tabelle, Dataset& d);
+    void kwNachPost(const QString& tabelle, Dataset& d);
+    void kwVorDelete(const QString& tabelle, Dataset& d);
+    void kwNachDelete(const QString& tabelle);
+    void createKWRules();
+    TDMKursplanerLink* kwLink();
     void createDatasets();
     void createDiffQueries();
     void KolvisSynchronisation();

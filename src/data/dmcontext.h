@@ -7,6 +7,7 @@
 namespace orvik {
 
 class Dataset;
+class TDMKursplanerLink;
 
 // What the year-group data module needs of the rest of the program: the
 // open year group, the pupil filter, the current time point, settings, the
@@ -56,6 +57,18 @@ public:
     virtual bool KursplanerAktiv() { return false; }
     // Pupil numbers of the planner's participants of a course (planner active).
     virtual QStringList KursTeilnehmer(const QString& /*kursKuerzel*/) { return {}; }
+    // The link that loads, checks, mirrors and writes back (null: no planner).
+    virtual TDMKursplanerLink* KursplanerLink() { return nullptr; }
+    // The year group's exclusive lock (TInfoDM) around the planner.
+    virtual void ExklusivZugriff() {}
+    virtual void KeinExklusivZugriff() {}
+    // Broadcasts a planner notification (2054, 2055, 2056, 2064) to every
+    // component from the last to the first; a receiver may raise to refuse.
+    virtual void SendeKWNachricht(int /*code*/) {}
+    // Year setting "AutomatischKWAktivieren".
+    virtual bool AutomatischKWAktivieren() { return false; }
+    // After the close of a year group: the next open logs the user in again.
+    virtual void LoginZuruecksetzen() {}
 
     // ---- lookup lists of the global data module (ID, Bezeichnung); null: none
     virtual Dataset* GlobalLookupTable(const QString& /*name*/) { return nullptr; }

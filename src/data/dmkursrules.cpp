@@ -109,7 +109,7 @@ void TDM::createKursRules()
 
     k->onNewRecord = [this](Dataset&) { IsKursInsert = true; };
     k->beforeInsert = [this](Dataset& d) {
-        if (!m_ctx.KursplanerAktiv())
+        if (!kwAktiv())
             throw Exception(QStringLiteral("Zum Einfügen neuer Kurse muss der Kursplaner aktiv sein"));
         QString fach = d.isEmpty() ? QString() : d.value(QStringLiteral("Fach")).toString();
         if (fach.isEmpty() && !FaecherTable()->isEmpty())
@@ -195,7 +195,7 @@ void TDM::createKursRules()
         }
     };
     k->beforeCancel = [this](Dataset& d) {
-        if (m_ctx.KursplanerAktiv() && !m_inCancel && !KurseImmediateCancel) {
+        if (kwAktiv() && !m_inCancel && !KurseImmediateCancel) {
             ScopedRestore<bool> r(m_inCancel);
             m_inCancel = true;
             d.post();
@@ -205,9 +205,9 @@ void TDM::createKursRules()
     k->afterPost = [this](Dataset&) { m_ctx.RefreshCheckTable(QStringLiteral("kurse")); };
     k->afterScroll = [this](Dataset& d) { KurseLastFach = d.isEmpty() ? QString() : d.value(QStringLiteral("Fach")).toString(); };
     k->beforeDelete = [this](Dataset& d) {
-        if (!m_ctx.KursplanerAktiv())
+        if (!kwAktiv())
             throw Exception(QStringLiteral("Zum Löschen von Kursen muss der Kursplaner aktiv sein"));
-        if (!m_ctx.KursTeilnehmer(d.value(QStringLiteral("Kuerzel")).toString()).isEmpty())
+        if (!kwTeilnehmer(d.value(QStringLiteral("Kuerzel")).toString()).isEmpty())
             throw Exception(QStringLiteral("Der Kurs kann nicht gelöscht werden, da sich noch Schüler in ihm befinden"));
         Dataset* v = dataset(QStringLiteral("ValenzenTable"));
         v->first();
@@ -217,8 +217,8 @@ void TDM::createKursRules()
 
     for (const char* f : {"Fach", "Elfer", "Art", "Kennz"})
         k->addDataField(S(f)).onValidate = [this](Field& fld) {
-            if (m_ctx.KursplanerAktiv() && !KurseImmediatePost
-                && !m_ctx.KursTeilnehmer(fld.dataset().value(QStringLiteral("Kuerzel")).toString()).isEmpty())
+            if (kwAktiv() && !KurseImmediatePost
+                && !kwTeilnehmer(fld.dataset().value(QStringLiteral("Kuerzel")).toString()).isEmpty())
                 throw Exception(QStringLiteral("nicht veränderbar, solange Schüler im Kurs.\n\rDrücken Sie (nach Betätigung des "
                                                "OK-Schalters) die ESC-Taste, um den ursprünglichen Wert wiederherzustellen"));
         };
@@ -280,9 +280,9 @@ void TDM::createKursRules()
     for (int n = 1; n <= 4; ++n) {
         for (const char* base : {"Thema%1", "Verwend%1"}) {
             v->addDataField(S(base).arg(n)).onChange = [this](Field&) {
-                if (FDisableEvents || !m_ctx.KursplanerAktiv() || m_ctx.AktZeitpunkt() <= zpWahlen || KurseTable()->isEmpty())
+                if (FDisableEvents || !kwAktiv() || m_ctx.AktZeitpunkt() <= zpWahlen || KurseTable()->isEmpty())
                     return;
-                const QStringList teilnehmer = m_ctx.KursTeilnehmer(KurseTable()->value(QStringLiteral("Kuerzel")).toString());
+                const QStringList teilnehmer = kwTeilnehmer(KurseTable()->value(QStringLiteral("Kuerzel")).toString());
                 if (teilnehmer.isEmpty())
                     return;
                 for (const QString& nr : teilnehmer)

@@ -427,7 +427,7 @@ void TDM::createPKurseRules()
             d.setValue(QStringLiteral("TagZeitRaum"), QVariant());
     };
     pk->afterPost = [this](Dataset&) {
-        if (m_ctx.KursplanerAktiv()) {
+        if (kwAktiv()) {
             table(QStringLiteral("PKurseLookupTable"))->refresh();
             m_ctx.RefreshCheckTable(QStringLiteral("pkurse"));
             m_ctx.RefreshCheckTable(QStringLiteral("sld"));

@@ -36,6 +36,7 @@ void TDM::createRecordRules()
     createMarkRules();
     createKursRules();
     createOtherRules();
+    createKWRules();
 }
 
 void TDM::createOtherRules()

@@ -72,6 +72,9 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("JahrgangLoeschenItem"), QStringLiteral("TJahrgLoeschenDlg")},
         {QStringLiteral("AblageItem"), QStringLiteral("TAblageDlg")},
         {QStringLiteral("DirekteUeberpItem"), QStringLiteral("Befehl")},
+        {QStringLiteral("KWToggle"), QStringLiteral("-")}, // the planner's switch: tests of its own
+        {QStringLiteral("RefreshKWItem"), QStringLiteral("Befehl")},
+        {QStringLiteral("KursUebersItem"), QStringLiteral("TKWKursUebersDlg")},
         {QStringLiteral("AktZeitpunktVeraendernItem"), QStringLiteral("TZPAendernDlg")},
         {QStringLiteral("AbfrageImportierenItem"), QStringLiteral("QFileDialog")},
         {QStringLiteral("AbfragenOrdnerffnenItem"), QStringLiteral("-")}, // the desktop's file manager
@@ -443,9 +446,9 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
     EXPECT_EQ(InfoDM()->DirekteUeberp(), direkt);
     for (const char* n : {"miSaveData", "WiederherstellengesicherterRckgngerdatenZIP1", "miJahrgangSchliessen",
                           "JahrgEinstellungenItem", "DirekteUeberpItem", "AktZeitpunktVeraendernItem",
-                          "AbfrageImportierenItem", "AbfragenOrdnerffnenItem", "miExportNachQVZStabil"})
+                          "AbfrageImportierenItem", "AbfragenOrdnerffnenItem", "miExportNachQVZStabil", "KWToggle"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 9);
+    EXPECT_EQ(mit.size(), ohne.size() + 10);
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));

@@ -349,7 +349,7 @@ TKopfStatus TKopfForm::StatusAusModulen()
             s.zeitpunkt = info->ZeitPunktText();
     }
     if (TDM* dm = DM()) {
-        s.kursplaner = dm->context().KursplanerAktiv();
+        s.kursplaner = dm->KWAktiv() || dm->context().KursplanerAktiv();
         s.direkteUeberp = dm->DirekteUeberp();
         s.andereSitzungen = dm->IsSessionActive(true);
     }

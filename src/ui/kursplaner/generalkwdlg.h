@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/ui/generaldlg.h"
+
+namespace orvik {
+
+// Base of the windows that show planner data: a window refuses the
+// planner's switch-off as it refuses the close of the year group, closes
+// when the planner goes off, and prints its picture.
+class TGeneralKWDlg : public TGeneralDlg {
+    Q_OBJECT
+public:
+    explicit TGeneralKWDlg(QWidget* parent = nullptr);
+
+    void QueryCloseKW() override { QueryCloseJahrgang(); }
+    void CloseKW() override { CloseJahrgang(); }
+    // The print dialog, then the window's picture on the chosen printer.
+    void PrintForm();
+};
+
+} // namespace orvik

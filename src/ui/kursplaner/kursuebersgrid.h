@@ -1,0 +1,93 @@
+#pragma once
+
+#include "domain/abitypes.h"
+
+#include <QPoint>
+#include <QTableWidget>
+
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QStatusBar;
+
+namespace orvik {
+
+class TDM;
+class TKW;
+class TKWKurs;
+class TKWLeiste;
+
+// The courses of the planner arranged by bar for a set of half-years: one or
+// more rows per bar with its label in column 0, then the courses on no bar.
+// Courses are moved between bars by drag and drop; every change goes through
+// the year-group module's datasets.
+class TKursUebersGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit TKursUebersGrid(TDM& dm, QWidget* parent = nullptr);
+
+    AktSemesterSet ShowForJahrg() const { return FShowForJahrg; }
+    void setShowForJahrg(AktSemesterSet s);
+    int BelegungsGrenze() const { return FBelegungsgrenze; }
+    void setBelegungsGrenze(int n);
+    void setDarstellCombo(QComboBox* c);
+    void setMehrfach(QCheckBox* c);
+    void setMitZiehenAuf13CB(QCheckBox* c) { FMitziehenAuf13CB = c; }
+    void setStatusBar(QStatusBar* s);
+
+    void Refill();
+    void Arretier() { Arretieren(true); }
+    void Loese() { Arretieren(false); }
+    void MehrfachClicked();
+
+    // What a cell holds.
+    TKWLeiste* LeisteInZeile(int row) const;
+    bool IstLeistenZeile(int row) const;
+    TKWKurs* KursIn(int row, int col) const;
+    int KursTeilnehmer(const TKWKurs* k) const;
+    QString KursText(const TKWKurs* k) const;
+    static QString LeistenText(const TKWLeiste* l);
+    // Fill colour of an under-occupied course (invalid: none).
+    QColor Unterbelegung(const TKWKurs* k) const;
+    // The courses of the selected range, each once.
+    std::vector<TKWKurs*> SelektierteKurse() const;
+    // Drops the courses on the row: one unit of work; a refusal rolls the
+    // tables back, re-reads the touched courses and raises.
+    void DropAuf(int row, const std::vector<TKWKurs*>& kurse);
+    // Whether the last mouse-down may start a drag.
+    bool ZiehenBereit() const { return m_ziehbereit; }
+    QStringList StatusTexte() const { return m_status; }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    TKW* kw() const;
+    void Arretieren(bool an);
+    void zeigeDetails();
+    void zelleSetzen(int row, int col, TKWKurs* k);
+
+    TDM& m_dm;
+    AktSemesterSet FShowForJahrg{as111, as112};
+    int FBelegungsgrenze = 0;
+    QComboBox* FDarstellCombo = nullptr;
+    QCheckBox* FMehrfach = nullptr;
+    QCheckBox* FMitziehenAuf13CB = nullptr;
+    QStatusBar* FStatusBar = nullptr;
+    std::vector<TKWLeiste*> m_zeilenLeiste;
+    std::vector<bool> m_zeileMitLeiste;
+    std::vector<std::vector<TKWKurs*>> m_kurse;
+    std::vector<TKWKurs*> m_drag;
+    QPoint m_druck;
+    bool m_ziehbereit = false;
+    QStringList m_status;
+};
+
+} // namespace orvik

@@ -1,0 +1,98 @@
+#include "ui/kursplaner/kwvorstossoptstatdlg.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace orvik {
+
+TKWVorstossOptStatDlg::TKWVorstossOptStatDlg(QWidget* owner) : TKWGeneralOptStatDlg(owner)
+{
+    setWindowTitle(QStringLiteral("Schnell-Optimierung"));
+    auto* form = new QFormLayout;
+    form->addRow(new QLabel(QStringLiteral("Optimierung läuft ... (brechen Sie ggf. ab)"), this));
+    form->addRow(new QLabel(QStringLiteral("bislang beste Lösung:"), this));
+    auto label = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    FreieSchueler = label("FreieSchueler");
+    Wertung = label("Wertung");
+    NichtKomp = label("NichtKomp");
+    aktSchuelerNr = label("aktSchuelerNr");
+    AnzSchueler = label("AnzSchueler");
+    SchuelerName = label("SchuelerName");
+    form->addRow(QStringLiteral("Schüler, deren Wahl erfüllt werden konnte:"), FreieSchueler);
+    form->addRow(QStringLiteral("Wertung:"), Wertung);
+    SchrittwUD = new QSpinBox(this);
+    SchrittwUD->setObjectName(QStringLiteral("SchrittwUD"));
+    SchrittwUD->setRange(0, 50);
+    SchrittwUD->setGroupSeparatorShown(false);
+    SchrittwEdit = SchrittwUD->findChild<QLineEdit*>();
+    auto* uebernehmen = new QPushButton(QStringLiteral("Schrittw. &übernehmen"), this);
+    uebernehmen->setObjectName(QStringLiteral("Uebernehmen"));
+    auto* zeile = new QHBoxLayout;
+    zeile->addWidget(SchrittwUD);
+    zeile->addWidget(uebernehmen);
+    form->addRow(QStringLiteral("Schrittweite:"), zeile);
+    form->addRow(QStringLiteral("Schüler, deren Wahl nicht mehr berücksichtigt wird:"), NichtKomp);
+    form->addRow(QStringLiteral("Optimierung von Schüler Nr.:"), aktSchuelerNr);
+    form->addRow(QStringLiteral("von:"), AnzSchueler);
+    form->addRow(QStringLiteral("akt. Schüler:"), SchuelerName);
+    Progress = new QProgressBar(this);
+    form->addRow(Progress);
+    static_cast<QVBoxLayout*>(layout())->insertLayout(0, form);
+    connect(uebernehmen, &QPushButton::clicked, this, [this] { UebernehmenClick(); });
+}
+
+void TKWVorstossOptStatDlg::Init(TWorker worker, TInfo info, TNeueSchrittw neueSchrittw, int anfSchrittw,
+                                 const QString& titel)
+{
+    TKWGeneralOptStatDlg::Init(std::move(worker));
+    infoProc = std::move(info);
+    neueSchrittwProc = std::move(neueSchrittw);
+    setWindowTitle(titel);
+    SchrittwUD->setValue(anfSchrittw);
+}
+
+void TKWVorstossOptStatDlg::UebernehmenClick()
+{
+    if (!neueSchrittwProc)
+        return;
+    bool ok = false;
+    const QString text = SchrittwEdit->text().trimmed();
+    const int n = text.toInt(&ok);
+    if (!ok) {
+        letzterFehler = QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text);
+        QMessageBox* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Fehler"), letzterFehler, QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        return;
+    }
+    neueSchrittwProc(n);
+}
+
+void TKWVorstossOptStatDlg::Aktualisieren()
+{
+    if (!infoProc)
+        return;
+    int akts = 0, anzs = 0, gess = 0, wert = 0, auslass = 0;
+    QString name;
+    infoProc(akts, anzs, gess, wert, auslass, name);
+    aktSchuelerNr->setText(QString::number(akts));
+    AnzSchueler->setText(QString::number(anzs));
+    Progress->setMaximum(std::max(anzs, 1));
+    Progress->setValue(std::min(akts, Progress->maximum()));
+    NichtKomp->setText(QString::number(auslass));
+    SchuelerName->setText(name);
+    FreieSchueler->setText(QString::number(gess));
+    Wertung->setText(QString::number(wert));
+}
+
+} // namespace orvik
