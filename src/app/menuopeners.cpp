@@ -21,6 +21,8 @@
 #include "platform/ui/fehlerbericht.h"
 #include "platform/ui/fortschrittanzeige.h"
 #include "platform/util/exception.h"
+#include "ui/abiimport/klausurnotenimportdlg.h"
+#include "ui/abiimport/scannerimportdlg.h"
 #include "ui/ablage/ablagedlg.h"
 #include "ui/backup/datensicherungbefehl.h"
 #include "ui/einstellungen/allgeinstellungendlg.h"
@@ -246,6 +248,18 @@ void TMenuOpeners::Registriere()
                 }));
     befehl("AktuellenFensterNamenAnzeigen", [](QWidget*) { FensterNamenAnzeigen(); });
     befehl("AktuellesFensterinsRechtesystembernehmen1", [](QWidget*) { FensterInsRechtesystem(); });
+
+    // ---- imports of return workbooks and scanned choice sheets
+    registriere("KlausurNotenImportierenItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    return DM() && DM()->isOpen() ? new TKlausurNotenImport(DM(), owner) : nullptr;
+                }));
+    befehl("ScannerImportItem", [](QWidget* owner) {
+        if (!DM() || !DM()->isOpen())
+            return;
+        std::unique_ptr<TScannerImportDlg> d(new TScannerImportDlg(*DM(), InfoDM(), owner));
+        d->Hilfe = [](const QString& file, int) { TMenuOpeners::HilfeOeffnen(file); };
+        d->ShowModal();
+    });
 
     // ---- ?
     hilfe("HilfeInhaltItem", "abi-hilfe.chm");
