@@ -23,6 +23,7 @@
 #include "platform/util/exception.h"
 #include "ui/abiimport/klausurnotenimportdlg.h"
 #include "ui/abiimport/scannerimportdlg.h"
+#include "ui/abiimport/scannerimportmodal.h"
 #include "ui/ablage/ablagedlg.h"
 #include "ui/backup/datensicherungbefehl.h"
 #include "ui/einstellungen/allgeinstellungendlg.h"
@@ -253,13 +254,13 @@ void TMenuOpeners::Registriere()
     registriere("KlausurNotenImportierenItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     return DM() && DM()->isOpen() ? new TKlausurNotenImport(DM(), owner) : nullptr;
                 }));
-    befehl("ScannerImportItem", [](QWidget* owner) {
-        if (!DM() || !DM()->isOpen())
-            return;
-        std::unique_ptr<TScannerImportDlg> d(new TScannerImportDlg(*DM(), InfoDM(), owner));
-        d->Hilfe = [](const QString& file, int) { TMenuOpeners::HilfeOeffnen(file); };
-        d->ShowModal();
-    });
+    registriere("ScannerImportItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    if (!DM() || !DM()->isOpen())
+                        return nullptr;
+                    auto* d = new TScannerImportModal(*DM(), InfoDM(), owner);
+                    d->Dlg()->Hilfe = [](const QString& file, int) { TMenuOpeners::HilfeOeffnen(file); };
+                    return d;
+                }));
 
     // ---- ?
     hilfe("HilfeInhaltItem", "abi-hilfe.chm");

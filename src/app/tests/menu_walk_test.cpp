@@ -73,6 +73,8 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("AblageItem"), QStringLiteral("TAblageDlg")},
         {QStringLiteral("DirekteUeberpItem"), QStringLiteral("Befehl")},
         {QStringLiteral("AktZeitpunktVeraendernItem"), QStringLiteral("TZPAendernDlg")},
+        {QStringLiteral("KlausurNotenImportierenItem"), QStringLiteral("TKlausurNotenImport")},
+        {QStringLiteral("ScannerImportItem"), QStringLiteral("TScannerImportModal")},
         {QStringLiteral("AbfrageImportierenItem"), QStringLiteral("QFileDialog")},
         {QStringLiteral("AbfragenOrdnerffnenItem"), QStringLiteral("-")}, // the desktop's file manager
         {QStringLiteral("AlleDatenaktualisieren1"), QStringLiteral("Befehl")},
@@ -437,9 +439,9 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
     EXPECT_EQ(InfoDM()->DirekteUeberp(), direkt);
     for (const char* n : {"miSaveData", "WiederherstellengesicherterRckgngerdatenZIP1", "miJahrgangSchliessen",
                           "JahrgEinstellungenItem", "DirekteUeberpItem", "AktZeitpunktVeraendernItem",
-                          "AbfrageImportierenItem", "AbfragenOrdnerffnenItem"})
+                          "AbfrageImportierenItem", "AbfragenOrdnerffnenItem", "KlausurNotenImportierenItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 8);
+    EXPECT_EQ(mit.size(), ohne.size() + 9);
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));

@@ -7,7 +7,6 @@
 #include "platform/util/exception.h"
 #include "ui/abiimport/schuelerconfirmdlg.h"
 
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,18 +83,6 @@ void TScannerImportDlg::setFormVar(TFormBase* window)
 TScannerImportDlg* TScannerImportDlg::Instance()
 {
     return instanceRef();
-}
-
-void TScannerImportDlg::ShowModal()
-{
-    setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    QEventLoop loop;
-    connect(this, &TFormBase::destroyed, &loop, &QEventLoop::quit);
-    show();
-    InputMemo->setFocus();
-    while (isVisible())
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 bool TScannerImportDlg::eventFilter(QObject* watched, QEvent* event)

@@ -27,8 +27,6 @@ public:
     void setFormVar(TFormBase* window) override;
     static TScannerImportDlg* Instance();
 
-    // Shows the dialog application-modal until it is closed.
-    void ShowModal();
 
     void ImportScan(const TScanSchueler& scan);
     bool ConfirmReplace(const TScanSchueler& scan, const QString& what);
