@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -64,7 +65,24 @@ TSchuelerConfirmDlg::TSchuelerConfirmDlg(QWidget* AOwner, TScanSchueler& AScanSc
     connect(btnAccept, &QPushButton::clicked, this, &TSchuelerConfirmDlg::btnAcceptClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     Fehler = [](QWidget* p, const QString& t) { QMessageBox::critical(p, QString(), t, QMessageBox::Ok); };
+    BelegungGrid->installEventFilter(this);
     cbSchwerpunkt->setFocus();
+}
+
+bool TSchuelerConfirmDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == BelegungGrid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Insert) {
+            addRow(TScanBelegung());
+            return true;
+        }
+        if (key == Qt::Key_Delete && BelegungGrid->currentRow() >= 0) {
+            BelegungGrid->removeRow(BelegungGrid->currentRow());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TSchuelerConfirmDlg::addRow(const TScanBelegung& b)

@@ -36,6 +36,10 @@ public:
 
     enum Spalte { colKuerzel, colName, colTyp, colS1 };
 
+protected:
+    // Insert adds an empty row, Delete removes the current one.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BelegungGridCalcCellColors(int row);
     void updateName(int row);

@@ -3,6 +3,7 @@
 #include "platform/dataset/boundquery.h"
 #include "ui/abiimport/klausurnotenimportdlg.h"
 #include "ui/abiimport/scannerimportdlg.h"
+#include "ui/abiimport/scannerimportmodal.h"
 #include "ui/abiimport/schuelerconfirmdlg.h"
 
 #include <QApplication>
@@ -126,6 +127,12 @@ TEST_F(AbiImportDialogs, ScannerTypesConfirmsAndWrites)
         QTest::mouseClick(c->btnAccept, Qt::LeftButton);
         EXPECT_EQ(confirmErrors, QStringList{QStringLiteral("Die einzutragenden Daten sind noch nicht korrekt.")});
         EXPECT_TRUE(c->isVisible());
+        // Insert adds an empty row, Delete removes the current one.
+        QTest::keyClick(c->BelegungGrid, Qt::Key_Insert);
+        ASSERT_EQ(c->BelegungGrid->rowCount(), 6);
+        c->BelegungGrid->setCurrentCell(5, TSchuelerConfirmDlg::colName);
+        QTest::keyClick(c->BelegungGrid, Qt::Key_Delete);
+        ASSERT_EQ(c->BelegungGrid->rowCount(), 5);
         c->BelegungGrid->item(4, TSchuelerConfirmDlg::colS1)->setCheckState(Qt::Checked);
         c->cbSchwerpunkt->setCurrentIndex(5);
         EXPECT_TRUE(c->grab().save(shots() + QStringLiteral("/scanner_bestaetigung.png"), "PNG"));
@@ -154,6 +161,16 @@ TEST_F(AbiImportDialogs, ScannerTypesConfirmsAndWrites)
     EXPECT_EQ(fragen, QStringList{QStringLiteral("Für den Schüler 12345 wurden bereits Fächer und Prüfungskurse eingetragen.\r\nSollen diese Daten gelöscht werden?")});
     EXPECT_EQ(text(QStringLiteral("SELECT Schwerpunkt FROM schueler WHERE SchuelerNr = '12345'")), QStringLiteral("5"));
     EXPECT_EQ(sld(), QStringLiteral("5"));
+}
+
+TEST_F(AbiImportDialogs, ScannerFrameClosesWithOk)
+{
+    TScannerImportModal frame(*dm, nullptr, nullptr);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Scanner-Import"));
+    EXPECT_EQ(frame.Dlg()->btnClose->text(), QStringLiteral("Beenden"));
+    EXPECT_TRUE(frame.Dlg()->lblHinweis->text().endsWith(QStringLiteral("Schließen Sie die korrekte Eingabe mit der Raute-Taste (#) ab.")));
+    QTimer::singleShot(0, [&] { QTest::mouseClick(frame.Dlg()->btnClose, Qt::LeftButton); });
+    EXPECT_EQ(frame.exec(), QDialog::Accepted);
 }
 
 } // namespace
