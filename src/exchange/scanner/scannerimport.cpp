@@ -68,7 +68,7 @@ bool ScannerImport::ImportScan(const TScanSchueler& scan, const ConfirmReplace& 
         QSqlQuery q = execBound(db, sql, {scan.SchuelerNr});
         return q.next() && q.value(0).toInt() > 0;
     };
-    const bool faecher = count(QStringLiteral("SELECT COUNT(*) FROM sld WHERE SchuelerNr = ? AND NOT Elfer"));
+    const bool faecher = count(QStringLiteral("SELECT COUNT(*) FROM sld WHERE SchuelerNr = ? AND NOT COALESCE(Elfer, 0)"));
     const bool pruefungskurse =
         count(QStringLiteral("SELECT COUNT(*) FROM pkurse WHERE SchuelerNr = ? AND Fach IS NOT NULL AND Fach <> ''"));
     if (faecher || pruefungskurse) {
