@@ -9,6 +9,7 @@ PACKAGES=(
   libxml2-dev libxml2-utils libzip-dev zlib1g-dev libjpeg62-turbo-dev libsqlcipher-dev
   nettle-dev liblog4cplus-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libfreexl-dev libxlsxwriter-dev python3-xlwt
   fonts-dejavu-core fonts-liberation2 poppler-utils qt6-translations-l10n
   libxlsxwriter-dev python3-openpyxl
 )

@@ -21,6 +21,9 @@
 #include "platform/ui/fehlerbericht.h"
 #include "platform/ui/fortschrittanzeige.h"
 #include "platform/util/exception.h"
+#include "ui/abiimport/klausurnotenimportdlg.h"
+#include "ui/abiimport/scannerimportdlg.h"
+#include "ui/abiimport/scannerimportmodal.h"
 #include "ui/ablage/ablagedlg.h"
 #include "ui/backup/datensicherungbefehl.h"
 #include "ui/einstellungen/allgeinstellungendlg.h"
@@ -249,6 +252,18 @@ void TMenuOpeners::Registriere()
                 }));
     befehl("AktuellenFensterNamenAnzeigen", [](QWidget*) { FensterNamenAnzeigen(); });
     befehl("AktuellesFensterinsRechtesystembernehmen1", [](QWidget*) { FensterInsRechtesystem(); });
+
+    // ---- imports of return workbooks and scanned choice sheets
+    registriere("KlausurNotenImportierenItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    return DM() && DM()->isOpen() ? new TKlausurNotenImport(DM(), owner) : nullptr;
+                }));
+    registriere("ScannerImportItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    if (!DM() || !DM()->isOpen())
+                        return nullptr;
+                    auto* d = new TScannerImportModal(*DM(), InfoDM(), owner);
+                    d->Dlg()->Hilfe = [](const QString& file, int) { TMenuOpeners::HilfeOeffnen(file); };
+                    return d;
+                }));
 
     // ---- ?
     hilfe("HilfeInhaltItem", "abi-hilfe.chm");

@@ -76,6 +76,8 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("RefreshKWItem"), QStringLiteral("Befehl")},
         {QStringLiteral("KursUebersItem"), QStringLiteral("TKWKursUebersDlg")},
         {QStringLiteral("AktZeitpunktVeraendernItem"), QStringLiteral("TZPAendernDlg")},
+        {QStringLiteral("KlausurNotenImportierenItem"), QStringLiteral("TKlausurNotenImport")},
+        {QStringLiteral("ScannerImportItem"), QStringLiteral("TScannerImportModal")},
         {QStringLiteral("AbfrageImportierenItem"), QStringLiteral("QFileDialog")},
         {QStringLiteral("AbfragenOrdnerffnenItem"), QStringLiteral("-")}, // the desktop's file manager
         {QStringLiteral("AlleDatenaktualisieren1"), QStringLiteral("Befehl")},
@@ -446,9 +448,9 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
     EXPECT_EQ(InfoDM()->DirekteUeberp(), direkt);
     for (const char* n : {"miSaveData", "WiederherstellengesicherterRckgngerdatenZIP1", "miJahrgangSchliessen",
                           "JahrgEinstellungenItem", "DirekteUeberpItem", "AktZeitpunktVeraendernItem",
-                          "AbfrageImportierenItem", "AbfragenOrdnerffnenItem", "miExportNachQVZStabil", "KWToggle"})
+                          "AbfrageImportierenItem", "AbfragenOrdnerffnenItem", "miExportNachQVZStabil", "KWToggle", "KlausurNotenImportierenItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 10);
+    EXPECT_EQ(mit.size(), ohne.size() + 11);
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));
