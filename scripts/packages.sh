@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreexl-dev libxlsxwriter-dev python3-xlwt
   fonts-dejavu-core fonts-liberation2 poppler-utils qt6-translations-l10n
-  libxlsxwriter-dev python3-openpyxl
+  python3-openpyxl
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
