@@ -1,11 +1,13 @@
 #include "exams/ppverbund.h"
 
 #include "exams/fehlerliste.h"
+#include "exams/kandidatwertung.h"
 #include "exams/pplan.h"
 #include "exams/pplanfehler.h"
 #include "exams/setzungsfolge.h"
 #include "exams/verdraengtspeicher.h"
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -336,20 +338,22 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
                 if (!PositionPrinzipiellMoeglich(t, z))
                     continue;
                 bool frei = false;
+                std::optional<TKandidatWertung> wertung;
                 for (int r = 1; r <= gr; ++r) {
                     const TSetzungsPos pos = TSetzungsPos::Von(t, z, r, perm);
                     if (KollisionAnPos(pos))
                         continue;
                     frei = true;
-                    belege(pos, false);
-                    const qint64 w = WertungAnAktPos();
+                    if (!wertung)
+                        wertung.emplace(*this, t, z, perm);
+                    ++plan->anzahlWertungen;
+                    const qint64 w = wertung->Wertung(r);
                     if (!platzgefunden || w > bestewertung) {
                         ErsetzeSetzungsFolge(bestesetzungsfolge,
                                              TSetzungsFolge::CreateOfSetzungsPos(this, pos));
                         platzgefunden = true;
                         bestewertung = w;
                     }
-                    raeume(false);
                 }
                 if (!frei && umsetzen)
                     VersucheUmsetzungen(t, z, perm, akttiefe, platzgefunden, bestewertung,
@@ -470,18 +474,20 @@ void TPPVerbund::sucheTag(TPermutation perm, int t, int zVon, int zBis, bool& ge
     for (int z = std::max(zVon, 1); z <= std::min(zBis, int(plan->genutztezeiten)); ++z) {
         if (!PositionPrinzipiellMoeglich(t, z))
             continue;
+        std::optional<TKandidatWertung> wertung;
         for (int r = 1; r <= gr; ++r) {
             const TSetzungsPos pos = TSetzungsPos::Von(t, z, r, perm);
             if (KollisionAnPos(pos))
                 continue;
-            belege(pos, false);
-            const qint64 w = WertungAnAktPos();
+            if (!wertung)
+                wertung.emplace(*this, t, z, perm);
+            ++plan->anzahlWertungen;
+            const qint64 w = wertung->Wertung(r);
             if (!gefunden || w > beste) {
                 gefunden = true;
                 beste = w;
                 bestpos = pos;
             }
-            raeume(false);
         }
     }
 }

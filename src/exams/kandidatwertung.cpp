@@ -1,0 +1,100 @@
+#include "exams/kandidatwertung.h"
+
+#include "exams/pplan.h"
+#include "exams/pplehrer.h"
+#include "exams/pppgr.h"
+#include "exams/pppruefung.h"
+#include "exams/ppschueler.h"
+#include "exams/ppverbund.h"
+
+#include <bit>
+
+namespace orvik {
+
+namespace {
+
+template <typename F>
+void FuerLehrer(const TPPPruefung* e, F f)
+{
+    if (e->pgr)
+        for (const TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
+            if (l)
+                f(l);
+}
+
+} // namespace
+
+TKandidatWertung::TKandidatWertung(const TPPVerbund& v, int at, int az, TPermutation perm)
+    : plan(*v.plan), t(at), z(az), n(v.Mehrfach())
+{
+    for (int i = 0; i < n; ++i)
+        pruefungen[std::size_t(i)].pruefung = v.pruefung(PermutationsZiffer(perm, i + 1));
+
+    // bit y-1: time y at which the bundle examines with teacher l
+    auto eigeneZeiten = [&](const TPPLehrer* l) {
+        quint32 m = 0;
+        for (int j = 0; j < n; ++j)
+            FuerLehrer(pruefungen[std::size_t(j)].pruefung, [&](const TPPLehrer* x) {
+                if (x == l)
+                    m |= 1u << (z + j - 1);
+            });
+        return m;
+    };
+
+    for (int i = 0; i < n; ++i) {
+        Pruefung& p = pruefungen[std::size_t(i)];
+        const int y = z + i;
+        const TPPSchueler* s = p.pruefung->schueler;
+        int amTag = s->AnzPruefungenAmTag[std::size_t(t)];
+        for (int j = 0; j < n; ++j)
+            if (pruefungen[std::size_t(j)].pruefung->schueler == s)
+                ++amTag;
+        unabhaengig += qint64(amTag - 1) * plan.Wertung_SchuelerPruefungAmGleichenTag;
+        for (int k = s->ErsteZaehlArt(); k <= s->LetzteZaehlArt(); ++k) {
+            const TPPPruefung* e = s->pruefungen[std::size_t(k)];
+            // the bundle's own exams would lie on day t
+            if (e && e->verbund != &v && e->aktpos.IstGesetzt()) {
+                const int abstand = t > e->aktpos.t ? t - e->aktpos.t : e->aktpos.t - t;
+                unabhaengig += qint64(abstand) * plan.Wertung_SchuelerPruefungsEntfernung;
+            }
+        }
+        FuerLehrer(p.pruefung, [&](const TPPLehrer* l) {
+            const quint32 eigen = eigeneZeiten(l);
+            const quint32 m = l->ZeitenAmTag(t);
+            unabhaengig += l->ZeitWertung(y, m | eigen, l->AnzZeitenAmTag(t) + std::popcount(eigen & ~m));
+            Lehrer& pl = p.lehrer[std::size_t(p.anzLehrer++)];
+            pl.lehrer = l;
+            if (y - 1 >= 1) {
+                pl.raeumeVor = l->RaeumeAnZeit(t, y - 1);
+                pl.eigenVor = (eigen >> (y - 2)) & 1u;
+            }
+            if (y + 1 <= ZeitMax) {
+                pl.raeumeNach = l->RaeumeAnZeit(t, y + 1);
+                pl.eigenNach = (eigen >> y) & 1u;
+            }
+        });
+    }
+}
+
+qint64 TKandidatWertung::Wertung(int r) const
+{
+    const quint32 raum = 1u << (r - 1);
+    qint64 summe = unabhaengig;
+    for (int i = 0; i < n; ++i) {
+        const Pruefung& p = pruefungen[std::size_t(i)];
+        const int y = z + i;
+        summe += plan.WertungAnPos(t, y, r)
+                 + GewichteteBeguenstigung(p.pruefung->schueler->GetBeguenstigung(t, y, r),
+                                           plan.Wertung_SchuelerBeguenstigung);
+        for (int k = 0; k < p.anzLehrer; ++k) {
+            const Lehrer& l = p.lehrer[std::size_t(k)];
+            summe += GewichteteBeguenstigung(l.lehrer->GetBeguenstigung(t, y, r),
+                                             plan.Wertung_LehrerBeguenstigung)
+                     + l.lehrer->RaumWechselWertung(r, l.raeumeVor | (l.eigenVor ? raum : 0u),
+                                                    l.raeumeNach | (l.eigenNach ? raum : 0u));
+        }
+    }
+    return GerundeterQuotient(summe, n);
+}
+
+} // namespace orvik
