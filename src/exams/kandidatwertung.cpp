@@ -25,11 +25,45 @@ void FuerLehrer(const TPPPruefung* e, F f)
 } // namespace
 
 TKandidatWertung::TKandidatWertung(const TPPVerbund& v, int at, int az, TPermutation perm)
-    : plan(*v.plan), t(at), z(az), n(v.Mehrfach())
+    : verbund(v), plan(*v.plan), t(at), z(az), n(v.Mehrfach())
 {
-    for (int i = 0; i < n; ++i)
-        pruefungen[std::size_t(i)].pruefung = v.pruefung(PermutationsZiffer(perm, i + 1));
+    for (int i = 0; i < n; ++i) {
+        Pruefung& p = pruefungen[std::size_t(i)];
+        p.pruefung = v.pruefung(PermutationsZiffer(perm, i + 1));
+        const int y = z + i;
+        if (p.pruefung->schueler->IstBeschaeftigt(t, y))
+            beschaeftigt = true;
+        FuerLehrer(p.pruefung, [&](const TPPLehrer* l) {
+            if (l->IstBeschaeftigt(t, y))
+                beschaeftigt = true;
+            p.lehrer[std::size_t(p.anzLehrer++)].lehrer = l;
+        });
+    }
+}
 
+bool TKandidatWertung::Kollision(int r) const
+{
+    if (beschaeftigt || r < 1 || r > RaumMax)
+        return true;
+    for (int i = 0; i < n; ++i)
+        if (plan.VerbundAnPos(t, z + i, r))
+            return true;
+    for (int i = 0; i < n; ++i) {
+        const Pruefung& p = pruefungen[std::size_t(i)];
+        const int y = z + i;
+        if (plan.IstGesperrt(t, y, r) || p.pruefung->schueler->GetBeguenstigung(t, y, r) == Gesperrt)
+            return true;
+        for (int k = 0; k < p.anzLehrer; ++k)
+            if (p.lehrer[std::size_t(k)].lehrer->GetBeguenstigung(t, y, r) == Gesperrt)
+                return true;
+    }
+    return false;
+}
+
+void TKandidatWertung::bereite()
+{
+    bereitet = true;
+    const TPPVerbund& v = verbund;
     // bit y-1: time y at which the bundle examines with teacher l
     auto eigeneZeiten = [&](const TPPLehrer* l) {
         quint32 m = 0;
@@ -50,20 +84,20 @@ TKandidatWertung::TKandidatWertung(const TPPVerbund& v, int at, int az, TPermuta
             if (pruefungen[std::size_t(j)].pruefung->schueler == s)
                 ++amTag;
         unabhaengig += qint64(amTag - 1) * plan.Wertung_SchuelerPruefungAmGleichenTag;
-        for (int k = s->ErsteZaehlArt(); k <= s->LetzteZaehlArt(); ++k) {
-            const TPPPruefung* e = s->pruefungen[std::size_t(k)];
+        for (int a = s->ErsteZaehlArt(); a <= s->LetzteZaehlArt(); ++a) {
+            const TPPPruefung* e = s->pruefungen[std::size_t(a)];
             // the bundle's own exams would lie on day t
             if (e && e->verbund != &v && e->aktpos.IstGesetzt()) {
                 const int abstand = t > e->aktpos.t ? t - e->aktpos.t : e->aktpos.t - t;
                 unabhaengig += qint64(abstand) * plan.Wertung_SchuelerPruefungsEntfernung;
             }
         }
+        int k = 0;
         FuerLehrer(p.pruefung, [&](const TPPLehrer* l) {
             const quint32 eigen = eigeneZeiten(l);
             const quint32 m = l->ZeitenAmTag(t);
             unabhaengig += l->ZeitWertung(y, m | eigen, l->AnzZeitenAmTag(t) + std::popcount(eigen & ~m));
-            Lehrer& pl = p.lehrer[std::size_t(p.anzLehrer++)];
-            pl.lehrer = l;
+            Lehrer& pl = p.lehrer[std::size_t(k++)];
             if (y - 1 >= 1) {
                 pl.raeumeVor = l->RaeumeAnZeit(t, y - 1);
                 pl.eigenVor = (eigen >> (y - 2)) & 1u;
@@ -76,8 +110,10 @@ TKandidatWertung::TKandidatWertung(const TPPVerbund& v, int at, int az, TPermuta
     }
 }
 
-qint64 TKandidatWertung::Wertung(int r) const
+qint64 TKandidatWertung::Wertung(int r)
 {
+    if (!bereitet)
+        bereite();
     const quint32 raum = 1u << (r - 1);
     qint64 summe = unabhaengig;
     for (int i = 0; i < n; ++i) {

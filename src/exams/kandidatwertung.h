@@ -12,16 +12,21 @@ class TPPPruefung;
 class TPPSchueler;
 class TPPLehrer;
 
-// The value an unplaced bundle would have at (t, z, r, perm), for every
-// room r, read from the occupancy without placing it: the pupil and
-// teacher terms that do not depend on the room are summed once.
+// The collision test and the value of an unplaced bundle at (t, z, r, perm)
+// for every room r, read from the occupancy without placing it: what does
+// not depend on the room (pupils and teachers busy, their time terms) is
+// found once.
 class TKandidatWertung
 {
 public:
     TKandidatWertung(const TPPVerbund& v, int t, int z, TPermutation perm);
 
+    // A pupil or teacher of the bundle is busy at one of its times: every room collides.
+    bool Beschaeftigt() const { return beschaeftigt; }
+    // Equals KollisionAnPos of the bundle at (t, z, r, perm).
+    bool Kollision(int r) const;
     // Equals WertungAnAktPos of the bundle placed at (t, z, r, perm).
-    qint64 Wertung(int r) const;
+    qint64 Wertung(int r);
 
 private:
     struct Lehrer {
@@ -35,8 +40,13 @@ private:
         int anzLehrer = 0;
     };
 
+    void bereite();
+
+    const TPPVerbund& verbund;
     const TPPlan& plan;
     int t, z, n;
+    bool beschaeftigt = false;
+    bool bereitet = false;
     qint64 unabhaengig = 0;
     std::array<Pruefung, 3> pruefungen{};
 };

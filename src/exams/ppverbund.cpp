@@ -7,7 +7,6 @@
 #include "exams/setzungsfolge.h"
 #include "exams/verdraengtspeicher.h"
 
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -338,16 +337,14 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
                 if (!PositionPrinzipiellMoeglich(t, z))
                     continue;
                 bool frei = false;
-                std::optional<TKandidatWertung> wertung;
-                for (int r = 1; r <= gr; ++r) {
-                    const TSetzungsPos pos = TSetzungsPos::Von(t, z, r, perm);
-                    if (KollisionAnPos(pos))
+                TKandidatWertung wertung(*this, t, z, perm);
+                for (int r = 1; r <= gr && !wertung.Beschaeftigt(); ++r) {
+                    if (wertung.Kollision(r))
                         continue;
+                    const TSetzungsPos pos = TSetzungsPos::Von(t, z, r, perm);
                     frei = true;
-                    if (!wertung)
-                        wertung.emplace(*this, t, z, perm);
                     ++plan->anzahlWertungen;
-                    const qint64 w = wertung->Wertung(r);
+                    const qint64 w = wertung.Wertung(r);
                     if (!platzgefunden || w > bestewertung) {
                         ErsetzeSetzungsFolge(bestesetzungsfolge,
                                              TSetzungsFolge::CreateOfSetzungsPos(this, pos));
@@ -474,15 +471,13 @@ void TPPVerbund::sucheTag(TPermutation perm, int t, int zVon, int zBis, bool& ge
     for (int z = std::max(zVon, 1); z <= std::min(zBis, int(plan->genutztezeiten)); ++z) {
         if (!PositionPrinzipiellMoeglich(t, z))
             continue;
-        std::optional<TKandidatWertung> wertung;
-        for (int r = 1; r <= gr; ++r) {
-            const TSetzungsPos pos = TSetzungsPos::Von(t, z, r, perm);
-            if (KollisionAnPos(pos))
+        TKandidatWertung wertung(*this, t, z, perm);
+        for (int r = 1; r <= gr && !wertung.Beschaeftigt(); ++r) {
+            if (wertung.Kollision(r))
                 continue;
-            if (!wertung)
-                wertung.emplace(*this, t, z, perm);
+            const TSetzungsPos pos = TSetzungsPos::Von(t, z, r, perm);
             ++plan->anzahlWertungen;
-            const qint64 w = wertung->Wertung(r);
+            const qint64 w = wertung.Wertung(r);
             if (!gefunden || w > beste) {
                 gefunden = true;
                 beste = w;
