@@ -22,6 +22,12 @@ void FuerLehrer(const TPPPruefung* e, F f)
                 f(l);
 }
 
+// GewichteteBeguenstigung; most cells carry no preference
+inline qint64 Gewichtet(qint32 p, qint32 gewicht)
+{
+    return p == 0 ? 0 : GewichteteBeguenstigung(p, gewicht);
+}
+
 } // namespace
 
 TKandidatWertung::TKandidatWertung(const TPPVerbund& v, int at, int az, TPermutation perm)
@@ -119,18 +125,17 @@ qint64 TKandidatWertung::Wertung(int r)
     for (int i = 0; i < n; ++i) {
         const Pruefung& p = pruefungen[std::size_t(i)];
         const int y = z + i;
-        summe += plan.WertungAnPos(t, y, r)
-                 + GewichteteBeguenstigung(p.pruefung->schueler->GetBeguenstigung(t, y, r),
-                                           plan.Wertung_SchuelerBeguenstigung);
+        summe += Gewichtet(plan.GetBeguenstigung(t, y, r), plan.Wertung_PlanPositionBeguenstigung)
+                 + Gewichtet(p.pruefung->schueler->GetBeguenstigung(t, y, r),
+                             plan.Wertung_SchuelerBeguenstigung);
         for (int k = 0; k < p.anzLehrer; ++k) {
             const Lehrer& l = p.lehrer[std::size_t(k)];
-            summe += GewichteteBeguenstigung(l.lehrer->GetBeguenstigung(t, y, r),
-                                             plan.Wertung_LehrerBeguenstigung)
+            summe += Gewichtet(l.lehrer->GetBeguenstigung(t, y, r), plan.Wertung_LehrerBeguenstigung)
                      + l.lehrer->RaumWechselWertung(r, l.raeumeVor | (l.eigenVor ? raum : 0u),
                                                     l.raeumeNach | (l.eigenNach ? raum : 0u));
         }
     }
-    return GerundeterQuotient(summe, n);
+    return n == 1 ? summe : GerundeterQuotient(summe, n);
 }
 
 } // namespace orvik
