@@ -130,9 +130,11 @@ qint64 TKandidatWertung::Wertung(int r)
                              plan.Wertung_SchuelerBeguenstigung);
         for (int k = 0; k < p.anzLehrer; ++k) {
             const Lehrer& l = p.lehrer[std::size_t(k)];
-            summe += Gewichtet(l.lehrer->GetBeguenstigung(t, y, r), plan.Wertung_LehrerBeguenstigung)
-                     + l.lehrer->RaumWechselWertung(r, l.raeumeVor | (l.eigenVor ? raum : 0u),
-                                                    l.raeumeNach | (l.eigenNach ? raum : 0u));
+            summe += Gewichtet(l.lehrer->GetBeguenstigung(t, y, r), plan.Wertung_LehrerBeguenstigung);
+            // no other exam beside: the bundle's own ones are in room r
+            if (l.raeumeVor | l.raeumeNach)
+                summe += l.lehrer->RaumWechselWertung(r, l.raeumeVor | (l.eigenVor ? raum : 0u),
+                                                      l.raeumeNach | (l.eigenNach ? raum : 0u));
         }
     }
     return n == 1 ? summe : GerundeterQuotient(summe, n);
