@@ -6,6 +6,7 @@
 #include "exams/pppruefung.h"
 #include "exams/ppschueler.h"
 #include "exams/ppverbund.h"
+#include "exams/praeferenzspeicher.h"
 
 #include <bit>
 
@@ -30,8 +31,9 @@ inline qint64 Gewichtet(qint32 p, qint32 gewicht)
 
 } // namespace
 
-TKandidatWertung::TKandidatWertung(const TPPVerbund& v, int at, int az, TPermutation perm)
-    : verbund(v), plan(*v.plan), t(at), z(az), n(v.Mehrfach())
+TKandidatWertung::TKandidatWertung(const TPPVerbund& v, int at, int az, TPermutation perm,
+                                   TPraeferenzSpeicher* apraeferenzen)
+    : verbund(v), praeferenzen(apraeferenzen), plan(*v.plan), t(at), z(az), n(v.Mehrfach())
 {
     for (int i = 0; i < n; ++i) {
         Pruefung& p = pruefungen[std::size_t(i)];
@@ -85,6 +87,8 @@ void TKandidatWertung::bereite()
         Pruefung& p = pruefungen[std::size_t(i)];
         const int y = z + i;
         const TPPSchueler* s = p.pruefung->schueler;
+        if (praeferenzen)
+            p.praeferenz = praeferenzen->Zeile(plan, p.pruefung, t, y);
         int amTag = s->AnzPruefungenAmTag[std::size_t(t)];
         for (int j = 0; j < n; ++j)
             if (pruefungen[std::size_t(j)].pruefung->schueler == s)
@@ -125,12 +129,16 @@ qint64 TKandidatWertung::Wertung(int r)
     for (int i = 0; i < n; ++i) {
         const Pruefung& p = pruefungen[std::size_t(i)];
         const int y = z + i;
-        summe += Gewichtet(plan.GetBeguenstigung(t, y, r), plan.Wertung_PlanPositionBeguenstigung)
-                 + Gewichtet(p.pruefung->schueler->GetBeguenstigung(t, y, r),
-                             plan.Wertung_SchuelerBeguenstigung);
+        if (p.praeferenz)
+            summe += p.praeferenz[r - 1];
+        else
+            summe += Gewichtet(plan.GetBeguenstigung(t, y, r), plan.Wertung_PlanPositionBeguenstigung)
+                     + Gewichtet(p.pruefung->schueler->GetBeguenstigung(t, y, r),
+                                 plan.Wertung_SchuelerBeguenstigung);
         for (int k = 0; k < p.anzLehrer; ++k) {
             const Lehrer& l = p.lehrer[std::size_t(k)];
-            summe += Gewichtet(l.lehrer->GetBeguenstigung(t, y, r), plan.Wertung_LehrerBeguenstigung);
+            if (!p.praeferenz)
+                summe += Gewichtet(l.lehrer->GetBeguenstigung(t, y, r), plan.Wertung_LehrerBeguenstigung);
             // no other exam beside: the bundle's own ones are in room r
             if (l.raeumeVor | l.raeumeNach)
                 summe += l.lehrer->RaumWechselWertung(r, l.raeumeVor | (l.eigenVor ? raum : 0u),

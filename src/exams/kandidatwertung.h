@@ -11,6 +11,7 @@ class TPPVerbund;
 class TPPPruefung;
 class TPPSchueler;
 class TPPLehrer;
+class TPraeferenzSpeicher;
 
 // The collision test and the value of an unplaced bundle at (t, z, r, perm)
 // for every room r, read from the occupancy without placing it: what does
@@ -19,7 +20,9 @@ class TPPLehrer;
 class TKandidatWertung
 {
 public:
-    TKandidatWertung(const TPPVerbund& v, int t, int z, TPermutation perm);
+    // praeferenzen: the run's summed preferences, or nullptr
+    TKandidatWertung(const TPPVerbund& v, int t, int z, TPermutation perm,
+                     TPraeferenzSpeicher* praeferenzen = nullptr);
 
     // A pupil or teacher of the bundle is busy at one of its times: every room collides.
     bool Beschaeftigt() const { return beschaeftigt; }
@@ -38,11 +41,13 @@ private:
         const TPPPruefung* pruefung = nullptr;
         std::array<Lehrer, 3> lehrer{};
         int anzLehrer = 0;
+        const qint64* praeferenz = nullptr;  // summed preferences at (t, z+i) per room
     };
 
     void bereite();
 
     const TPPVerbund& verbund;
+    TPraeferenzSpeicher* praeferenzen;
     const TPPlan& plan;
     int t, z, n;
     bool beschaeftigt = false;

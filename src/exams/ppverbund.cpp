@@ -337,7 +337,7 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
                 if (!PositionPrinzipiellMoeglich(t, z))
                     continue;
                 bool frei = false;
-                TKandidatWertung wertung(*this, t, z, perm);
+                TKandidatWertung wertung(*this, t, z, perm, laufPraeferenzen());
                 for (int r = 1; r <= gr && !wertung.Beschaeftigt(); ++r) {
                     if (wertung.Kollision(r))
                         continue;
@@ -455,6 +455,11 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
         belegt[k]->setze(alt[k], false);
 }
 
+TPraeferenzSpeicher* TPPVerbund::laufPraeferenzen() const
+{
+    return plan->laufSpeicher ? &plan->laufSpeicher->praeferenzen : nullptr;
+}
+
 bool TPPVerbund::teiltSchueler(const TPPVerbund* anderer) const
 {
     for (int i = 0; i < Mehrfach(); ++i)
@@ -471,7 +476,7 @@ void TPPVerbund::sucheTag(TPermutation perm, int t, int zVon, int zBis, bool& ge
     for (int z = std::max(zVon, 1); z <= std::min(zBis, int(plan->genutztezeiten)); ++z) {
         if (!PositionPrinzipiellMoeglich(t, z))
             continue;
-        TKandidatWertung wertung(*this, t, z, perm);
+        TKandidatWertung wertung(*this, t, z, perm, laufPraeferenzen());
         for (int r = 1; r <= gr && !wertung.Beschaeftigt(); ++r) {
             if (wertung.Kollision(r))
                 continue;

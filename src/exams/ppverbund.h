@@ -17,6 +17,7 @@ class TSetzungsFolge;
 class TFehlerSammler;
 using TFehlerListe = TFehlerSammler;
 class TSuchkontext;
+class TPraeferenzSpeicher;
 
 // A bundle of one to three exams placed together in one room on
 // consecutive times.
@@ -119,6 +120,8 @@ private:
     void sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger, TSetzungsPos pos,
                          bool& gefunden, qint64& beste, std::unique_ptr<TSetzungsFolge>& folge);
     bool teiltSchueler(const TPPVerbund* anderer) const;
+    // the summed preferences of the running placement, or nullptr
+    TPraeferenzSpeicher* laufPraeferenzen() const;
 
     bool imNichtGesetzte = false;
 };
