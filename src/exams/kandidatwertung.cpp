@@ -39,6 +39,11 @@ TKandidatWertung::TKandidatWertung(const TPPVerbund& v, int at, int az, TPermuta
         Pruefung& p = pruefungen[std::size_t(i)];
         p.pruefung = v.pruefung(PermutationsZiffer(perm, i + 1));
         const int y = z + i;
+        if (praeferenzen) {
+            const TPraeferenzSpeicher::TZeile zeile = praeferenzen->Zeile(plan, p.pruefung, t, y);
+            p.praeferenz = zeile.summen;
+            gesperrt |= zeile.gesperrt;
+        }
         if (p.pruefung->schueler->IstBeschaeftigt(t, y))
             beschaeftigt = true;
         FuerLehrer(p.pruefung, [&](const TPPLehrer* l) {
@@ -56,6 +61,8 @@ bool TKandidatWertung::Kollision(int r) const
     for (int i = 0; i < n; ++i)
         if (plan.VerbundAnPos(t, z + i, r))
             return true;
+    if (praeferenzen)
+        return (gesperrt >> (r - 1)) & 1u;
     for (int i = 0; i < n; ++i) {
         const Pruefung& p = pruefungen[std::size_t(i)];
         const int y = z + i;
@@ -87,8 +94,6 @@ void TKandidatWertung::bereite()
         Pruefung& p = pruefungen[std::size_t(i)];
         const int y = z + i;
         const TPPSchueler* s = p.pruefung->schueler;
-        if (praeferenzen)
-            p.praeferenz = praeferenzen->Zeile(plan, p.pruefung, t, y);
         int amTag = s->AnzPruefungenAmTag[std::size_t(t)];
         for (int j = 0; j < n; ++j)
             if (pruefungen[std::size_t(j)].pruefung->schueler == s)

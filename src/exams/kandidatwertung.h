@@ -52,6 +52,7 @@ private:
     int t, z, n;
     bool beschaeftigt = false;
     bool bereitet = false;
+    quint32 gesperrt = 0;  // rooms blocked for one of the exams, with praeferenzen
     qint64 unabhaengig = 0;
     std::array<Pruefung, 3> pruefungen{};
 };

@@ -8,30 +8,39 @@
 
 namespace orvik {
 
-const qint64* TPraeferenzSpeicher::Zeile(const TPPlan& plan, const TPPPruefung* e, int t, int z)
+TPraeferenzSpeicher::TZeile TPraeferenzSpeicher::Zeile(const TPPlan& plan, const TPPPruefung* e, int t, int z)
 {
     ProPruefung& p = pruefungen[e];
     if (p.summen.empty()) {
         p.summen.assign(std::size_t(ZellenAnzahl), 0);
+        p.gesperrt.assign(std::size_t(TagMax * ZeitMax), 0);
         p.bereit.assign(std::size_t(TagMax * ZeitMax), false);
     }
     qint64* zeile = p.summen.data() + ZellenIndex(t, z, 1);
-    if (!p.bereit[std::size_t(TagZeitIndex(t, z))]) {
-        p.bereit[std::size_t(TagZeitIndex(t, z))] = true;
+    const std::size_t tz = std::size_t(TagZeitIndex(t, z));
+    if (!p.bereit[tz]) {
+        p.bereit[tz] = true;
+        quint32 gesperrt = 0;
         for (int r = 1; r <= plan.genutzteraeume; ++r) {
+            bool sperre = plan.IstGesperrt(t, z, r) || e->schueler->GetBeguenstigung(t, z, r) == Gesperrt;
             qint64 v = GewichteteBeguenstigung(plan.GetBeguenstigung(t, z, r),
                                                plan.Wertung_PlanPositionBeguenstigung)
                        + GewichteteBeguenstigung(e->schueler->GetBeguenstigung(t, z, r),
                                                  plan.Wertung_SchuelerBeguenstigung);
             if (e->pgr)
                 for (const TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
-                    if (l)
+                    if (l) {
                         v += GewichteteBeguenstigung(l->GetBeguenstigung(t, z, r),
                                                      plan.Wertung_LehrerBeguenstigung);
+                        sperre = sperre || l->GetBeguenstigung(t, z, r) == Gesperrt;
+                    }
             zeile[r - 1] = v;
+            if (sperre)
+                gesperrt |= 1u << (r - 1);
         }
+        p.gesperrt[tz] = gesperrt;
     }
-    return zeile;
+    return {zeile, p.gesperrt[tz]};
 }
 
 } // namespace orvik

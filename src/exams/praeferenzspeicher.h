@@ -16,13 +16,17 @@ class TPPPruefung;
 class TPraeferenzSpeicher
 {
 public:
-    // The sums for rooms 1 .. plan.genutzteraeume at (t, z), index r-1.
-    const qint64* Zeile(const TPPlan& plan, const TPPPruefung* e, int t, int z);
+    struct TZeile {
+        const qint64* summen;  // rooms 1 .. plan.genutzteraeume at (t, z), index r-1
+        quint32 gesperrt;      // bit r-1: plan, pupil or a teacher blocks room r
+    };
+    TZeile Zeile(const TPPlan& plan, const TPPPruefung* e, int t, int z);
 
 private:
     struct ProPruefung {
         std::vector<qint64> summen;   // per cell
-        std::vector<bool> bereit;     // per (t, z)
+        std::vector<quint32> gesperrt; // per (t, z)
+        std::vector<bool> bereit;      // per (t, z)
     };
     std::unordered_map<const TPPPruefung*, ProPruefung> pruefungen;
 };
