@@ -75,6 +75,22 @@ bool TKandidatWertung::Kollision(int r) const
     return false;
 }
 
+int TKandidatWertung::FreieRaeume(int gr, std::array<quint8, RaumMax>& raeume,
+                                  std::array<qint64, RaumMax>& werte)
+{
+    if (beschaeftigt)
+        return 0;
+    int m = 0;
+    for (int r = 1; r <= gr; ++r) {
+        if (Kollision(r))
+            continue;
+        raeume[std::size_t(m)] = quint8(r);
+        werte[std::size_t(m)] = Wertung(r);
+        ++m;
+    }
+    return m;
+}
+
 void TKandidatWertung::bereite()
 {
     bereitet = true;

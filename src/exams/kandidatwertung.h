@@ -30,6 +30,9 @@ public:
     bool Kollision(int r) const;
     // Equals WertungAnAktPos of the bundle placed at (t, z, r, perm).
     qint64 Wertung(int r);
+    // The rooms 1 .. gr without collision in ascending order and their
+    // values; returns their number.
+    int FreieRaeume(int gr, std::array<quint8, RaumMax>& raeume, std::array<qint64, RaumMax>& werte);
 
 private:
     struct Lehrer {

@@ -327,6 +327,8 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
     const int gt = plan->genutztetage, gz = plan->genutztezeiten, gr = plan->genutzteraeume;
     const bool umsetzen = akttiefe < plan->BackTrackTiefe;
     TSuchkontext kontext;
+    std::array<quint8, RaumMax> raeume;
+    std::array<qint64, RaumMax> werte;
     // a search from the plan as it is may use what the running placement keeps
     if (akttiefe == 1 && plan->laufSpeicher)
         kontext.speicher = plan->laufSpeicher.get();
@@ -336,15 +338,12 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
             for (int z = 1; z <= gz; ++z) {
                 if (!PositionPrinzipiellMoeglich(t, z))
                     continue;
-                bool frei = false;
                 TKandidatWertung wertung(*this, t, z, perm, laufPraeferenzen());
-                for (int r = 1; r <= gr && !wertung.Beschaeftigt(); ++r) {
-                    if (wertung.Kollision(r))
-                        continue;
-                    const TSetzungsPos pos = TSetzungsPos::Von(t, z, r, perm);
-                    frei = true;
-                    ++plan->anzahlWertungen;
-                    const qint64 w = wertung.Wertung(r);
+                const int frei = wertung.FreieRaeume(gr, raeume, werte);
+                plan->anzahlWertungen += quint64(frei);
+                for (int k = 0; k < frei; ++k) {
+                    const TSetzungsPos pos = TSetzungsPos::Von(t, z, raeume[std::size_t(k)], perm);
+                    const qint64 w = werte[std::size_t(k)];
                     if (!platzgefunden || w > bestewertung) {
                         ErsetzeSetzungsFolge(bestesetzungsfolge,
                                              TSetzungsFolge::CreateOfSetzungsPos(this, pos));
@@ -352,7 +351,7 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
                         bestewertung = w;
                     }
                 }
-                if (!frei && umsetzen)
+                if (frei == 0 && umsetzen)
                     VersucheUmsetzungen(t, z, perm, akttiefe, platzgefunden, bestewertung,
                                         bestesetzungsfolge, &kontext);
             }
@@ -473,16 +472,17 @@ void TPPVerbund::sucheTag(TPermutation perm, int t, int zVon, int zBis, bool& ge
                           qint64& beste, TSetzungsPos& bestpos)
 {
     const int gr = plan->genutzteraeume;
+    std::array<quint8, RaumMax> raeume;
+    std::array<qint64, RaumMax> werte;
     for (int z = std::max(zVon, 1); z <= std::min(zBis, int(plan->genutztezeiten)); ++z) {
         if (!PositionPrinzipiellMoeglich(t, z))
             continue;
         TKandidatWertung wertung(*this, t, z, perm, laufPraeferenzen());
-        for (int r = 1; r <= gr && !wertung.Beschaeftigt(); ++r) {
-            if (wertung.Kollision(r))
-                continue;
-            const TSetzungsPos pos = TSetzungsPos::Von(t, z, r, perm);
-            ++plan->anzahlWertungen;
-            const qint64 w = wertung.Wertung(r);
+        const int frei = wertung.FreieRaeume(gr, raeume, werte);
+        plan->anzahlWertungen += quint64(frei);
+        for (int k = 0; k < frei; ++k) {
+            const TSetzungsPos pos = TSetzungsPos::Von(t, z, raeume[std::size_t(k)], perm);
+            const qint64 w = werte[std::size_t(k)];
             if (!gefunden || w > beste) {
                 gefunden = true;
                 beste = w;
