@@ -324,11 +324,10 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
             "interner Fehler: Versuch, einen Prüfungsplatz für einen schon gesetzte Verbund zu finden"));
     bestesetzungsfolge.reset();
     platzgefunden = false;
-    const int gt = plan->genutztetage, gz = plan->genutztezeiten, gr = plan->genutzteraeume;
+    const int gt = plan->genutztetage, gz = plan->genutztezeiten;
     const bool umsetzen = akttiefe < plan->BackTrackTiefe;
     TSuchkontext kontext;
-    std::array<quint8, RaumMax> raeume;
-    std::array<qint64, RaumMax> werte;
+    Plaetze plaetze;
     // a search from the plan as it is may use what the running placement keeps
     if (akttiefe == 1 && plan->laufSpeicher)
         kontext.speicher = plan->laufSpeicher.get();
@@ -338,12 +337,10 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
             for (int z = 1; z <= gz; ++z) {
                 if (!PositionPrinzipiellMoeglich(t, z))
                     continue;
-                TKandidatWertung wertung(*this, t, z, perm, laufPraeferenzen());
-                const int frei = wertung.FreieRaeume(gr, raeume, werte);
-                plan->anzahlWertungen += quint64(frei);
-                for (int k = 0; k < frei; ++k) {
-                    const TSetzungsPos pos = TSetzungsPos::Von(t, z, raeume[std::size_t(k)], perm);
-                    const qint64 w = werte[std::size_t(k)];
+                freiePlaetze(t, z, perm, plaetze);
+                for (int k = 0; k < plaetze.anzahl; ++k) {
+                    const TSetzungsPos pos = plaetze.pos[std::size_t(k)];
+                    const qint64 w = plaetze.wert[std::size_t(k)];
                     if (!platzgefunden || w > bestewertung) {
                         ErsetzeSetzungsFolge(bestesetzungsfolge,
                                              TSetzungsFolge::CreateOfSetzungsPos(this, pos));
@@ -351,7 +348,7 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
                         bestewertung = w;
                     }
                 }
-                if (frei == 0 && umsetzen)
+                if (plaetze.anzahl == 0 && umsetzen)
                     VersucheUmsetzungen(t, z, perm, akttiefe, platzgefunden, bestewertung,
                                         bestesetzungsfolge, &kontext);
             }
@@ -459,6 +456,16 @@ TPraeferenzSpeicher* TPPVerbund::laufPraeferenzen() const
     return plan->laufSpeicher ? &plan->laufSpeicher->praeferenzen : nullptr;
 }
 
+void TPPVerbund::freiePlaetze(int t, int z, TPermutation perm, Plaetze& plaetze) const
+{
+    std::array<quint8, RaumMax> raeume;
+    TKandidatWertung wertung(*this, t, z, perm, laufPraeferenzen());
+    plaetze.anzahl = wertung.FreieRaeume(plan->genutzteraeume, raeume, plaetze.wert);
+    for (int k = 0; k < plaetze.anzahl; ++k)
+        plaetze.pos[std::size_t(k)] = TSetzungsPos::Von(t, z, raeume[std::size_t(k)], perm);
+    plan->anzahlWertungen += quint64(plaetze.anzahl);
+}
+
 bool TPPVerbund::teiltSchueler(const TPPVerbund* anderer) const
 {
     for (int i = 0; i < Mehrfach(); ++i)
@@ -471,18 +478,14 @@ bool TPPVerbund::teiltSchueler(const TPPVerbund* anderer) const
 void TPPVerbund::sucheTag(TPermutation perm, int t, int zVon, int zBis, bool& gefunden,
                           qint64& beste, TSetzungsPos& bestpos)
 {
-    const int gr = plan->genutzteraeume;
-    std::array<quint8, RaumMax> raeume;
-    std::array<qint64, RaumMax> werte;
+    Plaetze plaetze;
     for (int z = std::max(zVon, 1); z <= std::min(zBis, int(plan->genutztezeiten)); ++z) {
         if (!PositionPrinzipiellMoeglich(t, z))
             continue;
-        TKandidatWertung wertung(*this, t, z, perm, laufPraeferenzen());
-        const int frei = wertung.FreieRaeume(gr, raeume, werte);
-        plan->anzahlWertungen += quint64(frei);
-        for (int k = 0; k < frei; ++k) {
-            const TSetzungsPos pos = TSetzungsPos::Von(t, z, raeume[std::size_t(k)], perm);
-            const qint64 w = werte[std::size_t(k)];
+        freiePlaetze(t, z, perm, plaetze);
+        for (int k = 0; k < plaetze.anzahl; ++k) {
+            const TSetzungsPos pos = plaetze.pos[std::size_t(k)];
+            const qint64 w = plaetze.wert[std::size_t(k)];
             if (!gefunden || w > beste) {
                 gefunden = true;
                 beste = w;

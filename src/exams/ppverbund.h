@@ -122,6 +122,14 @@ private:
     bool teiltSchueler(const TPPVerbund* anderer) const;
     // the summed preferences of the running placement, or nullptr
     TPraeferenzSpeicher* laufPraeferenzen() const;
+    // The places at (t, z) under perm without collision, rooms ascending,
+    // valued without placing the bundle.
+    struct Plaetze {
+        std::array<TSetzungsPos, RaumMax> pos;
+        std::array<qint64, RaumMax> wert;
+        int anzahl = 0;
+    };
+    void freiePlaetze(int t, int z, TPermutation perm, Plaetze& plaetze) const;
 
     bool imNichtGesetzte = false;
 };

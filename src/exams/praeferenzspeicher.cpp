@@ -10,14 +10,17 @@ namespace orvik {
 
 TPraeferenzSpeicher::TZeile TPraeferenzSpeicher::Zeile(const TPPlan& plan, const TPPPruefung* e, int t, int z)
 {
+    // cells of the used grid only; its size stays during the run
+    const int gz = plan.genutztezeiten, gr = plan.genutzteraeume;
     ProPruefung& p = pruefungen[e];
     if (p.summen.empty()) {
-        p.summen.assign(std::size_t(ZellenAnzahl), 0);
-        p.gesperrt.assign(std::size_t(TagMax * ZeitMax), 0);
-        p.bereit.assign(std::size_t(TagMax * ZeitMax), false);
+        const std::size_t zellen = std::size_t(plan.genutztetage) * std::size_t(gz);
+        p.summen.assign(zellen * std::size_t(gr), 0);
+        p.gesperrt.assign(zellen, 0);
+        p.bereit.assign(zellen, false);
     }
-    qint64* zeile = p.summen.data() + ZellenIndex(t, z, 1);
-    const std::size_t tz = std::size_t(TagZeitIndex(t, z));
+    const std::size_t tz = std::size_t((t - 1) * gz + (z - 1));
+    qint64* zeile = p.summen.data() + tz * std::size_t(gr);
     if (!p.bereit[tz]) {
         p.bereit[tz] = true;
         quint32 gesperrt = 0;

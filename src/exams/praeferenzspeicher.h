@@ -24,9 +24,9 @@ public:
 
 private:
     struct ProPruefung {
-        std::vector<qint64> summen;   // per cell
-        std::vector<quint32> gesperrt; // per (t, z)
-        std::vector<bool> bereit;      // per (t, z)
+        std::vector<qint64> summen;    // per used cell
+        std::vector<quint32> gesperrt; // per used (t, z)
+        std::vector<bool> bereit;      // per used (t, z)
     };
     std::unordered_map<const TPPPruefung*, ProPruefung> pruefungen;
 };
