@@ -39,11 +39,6 @@ TKandidatWertung::TKandidatWertung(const TPPVerbund& v, int at, int az, TPermuta
         Pruefung& p = pruefungen[std::size_t(i)];
         p.pruefung = v.pruefung(PermutationsZiffer(perm, i + 1));
         const int y = z + i;
-        if (praeferenzen) {
-            const TPraeferenzSpeicher::TZeile zeile = praeferenzen->Zeile(plan, p.pruefung, t, y);
-            p.praeferenz = zeile.summen;
-            gesperrt |= zeile.gesperrt;
-        }
         if (p.pruefung->schueler->IstBeschaeftigt(t, y))
             beschaeftigt = true;
         FuerLehrer(p.pruefung, [&](const TPPLehrer* l) {
@@ -54,15 +49,29 @@ TKandidatWertung::TKandidatWertung(const TPPVerbund& v, int at, int az, TPermuta
     }
 }
 
-bool TKandidatWertung::Kollision(int r) const
+void TKandidatWertung::holeZeilen()
+{
+    zeilenGeholt = true;
+    for (int i = 0; i < n; ++i) {
+        Pruefung& p = pruefungen[std::size_t(i)];
+        const TPraeferenzSpeicher::TZeile zeile = praeferenzen->Zeile(plan, p.pruefung, t, z + i);
+        p.praeferenz = zeile.summen;
+        gesperrt |= zeile.gesperrt;
+    }
+}
+
+bool TKandidatWertung::Kollision(int r)
 {
     if (beschaeftigt || r < 1 || r > RaumMax)
         return true;
     for (int i = 0; i < n; ++i)
         if (plan.VerbundAnPos(t, z + i, r))
             return true;
-    if (praeferenzen)
+    if (praeferenzen) {
+        if (!zeilenGeholt)
+            holeZeilen();
         return (gesperrt >> (r - 1)) & 1u;
+    }
     for (int i = 0; i < n; ++i) {
         const Pruefung& p = pruefungen[std::size_t(i)];
         const int y = z + i;

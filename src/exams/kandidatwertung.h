@@ -27,7 +27,7 @@ public:
     // A pupil or teacher of the bundle is busy at one of its times: every room collides.
     bool Beschaeftigt() const { return beschaeftigt; }
     // Equals KollisionAnPos of the bundle at (t, z, r, perm).
-    bool Kollision(int r) const;
+    bool Kollision(int r);
     // Equals WertungAnAktPos of the bundle placed at (t, z, r, perm).
     qint64 Wertung(int r);
     // The rooms 1 .. gr without collision in ascending order and their
@@ -48,6 +48,7 @@ private:
     };
 
     void bereite();
+    void holeZeilen();
 
     const TPPVerbund& verbund;
     TPraeferenzSpeicher* praeferenzen;
@@ -55,6 +56,7 @@ private:
     int t, z, n;
     bool beschaeftigt = false;
     bool bereitet = false;
+    bool zeilenGeholt = false;
     quint32 gesperrt = 0;  // rooms blocked for one of the exams, with praeferenzen
     qint64 unabhaengig = 0;
     std::array<Pruefung, 3> pruefungen{};
