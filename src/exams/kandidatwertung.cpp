@@ -38,13 +38,15 @@ TKandidatWertung::TKandidatWertung(const TPPVerbund& v, int at, int az, TPermuta
     for (int i = 0; i < n; ++i) {
         Pruefung& p = pruefungen[std::size_t(i)];
         p.pruefung = v.pruefung(PermutationsZiffer(perm, i + 1));
+        p.anzLehrer = 0;
+        p.praeferenz = nullptr;
         const int y = z + i;
         if (p.pruefung->schueler->IstBeschaeftigt(t, y))
             beschaeftigt = true;
         FuerLehrer(p.pruefung, [&](const TPPLehrer* l) {
             if (l->IstBeschaeftigt(t, y))
                 beschaeftigt = true;
-            p.lehrer[std::size_t(p.anzLehrer++)].lehrer = l;
+            p.lehrer[std::size_t(p.anzLehrer++)] = {l, 0u, 0u, false, false};
         });
     }
 }

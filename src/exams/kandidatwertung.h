@@ -35,16 +35,17 @@ public:
     int FreieRaeume(int gr, std::array<quint8, RaumMax>& raeume, std::array<qint64, RaumMax>& werte);
 
 private:
+    // filled by the constructor for the exams and teachers there are
     struct Lehrer {
-        const TPPLehrer* lehrer = nullptr;
-        quint32 raeumeVor = 0, raeumeNach = 0;  // rooms at the neighbouring times, others' exams
-        bool eigenVor = false, eigenNach = false; // the bundle itself examines there with this teacher
+        const TPPLehrer* lehrer;
+        quint32 raeumeVor, raeumeNach;  // rooms at the neighbouring times, others' exams
+        bool eigenVor, eigenNach;       // the bundle itself examines there with this teacher
     };
     struct Pruefung {
-        const TPPPruefung* pruefung = nullptr;
-        std::array<Lehrer, 3> lehrer{};
-        int anzLehrer = 0;
-        const qint64* praeferenz = nullptr;  // summed preferences at (t, z+i) per room
+        const TPPPruefung* pruefung;
+        std::array<Lehrer, 3> lehrer;
+        int anzLehrer;
+        const qint64* praeferenz;  // summed preferences at (t, z+i) per room
     };
 
     void bereite();
@@ -59,7 +60,7 @@ private:
     bool zeilenGeholt = false;
     quint32 gesperrt = 0;  // rooms blocked for one of the exams, with praeferenzen
     qint64 unabhaengig = 0;
-    std::array<Pruefung, 3> pruefungen{};
+    std::array<Pruefung, 3> pruefungen;
 };
 
 } // namespace orvik
