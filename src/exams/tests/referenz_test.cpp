@@ -101,6 +101,14 @@ TEST(Referenz, TypicalPlan)
         Vergleiche(TypischerPlan(seed));
 }
 
+// depth 3 of the step-by-step placement takes minutes on the typical grid
+TEST(Referenz, TypicalPlanAtDepthOne)
+{
+    TPlanParameter p = TypischerPlan(13);
+    p.tiefe = 1;
+    Vergleiche(p);
+}
+
 class ReferenzVoll : public testing::TestWithParam<int> {};
 TEST_P(ReferenzVoll, CongestedPlanAtDepth)
 {
