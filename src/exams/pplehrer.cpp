@@ -40,15 +40,30 @@ int TPPLehrer::RaumAnZeit(int t, int z) const
 qint64 TPPLehrer::WertungAnPos(int t, int z, int r) const
 {
     const TPPlan& p = *plan;
-    qint64 v = GewichteteBeguenstigung(GetBeguenstigung(t, z, r), p.Wertung_LehrerBeguenstigung);
-    if (z - 1 >= 1 && IstBeschaeftigt(t, z - 1) && RaumAnZeit(t, z - 1) != r)
-        v += p.Wertung_LehrerRaumWechsel;
-    if (z + 1 <= ZeitMax && IstBeschaeftigt(t, z + 1) && RaumAnZeit(t, z + 1) != r)
-        v += p.Wertung_LehrerRaumWechsel;
+    const quint32 vor = z - 1 >= 1 ? raeume[TagZeitIndex(t, z - 1)] : 0u;
+    const quint32 nach = z + 1 <= ZeitMax ? raeume[TagZeitIndex(t, z + 1)] : 0u;
+    return GewichteteBeguenstigung(GetBeguenstigung(t, z, r), p.Wertung_LehrerBeguenstigung)
+           + RaumWechselWertung(r, vor, nach) + ZeitWertung(z, zeiten[t - 1], anzZeiten[t - 1]);
+}
 
+qint64 TPPLehrer::RaumWechselWertung(int r, quint32 raeumeVor, quint32 raeumeNach) const
+{
+    // busy at a neighbouring time and the first room there is another one
+    auto wechsel = [r](quint32 m) { return m != 0 && std::countr_zero(m) + 1 != r; };
+    qint64 v = 0;
+    if (wechsel(raeumeVor))
+        v += plan->Wertung_LehrerRaumWechsel;
+    if (wechsel(raeumeNach))
+        v += plan->Wertung_LehrerRaumWechsel;
+    return v;
+}
+
+qint64 TPPLehrer::ZeitWertung(int z, quint32 m, int anz) const
+{
+    const TPPlan& p = *plan;
+    qint64 v = 0;
     // j: the teacher's exams adjacent without a gap, counted back first, at most the limit
     const qint32 grenze = p.Wertung_LehrerAnzPruefungenHintereinander;
-    const quint32 m = zeiten[t - 1];
     const int zurueck = z > 1 ? std::countl_one(m << (32 - (z - 1))) : 0;  // times z-1, z-2, ...
     const int vor = std::countr_one(m >> z);                                 // times z+1, z+2, ...
     qint32 j = 0;
@@ -61,7 +76,7 @@ qint64 TPPLehrer::WertungAnPos(int t, int z, int r) const
     else
         v += qint64(j) * p.Wertung_LehrerPruefungenHintereinander;
 
-    const int k = anzZeiten[t - 1] - (IstBeschaeftigt(t, z) ? 1 : 0);
+    const int k = anz - (((m >> (z - 1)) & 1u) ? 1 : 0);
     if (k > p.Wertung_LehrerAnzPruefungenAmTag)
         v += p.Wertung_LehrerMehrPruefungenAmTag;
     return v;

@@ -33,6 +33,15 @@ public:
     int RaumAnZeit(int t, int z) const;
     // The teacher's part of the value of an exam at (t, z, r).
     qint64 WertungAnPos(int t, int z, int r) const;
+    // The two parts of that value besides the preference, from given
+    // occupancy: room changes against the rooms at z-1 and z+1 (bit r-1,
+    // 0 when not busy), and the adjacent and per-day terms at z from the
+    // busy times m of the day and their number anz.
+    qint64 RaumWechselWertung(int r, quint32 raeumeVor, quint32 raeumeNach) const;
+    qint64 ZeitWertung(int z, quint32 m, int anz) const;
+    quint32 RaeumeAnZeit(int t, int z) const { return raeume[TagZeitIndex(t, z)]; }
+    quint32 ZeitenAmTag(int t) const { return zeiten[t - 1]; }
+    int AnzZeitenAmTag(int t) const { return anzZeiten[t - 1]; }
 
     // Occupancy, kept by the plan whenever an exam of one of the teacher's
     // groups enters or leaves a cell.

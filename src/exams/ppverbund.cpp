@@ -1,6 +1,7 @@
 #include "exams/ppverbund.h"
 
 #include "exams/fehlerliste.h"
+#include "exams/kandidatwertung.h"
 #include "exams/pplan.h"
 #include "exams/pplanfehler.h"
 #include "exams/setzungsfolge.h"
@@ -323,9 +324,10 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
             "interner Fehler: Versuch, einen Prüfungsplatz für einen schon gesetzte Verbund zu finden"));
     bestesetzungsfolge.reset();
     platzgefunden = false;
-    const int gt = plan->genutztetage, gz = plan->genutztezeiten, gr = plan->genutzteraeume;
+    const int gt = plan->genutztetage, gz = plan->genutztezeiten;
     const bool umsetzen = akttiefe < plan->BackTrackTiefe;
     TSuchkontext kontext;
+    Plaetze plaetze;
     // a search from the plan as it is may use what the running placement keeps
     if (akttiefe == 1 && plan->laufSpeicher)
         kontext.speicher = plan->laufSpeicher.get();
@@ -335,23 +337,18 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
             for (int z = 1; z <= gz; ++z) {
                 if (!PositionPrinzipiellMoeglich(t, z))
                     continue;
-                bool frei = false;
-                for (int r = 1; r <= gr; ++r) {
-                    const TSetzungsPos pos = TSetzungsPos::Von(t, z, r, perm);
-                    if (KollisionAnPos(pos))
-                        continue;
-                    frei = true;
-                    belege(pos, false);
-                    const qint64 w = WertungAnAktPos();
+                freiePlaetze(t, z, perm, plaetze);
+                for (int k = 0; k < plaetze.anzahl; ++k) {
+                    const TSetzungsPos pos = plaetze.pos[std::size_t(k)];
+                    const qint64 w = plaetze.wert[std::size_t(k)];
                     if (!platzgefunden || w > bestewertung) {
                         ErsetzeSetzungsFolge(bestesetzungsfolge,
                                              TSetzungsFolge::CreateOfSetzungsPos(this, pos));
                         platzgefunden = true;
                         bestewertung = w;
                     }
-                    raeume(false);
                 }
-                if (!frei && umsetzen)
+                if (plaetze.anzahl == 0 && umsetzen)
                     VersucheUmsetzungen(t, z, perm, akttiefe, platzgefunden, bestewertung,
                                         bestesetzungsfolge, &kontext);
             }
@@ -454,6 +451,21 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
         belegt[k]->setze(alt[k], false);
 }
 
+TPraeferenzSpeicher* TPPVerbund::laufPraeferenzen() const
+{
+    return plan->laufSpeicher ? &plan->laufSpeicher->praeferenzen : nullptr;
+}
+
+void TPPVerbund::freiePlaetze(int t, int z, TPermutation perm, Plaetze& plaetze) const
+{
+    std::array<quint8, RaumMax> raeume;
+    TKandidatWertung wertung(*this, t, z, perm, laufPraeferenzen());
+    plaetze.anzahl = wertung.FreieRaeume(plan->genutzteraeume, raeume, plaetze.wert);
+    for (int k = 0; k < plaetze.anzahl; ++k)
+        plaetze.pos[std::size_t(k)] = TSetzungsPos::Von(t, z, raeume[std::size_t(k)], perm);
+    plan->anzahlWertungen += quint64(plaetze.anzahl);
+}
+
 bool TPPVerbund::teiltSchueler(const TPPVerbund* anderer) const
 {
     for (int i = 0; i < Mehrfach(); ++i)
@@ -466,22 +478,19 @@ bool TPPVerbund::teiltSchueler(const TPPVerbund* anderer) const
 void TPPVerbund::sucheTag(TPermutation perm, int t, int zVon, int zBis, bool& gefunden,
                           qint64& beste, TSetzungsPos& bestpos)
 {
-    const int gr = plan->genutzteraeume;
+    Plaetze plaetze;
     for (int z = std::max(zVon, 1); z <= std::min(zBis, int(plan->genutztezeiten)); ++z) {
         if (!PositionPrinzipiellMoeglich(t, z))
             continue;
-        for (int r = 1; r <= gr; ++r) {
-            const TSetzungsPos pos = TSetzungsPos::Von(t, z, r, perm);
-            if (KollisionAnPos(pos))
-                continue;
-            belege(pos, false);
-            const qint64 w = WertungAnAktPos();
+        freiePlaetze(t, z, perm, plaetze);
+        for (int k = 0; k < plaetze.anzahl; ++k) {
+            const TSetzungsPos pos = plaetze.pos[std::size_t(k)];
+            const qint64 w = plaetze.wert[std::size_t(k)];
             if (!gefunden || w > beste) {
                 gefunden = true;
                 beste = w;
                 bestpos = pos;
             }
-            raeume(false);
         }
     }
 }

@@ -17,6 +17,7 @@ class TSetzungsFolge;
 class TFehlerSammler;
 using TFehlerListe = TFehlerSammler;
 class TSuchkontext;
+class TPraeferenzSpeicher;
 
 // A bundle of one to three exams placed together in one room on
 // consecutive times.
@@ -119,6 +120,16 @@ private:
     void sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger, TSetzungsPos pos,
                          bool& gefunden, qint64& beste, std::unique_ptr<TSetzungsFolge>& folge);
     bool teiltSchueler(const TPPVerbund* anderer) const;
+    // the summed preferences of the running placement, or nullptr
+    TPraeferenzSpeicher* laufPraeferenzen() const;
+    // The places at (t, z) under perm without collision, rooms ascending,
+    // valued without placing the bundle.
+    struct Plaetze {
+        std::array<TSetzungsPos, RaumMax> pos;
+        std::array<qint64, RaumMax> wert;
+        int anzahl = 0;
+    };
+    void freiePlaetze(int t, int z, TPermutation perm, Plaetze& plaetze) const;
 
     bool imNichtGesetzte = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exams/pptypes.h"
+#include "exams/praeferenzspeicher.h"
 
 #include <array>
 #include <unordered_map>
@@ -34,6 +35,8 @@ public:
         std::array<quint64, 3> schuelerStand{}; // change counts of the bundle's pupils
     };
     std::unordered_map<const TPPVerbund*, ProVerbund> verbunde;
+    // kept alongside for the whole run
+    TPraeferenzSpeicher praeferenzen;
 };
 
 } // namespace orvik

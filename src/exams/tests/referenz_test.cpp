@@ -3,6 +3,8 @@
 #include "exams/testing/plangenerator.h"
 #include "exams/testing/referenzsetzen.h"
 
+#include <QCryptographicHash>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,6 +101,14 @@ TEST(Referenz, TypicalPlan)
         Vergleiche(TypischerPlan(seed));
 }
 
+// depth 3 of the step-by-step placement takes minutes on the typical grid
+TEST(Referenz, TypicalPlanAtDepthOne)
+{
+    TPlanParameter p = TypischerPlan(13);
+    p.tiefe = 1;
+    Vergleiche(p);
+}
+
 class ReferenzVoll : public testing::TestWithParam<int> {};
 TEST_P(ReferenzVoll, CongestedPlanAtDepth)
 {
@@ -106,3 +116,24 @@ TEST_P(ReferenzVoll, CongestedPlanAtDepth)
         Vergleiche(VollerPlan(seed, GetParam()));
 }
 INSTANTIATE_TEST_SUITE_P(Tiefen, ReferenzVoll, testing::Range(1, 4));
+
+// The step-by-step placement takes hours on the largest grid: the program's
+// result there is held to the one recorded before the valuation was split.
+TEST(Referenz, LargestPlanAsRecorded)
+{
+    const Ergebnis e = Schnell(GroessterPlan(31));
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    auto add = [&h](quint64 x) { h.addData(QByteArray::number(x) + ','); };
+    for (std::size_t i = 0; i < e.positionen.size(); ++i) {
+        add(e.positionen[i]);
+        add(e.arretiert[i] ? 1 : 0);
+    }
+    for (int i : e.nichtgesetzt)
+        add(quint64(i));
+    for (const QStringList& z : e.fehler)
+        h.addData(z.join(QLatin1Char('|')).toUtf8() + '\n');
+    EXPECT_EQ(e.gesetzt, 300);
+    EXPECT_EQ(e.nichtgesetzt.size(), 0u);
+    EXPECT_EQ(e.fehler.size(), 4);
+    EXPECT_EQ(h.result().toHex().toStdString(), "42c8f027ac88f217eb6ed1ecdeedfe66bc6a8692f5aa25b46519fdef3927183d");
+}

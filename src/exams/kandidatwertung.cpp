@@ -1,0 +1,183 @@
+#include "exams/kandidatwertung.h"
+
+#include "exams/pplan.h"
+#include "exams/pplehrer.h"
+#include "exams/pppgr.h"
+#include "exams/pppruefung.h"
+#include "exams/ppschueler.h"
+#include "exams/ppverbund.h"
+#include "exams/praeferenzspeicher.h"
+
+#include <bit>
+
+namespace orvik {
+
+namespace {
+
+template <typename F>
+void FuerLehrer(const TPPPruefung* e, F f)
+{
+    if (e->pgr)
+        for (const TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
+            if (l)
+                f(l);
+}
+
+// GewichteteBeguenstigung; most cells carry no preference
+inline qint64 Gewichtet(qint32 p, qint32 gewicht)
+{
+    return p == 0 ? 0 : GewichteteBeguenstigung(p, gewicht);
+}
+
+} // namespace
+
+TKandidatWertung::TKandidatWertung(const TPPVerbund& v, int at, int az, TPermutation perm,
+                                   TPraeferenzSpeicher* apraeferenzen)
+    : verbund(v), praeferenzen(apraeferenzen), plan(*v.plan), t(at), z(az), n(v.Mehrfach())
+{
+    for (int i = 0; i < n; ++i) {
+        Pruefung& p = pruefungen[std::size_t(i)];
+        p.pruefung = v.pruefung(PermutationsZiffer(perm, i + 1));
+        p.anzLehrer = 0;
+        p.praeferenz = nullptr;
+        const int y = z + i;
+        if (p.pruefung->schueler->IstBeschaeftigt(t, y))
+            beschaeftigt = true;
+        FuerLehrer(p.pruefung, [&](const TPPLehrer* l) {
+            if (l->IstBeschaeftigt(t, y))
+                beschaeftigt = true;
+            p.lehrer[std::size_t(p.anzLehrer++)] = {l, 0u, 0u, false, false};
+        });
+    }
+}
+
+void TKandidatWertung::holeZeilen()
+{
+    zeilenGeholt = true;
+    for (int i = 0; i < n; ++i) {
+        Pruefung& p = pruefungen[std::size_t(i)];
+        const TPraeferenzSpeicher::TZeile zeile = praeferenzen->Zeile(plan, p.pruefung, t, z + i);
+        p.praeferenz = zeile.summen;
+        gesperrt |= zeile.gesperrt;
+    }
+}
+
+bool TKandidatWertung::Kollision(int r)
+{
+    if (beschaeftigt || r < 1 || r > RaumMax)
+        return true;
+    for (int i = 0; i < n; ++i)
+        if (plan.VerbundAnPos(t, z + i, r))
+            return true;
+    if (praeferenzen) {
+        if (!zeilenGeholt)
+            holeZeilen();
+        return (gesperrt >> (r - 1)) & 1u;
+    }
+    for (int i = 0; i < n; ++i) {
+        const Pruefung& p = pruefungen[std::size_t(i)];
+        const int y = z + i;
+        if (plan.IstGesperrt(t, y, r) || p.pruefung->schueler->GetBeguenstigung(t, y, r) == Gesperrt)
+            return true;
+        for (int k = 0; k < p.anzLehrer; ++k)
+            if (p.lehrer[std::size_t(k)].lehrer->GetBeguenstigung(t, y, r) == Gesperrt)
+                return true;
+    }
+    return false;
+}
+
+int TKandidatWertung::FreieRaeume(int gr, std::array<quint8, RaumMax>& raeume,
+                                  std::array<qint64, RaumMax>& werte)
+{
+    if (beschaeftigt)
+        return 0;
+    int m = 0;
+    for (int r = 1; r <= gr; ++r) {
+        if (Kollision(r))
+            continue;
+        raeume[std::size_t(m)] = quint8(r);
+        werte[std::size_t(m)] = Wertung(r);
+        ++m;
+    }
+    return m;
+}
+
+void TKandidatWertung::bereite()
+{
+    bereitet = true;
+    const TPPVerbund& v = verbund;
+    // bit y-1: time y at which the bundle examines with teacher l
+    auto eigeneZeiten = [&](const TPPLehrer* l) {
+        quint32 m = 0;
+        for (int j = 0; j < n; ++j)
+            FuerLehrer(pruefungen[std::size_t(j)].pruefung, [&](const TPPLehrer* x) {
+                if (x == l)
+                    m |= 1u << (z + j - 1);
+            });
+        return m;
+    };
+
+    for (int i = 0; i < n; ++i) {
+        Pruefung& p = pruefungen[std::size_t(i)];
+        const int y = z + i;
+        const TPPSchueler* s = p.pruefung->schueler;
+        int amTag = s->AnzPruefungenAmTag[std::size_t(t)];
+        for (int j = 0; j < n; ++j)
+            if (pruefungen[std::size_t(j)].pruefung->schueler == s)
+                ++amTag;
+        unabhaengig += qint64(amTag - 1) * plan.Wertung_SchuelerPruefungAmGleichenTag;
+        for (int a = s->ErsteZaehlArt(); a <= s->LetzteZaehlArt(); ++a) {
+            const TPPPruefung* e = s->pruefungen[std::size_t(a)];
+            // the bundle's own exams would lie on day t
+            if (e && e->verbund != &v && e->aktpos.IstGesetzt()) {
+                const int abstand = t > e->aktpos.t ? t - e->aktpos.t : e->aktpos.t - t;
+                unabhaengig += qint64(abstand) * plan.Wertung_SchuelerPruefungsEntfernung;
+            }
+        }
+        int k = 0;
+        FuerLehrer(p.pruefung, [&](const TPPLehrer* l) {
+            const quint32 eigen = eigeneZeiten(l);
+            const quint32 m = l->ZeitenAmTag(t);
+            unabhaengig += l->ZeitWertung(y, m | eigen, l->AnzZeitenAmTag(t) + std::popcount(eigen & ~m));
+            Lehrer& pl = p.lehrer[std::size_t(k++)];
+            if (y - 1 >= 1) {
+                pl.raeumeVor = l->RaeumeAnZeit(t, y - 1);
+                pl.eigenVor = (eigen >> (y - 2)) & 1u;
+            }
+            if (y + 1 <= ZeitMax) {
+                pl.raeumeNach = l->RaeumeAnZeit(t, y + 1);
+                pl.eigenNach = (eigen >> y) & 1u;
+            }
+        });
+    }
+}
+
+qint64 TKandidatWertung::Wertung(int r)
+{
+    if (!bereitet)
+        bereite();
+    const quint32 raum = 1u << (r - 1);
+    qint64 summe = unabhaengig;
+    for (int i = 0; i < n; ++i) {
+        const Pruefung& p = pruefungen[std::size_t(i)];
+        const int y = z + i;
+        if (p.praeferenz)
+            summe += p.praeferenz[r - 1];
+        else
+            summe += Gewichtet(plan.GetBeguenstigung(t, y, r), plan.Wertung_PlanPositionBeguenstigung)
+                     + Gewichtet(p.pruefung->schueler->GetBeguenstigung(t, y, r),
+                                 plan.Wertung_SchuelerBeguenstigung);
+        for (int k = 0; k < p.anzLehrer; ++k) {
+            const Lehrer& l = p.lehrer[std::size_t(k)];
+            if (!p.praeferenz)
+                summe += Gewichtet(l.lehrer->GetBeguenstigung(t, y, r), plan.Wertung_LehrerBeguenstigung);
+            // no other exam beside: the bundle's own ones are in room r
+            if (l.raeumeVor | l.raeumeNach)
+                summe += l.lehrer->RaumWechselWertung(r, l.raeumeVor | (l.eigenVor ? raum : 0u),
+                                                      l.raeumeNach | (l.eigenNach ? raum : 0u));
+        }
+    }
+    return n == 1 ? summe : GerundeterQuotient(summe, n);
+}
+
+} // namespace orvik

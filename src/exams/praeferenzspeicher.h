@@ -1,0 +1,34 @@
+#pragma once
+
+#include "exams/pptypes.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace orvik {
+
+class TPPlan;
+class TPPPruefung;
+
+// The weighted preferences of plan, pupil and teachers of an exam summed
+// per cell, found when first asked for a day and time; valid while the
+// preferences and weights stay as they are (one placement run).
+class TPraeferenzSpeicher
+{
+public:
+    struct TZeile {
+        const qint64* summen;  // rooms 1 .. plan.genutzteraeume at (t, z), index r-1
+        quint32 gesperrt;      // bit r-1: plan, pupil or a teacher blocks room r
+    };
+    TZeile Zeile(const TPPlan& plan, const TPPPruefung* e, int t, int z);
+
+private:
+    struct ProPruefung {
+        std::vector<qint64> summen;    // per used cell
+        std::vector<quint32> gesperrt; // per used (t, z)
+        std::vector<bool> bereit;      // per used (t, z)
+    };
+    std::unordered_map<const TPPPruefung*, ProPruefung> pruefungen;
+};
+
+} // namespace orvik
