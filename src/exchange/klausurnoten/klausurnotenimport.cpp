@@ -119,7 +119,8 @@ void KlausurNotenImport::ReadRows(const Workbook& book, int dataRows, std::optio
         try {
             const int index = ParseExamKind(kind) - 6;
             const auto [nachname, vorname] = SplitName(name);
-            const std::optional<int> mark = index == 4 ? std::nullopt : marked;
+            // the column that holds the Abitur condition; -1: none
+            const int markColumn = index == 4 ? -1 : marked.value_or(-1);
             double sum = 0;
             int count = 0;
             std::optional<double> abiBed;
@@ -129,7 +130,7 @@ void KlausurNotenImport::ReadRows(const Workbook& book, int dataRows, std::optio
                     continue;
                 sum += c.number;
                 ++count;
-                if (mark && *mark == i)
+                if (markColumn == i)
                     abiBed = c.number;
             }
             if (count == 0)

@@ -77,8 +77,9 @@ TEST_F(AbiImportDialogs, KlausurnotenImportShowsTheColouredLog)
     // The refused row is red and bold, the closing line bold in the text colour.
     for (QTextBlock b = dlg.Log->document()->begin(); b.isValid(); b = b.next()) {
         const QTextCharFormat f = b.begin().fragment().charFormat();
-        if (b.text().startsWith(QStringLiteral(" Unbekannte Kursart")) || b.text().startsWith(QStringLiteral("Bei der Verarbeitung")))
+        if (b.text().startsWith(QStringLiteral(" Unbekannte Kursart")) || b.text().startsWith(QStringLiteral("Bei der Verarbeitung"))) {
             EXPECT_EQ(f.foreground().color(), QColor(Qt::red));
+        }
         if (b.text() == QStringLiteral("Das Importieren der Klausurnoten ist abgeschlossen.")) {
             EXPECT_EQ(f.fontWeight(), QFont::Bold);
             EXPECT_NE(f.foreground().color(), QColor(Qt::red));

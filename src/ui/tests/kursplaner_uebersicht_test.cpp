@@ -88,8 +88,9 @@ TEST_F(KursUebersicht, ShowsTheBarsOfTheStageWithTheirCoursesAndTheUnplacedRow)
         ASSERT_TRUE(grid().IstLeistenZeile(r));
         EXPECT_EQ(grid().LeisteInZeile(r)->jahrg, jgsQPh1);
         for (int c = 1; c < grid().columnCount(); ++c)
-            if (TKWKurs* k = grid().KursIn(r, c))
+            if (TKWKurs* k = grid().KursIn(r, c)) {
                 EXPECT_EQ(k->GetLeiste(1), grid().LeisteInZeile(r));
+            }
     }
     screenshot(QStringLiteral("kursuebersicht_qph12"));
 

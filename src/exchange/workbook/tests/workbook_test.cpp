@@ -66,10 +66,12 @@ TEST_P(WorkbookFormats, ReadsCellsOfEachSheetInWorkbookOrder)
         SCOPED_TRACE(QStringLiteral("%1:%2:%3").arg(e.sheet).arg(e.row).arg(e.column).toStdString());
         const WorkbookCell c = book->cell(e.sheet, e.row, e.column);
         EXPECT_EQ(c.kind, e.kind);
-        if (e.kind == WorkbookCell::Kind::Number)
+        if (e.kind == WorkbookCell::Kind::Number) {
             EXPECT_DOUBLE_EQ(c.number, e.number);
-        if (e.text)
+        }
+        if (e.text) {
             EXPECT_EQ(c.text, QString::fromUtf8(e.text));
+        }
     }
     EXPECT_THROW(book->cell(4, 1, 1), EWorkbookError);
 }
@@ -146,8 +148,9 @@ TEST(Workbook, ParsesCellReferences)
         int row = 0, column = 0;
         const bool ok = Workbook::parseReference(QString::fromLatin1(c.ref), &row, &column);
         EXPECT_EQ(ok, c.row > 0) << c.ref;
-        if (ok)
+        if (ok) {
             EXPECT_EQ(std::make_pair(row, column), std::make_pair(c.row, c.column)) << c.ref;
+        }
     }
 }
 
