@@ -1,0 +1,125 @@
+#pragma once
+
+#include "exams/dm/ppdm.h"
+#include "exams/pplan.h"
+#include "platform/db/dbconnection.h"
+#include "platform/db/notifications.h"
+#include "testnames.h"
+#include "testsupport/tempfoldertest.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace orvik::testing {
+
+// A scratch copy of the example year group on the test server, a folder for
+// the settings files and an exam-plan module with recording hooks.
+class PPDMTest : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        tools = std::make_unique<ToolsFixture>();
+        ASSERT_TRUE(tools->server.isConfigured()) << "no test server (ORVIK_DB_*)";
+        ASSERT_TRUE(tools->tools->createNewTestDatenJahrgang(1612));
+        ASSERT_TRUE(tools->tools->useDatabase(tools->names.jahrgangDBName(1612)));
+        tools->tools->updateSchema(SchemaTrack::Jahrgang);
+        conn = tools->names.stem() + QStringLiteral("_pp");
+        DbServer s;
+        s.host = tools->server.host;
+        s.port = tools->server.port;
+        s.user = tools->server.rootUser;
+        s.password = tools->server.rootPassword;
+        db = DbConnection::add(conn, s, tools->names.jahrgangDBName(1612));
+        QString error;
+        ASSERT_TRUE(DbConnection::open(db, &error)) << error.toStdString();
+        hooks.warnung = [this](const QString& t) { meldungen << QStringLiteral("W:") + t; };
+        hooks.information = [this](const QString& t) { meldungen << QStringLiteral("I:") + t; };
+        hooks.frage = [this](const QString& titel, const QString& t) {
+            meldungen << QStringLiteral("F:") + titel + QLatin1Char('|') + t;
+            return einlesen;
+        };
+        hooks.jaNeinAbbrechen = [this](const QString& t) {
+            meldungen << QStringLiteral("J:") + t;
+            return verlassen;
+        };
+    }
+    void TearDown() override
+    {
+        dm.reset();
+        db = QSqlDatabase();
+        if (!conn.isEmpty()) {
+            QSqlDatabase::database(conn, false).close();
+            QSqlDatabase::removeDatabase(conn);
+        }
+        tools.reset();
+    }
+    TPPDMUmgebung umgebung(ZeitPunkte zp = zpSem4) const
+    {
+        return {db, zp, path(QStringLiteral("PPlan/allg")), path(QStringLiteral("PPlan/jahrg"))};
+    }
+    // a new module, opened
+    TPPlan& oeffnen(PPlanTypen typ, ZeitPunkte zp = zpSem4)
+    {
+        dm.reset();
+        dm = std::make_unique<TPPDM>(umgebung(zp), typ, hooks);
+        dm->dispatchNotification(msgOpenJahrgang);
+        return *dm->aktplan();
+    }
+    void schliessen()
+    {
+        dm->dispatchNotification(msgQueryCloseJahrgang);
+        dm->dispatchNotification(msgCloseJahrgang);
+        dm.reset();
+    }
+    void sql(const QString& text, const QVariantList& binds = {})
+    {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(text)) << q.lastError().text().toStdString();
+        for (const QVariant& b : binds)
+            q.addBindValue(b);
+        ASSERT_TRUE(q.exec()) << text.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+    QVariant wert(const QString& text, const QVariantList& binds = {})
+    {
+        QSqlQuery q(db);
+        q.prepare(text);
+        for (const QVariant& b : binds)
+            q.addBindValue(b);
+        EXPECT_TRUE(q.exec()) << text.toStdString() << ": " << q.lastError().text().toStdString();
+        return q.next() ? q.value(0) : QVariant();
+    }
+    // every row of the query as "a|b|c", NULL as "-"
+    QStringList liste(const QString& text)
+    {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(text)) << q.lastError().text().toStdString();
+        QStringList out;
+        while (q.next()) {
+            QStringList z;
+            for (int i = 0; i < q.record().count(); ++i)
+                z << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
+            out << z.join(u'|');
+        }
+        return out;
+    }
+    QStringList pkurseSlots() { return liste(QStringLiteral("SELECT SchuelerNr, Kennung, TagZeitRaum, PPArretiert FROM pkurse ORDER BY SchuelerNr, Kennung")); }
+    QStringList tzrZeilen() { return liste(QStringLiteral("SELECT TagZeitRaum, Tag, Zeit, Raum FROM tzr ORDER BY TagZeitRaum")); }
+
+    std::unique_ptr<ToolsFixture> tools;
+    QString conn;
+    QSqlDatabase db;
+    TPPDM::Hooks hooks;
+    std::unique_ptr<TPPDM> dm;
+    QStringList meldungen;
+    bool einlesen = true;
+    bool verlassen = false;
+};
+
+} // namespace orvik::testing
