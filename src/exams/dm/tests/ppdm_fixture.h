@@ -22,14 +22,24 @@ namespace orvik::testing {
 // the settings files and an exam-plan module with recording hooks.
 class PPDMTest : public TempFolderTest {
 protected:
+    // The example is loaded once per suite; each case starts from copies of
+    // the tables the module writes.
+    static void TearDownTestSuite() { s_tools.reset(); }
     void SetUp() override
     {
         TempFolderTest::SetUp();
-        tools = std::make_unique<ToolsFixture>();
-        ASSERT_TRUE(tools->server.isConfigured()) << "no test server (ORVIK_DB_*)";
-        ASSERT_TRUE(tools->tools->createNewTestDatenJahrgang(1612));
-        ASSERT_TRUE(tools->tools->useDatabase(tools->names.jahrgangDBName(1612)));
-        tools->tools->updateSchema(SchemaTrack::Jahrgang);
+        if (!s_tools) {
+            auto t = std::make_unique<ToolsFixture>();
+            ASSERT_TRUE(t->server.isConfigured()) << "no test server (ORVIK_DB_*)";
+            ASSERT_TRUE(t->tools->createNewTestDatenJahrgang(1612));
+            ASSERT_TRUE(t->tools->useDatabase(t->names.jahrgangDBName(1612)));
+            t->tools->updateSchema(SchemaTrack::Jahrgang);
+            for (const char* tabelle : Tabellen)
+                ASSERT_TRUE(t->tools->connection().exec(QStringLiteral("CREATE TABLE `_orig_%1` AS SELECT * FROM `%1`")
+                                                            .arg(QLatin1String(tabelle))).lastError().text().isEmpty());
+            s_tools = std::move(t);
+        }
+        tools = s_tools.get();
         conn = tools->names.stem() + QStringLiteral("_pp");
         DbServer s;
         s.host = tools->server.host;
@@ -39,6 +49,12 @@ protected:
         db = DbConnection::add(conn, s, tools->names.jahrgangDBName(1612));
         QString error;
         ASSERT_TRUE(DbConnection::open(db, &error)) << error.toStdString();
+        sql(QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
+        for (const char* tabelle : Tabellen) {
+            sql(QStringLiteral("DELETE FROM `%1`").arg(QLatin1String(tabelle)));
+            sql(QStringLiteral("INSERT INTO `%1` SELECT * FROM `_orig_%1`").arg(QLatin1String(tabelle)));
+        }
+        sql(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
         hooks.warnung = [this](const QString& t) { meldungen << QStringLiteral("W:") + t; };
         hooks.information = [this](const QString& t) { meldungen << QStringLiteral("I:") + t; };
         hooks.frage = [this](const QString& titel, const QString& t) {
@@ -58,7 +74,6 @@ protected:
             QSqlDatabase::database(conn, false).close();
             QSqlDatabase::removeDatabase(conn);
         }
-        tools.reset();
     }
     TPPDMUmgebung umgebung(ZeitPunkte zp = zpSem4) const
     {
@@ -112,7 +127,9 @@ protected:
     QStringList pkurseSlots() { return liste(QStringLiteral("SELECT SchuelerNr, Kennung, TagZeitRaum, PPArretiert FROM pkurse ORDER BY SchuelerNr, Kennung")); }
     QStringList tzrZeilen() { return liste(QStringLiteral("SELECT TagZeitRaum, Tag, Zeit, Raum FROM tzr ORDER BY TagZeitRaum")); }
 
-    std::unique_ptr<ToolsFixture> tools;
+    static constexpr const char* Tabellen[] = {"schueler", "pkurse", "tzr", "pgr", "mfp", "raeume"};
+    static inline std::unique_ptr<ToolsFixture> s_tools;
+    ToolsFixture* tools = nullptr;
     QString conn;
     QSqlDatabase db;
     TPPDM::Hooks hooks;
