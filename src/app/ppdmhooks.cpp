@@ -54,7 +54,7 @@ void PPlanUeberpruefen(PPlanTypen typ)
 {
     TGlobalDM* g = GlobalDM();
     TInfoDM* i = InfoDM();
-    if (!g || !i)
+    if (!g || !i || !g->connectionJahrgangDB().isOpen())
         return;
     TPPlanPruefung::Meldungen m;
     m.information = [](const QString& t) { zeige(QMessageBox::Information, QString(), t, QMessageBox::Ok); };

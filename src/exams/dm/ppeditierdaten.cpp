@@ -59,6 +59,21 @@ void ueberspringeListe(TEditierDatenReader& r)
     r.ReadListEnd();
 }
 
+// A list of persons by name, each with its preference list; persons the
+// plan does not have are skipped record by record.
+template <class Finde>
+void lesePersonen(const TPPlan& plan, TEditierDatenReader& r, Finde finde)
+{
+    r.ReadListBegin();
+    while (!r.EndOfList()) {
+        if (auto* person = finde(r.ReadString()))
+            leseListe(plan, r, [person](int t, int z, int raum, qint32 b) { person->SetBeguenstigung(t, z, raum, b); });
+        else
+            ueberspringeListe(r);
+    }
+    r.ReadListEnd();
+}
+
 } // namespace
 
 void TPPEditierDaten::SchreibeAllgemein(const TPPlan& plan, TEditierDatenWriter& w)
@@ -115,24 +130,8 @@ void TPPEditierDaten::LeseAllgemein(TPPlan& plan, TEditierDatenReader& r)
 
 void TPPEditierDaten::LeseJahrgang(TPPlan& plan, TEditierDatenReader& r)
 {
-    r.ReadListBegin();
-    while (!r.EndOfList()) {
-        TPPSchueler* s = plan.SucheSchueler(r.ReadString());
-        if (s)
-            leseListe(plan, r, [s](int t, int z, int raum, qint32 b) { s->SetBeguenstigung(t, z, raum, b); });
-        else
-            ueberspringeListe(r);
-    }
-    r.ReadListEnd();
-    r.ReadListBegin();
-    while (!r.EndOfList()) {
-        TPPLehrer* l = plan.SucheLehrer(r.ReadString());
-        if (l)
-            leseListe(plan, r, [l](int t, int z, int raum, qint32 b) { l->SetBeguenstigung(t, z, raum, b); });
-        else
-            ueberspringeListe(r);
-    }
-    r.ReadListEnd();
+    lesePersonen(plan, r, [&](const QString& nr) { return plan.SucheSchueler(nr); });
+    lesePersonen(plan, r, [&](const QString& kuerzel) { return plan.SucheLehrer(kuerzel); });
 }
 
 } // namespace orvik

@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QTime>
 
+#include <functional>
+
 namespace orvik {
 
 namespace {
@@ -44,6 +46,33 @@ void leereSlots(const QSqlDatabase& db, const QStringList& nummern, int k, bool 
                   binds);
     }
 }
+
+// Rows of one statement collected and sent ZeilenJeInsert at a time; the
+// statement text is built from the number of rows.
+class Stapel {
+public:
+    Stapel(const QSqlDatabase& db, std::function<QString(int)> text) : m_db(db), m_text(std::move(text)) {}
+    void add(const QVariantList& werte)
+    {
+        m_binds << werte;
+        if (++m_zeilen == ZeilenJeInsert)
+            senden();
+    }
+    void senden()
+    {
+        if (m_zeilen == 0)
+            return;
+        execBound(m_db, m_text(m_zeilen), m_binds);
+        m_binds.clear();
+        m_zeilen = 0;
+    }
+
+private:
+    const QSqlDatabase& m_db;
+    std::function<QString(int)> m_text;
+    QVariantList m_binds;
+    int m_zeilen = 0;
+};
 
 struct Schuelerzeile {
     QString nr;
@@ -101,50 +130,28 @@ void TPPRueckschreiber::SchreibeGrunddaten(const TPPlan& plan, PPlanTypen typ, c
     // 2. + 3. the slot table of the plan type
     execBound(db, QStringLiteral("DELETE FROM tzr WHERE LEFT(TagZeitRaum, 1) = ?"), {code});
     const auto& eintraege = plan.TagZeitRaumTabelle.Eintraege();
-    QVariantList binds;
-    int n = 0;
-    const auto schreibeTzr = [&] {
-        if (n == 0)
-            return;
-        QStringList werte;
-        for (int i = 0; i < n; ++i)
-            werte << QStringLiteral("(?,?,?,?)");
-        execBound(db,
-                  QStringLiteral("INSERT INTO tzr (TagZeitRaum, Tag, Zeit, Raum) VALUES %1 ON DUPLICATE KEY UPDATE "
-                                 "Tag = VALUES(Tag), Zeit = VALUES(Zeit), Raum = VALUES(Raum)")
-                      .arg(werte.join(QLatin1Char(','))),
-                  binds);
-        binds.clear();
-        n = 0;
-    };
+    Stapel tzr(db, [](int n) {
+        return QStringLiteral("INSERT INTO tzr (TagZeitRaum, Tag, Zeit, Raum) VALUES %1 ON DUPLICATE KEY UPDATE "
+                              "Tag = VALUES(Tag), Zeit = VALUES(Zeit), Raum = VALUES(Raum)")
+            .arg(QStringList(n, QStringLiteral("(?,?,?,?)")).join(QLatin1Char(',')));
+    });
     for (const auto& [schluessel, e] : eintraege) {
         // a cell never edited carries the date-time value 0
         const QDate tag = e->Tag().isValid() ? e->Tag() : QDate(1899, 12, 30);
         const QTime zeit = e->Zeit().isValid() ? e->Zeit() : QTime(0, 0);
-        binds << code + schluessel << tag << zeit.toString(QStringLiteral("HH:mm:ss"))
-              << (e->Raum().isEmpty() ? QVariant() : QVariant(e->Raum()));
-        if (++n == ZeilenJeInsert)
-            schreibeTzr();
+        tzr.add({code + schluessel, tag, zeit.toString(QStringLiteral("HH:mm:ss")),
+                 e->Raum().isEmpty() ? QVariant() : QVariant(e->Raum())});
     }
-    schreibeTzr();
+    tzr.senden();
 
     // 4. the exams of the admitted pupils, each into the row of its own kind
-    QVariantList slotBinds;
-    int m = 0;
-    const auto schreibeSlots = [&] {
-        if (m == 0)
-            return;
-        QStringList werte;
-        for (int i = 0; i < m; ++i)
-            werte << (i ? QStringLiteral("SELECT ?, ?, ?, ?") : QStringLiteral("SELECT ? AS nr, ? AS k, ? AS tzr, ? AS arr"));
-        execBound(db,
-                  QStringLiteral("UPDATE pkurse p JOIN (%1) v ON p.SchuelerNr = v.nr AND p.Kennung = v.k "
-                                 "SET p.TagZeitRaum = v.tzr, p.PPArretiert = v.arr")
-                      .arg(werte.join(QStringLiteral(" UNION ALL "))),
-                  slotBinds);
-        slotBinds.clear();
-        m = 0;
-    };
+    Stapel pruefungen(db, [](int n) {
+        QStringList werte(n, QStringLiteral("SELECT ?, ?, ?, ?"));
+        werte[0] = QStringLiteral("SELECT ? AS nr, ? AS k, ? AS tzr, ? AS arr");
+        return QStringLiteral("UPDATE pkurse p JOIN (%1) v ON p.SchuelerNr = v.nr AND p.Kennung = v.k "
+                              "SET p.TagZeitRaum = v.tzr, p.PPArretiert = v.arr")
+            .arg(werte.join(QStringLiteral(" UNION ALL ")));
+    });
     for (const Schuelerzeile& zeile : schueler) {
         if (!zeile.zugelassen && !plan.ForceZugelassen)
             continue;
@@ -161,13 +168,11 @@ void TPPRueckschreiber::SchreibeGrunddaten(const TPPlan& plan, PPlanTypen typ, c
                                   QStringLiteral("Prüfungszeitpunkt konnte nicht eingetragen werden")});
                 continue;
             }
-            slotBinds << s->schuelernr << art << SlotText(typ, e->aktpos.t, e->aktpos.z, e->aktpos.r)
-                      << int(e->verbund && e->verbund->arretiert);
-            if (++m == ZeilenJeInsert)
-                schreibeSlots();
+            pruefungen.add({s->schuelernr, art, SlotText(typ, e->aktpos.t, e->aktpos.z, e->aktpos.r),
+                       int(e->verbund && e->verbund->arretiert)});
         }
     }
-    schreibeSlots();
+    pruefungen.senden();
 }
 
 } // namespace orvik

@@ -12,6 +12,7 @@
 #include "platform/db/notifications.h"
 #include "platform/log/logger.h"
 #include "referenzschreiber.h"
+#include "jahrgangverbindung.h"
 #include "testnames.h"
 
 #include <QCoreApplication>
@@ -53,12 +54,7 @@ struct GroessterJahrgang {
             tools->tools->createNewTestDatenJahrgang(1612);
             tools->tools->useDatabase(tools->names.jahrgangDBName(1612));
             tools->tools->updateSchema(SchemaTrack::Jahrgang);
-            DbServer s;
-            s.host = tools->server.host;
-            s.port = tools->server.port;
-            s.user = tools->server.rootUser;
-            s.password = tools->server.rootPassword;
-            db = DbConnection::add(tools->names.stem() + QStringLiteral("_bench"), s, tools->names.jahrgangDBName(1612));
+            db = Jahrgang1612Verbindung(*tools, tools->names.stem() + QStringLiteral("_bench"));
             DbConnection::open(db);
             fuelle();
             bereit = true;

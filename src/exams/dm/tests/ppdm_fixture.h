@@ -4,6 +4,7 @@
 #include "exams/pplan.h"
 #include "platform/db/dbconnection.h"
 #include "platform/db/notifications.h"
+#include "jahrgangverbindung.h"
 #include "testnames.h"
 #include "testsupport/tempfoldertest.h"
 
@@ -41,12 +42,7 @@ protected:
         }
         tools = s_tools.get();
         conn = tools->names.stem() + QStringLiteral("_pp");
-        DbServer s;
-        s.host = tools->server.host;
-        s.port = tools->server.port;
-        s.user = tools->server.rootUser;
-        s.password = tools->server.rootPassword;
-        db = DbConnection::add(conn, s, tools->names.jahrgangDBName(1612));
+        db = Jahrgang1612Verbindung(*tools, conn);
         QString error;
         ASSERT_TRUE(DbConnection::open(db, &error)) << error.toStdString();
         sql(QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
