@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScopeGuard>
 
 namespace orvik {
 
@@ -56,6 +57,8 @@ void PPlanUeberpruefen(PPlanTypen typ)
     TInfoDM* i = InfoDM();
     if (!g || !i || !g->connectionJahrgangDB().isOpen())
         return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto zurueck = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     TPPlanPruefung::Meldungen m;
     m.information = [](const QString& t) { zeige(QMessageBox::Information, QString(), t, QMessageBox::Ok); };
     m.fehler = [](const QString& t) { zeige(QMessageBox::Critical, QString(), t, QMessageBox::Ok); };
