@@ -28,6 +28,9 @@ protected:
             execBound(d, QStringLiteral("INSERT INTO tzr (TagZeitRaum, Tag, Zeit, Raum) VALUES ('Z 1 1 1', '2019-06-03', '08:00:00', 'A101')"));
             execBound(d, QStringLiteral("UPDATE pkurse SET TagZeitRaum = 'Z 1 1 1' WHERE Kennung = 8 AND SchuelerNr IN ('12001', '12002')"));
             execBound(d, QStringLiteral("DELETE FROM pkurse WHERE SchuelerNr = '12007' AND Kennung = 9"));
+            // under the 2002 rules the P4 row is Kennung 3: its rows 10 and 11 belong to the additional plan
+            execBound(d, QStringLiteral("UPDATE schueler SET VOGO = 'VOGO2002' WHERE SchuelerNr = '12044'"));
+            execBound(d, QStringLiteral("UPDATE pkurse SET TagZeitRaum = 'Z 1 1 1' WHERE SchuelerNr = '12044'"));
             execBound(d, QStringLiteral("UPDATE schueler SET Zugelassen = 0 WHERE SchuelerNr IN ('12009', '12022')"));
             execBound(d, QStringLiteral("UPDATE schueler SET Zugelassen = 1 WHERE SchuelerNr NOT IN ('12009', '12022')"));
         }
@@ -91,6 +94,7 @@ TEST_F(RueckschreiberTest, SetBasedWriteMatchesTheRowByRowSteps)
     };
     for (const Fall& f : {Fall{ptP4, zpAngesetzteP, 1}, Fall{ptP4, zpSem4, 2}, Fall{ptZusatz, zpAngesetzteP, 3},
                           Fall{ptP4, zpAngesetzteP, 4}}) {
+        const int z2002 = wert(QStringLiteral("SELECT COUNT(*) FROM pkurse WHERE SchuelerNr = '12044' AND TagZeitRaum IS NOT NULL")).toInt();
         SCOPED_TRACE(f.seed);
         TPPlan& p = oeffnen(f.typ, f.zp);
         Bearbeite(p, f.seed);
@@ -109,6 +113,8 @@ TEST_F(RueckschreiberTest, SetBasedWriteMatchesTheRowByRowSteps)
         dm->VerwirfPlan();
         dm->dispatchNotification(msgCloseJahrgang);
         EXPECT_EQ(tabellen(db), tabellen(referenz));
+        EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM pkurse WHERE SchuelerNr = '12044' AND TagZeitRaum IS NOT NULL")).toInt(),
+                  f.typ == ptP4 ? z2002 : 0);
     }
 }
 
