@@ -120,7 +120,8 @@ void TPPRueckschreiber::SchreibeGrunddaten(const TPPlan& plan, PPlanTypen typ, c
         } catch (const std::exception&) {
             for (int k : kennungen.value(s.nr))
                 fehler.AddFehler({s.nr, s.name,
-                                  QString::fromUtf8(PKennungenKurzText[k])
+                                  (k >= 0 && k < PKennungenCount ? QString::fromUtf8(PKennungenKurzText[k])
+                                                                 : QString::number(k))
                                       + QStringLiteral(": Fehler beim Löschen des alten Prüfungsplatzes")});
         }
     }
@@ -169,7 +170,7 @@ void TPPRueckschreiber::SchreibeGrunddaten(const TPPlan& plan, PPlanTypen typ, c
                 continue;
             }
             pruefungen.add({s->schuelernr, art, SlotText(typ, e->aktpos.t, e->aktpos.z, e->aktpos.r),
-                       int(e->verbund && e->verbund->arretiert)});
+                            int(e->verbund && e->verbund->arretiert)});
         }
     }
     pruefungen.senden();

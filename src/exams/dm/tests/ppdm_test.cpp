@@ -50,6 +50,8 @@ TEST_F(PPDMTest, TheExamplesP5PlanIsCompleteAndBuildsFromTheStoredForm)
     EXPECT_EQ(e->Zeit(), QTime(9, 20));
     EXPECT_EQ(e->Raum(), QStringLiteral("A102"));
     EXPECT_TRUE(meldungen.isEmpty()) << "no settings files yet, no warning after the admission";
+    ASSERT_TRUE(dm->SchuelerTable.locate(QStringLiteral("SchuelerNr"), QStringLiteral("12044")));
+    EXPECT_EQ(dm->SchuelerTable.value(QStringLiteral("KomplettName")).toString(), QStringLiteral("Amir Rahimi"));
 }
 
 TEST_F(PPDMTest, WithoutSlotRowsOfTheTypeThePlanIsOneOpenCell)
