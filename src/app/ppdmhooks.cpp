@@ -51,18 +51,22 @@ TPPDMHooks PPDMFensterHooks()
     return h;
 }
 
-void PPlanUeberpruefen(PPlanTypen typ)
+void PPlanUeberpruefen(const TPPDMUmgebung& umgebung, PPlanTypen typ)
 {
-    TGlobalDM* g = GlobalDM();
-    TInfoDM* i = InfoDM();
-    if (!g || !i || !g->connectionJahrgangDB().isOpen())
-        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto zurueck = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     TPPlanPruefung::Meldungen m;
     m.information = [](const QString& t) { zeige(QMessageBox::Information, QString(), t, QMessageBox::Ok); };
     m.fehler = [](const QString& t) { zeige(QMessageBox::Critical, QString(), t, QMessageBox::Ok); };
-    TPPlanPruefung::Ausfuehren(TPPDMUmgebung::DesProgramms(*g, *i, typ), typ, PPDMFensterHooks(), m);
+    TPPlanPruefung::Ausfuehren(umgebung, typ, PPDMFensterHooks(), m);
+}
+
+void PPlanUeberpruefen(PPlanTypen typ)
+{
+    TGlobalDM* g = GlobalDM();
+    TInfoDM* i = InfoDM();
+    if (g && i && g->connectionJahrgangDB().isOpen())
+        PPlanUeberpruefen(TPPDMUmgebung::DesProgramms(*g, *i, typ), typ);
 }
 
 } // namespace orvik

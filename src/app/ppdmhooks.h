@@ -8,8 +8,9 @@ namespace orvik {
 // the program shows them.
 TPPDMHooks PPDMFensterHooks();
 
-// The test of the stored plan of one type from the main menu; nothing
-// happens without an open year group.
+// The test of the stored plan of one type with its verdict in a box.
+void PPlanUeberpruefen(const TPPDMUmgebung& umgebung, PPlanTypen typ);
+// The same from the main menu on the open year group (nothing without one).
 void PPlanUeberpruefen(PPlanTypen typ);
 
 } // namespace orvik

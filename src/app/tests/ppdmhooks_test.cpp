@@ -1,0 +1,90 @@
+#include "app/ppdmhooks.h"
+
+#include "modal.h"
+#include "ppdm_fixture.h"
+#include "screenshot.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace orvik;
+using namespace orvik::testing;
+
+namespace {
+
+// What a box showed, then the button pressed.
+struct Box {
+    QString titel, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList knoepfe;
+    QMessageBox::StandardButton vorgabe = QMessageBox::NoButton;
+    bool oben = false;
+};
+
+void Beantworte(Box& box, QMessageBox::StandardButton knopf, const QString& bild)
+{
+    orvik::test::WhenModal([&box, knopf, bild](QWidget* w) {
+        auto* m = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(m, nullptr);
+        box.titel = m->windowTitle();
+        box.text = m->text();
+        box.icon = m->icon();
+        for (QAbstractButton* b : m->buttons())
+            box.knoepfe << b->text().remove(QLatin1Char('&'));
+        box.knoepfe.sort();
+        box.vorgabe = m->standardButton(m->defaultButton());
+        box.oben = m->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        EXPECT_FALSE(orvik::test::SaveScreenshot(m, bild).isEmpty());
+        m->button(knopf)->click();
+    });
+}
+
+using PPlanBoxTest = PPDMTest;
+
+TEST_F(PPlanBoxTest, TheTestOfTheStoredPlanShowsItsVerdict)
+{
+    sql(QStringLiteral("UPDATE schueler SET Zugelassen = 1"));
+    Box box;
+    Beantworte(box, QMessageBox::Ok, QStringLiteral("pplan_vollstaendig"));
+    PPlanUeberpruefen(umgebung(zpAngesetzteP), ptP4);
+    EXPECT_EQ(box.text, QStringLiteral("Der Prüfungsplan ist vollständig und kollisionsfrei"));
+    EXPECT_EQ(box.icon, QMessageBox::Information);
+
+    sql(QStringLiteral("UPDATE pkurse SET TagZeitRaum = NULL WHERE SchuelerNr = '12010' AND Kennung = 10"));
+    Box fehler;
+    Beantworte(fehler, QMessageBox::Ok, QStringLiteral("pplan_unvollstaendig"));
+    PPlanUeberpruefen(umgebung(zpAngesetzteP), ptP4);
+    EXPECT_EQ(fehler.text, QStringLiteral("Es wurde nicht für jede Prüfung ein Prüfungsplatz bestimmt"));
+    EXPECT_EQ(fehler.icon, QMessageBox::Critical);
+    EXPECT_FALSE(QApplication::overrideCursor()) << "the hourglass is gone";
+}
+
+TEST_F(PPlanBoxTest, TheQuestionsOfTheModule)
+{
+    const TPPDMHooks h = PPDMFensterHooks();
+    Box frage;
+    Beantworte(frage, QMessageBox::Yes, QStringLiteral("pplan_einlesen"));
+    EXPECT_TRUE(h.frage(QStringLiteral("Es existieren gespeicherte Planungsdaten."),
+                        QStringLiteral("Möchten Sie die Schüler- und Lehrer-Begünstigungen einlesen?")));
+    EXPECT_EQ(frage.titel, QStringLiteral("Es existieren gespeicherte Planungsdaten."));
+    EXPECT_EQ(frage.icon, QMessageBox::Question);
+    EXPECT_EQ(frage.knoepfe.size(), 2);
+    EXPECT_TRUE(frage.oben);
+
+    struct Fall {
+        QMessageBox::StandardButton knopf;
+        bool verlassen;
+    };
+    for (const Fall& f : {Fall{QMessageBox::Yes, true}, Fall{QMessageBox::No, false}, Fall{QMessageBox::Cancel, false}}) {
+        Box box;
+        Beantworte(box, f.knopf, QStringLiteral("pplan_verlassen"));
+        EXPECT_EQ(h.jaNeinAbbrechen(QStringLiteral("Beim Zurückspielen der Prüfungsplan-Daten sind Fehler aufgetreten.")),
+                  f.verlassen);
+        EXPECT_EQ(box.knoepfe.size(), 3);
+        EXPECT_EQ(box.vorgabe, QMessageBox::No) << "the second button is the default";
+    }
+    ASSERT_NE(h.fehlerliste, nullptr);
+}
+
+} // namespace
