@@ -24,8 +24,7 @@ TestServer TestServer::fromEnvironment()
 QSqlDatabase TestServer::connectRoot(const QString& connectionName, const QString& database) const
 {
     if (!isConfigured())
-        throw std::runtime_error("no test database server: run the tests through scripts/test.sh "
-                                 "or set ORVIK_DB_PORT and ORVIK_DB_ROOT_PASSWORD");
+        throw std::runtime_error(kNoTestServer);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMARIADB"), connectionName);
     db.setHostName(host);
     db.setPort(port);

@@ -5,6 +5,12 @@
 
 namespace orvik::testing {
 
+// scripts/test.sh always starts the private server, so a database test that
+// finds none is misconfigured and fails with this text (it never skips)
+inline constexpr const char* kNoTestServer =
+    "no test database server: run the tests through scripts/test.sh or start one with "
+    "scripts/mariadb.sh and export the ORVIK_DB_* variables it prints";
+
 // Connection data of the private test server, from the environment that
 // scripts/mariadb.sh prints (ORVIK_DB_HOST, _PORT, _SOCKET, _ROOT_USER,
 // _ROOT_PASSWORD).
@@ -43,3 +49,9 @@ private:
 };
 
 } // namespace orvik::testing
+
+// First statement of a database test or fixture: a fatal failure without the
+// private test server.
+#define ORVIK_REQUIRE_TEST_SERVER(server)                                                                          \
+    if (!(server).isConfigured())                                                                                  \
+    GTEST_FAIL() << ::orvik::testing::kNoTestServer

@@ -95,8 +95,7 @@ protected:
 
 TEST_F(ProgramStartServer, ReachesTheMainWindowWithTheModulesInOrder)
 {
-    if (!server().isConfigured())
-        GTEST_SKIP() << "no test server";
+    ORVIK_REQUIRE_TEST_SERVER(server());
     writeZeqIni(server().rootPassword);
     orvik::testing::RecordingMessages messages;
     TProgramStart::SetUseMessageBoxes(false);
@@ -141,8 +140,7 @@ TEST_F(ProgramStartServer, ReachesTheMainWindowWithTheModulesInOrder)
 
 TEST_F(ProgramStartServer, CancelledLoginEndsTheProgram)
 {
-    if (!server().isConfigured())
-        GTEST_SKIP() << "no test server";
+    ORVIK_REQUIRE_TEST_SERVER(server());
     writeZeqIni(server().rootPassword);
     orvik::testing::RecordingMessages messages;
     TProgramStart::SetUseMessageBoxes(false);

@@ -33,8 +33,7 @@ protected:
     void SetUp() override
     {
         orvik::testing::GlobalDMTest::SetUp();
-        if (!server().isConfigured())
-            GTEST_SKIP() << "no test server";
+        ORVIK_REQUIRE_TEST_SERVER(server());
         writeZeqIni(server().rootPassword);
         TProgramStart::SetUseMessageBoxes(false);
         {

@@ -64,8 +64,7 @@ protected:
     void SetUp() override
     {
         tools = std::make_unique<ToolsFixture>();
-        if (!tools->server.isConfigured())
-            GTEST_SKIP() << "no test server";
+        ORVIK_REQUIRE_TEST_SERVER(tools->server);
         ASSERT_TRUE(tools->tools->createNewTestDatenJahrgang(1612));
         ASSERT_TRUE(tools->tools->useDatabase(tools->names.jahrgangDBName(1612)));
         tools->tools->updateSchema(SchemaTrack::Jahrgang);

@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         LifecycleTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         TAblageDM::Hooks h;
         h.question = [this](const QString& t) {

@@ -11,8 +11,7 @@ protected:
     void SetUp() override
     {
         GlobalDMTest::SetUp();
-        if (!server().isConfigured())
-            GTEST_SKIP() << "no test server";
+        ORVIK_REQUIRE_TEST_SERVER(server());
         schema = QStringLiteral("kolvis") + schoolNumber;
         admin = QStringLiteral("adm") + schoolNumber;
         sub = QStringLiteral("sub") + schoolNumber;

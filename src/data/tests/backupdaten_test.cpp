@@ -20,8 +20,7 @@ protected:
     void SetUp() override
     {
         GlobalDMTest::SetUp();
-        if (!server().isConfigured())
-            GTEST_SKIP() << "no test server";
+        ORVIK_REQUIRE_TEST_SERVER(server());
         scratch = std::make_unique<ScratchDatabase>(QStringLiteral("kolvisbak"));
         db = scratch->name();
         const char* schema[] = {

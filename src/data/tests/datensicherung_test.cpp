@@ -62,8 +62,7 @@ class Datensicherung : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!TestServer::fromEnvironment().isConfigured())
-            GTEST_SKIP() << "no test server";
+        ORVIK_REQUIRE_TEST_SERVER(TestServer::fromEnvironment());
         ASSERT_TRUE(files.isValid());
         ASSERT_TRUE(temp.isValid());
         ASSERT_TRUE(f.tools->createNewJahrgang(1612));

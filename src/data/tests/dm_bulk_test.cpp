@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         DMTest::SetUp();
-        if (!IsSkipped())
+        if (!HasFatalFailure())
             dm->setFehlerBericht(&fb);
     }
 

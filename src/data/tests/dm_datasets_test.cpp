@@ -8,9 +8,9 @@ using namespace orvik::testing;
 TEST_F(DMTest, EveryTableIsOpenWithItsRows)
 {
     const std::pair<const char*, int> counts[] = {
-        {"SchuelerTable", 44}, {"SchuelerLookupTable", 44}, {"LehrerTable", 26}, {"KurseTable", 55},
-        {"LeistenTable", 22}, {"FaecherTable", 38}, {"NationenTable", 72}, {"ThemenTable", 12},
-        {"TZRTable", 44}, {"PGRTable", 26}, {"MFPTable", 1}, {"SLDUpdateTable", 616}, {"PKurseUpdateTable", 264},
+        {"SchuelerTable", 44}, {"SchuelerLookupTable", 44}, {"LehrerTable", 26}, {"KurseTable", 60},
+        {"LeistenTable", 22}, {"FaecherTable", 38}, {"NationenTable", 72}, {"ThemenTable", 17},
+        {"TZRTable", 44}, {"PGRTable", 23}, {"MFPTable", 1}, {"SLDUpdateTable", 675}, {"PKurseUpdateTable", 264},
     };
     for (const auto& [name, n] : counts)
         EXPECT_EQ(dm->dataset(QString::fromUtf8(name))->recordCount(), n) << name;

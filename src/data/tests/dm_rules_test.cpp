@@ -162,8 +162,8 @@ TEST_F(DMTest, DeletePupilRemovesItsRowsAndFixesOnlyItsMultipleExams)
         EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SchuelerNr = '12005'").arg(QString::fromUtf8(t))), 0) << t;
     EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(Art, SchuelerNr1, SchuelerNr2, COALESCE(SchuelerNr3, '-')) FROM mfp WHERE Pruefungsgruppe='ma1'")),
               QStringLiteral("21200712006-"));
-    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(Art, SchuelerNr1, SchuelerNr2) FROM mfp WHERE Pruefungsgruppe='de2'")),
-              QStringLiteral("21200112011"))
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(Art, SchuelerNr1, SchuelerNr2) FROM mfp WHERE Pruefungsgruppe='ge2'")),
+              QStringLiteral("21200112003"))
         << "a row without the pupil stays as it is";
     ASSERT_EQ(ctx.infos.size(), 1);
     EXPECT_TRUE(ctx.infos[0].startsWith(QStringLiteral("Mehrfachprüfung für Gruppe ma1 wurde geändert.")));
@@ -171,8 +171,8 @@ TEST_F(DMTest, DeletePupilRemovesItsRowsAndFixesOnlyItsMultipleExams)
     ctx.loeschenAntwort = 0;
     ASSERT_TRUE(dm->GotoSchueler(QStringLiteral("12001")));
     dm->SchuelerLoeschen();
-    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM mfp WHERE Pruefungsgruppe='de2'")), 0);
-    EXPECT_TRUE(ctx.infos.last().startsWith(QStringLiteral("Eine Mehrfachprüfung für die Gruppe de2 wird gelöscht.")));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM mfp WHERE Pruefungsgruppe='ge2'")), 0);
+    EXPECT_TRUE(ctx.infos.last().startsWith(QStringLiteral("Eine Mehrfachprüfung für die Gruppe ge2 wird gelöscht.")));
 }
 
 TEST_F(DMTest, FixedNationsAndReligionsCannotBeDeleted)

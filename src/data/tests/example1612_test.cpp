@@ -17,11 +17,19 @@ class Example1612 : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        // without the server every case fails in SetUp (a failure here would only skip them)
+        if (!TestServer::fromEnvironment().isConfigured())
+            return;
         fixture = new ToolsFixture;
         ASSERT_TRUE(fixture->tools->createNewTestDatenJahrgang(1612));
         ASSERT_TRUE(fixture->tools->useDatabase(fixture->names.jahrgangDBName(1612)));
         loadedVersion = fixture->tools->schemaVersion(SchemaTrack::Jahrgang);
         fixture->tools->updateSchema(SchemaTrack::Jahrgang);
+    }
+    void SetUp() override
+    {
+        ORVIK_REQUIRE_TEST_SERVER(TestServer::fromEnvironment());
+        ASSERT_NE(fixture, nullptr);
     }
     static void TearDownTestSuite()
     {
@@ -59,22 +67,22 @@ TEST_F(Example1612, HasTheExpectedCounts)
         {"SELECT COUNT(*) FROM schueler WHERE VOGO = 'VOGO2012'", 1},
         {"SELECT COUNT(*) FROM schueler WHERE VorkursTeilgenommen = 1", 2},
         {"SELECT COUNT(*) FROM lehrer", 26},
-        {"SELECT COUNT(*) FROM kurse", 55},
-        {"SELECT COUNT(*) FROM kurse WHERE Elfer = 1", 11},
-        {"SELECT COUNT(*) FROM kurse WHERE ENKurs = 1", 12},
+        {"SELECT COUNT(*) FROM kurse", 60},
+        {"SELECT COUNT(*) FROM kurse WHERE Elfer = 1", 12},
+        {"SELECT COUNT(*) FROM kurse WHERE ENKurs = 1", 14},
         {"SELECT COUNT(*) FROM leisten", 22},
-        {"SELECT COUNT(*) FROM sld", 616},
+        {"SELECT COUNT(*) FROM sld", 675},
         {"SELECT COUNT(*) FROM pkurse", 264},
         {"SELECT COUNT(*) FROM leistg11", 440},
         {"SELECT COUNT(*) FROM faecher", 38},
         {"SELECT COUNT(*) FROM nationen", 72},
-        {"SELECT COUNT(*) FROM themen", 12},
+        {"SELECT COUNT(*) FROM themen", 17},
         {"SELECT COUNT(*) FROM wahlinfo", 44},
         {"SELECT COUNT(*) FROM tzr", 96},
-        {"SELECT COUNT(*) FROM pgr", 26},
+        {"SELECT COUNT(*) FROM pgr", 23},
         {"SELECT COUNT(*) FROM mfp", 1},
         {"SELECT COUNT(*) FROM klassenlehrer", 4},
-        {"SELECT COUNT(*) FROM leistvorkurse", 6},
+        {"SELECT COUNT(*) FROM leistvorkurse", 8},
         {"SELECT Memo1 FROM info WHERE KeyValue = 'LastSchuelerNr'", 44},
     };
     for (const auto& [sql, n] : counts)
@@ -103,11 +111,20 @@ TEST_F(Example1612, EveryPupilHasCompleteChoicesExamSubjectsAndMarks)
                                     "WHERE k.Fach <> s.Fach OR k.Elfer <> s.Elfer")),
               0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sld WHERE Kurs IS NULL")), 0);
-    // marks in range, present exactly for the half-years of the choice
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sld WHERE Elfer = 0 AND ("
+    // marks in range, present exactly for the half-years of the choice; the theory of the raised sport
+    // course has none
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sld WHERE Elfer = 0 AND Funktion <> 3 AND ("
                                     "Leistung1 NOT BETWEEN 0 AND 15 OR Leistung2 NOT BETWEEN 0 AND 15 OR "
-                                    "(Bis = 4) <> (Leistung4 IS NOT NULL))")),
+                                    "(Bis >= 3) <> (Leistung3 IS NOT NULL) OR (Bis = 4) <> (Leistung4 IS NOT NULL))")),
               0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sld WHERE Funktion = 3 AND Elfer = 0 AND "
+                                    "COALESCE(Leistung1, Leistung2, Leistung3, Leistung4) IS NOT NULL")),
+              0);
+    // every pupil writes a term paper in a half-year of the seminar subject, with theme and mark
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM schueler s WHERE FArbeitThema IS NOT NULL AND "
+                                    "FArbeitLeistung BETWEEN 0 AND 15 AND EXISTS (SELECT 1 FROM sld WHERE "
+                                    "SchuelerNr = s.SchuelerNr AND Fach = 'SF' AND s.FacharbeitSem BETWEEN Von AND Bis)")),
+              44);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM leistg11 WHERE Leistung1 IS NULL OR Leistung2 IS NULL")), 0);
     // every course of the qualification phase stays within its size
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT s.Kurs FROM sld s JOIN kurse k ON k.Kuerzel = s.Kurs "

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         LifecycleTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         TSchuelerFilter::setAuswertung([](const QString& xml, QSqlDatabase, QStringList& out) {
             const QString body = xml.section(u'>', 1).section(u'<', 0, 0);

@@ -15,8 +15,7 @@ protected:
     void SetUp() override
     {
         GlobalDMTest::SetUp();
-        if (!server().isConfigured())
-            GTEST_SKIP() << "no test server";
+        ORVIK_REQUIRE_TEST_SERVER(server());
     }
 
     // What the setup wizard does on a fresh server (the wizard itself is

@@ -57,8 +57,7 @@ protected:
             new QCoreApplication(argc, argv); // lives until the program ends
         }
         GlobalDMTest::SetUp();
-        if (!server().isConfigured())
-            GTEST_SKIP() << "no test server";
+        ORVIK_REQUIRE_TEST_SERVER(server());
         writeZeqIni(server().rootPassword);
         TGlobalDM::Hooks h;
         h.question = [this](const QString& t) {

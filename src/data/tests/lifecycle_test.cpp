@@ -213,7 +213,7 @@ protected:
     void SetUp() override
     {
         LifecycleTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         ASSERT_NO_FATAL_FAILURE(openExample(1612));
         questions.clear();

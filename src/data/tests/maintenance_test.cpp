@@ -19,8 +19,7 @@ protected:
     void SetUp() override
     {
         server = TestServer::fromEnvironment();
-        if (!server.isConfigured())
-            GTEST_SKIP() << "no test server";
+        ORVIK_REQUIRE_TEST_SERVER(server);
         scratch = std::make_unique<ScratchDatabase>(QStringLiteral("orvikmaint"));
         other = std::make_unique<ScratchDatabase>(QStringLiteral("orvikmaintother"));
         exec(scratch->db(), "CREATE TABLE info (DBVersionMajor INT, DBVersionMinor INT)");

@@ -22,8 +22,7 @@ protected:
     void SetUp() override
     {
         GlobalDMTest::SetUp();
-        if (!server().isConfigured())
-            GTEST_SKIP() << "no test server";
+        ORVIK_REQUIRE_TEST_SERVER(server());
         scratch = std::make_unique<ScratchDatabase>(QStringLiteral("orvikfq"));
         TOptions& o = GetOptions();
         o.SetServerName(server().host);

@@ -20,8 +20,7 @@ class MultiQueryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!TestServer::fromEnvironment().isConfigured())
-            GTEST_SKIP() << "no test server";
+        ORVIK_REQUIRE_TEST_SERVER(TestServer::fromEnvironment());
         scratch = std::make_unique<ScratchDatabase>();
         exec("CREATE TABLE kurse (id INT PRIMARY KEY, typ INT, name VARCHAR(20))");
         exec("INSERT INTO kurse VALUES (1, 0, 'LK Mathe'), (2, 1, 'GK Deutsch'), (3, 1, 'GK Kunst')");

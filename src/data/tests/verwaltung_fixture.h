@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         LifecycleTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         createExample(2025);
         TJahrgangVerwaltung::Hooks h;

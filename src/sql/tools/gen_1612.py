@@ -3,6 +3,15 @@
 1612 (entry into the upper school in 2016, Abitur 2019), with invented
 people. Deterministic: the same output on every run.
 
+The pupils follow the regulation they hold (2016, a few repeaters under 2014
+and 2012) with the weekly hours of year groups before 2019: raised-level and
+basic-level courses of four hours, two-hour courses for the rest; exam
+subjects that fit the focus and cover the three task fields; the seminar
+subject over the first three half-years with a theme per half-year and a
+term paper for everybody. Most pupils pass the check at every time point;
+the few listed below fail for the reasons a school meets (check_tests walks
+the year and holds the outcome).
+
 The script runs right after "create_jahrgang" with foreign-key checks on, so
 rows are inserted in an order that satisfies every key."""
 import os
@@ -56,7 +65,7 @@ LEHRER = [
 # subjects each teacher teaches
 LEHRFAECHER = {
     "ABR": ["DE", "GE"], "BEC": ["MA", "PH"], "DRE": ["BI", "CH"], "EHL": ["SP", "EK"],
-    "FRI": ["FR", "EN"], "GAL": ["GE", "PO"], "HAN": ["DE", "KU"], "HOF": ["MA", "IF"],
+    "FRI": ["FR", "EN"], "GAL": ["GE", "PO", "PL"], "HAN": ["DE", "KU"], "HOF": ["MA", "IF"],
     "JAN": ["EN", "SN"], "KAM": ["SP", "BI"], "KRU": ["DE", "RE"], "LOH": ["MA", "CH"],
     "MEI": ["EN", "DE"], "MÜL": ["PO", "EK"], "NOR": ["MU", "DE"], "OLT": ["PH", "MA"],
     "PET": ["LA", "GE"], "RIC": ["CH", "BI"], "SAN": ["KU", "WN"], "SCH": ["SP", "MA"],
@@ -157,7 +166,8 @@ def make_pupils():
             year = 1999 + (1 if rng.random() < 0.8 else 0) + (eintritt - 2016)
             geb = "%04d-%02d-%02d" % (year, rng.randint(1, 12), rng.randint(1, 28))
             plz, ort = rng.choice(ORTE)
-            second = profile[3] or ("FR" if rng.random() < 0.5 else ("LA" if rng.random() < 0.5 else "SN"))
+            second = "FR" if rng.random() < 0.5 else ("LA" if rng.random() < 0.5 else "SN")
+            second = profile[3] or second
             rel = rng.choices(["EV", "RK", "OH", "IS"], [60, 15, 18, 7])[0]
             nation = "DE"
             herkunft = 5
@@ -173,16 +183,18 @@ def make_pupils():
                 herkunft = 20
                 rel = "IS" if n % 2 else "SO"
                 second = "FR"
-            ability = max(6.5, min(13.0, rng.gauss(9.6, 1.7)))
+            strasse = "%s %d" % (rng.choice(STRASSEN), rng.randint(1, 80))
+            tel = "0495%d %06d" % (rng.randint(0, 9), rng.randint(100000, 999999))
+            ability = max(6.5, min(13.0, 9.6 + (rng.gauss(9.0, 2.2) - 9.0) * 1.7 / 2.2))
+            musisch = rng.random() >= 0.35
             pupils.append({
                 "nr": "12%03d" % n, "n": n, "w": w, "vorname": vn, "nachname": nn, "geb": geb,
-                "plz": plz, "ort": ort, "strasse": "%s %d" % (rng.choice(STRASSEN), rng.randint(1, 80)),
-                "tel": "0495%d %06d" % (rng.randint(0, 9), rng.randint(100000, 999999)),
+                "plz": plz, "ort": ort, "strasse": strasse, "tel": tel,
                 "vogo": vogo, "eintritt": eintritt, "swp": profile[0], "eN": profile[1], "gP": profile[2],
                 "second": second, "rel": rel, "nation": nation, "herkunft": herkunft,
                 "klasse": "11" + "abc"[(n - 1) % 3] if not vorkurs else "11c",
                 "ability": ability, "vorkurs": vorkurs,
-                "musisch": "KU" if "KU" in profile[1] or rng.random() >= 0.35 else "MU",
+                "musisch": "KU" if "KU" in profile[1] or musisch else "MU",
                 "punkte11": vogo == "VOGO2016",
             })
 
@@ -285,7 +297,7 @@ for idx, (f, count) in enumerate(G_COURSES):
         b = (idx + i) % 6
         add_kurs(f, i, False, "g4", 4, leiste1=Q1_G[b], leiste2=Q2_G[b])
 # basic level, 2 hours
-G2_COURSES = [("RE", 2), ("RK", 1), ("WN", 1), ("KU", 2), ("MU", 1), ("SF", 3), ("IF", 1), ("PO", 2), ("GE", 1),
+G2_COURSES = [("RE", 2), ("RK", 1), ("WN", 1), ("KU", 2), ("MU", 1), ("SF", 3), ("IF", 1), ("PL", 1), ("PO", 2), ("GE", 1),
               ("SP", 3)]
 for f, count in G2_COURSES:
     for i in range(1, count + 1):
@@ -389,7 +401,8 @@ def qualifikationsphase(p, rel_course):
         return sum(STUNDEN[lv] * (bis - von + 1) for lv, von, bis in c.values())
 
     # electives until the average of 32 hours a week is reached, with a little to spare
-    for f, lv, von, bis in [("PO", "g2", 1, 4), ("GE", "g2", 1, 4), (p["musisch"], "g2", 1, 2), ("IF", "g2", 1, 2),
+    for f, lv, von, bis in [("PO", "g2", 1, 4), ("GE", "g2", 1, 4), (p["musisch"], "g2", 1, 2),
+                            ("IF" if p["n"] % 2 or p["n"] == FEHLT_RELIGION else "PL", "g2", 1, 2),
                             ("EK", "g4", 1, 2), (p["musisch"], "g2", 1, 4)]:
         if stunden() >= 132:
             break

@@ -3,7 +3,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using orvik::testing::ScratchDatabase;
 
@@ -29,4 +32,19 @@ TEST(TestServer, ScratchDatabaseRoundTripsGermanTextAndIsDropped)
         EXPECT_FALSE(q.next());
     }
     QSqlDatabase::removeDatabase("check_dropped");
+}
+
+namespace {
+void datenbankTest(const orvik::testing::TestServer& server)
+{
+    ORVIK_REQUIRE_TEST_SERVER(server);
+}
+} // namespace
+
+// Without the private server a database test fails, naming the fix; it is never skipped.
+TEST(TestServer, DatabaseTestWithoutServerFails)
+{
+    EXPECT_FATAL_FAILURE(datenbankTest(orvik::testing::TestServer{}), "no test database server");
+    EXPECT_THROW(orvik::testing::TestServer{}.connectRoot("no_server"), std::runtime_error);
+    datenbankTest(orvik::testing::TestServer::fromEnvironment());
 }

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         LifecycleTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         TAblageDM::Hooks h;
         h.question = [this](const QString& t) {
@@ -58,7 +58,7 @@ protected:
     void TearDown() override
     {
         dlg.reset();
-        if (!IsSkipped())
+        if (server().isConfigured())
             SetErrorBoxPresenter(previous);
         ablage.reset();
         LifecycleTest::TearDown();

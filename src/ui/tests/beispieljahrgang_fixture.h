@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         LifecycleTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         createExample(1612);
         vorDemOeffnen();
@@ -25,14 +25,14 @@ protected:
     }
     void TearDown() override
     {
-        if (!IsSkipped())
+        if (server().isConfigured())
             SetErrorBoxPresenter(previous);
         LifecycleTest::TearDown();
     }
     // What the year group needs before it is opened.
     virtual void vorDemOeffnen() {}
-    // The fixture is ready: not skipped and nothing failed on the way.
-    bool bereit() const { return !IsSkipped() && !HasFatalFailure(); }
+    // The fixture is ready: nothing failed on the way.
+    bool bereit() const { return !HasFatalFailure(); }
 
     QStringList errors;
     ErrorBoxPresenter previous;

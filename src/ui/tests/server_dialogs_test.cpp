@@ -108,8 +108,7 @@ TEST_F(ServerDialogs, SettingsDialogClosesTheYearGroupAndFollowsTheSchoolNumber)
 
 TEST_F(ServerDialogs, ConnectionTestsShowTheResult)
 {
-    if (!server().isConfigured())
-        GTEST_SKIP() << "no test server";
+    ORVIK_REQUIRE_TEST_SERVER(server());
     TMySQLEinstellungenDlg dlg;
     dlg.edRootServer->setText(server().host);
     dlg.edRootPort->setText(QString::number(server().port));
@@ -139,8 +138,7 @@ TEST_F(ServerDialogs, ConnectionTestsShowTheResult)
 
 TEST_F(ServerDialogs, AdminLoginRefusesAccountsWithoutAllPrivileges)
 {
-    if (!server().isConfigured())
-        GTEST_SKIP() << "no test server";
+    ORVIK_REQUIRE_TEST_SERVER(server());
     GetOptions().SetServerName(server().host);
     GetOptions().SetServerPort(server().port);
     TAdminLoginForm form(nullptr, QStringLiteral("*"));

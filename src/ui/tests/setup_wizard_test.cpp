@@ -103,8 +103,7 @@ TEST_F(SetupWizard, OpensOnTheWelcomePageWithTheDefaults)
 
 TEST_F(SetupWizard, ConnectionTestShowsTheResult)
 {
-    if (!server().isConfigured())
-        GTEST_SKIP() << "no test server";
+    ORVIK_REQUIRE_TEST_SERVER(server());
     TfoMigrationAssistent w;
     w.weiter();
     w.edRootServer->setText(server().host);
@@ -119,8 +118,7 @@ TEST_F(SetupWizard, ConnectionTestShowsTheResult)
 
 TEST_F(SetupWizard, FreshServerIsSetUpAndTheNextStartIsSilent)
 {
-    if (!server().isConfigured())
-        GTEST_SKIP() << "no test server";
+    ORVIK_REQUIRE_TEST_SERVER(server());
     int wizards = 0;
     QStringList steps;
     QStringList listed;
@@ -172,8 +170,7 @@ TEST_F(SetupWizard, FreshServerIsSetUpAndTheNextStartIsSilent)
 
 TEST_F(SetupWizard, ExistingAccountNeedsAFiveCharacterSchoolNumber)
 {
-    if (!server().isConfigured())
-        GTEST_SKIP() << "no test server";
+    ORVIK_REQUIRE_TEST_SERVER(server());
     QString nr;
     for (int i = 0; i < 4; ++i)
         nr += QLatin1Char("abcdefghijklmnopqrstuvwxyz0123456789"[QRandomGenerator::global()->bounded(36)]);
@@ -191,8 +188,7 @@ TEST_F(SetupWizard, ExistingAccountNeedsAFiveCharacterSchoolNumber)
 
 TEST_F(SetupWizard, WrongRootPasswordStopsAtTheFirstStep)
 {
-    if (!server().isConfigured())
-        GTEST_SKIP() << "no test server";
+    ORVIK_REQUIRE_TEST_SERVER(server());
     TfoMigrationAssistent w;
     fill(w, QStringLiteral("sicher-falsch"), schoolNumber, QStringLiteral("pw"));
     EXPECT_TRUE(run(w));
