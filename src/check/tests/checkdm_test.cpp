@@ -67,6 +67,8 @@ TEST_F(CheckDMTest, IntroductoryPhaseCheckOfPupilsNotYetPromoted)
 {
     sql("UPDATE schueler SET Versetzt11 = 0 WHERE SchuelerNr IN ('12001', '12039', '12043', '12044')");
     sql("UPDATE schueler SET Ueberprueft = 0, Fehlertext = 'alt', Fehlercode = 4");
+    // 12039 (2014 rules) without music in the introductory phase
+    sql("DELETE FROM leistg11 WHERE SchuelerNr = '12039' AND Fach = 'MU'");
     // 12043's German grades of the preliminary course average 3.5
     sql("UPDATE leistvorkurse SET Leistung1 = 3, Leistung2 = 4 WHERE SchuelerNr = '12043' AND Fach = 'DE'");
     oeffnen(zp111);
@@ -74,7 +76,7 @@ TEST_F(CheckDMTest, IntroductoryPhaseCheckOfPupilsNotYetPromoted)
     // the courses of the introductory phase meet the 2016 obligations
     EXPECT_EQ(schueler("12001", "Ueberprueft").toInt(), 1);
     EXPECT_TRUE(schueler("12001", "Fehlertext").isNull());
-    // the 2014 rules also ask for art and music (or drama); 12039 has only one of them
+    // the 2014 rules also ask for art and music (or drama)
     EXPECT_EQ(schueler("12039", "Fehlercode").toInt(), int(fc11BelegungNichtErfuellt));
     EXPECT_EQ(schueler("12039", "Fehlertext").toString(),
               QStringLiteral("EPhase: Kunst und Musik oder Darstellendes Spiel wurden nicht ausreichend belegt."));

@@ -73,7 +73,7 @@ TEST_F(Example1612, HasTheExpectedCounts)
         {"SELECT COUNT(*) FROM leisten", 22},
         {"SELECT COUNT(*) FROM sld", 675},
         {"SELECT COUNT(*) FROM pkurse", 264},
-        {"SELECT COUNT(*) FROM leistg11", 440},
+        {"SELECT COUNT(*) FROM leistg11", 444},
         {"SELECT COUNT(*) FROM faecher", 38},
         {"SELECT COUNT(*) FROM nationen", 72},
         {"SELECT COUNT(*) FROM themen", 17},

@@ -21,6 +21,7 @@ import uuid
 import gen_basedata as base
 
 rng = random.Random(1612)
+rng11 = random.Random(11)
 
 # --- subjects -----------------------------------------------------------
 FAECHER = {}
@@ -419,6 +420,12 @@ for p in pupils:
     eph = KLASSE_FAECHER + [p["musisch"]]
     for f in eph:
         leistg11.append((p["nr"], f, sortkey_short(f), 1, 2, mark11(p, f, -0.5), mark11(p, f)))
+    if not p["punkte11"]:
+        # the older rules ask for art and music in the introductory phase (grades of their own generator,
+        # so that the rest of the example stays as it is)
+        other = "MU" if p["musisch"] == "KU" else "KU"
+        eph.append(other)
+        leistg11.append((p["nr"], other, sortkey_short(other), 1, 2, rng11.randint(1, 3), rng11.randint(1, 3)))
     rel_course = {"EV": "RE", "RK": "RK"}.get(p["rel"], "WN")
     e_kurse = [p["second"], rel_course, "SP"] + (["IF"] if p["n"] % 4 == 0 else [])
     for f in e_kurse:
