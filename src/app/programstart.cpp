@@ -2,6 +2,7 @@
 
 #include "basedm.h"
 #include "formatsettings.h"
+#include "menuopeners.h"
 #include "programdmcontext.h"
 #include "startup.h"
 
@@ -27,6 +28,7 @@
 #include "ui/login/formbenutzeranmeldenbase.h"
 #include "ui/login/messageboxmessages.h"
 #include "ui/jahrgang/aktjahrgangdlg.h"
+#include "ui/main/hauptmenue.h"
 #include "ui/main/kopfform.h"
 #include "ui/rechte/rechteanwendung.h"
 
@@ -344,12 +346,18 @@ TKopfForm* TProgramStart::CreateMainWindow(QObject* owner, TZeqLoginPrompt* prom
             dlg = TFormBase::Create<TAktJahrgangDlg>(*GlobalDM());
         dlg->show();
     };
-    hooks.registriereMenue = [](QMenuBar* menu) {
-        if (TdmRecht* recht = dmRecht())
-            UpdateRechte(*recht, menu, QStringLiteral("KopfForm"));
+    hooks.ppEditorOffen = [] { return !TMenuOpeners::PPEditor().isNull(); };
+    hooks.registriereMenue = [](QMenuBar*) {
+        TdmRecht* recht = dmRecht();
+        if (!recht || !KopfForm())
+            return;
+        recht->UpdateRechte(KopfForm()->Menue->RechteEintraege(QStringLiteral("KopfForm")));
+        recht->RefreshRechte();
     };
     hooks.menueStatus = [](QMenuBar* menu) { CheckRechte(menu); };
+    hooks.menueLage = TMenuOpeners::Lage;
     auto* kopf = new TKopfForm(std::move(hooks));
+    TMenuOpeners::Installiere(*kopf);
     kopf->AfterConstruction();
     if (!kopf->Created()) {
         delete kopf;

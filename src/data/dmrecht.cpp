@@ -4,11 +4,18 @@
 #include "data/passwordhash.h"
 #include "data/zeqrechte.h"
 #include "platform/crypto/passwordcrypt.h"
+#include "platform/dataset/boundquery.h"
 #include "platform/dataset/sqldataset.h"
+#include "platform/dataset/transaction.h"
 #include "platform/db/dbconnection.h"
 #include "platform/db/dberror.h"
 
 #include <QDateTime>
+#include <QVariant>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -335,6 +342,95 @@ void TdmRecht::UpdateRechte(const QString& parent, const QString& caption, const
 void TdmRecht::UpdateRechte(const QString& element, int type, bool refresh)
 {
     UpdateRechte(element, element, element, true, true, type, refresh);
+}
+
+namespace {
+
+// A catalogue row as far as registration reads and writes it.
+struct RechtItemZeile {
+    int id = 0;
+    QString item;
+    bool itemNull = false;
+    QVariant parent, caption, type, visible, enable, parentId;
+    bool lastmodifiedNull = false;
+};
+
+bool gleich(const QVariant& stored, const QVariant& value)
+{
+    if (stored.isNull() || value.isNull())
+        return stored.isNull() == value.isNull();
+    if (value.typeId() == QMetaType::QString)
+        return stored.toString() == value.toString();
+    return stored.toLongLong() == value.toLongLong();
+}
+
+// a null text is written as NULL
+QVariant text(const QString& s) { return s.isNull() ? QVariant() : QVariant(s); }
+
+bool verfaellt(const RechtItemZeile& z) { return z.caption.isNull() || z.lastmodifiedNull; }
+
+} // namespace
+
+void TdmRecht::UpdateRechte(const QList<TRechtItemEintrag>& eintraege)
+{
+    SqlDataset* t = m_rechtItem.get();
+    if (!t->isActive() || eintraege.isEmpty())
+        return;
+    QSqlDatabase db = conRechteDB();
+    Transaction tx(db);
+    std::vector<RechtItemZeile> zeilen;
+    {
+        QSqlQuery q = execBound(db, QStringLiteral("SELECT `id`, `item`, `parent`, `caption`, `type`, `visible`, `enable`, "
+                                                   "`parent_id`, `lastmodiefied` IS NULL FROM `recht_item` ORDER BY `id`"));
+        while (q.next())
+            zeilen.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(1).isNull(), q.value(2), q.value(3), q.value(4), q.value(5),
+                              q.value(6), q.value(7), q.value(8).toBool()});
+    }
+    // One element at a time as the single registration does: the first row of
+    // the element takes the new data; a new element's row would be removed
+    // again at once (it has no modification time yet), so none is written;
+    // after each element the rows without caption or modification time go.
+    QSqlQuery update(db);
+    update.prepare(QStringLiteral("UPDATE `recht_item` SET `item` = ?, `parent` = ?, `caption` = ?, `type` = ?, "
+                                  "`visible` = ?, `enable` = ?, `parent_id` = ? WHERE `id` = ?"));
+    bool ersterSchritt = true;
+    for (const TRechtItemEintrag& e : eintraege) {
+        if (!e.element.isEmpty() && e.element != QLatin1String("-")) {
+            auto erste = [&](const QString& item) {
+                return std::find_if(zeilen.begin(), zeilen.end(),
+                                    [&](const RechtItemZeile& z) { return !z.itemNull && z.item == item; });
+            };
+            const auto eltern = erste(e.parent);
+            const QVariant parentId = eltern == zeilen.end() ? 0 : eltern->id;
+            const auto z = erste(e.element);
+            if (z != zeilen.end()) {
+                const QVariant werte[] = {text(e.parent), text(e.caption), e.type, e.visible ? 1 : 0, e.enabled ? 1 : 0, parentId};
+                QVariant* felder[] = {&z->parent, &z->caption, &z->type, &z->visible, &z->enable, &z->parentId};
+                bool geaendert = false;
+                for (std::size_t i = 0; i < std::size(werte); ++i)
+                    geaendert = geaendert || !gleich(*felder[i], werte[i]);
+                if (geaendert) {
+                    update.addBindValue(e.element);
+                    for (const QVariant& v : werte)
+                        update.addBindValue(v);
+                    update.addBindValue(z->id);
+                    if (!update.exec())
+                        throw EDBError(update.lastError().databaseText(), update.lastError().nativeErrorCode());
+                    for (std::size_t i = 0; i < std::size(werte); ++i)
+                        *felder[i] = werte[i];
+                    // the server stamps a changed row
+                    z->lastmodifiedNull = false;
+                }
+            }
+        }
+        if (ersterSchritt || std::any_of(zeilen.begin(), zeilen.end(), verfaellt)) {
+            execBound(db, QStringLiteral("DELETE FROM `recht_item` WHERE `caption` IS NULL OR `lastmodiefied` IS NULL"));
+            zeilen.erase(std::remove_if(zeilen.begin(), zeilen.end(), verfaellt), zeilen.end());
+            ersterSchritt = false;
+        }
+    }
+    tx.commit();
+    t->refresh();
 }
 
 void TdmRecht::LoadBenutzerRechteView(const QString& element)

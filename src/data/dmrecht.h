@@ -3,6 +3,7 @@
 #include "data/generaldm.h"
 #include "data/zeqloginmodel.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -13,6 +14,16 @@ namespace orvik {
 class SqlDataset;
 class TZeqLoginPrompt;
 class tLoginSevrano;
+
+// One element to register in the catalogue of rights items.
+struct TRechtItemEintrag {
+    QString parent;
+    QString caption;
+    QString element;
+    bool visible = true;
+    bool enabled = true;
+    int type = 0;
+};
 
 // Users, roles, rights and the catalogue of rights items in the base-data
 // database: the credential check and password change of the login, the
@@ -60,6 +71,9 @@ public:
     void UpdateRechte(const QString& parent, const QString& caption, const QString& element, bool visible,
                       bool enabled, int type, bool refresh);
     void UpdateRechte(const QString& element, int type, bool refresh);
+    // Registers many elements in one pass and one transaction, leaving the
+    // rows that registering them one after the other leaves.
+    void UpdateRechte(const QList<TRechtItemEintrag>& eintraege);
     // The id of the catalogue row of that element, 0 when there is none.
     int GetParentID(const QString& element);
     // Reloads the view rows of one element (qryBenutzerRechteView).

@@ -10,9 +10,8 @@
 #include "platform/db/notifications.h"
 #include "platform/settings/versionstrings.h"
 #include "platform/util/exception.h"
-#include "ui/backup/datensicherungbefehl.h"
 #include "ui/einstellungen/allgeinstellungendlg.h"
-#include "ui/einstellungen/einstellungendlg.h"
+#include "ui/main/hauptmenue.h"
 #include "ui/main/kopfinfobar.h"
 #include "ui/update/formupdater.h"
 #include "ui/update/updatecheckrunner.h"
@@ -99,7 +98,20 @@ TKopfForm::TKopfForm(Hooks hooks, QWidget* parent) : TGeneralDlg(parent), m_hook
     layout->addWidget(LMDDockSite1, 1);
     layout->addWidget(InfoBar);
     m_updater = new TUpdateCheckRunner(this);
-    buildMenu();
+    THauptmenue::Hooks menueHooks;
+    menueHooks.rechteAnwenden = [this](QMenuBar* bar) {
+        if (m_hooks.menueStatus)
+            m_hooks.menueStatus(bar);
+    };
+    menueHooks.fehler = [](const std::exception& e) {
+        if (auto* ex = dynamic_cast<const Exception*>(&e))
+            ApplicationEvents1Exception(ex->message());
+        else
+            ApplicationEvents1Exception(QString::fromUtf8(e.what()));
+    };
+    menueHooks.berichteOeffnen = [this] { ListenItemClick(); };
+    Menue = new THauptmenue(MainMenu, this, std::move(menueHooks));
+    RegistriereEigeneBefehle();
     g_kopfForm = this;
 }
 
@@ -116,127 +128,6 @@ TKopfForm::~TKopfForm()
 }
 
 void TKopfForm::setFormVar(TFormBase* window) { g_kopfForm = qobject_cast<TKopfForm*>(window); }
-
-QAction* TKopfForm::addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
-                            bool hidden)
-{
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
-    if (!key.isEmpty()) {
-        a->setShortcut(key);
-        // a hidden entry still answers its shortcut
-        addAction(a);
-    }
-    a->setVisible(!hidden);
-    // entries whose windows come with later parts of the program
-    a->setEnabled(false);
-    return a;
-}
-
-void TKopfForm::buildMenu()
-{
-    auto menu = [this](const char* name, const QString& caption) {
-        QMenu* m = MainMenu->addMenu(caption);
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setObjectName(QString::fromLatin1(name));
-        return m;
-    };
-    QMenu* datei = menu("DateiItem", QStringLiteral("&Datei"));
-    addItem(datei, "NeuerJahrgItem", QStringLiteral("&Neuen Jahrgang erstellen"));
-    addItem(datei, "AndererJahrgangItem", QStringLiteral("Anderer &Jahrgang"));
-    QMenu* sicherung = datei->addMenu(QStringLiteral("Datensicherung"));
-    sicherung->setObjectName(QStringLiteral("Datensicherung1"));
-    sicherung->menuAction()->setObjectName(QStringLiteral("Datensicherung1"));
-    QAction* save = addItem(sicherung, "miSaveData", QStringLiteral("Datensicherung des akt. Jahrgangs (ZIP)..."));
-    connect(save, &QAction::triggered, this, [this] {
-        if (m_hooks.datensicherung)
-            m_hooks.datensicherung();
-    });
-    save->setEnabled(bool(m_hooks.datensicherung));
-    auto befehl = [this, sicherung](const char* name, const QString& caption, TDatensicherungBefehl b,
-                                    bool hidden = false) {
-        QAction* a = addItem(sicherung, name, caption, {}, hidden);
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [this, b] {
-            DatensicherungAusfuehren(this, b);
-            refreshMenuAndStatus();
-        });
-    };
-    befehl("miRestoreData", QStringLiteral("Wiederherstellen gesicherter Daten (ZIP)..."),
-           TDatensicherungBefehl::Restore);
-    befehl("WiederherstellengesicherterRckgngerdatenZIP1",
-           QStringLiteral("Wiederherstellen gesicherter Rückgängerdaten (ZIP)..."), TDatensicherungBefehl::RestoreAblage);
-    befehl("WiederherstellengesicherterPlanungsdaten",
-           QStringLiteral("Wiederherstellen gesicherter Planungsdaten (ZIP)..."),
-           TDatensicherungBefehl::RestorePlanungsdaten, true);
-    datei->addSeparator();
-    addItem(datei, "miJahrgangSchliessen", QStringLiteral("Jahrgang schließen"));
-    QAction* beenden = addItem(datei, "BeendenItem", QStringLiteral("&Beenden"));
-    beenden->setEnabled(true);
-    connect(beenden, &QAction::triggered, this, &QWidget::close);
-
-    QMenu* bearbeiten = menu("BearbeitenItem", QStringLiteral("Bearbeiten"));
-    QMenu* kurse = bearbeiten->addMenu(QStringLiteral("&Kurse"));
-    kurse->setObjectName(QStringLiteral("KurseItem"));
-    kurse->menuAction()->setObjectName(QStringLiteral("KurseItem"));
-    addItem(kurse, "KurskarteiItem", QStringLiteral("Kurs-Kartei"), QKeySequence(QStringLiteral("Ctrl+K")));
-    addItem(bearbeiten, "LeistenItem", QStringLiteral("&Leisten"));
-
-    QMenu* personen = menu("SchuelerDatenItem", QStringLiteral("Personen"));
-    addItem(personen, "SchuelerKarteiItem", QStringLiteral("&Schülerinnen und Schüler"),
-            QKeySequence(QStringLiteral("Ctrl+S")));
-    addItem(personen, "SchuelerKurswahlenItem", QStringLiteral("Kurswahlen"), QKeySequence(QStringLiteral("Ctrl+W")),
-            true);
-    addItem(personen, "SchuelerWahlUebersItem", QStringLiteral("Wahl-Übersicht"),
-            QKeySequence(QStringLiteral("Ctrl+U")), true);
-
-    QMenu* ansicht = menu("Ansicht1", QStringLiteral("Ansicht"));
-    QAction* docking = addItem(ansicht, "FensterMechanismusDockingItem", QStringLiteral("Fensterdocking aktivieren"),
-                               QKeySequence(QStringLiteral("Shift+Ctrl+F10")), true);
-    docking->setCheckable(true);
-    docking->setChecked(true);
-    docking->setEnabled(true);
-    connect(docking, &QAction::triggered, this, [this, docking] { SetDockingMode(!m_docking); docking->setChecked(m_docking); });
-    QMenu* fenster = ansicht->addMenu(QStringLiteral("Fenster"));
-    fenster->setObjectName(QStringLiteral("Fenster1"));
-    fenster->menuAction()->setObjectName(QStringLiteral("Fenster1"));
-    QAction* speichern = addItem(fenster, "Speichern1", QStringLiteral("Speichern"));
-    speichern->setEnabled(true);
-    connect(speichern, &QAction::triggered, this, [this] { SaveLayout(0, false); });
-    QAction* laden = addItem(fenster, "Laden1", QStringLiteral("Laden"));
-    laden->setEnabled(true);
-    connect(laden, &QAction::triggered, this, [this] { LoadLayout(0, false); });
-
-    QMenu* extras = menu("Extras1", QStringLiteral("Extras"));
-    QMenu* optionen = extras->addMenu(QStringLiteral("&Optionen"));
-    optionen->setObjectName(QStringLiteral("OptionenItem"));
-    optionen->menuAction()->setObjectName(QStringLiteral("OptionenItem"));
-    QAction* allg = addItem(optionen, "AllgEinstellungenItem", QStringLiteral("allgemeine &Einstellungen"));
-    allg->setEnabled(true);
-    connect(allg, &QAction::triggered, this, [this] {
-        if (!InfoDM() || !GlobalDM())
-            return;
-        TAllgEinstellungenDlg dlg(*InfoDM(), *GlobalDM(), this);
-        dlg.exec();
-        refreshMenuAndStatus();
-    });
-    QAction* jahrg = addItem(optionen, "JahrgEinstellungenItem", QStringLiteral("&Jahrgangs-Einstellungen"));
-    jahrg->setEnabled(true);
-    connect(jahrg, &QAction::triggered, this, [this] {
-        if (!InfoDM() || !GlobalDM() || !DM() || !DM()->isOpen())
-            return;
-        TEinstellungenDlg dlg(*InfoDM(), *GlobalDM(), *DM(), this);
-        dlg.exec();
-        refreshMenuAndStatus();
-    });
-    QAction* logOff = addItem(extras, "LogOff1", QStringLiteral("Log Off"), QKeySequence(QStringLiteral("Shift+Ctrl+L")));
-    logOff->setEnabled(true);
-
-    QMenu* hilfe = menu("HilfeItem", QStringLiteral("&?"));
-    QAction* updates = addItem(hilfe, "Updates1", QStringLiteral("Auf Updates prüfen..."));
-    updates->setEnabled(true);
-    connect(updates, &QAction::triggered, this, [this] { CheckForUpdates(true); });
-}
 
 QAction* TKopfForm::item(const QString& name) const
 {
@@ -265,12 +156,24 @@ void TKopfForm::FormCreate()
     SetDockingMode(true);
     if (m_hooks.registriereMenue)
         m_hooks.registriereMenue(MainMenu);
+    ListenItemClick();
+    UpdateMenuState();
+}
+
+void TKopfForm::UpdateMenuState()
+{
+    TMenueLage lage;
+    if (m_hooks.menueLage)
+        lage = m_hooks.menueLage();
+    else
+        lage.ppEditorOffen = m_hooks.ppEditorOffen && m_hooks.ppEditorOffen();
+    lage.docking = m_docking;
+    Menue->UpdateMenuState(lage);
 }
 
 void TKopfForm::refreshMenuAndStatus()
 {
-    if (m_hooks.menueStatus)
-        m_hooks.menueStatus(MainMenu);
+    UpdateMenuState();
     RefreshStatus();
 }
 
@@ -293,8 +196,7 @@ void TKopfForm::showEvent(QShowEvent* event)
     } else if (m_hooks.zeigeJahrgangDlg) {
         m_hooks.zeigeJahrgangDlg();
     }
-    if (m_hooks.menueStatus)
-        m_hooks.menueStatus(MainMenu);
+    UpdateMenuState();
     TInfoDM* infoDM = InfoDM();
     if ((infoDM ? infoDM->GetAllgInfoInteger(QStringLiteral("AutoUpdate"), 1) : 1) == 1)
         CheckForUpdates(false);
@@ -414,15 +316,10 @@ void TKopfForm::JahrgangChanged() { refreshMenuAndStatus(); }
 void TKopfForm::ZeitpunktChanged()
 {
     RefreshStatus();
-    if (m_hooks.menueStatus)
-        m_hooks.menueStatus(MainMenu);
+    UpdateMenuState();
 }
 
-void TKopfForm::PPEditorClosed()
-{
-    if (m_hooks.menueStatus)
-        m_hooks.menueStatus(MainMenu);
-}
+void TKopfForm::PPEditorClosed() { UpdateMenuState(); }
 
 void TKopfForm::SchuelerFilterChanged()
 {
@@ -614,12 +511,7 @@ void TKopfForm::CheckForUpdates(bool manual) { m_updater->CheckForUpdates(manual
 
 // ---- commands
 
-void TKopfForm::clickItem(const char* name)
-{
-    QAction* a = item(QString::fromLatin1(name));
-    if (a && a->isEnabled())
-        a->trigger();
-}
+void TKopfForm::clickItem(const char* name) { Menue->Click(QString::fromLatin1(name)); }
 
 void TKopfForm::handleCommand(int code, const QVariant&)
 {
@@ -631,7 +523,10 @@ void TKopfForm::handleCommand(int code, const QVariant&)
     case cmdShowLeiste: clickItem("LeistenItem"); break;
     case cmdShowWahlUebers: clickItem("SchuelerWahlUebersItem"); break;
     case cmdAllgEinstellungen:
-        clickItem("AllgEinstellungenItem");
+        if (InfoDM() && GlobalDM()) {
+            TAllgEinstellungenDlg dlg(*InfoDM(), *GlobalDM(), this);
+            dlg.exec();
+        }
         refreshMenuAndStatus();
         break;
     default: break;

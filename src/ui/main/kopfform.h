@@ -2,6 +2,7 @@
 
 #include "platform/db/applicationcomponents.h"
 #include "platform/ui/generaldlg.h"
+#include "ui/main/hauptmenueregeln.h"
 #include "ui/main/kopfinfobar.h"
 
 #include <QColor>
@@ -20,6 +21,7 @@ class QTimer;
 
 namespace orvik {
 
+class THauptmenue;
 class TInfoDM;
 class TUpdateCheckRunner;
 
@@ -61,8 +63,11 @@ public:
         std::function<void()> zeigeJahrgangDlg;
         // Registers the menu with the rights system.
         std::function<void(QMenuBar*)> registriereMenue;
-        // Refreshes the menu state.
+        // Applies the user's rights to the menu (with a year group open).
         std::function<void(QMenuBar*)> menueStatus;
+        // What the menu state depends on (default: the docking mode and
+        // the exam-plan editor only).
+        std::function<TMenueLage()> menueLage;
         // Writes this instance's heartbeat row (default: TDM.WriteSessionEntry).
         std::function<void()> sitzungSchreiben;
         // Reads what the status bar shows (default: StatusAusModulen).
@@ -135,6 +140,7 @@ public:
     bool SavesPosition() override { return true; }
 
     QMenuBar* MainMenu;
+    THauptmenue* Menue;
     TKopfInfoBar* InfoBar;
     QMainWindow* LMDDockSite1;
     QTimer* Timer1;
@@ -146,6 +152,12 @@ public:
     QColor aktJahrgColor = Qt::red;
 
     QAction* item(const QString& name) const;
+    // Re-evaluates the menu's enabled, ticked and visible states and the rights.
+    void UpdateMenuState();
+    // Rebuilds the query submenus of "Be&richte" from the query folders.
+    void ListenItemClick();
+    // The window's own commands (update check, closing, layouts, docking).
+    static void RegistriereEigeneBefehle();
 
     void FormCloseQuery(bool& canClose) override;
 
@@ -155,9 +167,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void buildMenu();
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {},
-                     bool hidden = false);
     void refreshMenuAndStatus();
     void clickItem(const char* name);
     void setPanel(int index, const QString& text);

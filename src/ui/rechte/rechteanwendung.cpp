@@ -58,11 +58,18 @@ void registerItems(TdmRecht& recht, const QList<QAction*>& roots, const QString&
 {
     QList<QAction*> items;
     collect(roots, items);
+    QList<TRechtItemEintrag> rows;
     for (QAction* item : items) {
         if (registrable(item))
-            recht.UpdateRechte(parentName(item, ownerName), item->text(), item->objectName(), item->isVisible(),
-                               item->isEnabled(), riMenue, refreshEach);
+            rows.append({parentName(item, ownerName), item->text(), item->objectName(), item->isVisible(),
+                         item->isEnabled(), riMenue});
     }
+    if (!refreshEach) {
+        recht.UpdateRechte(rows);
+        return;
+    }
+    for (const TRechtItemEintrag& r : rows)
+        recht.UpdateRechte(r.parent, r.caption, r.element, r.visible, r.enabled, r.type, true);
 }
 
 } // namespace

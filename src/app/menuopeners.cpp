@@ -1,0 +1,510 @@
+#include "menuopeners.h"
+
+#include "orvikapplication.h"
+#include "programstart.h"
+
+#include "check/checkdm.h"
+#include "data/ablagedm.h"
+#include "data/dm.h"
+#include "data/dmrecht.h"
+#include "data/globaldm.h"
+#include "data/infodm.h"
+#include "data/jahrgangverwaltung.h"
+#include "data/mysqldbtoolssevrano.h"
+#include "data/usermessages.h"
+#include "data/zeqrechte.h"
+#include "platform/dataset/sqldataset.h"
+#include "platform/settings/inifile.h"
+#include "platform/settings/sevranoinfodata.h"
+#include "platform/settings/zeqini.h"
+#include "platform/ui/aboutbox.h"
+#include "platform/ui/fehlerbericht.h"
+#include "platform/ui/fortschrittanzeige.h"
+#include "platform/util/exception.h"
+#include "ui/ablage/ablagedlg.h"
+#include "ui/backup/datensicherungbefehl.h"
+#include "ui/einstellungen/allgeinstellungendlg.h"
+#include "ui/einstellungen/einstellungendlg.h"
+#include "ui/jahrgang/aktjahrgangdlg.h"
+#include "ui/jahrgang/jahrganganonymisieren.h"
+#include "ui/jahrgang/jahrgloeschendlg.h"
+#include "ui/jahrgang/neuerjahrgdlg.h"
+#include "ui/jahrgang/zpaenderndlg.h"
+#include "ui/main/hauptmenue.h"
+#include "ui/main/hauptmenueoeffner.h"
+#include "ui/main/kopfform.h"
+#include "ui/rechte/formrechte.h"
+#include "ui/rechte/rechteanwendung.h"
+#include "ui/server/mysqleinstellungendlg.h"
+#include "ui/setup/migrationassistent.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QUrl>
+
+#include <memory>
+
+namespace orvik {
+
+const char* const TMenuOpeners::BeispielFehlerMessage =
+    "Wegen der bei der Erstellung des neuen Jahrgangs aufgetretenen Fehler\n\rwird nun der vorherige Jahrgang wieder "
+    "geöffnet.";
+const char* const TMenuOpeners::HilfeFehlt = "Die Hilfedatei %1 wurde nicht gefunden.";
+const char* const TMenuOpeners::FehlerMeldenMessage = "Mit dem nächsten Dialog können Sie einen Fehler melden.";
+
+namespace {
+
+// The hourglass while a command runs, restored in every outcome.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+void refresh()
+{
+    if (TKopfForm* k = KopfForm()) {
+        k->UpdateMenuState();
+        k->RefreshStatus();
+    }
+}
+
+bool jahrgangOffen() { return GlobalDM() && GlobalDM()->isJahrgOffen(); }
+
+TJahrgangVerwaltung::Hooks verwaltungHooks()
+{
+    TJahrgangVerwaltung::Hooks h;
+    h.question = [](const QString& text) {
+        return QMessageBox::question(QApplication::activeWindow(), QString(), text, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No)
+               == QMessageBox::Yes;
+    };
+    h.changeAktZP = [](int zp) {
+        if (TCheckDM* c = CheckDM())
+            c->ChangeAktZP(static_cast<ZeitPunkte>(zp), false);
+    };
+    return h;
+}
+
+// A dialog over the year-group administration, which lives as long as it.
+template <typename D, typename... Args>
+D* mitVerwaltung(QWidget* owner, Args&&... args)
+{
+    auto v = std::make_shared<TJahrgangVerwaltung>(*GlobalDM(), verwaltungHooks());
+    D* d = new D(std::forward<Args>(args)..., *v, owner);
+    QObject::connect(d, &QObject::destroyed, [v] {});
+    return d;
+}
+
+void registriere(const char* name, TMenueOeffner o) { THauptmenueOeffner::Registriere(QString::fromLatin1(name), std::move(o)); }
+
+void befehl(const char* name, std::function<void(QWidget*)> f) { registriere(name, TMenueOeffner::Befehl(std::move(f))); }
+
+void datensicherung(const char* name, TDatensicherungBefehl b)
+{
+    befehl(name, [b](QWidget* owner) {
+        DatensicherungAusfuehren(owner, b);
+        refresh();
+    });
+}
+
+void webseite(const char* name)
+{
+    TMenueOeffner o = TMenueOeffner::Befehl([entry = QString::fromLatin1(name)](QWidget*) {
+        const QUrl url(TMenuOpeners::WebAdresse(entry));
+        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+            QDesktopServices::openUrl(url);
+    });
+    o.verfuegbar = [entry = QString::fromLatin1(name)] {
+        const QUrl url(TMenuOpeners::WebAdresse(entry));
+        return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+    };
+    registriere(name, std::move(o));
+}
+
+void hilfe(const char* name, const char* file)
+{
+    befehl(name, [f = QString::fromLatin1(file)](QWidget*) { TMenuOpeners::HilfeOeffnen(f); });
+}
+
+QString programmVerzeichnis()
+{
+    if (TGlobalDM* g = GlobalDM(); g && !g->ProgrammVerzeichnis().isEmpty())
+        return g->ProgrammVerzeichnis();
+    return QCoreApplication::applicationDirPath();
+}
+
+} // namespace
+
+void TMenuOpeners::Registriere()
+{
+    // ---- Datei
+    registriere("NeuerJahrgItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    return GlobalDM() ? mitVerwaltung<TNeuerJahrgDlg>(owner, *GlobalDM()) : nullptr;
+                }));
+    registriere("AndererJahrgangItem", TMenueOeffner::Fenster([] { return TAktJahrgangDlg::Instance(); },
+                                                              [](QWidget*) -> TFormBase* {
+                                                                  if (!GlobalDM())
+                                                                      return nullptr;
+                                                                  return TFormBase::Create<TAktJahrgangDlg>(*GlobalDM());
+                                                              }));
+    befehl("BeispielJahrgangffnen1", [](QWidget*) { BeispielJahrgangOeffnen(); });
+    datensicherung("miSaveData", TDatensicherungBefehl::Save);
+    datensicherung("miRestoreData", TDatensicherungBefehl::Restore);
+    datensicherung("WiederherstellengesicherterRckgngerdatenZIP1", TDatensicherungBefehl::RestoreAblage);
+    befehl("mnAssistent", [](QWidget* owner) { MySQLAssistent(owner); });
+    befehl("Benutzerabmelden1", [](QWidget*) { BenutzerAbmelden(); });
+    befehl("miJahrgangSchliessen", [](QWidget*) { JahrgangSchliessen(); });
+
+    // ---- Bearbeiten
+    webseite("Kurswahlenvorbereiten1");
+    befehl("JahrgangLoeschenItem", [](QWidget* owner) {
+        if (!GlobalDM())
+            return;
+        std::unique_ptr<TJahrgLoeschenDlg> dlg(mitVerwaltung<TJahrgLoeschenDlg>(owner));
+        dlg->exec();
+        dlg.reset();
+        refresh();
+    });
+
+    // ---- Personen
+    registriere("AblageItem", TMenueOeffner::Fenster([] { return TAblageDlg::Instance(); }, [](QWidget*) -> TFormBase* {
+                    if (!AblageDM())
+                        return nullptr;
+                    return TFormBase::Create<TAblageDlg>(*AblageDM(), InfoDM(), TProgramStart::AblageDlgHooks());
+                }));
+
+    // ---- Überprüfen
+    befehl("DirekteUeberpItem", [](QWidget*) { DirekteUeberpruefung(); });
+    registriere("AktZeitpunktVeraendernItem",
+                TMenueOeffner::Fenster([] { return TZPAendernDlg::Instance(); }, [](QWidget*) -> TFormBase* {
+                    if (!GlobalDM())
+                        return nullptr;
+                    auto change = [](int id, bool pruefen, QProgressBar* bar) {
+                        TFortschrittBalken fortschritt(nullptr, bar);
+                        if (TCheckDM* c = CheckDM())
+                            c->ChangeAktZP(static_cast<ZeitPunkte>(id), pruefen, &fortschritt);
+                    };
+                    return TFormBase::Create<TZPAendernDlg>(*GlobalDM(), change);
+                }));
+
+    // ---- Berichte: queries
+    befehl("AbfrageImportierenItem", [](QWidget* owner) {
+        const QStringList files = QFileDialog::getOpenFileNames(owner, QString(), QString(),
+                                                                QStringLiteral("Abfragen (*.xml)"));
+        AbfragenImportieren(files);
+    });
+    befehl("AbfragenOrdnerffnenItem", [](QWidget*) {
+        if (TGlobalDM* g = GlobalDM())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(g->AbfrageVerzeichnis()));
+    });
+
+    // ---- Ansicht
+    befehl("AlleDatenaktualisieren1", [](QWidget*) { AlleDatenAktualisieren(); });
+    befehl("acFarbeinstellungen", [](QWidget* owner) {
+        if (!InfoDM() || !GlobalDM())
+            return;
+        TAllgEinstellungenDlg dlg(*InfoDM(), *GlobalDM(), owner);
+        dlg.NurFarbeinstellungen();
+        dlg.exec();
+        refresh();
+    });
+    hilfe("FensterHilfeItem", "Abi-Hilfe.chm");
+
+    // ---- Extras
+    befehl("AllgEinstellungenItem", [](QWidget* owner) {
+        if (!InfoDM() || !GlobalDM())
+            return;
+        TAllgEinstellungenDlg dlg(*InfoDM(), *GlobalDM(), owner);
+        dlg.exec();
+        refresh();
+    });
+    befehl("JahrgEinstellungenItem", [](QWidget* owner) {
+        if (!InfoDM() || !GlobalDM() || !DM() || !jahrgangOffen())
+            return;
+        TEinstellungenDlg dlg(*InfoDM(), *GlobalDM(), *DM(), owner);
+        dlg.exec();
+        refresh();
+    });
+    registriere("MySQLEinstellungenItem",
+                TMenueOeffner::Modal([](QWidget* owner) -> QDialog* { return new TMySQLEinstellungenDlg(owner); }));
+    befehl("Benutzerverwaltung1", [](QWidget* owner) {
+        if (TdmRecht* recht = dmRecht())
+            TFormRechte::Oeffnen(*recht, owner);
+    });
+    registriere("Jahrganganonymisieren1", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    return GlobalDM() ? mitVerwaltung<TJahrgangAnonymisieren>(owner, *GlobalDM()) : nullptr;
+                }));
+    befehl("AktuellenFensterNamenAnzeigen", [](QWidget*) { FensterNamenAnzeigen(); });
+    befehl("AktuellesFensterinsRechtesystembernehmen1", [](QWidget*) { FensterInsRechtesystem(); });
+
+    // ---- ?
+    hilfe("HilfeInhaltItem", "abi-hilfe.chm");
+    hilfe("HilfeEPhaseItem", "Sevr_11.chm");
+    hilfe("HilfeKurseItem", "Kurse.chm");
+    webseite("btnPeltoWebsite");
+    webseite("WebsiteItem");
+    webseite("ForumItem");
+    webseite("ListenpoolItem");
+    befehl("Fehlermelden1", [](QWidget*) { throw Exception(QString::fromUtf8(FehlerMeldenMessage)); });
+    befehl("Versionshinweiseffnen1", [](QWidget*) {
+        const QString path = QDir(programmVerzeichnis()).filePath(QStringLiteral("Versionshinweise_4_3.pdf"));
+        if (!QFileInfo::exists(path))
+            userMessages().ShowInformation(QString(), QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(path));
+        else
+            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    });
+    registriere("InfoItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* { return new TAboutBox(owner); }));
+}
+
+std::function<bool(int)>& TMenuOpeners::BeispielErstellen()
+{
+    static std::function<bool(int)> erstellen = [](int n) {
+        TGlobalDM* g = GlobalDM();
+        return g && g->GetSevranoDBTools().createNewTestDatenJahrgang(n);
+    };
+    return erstellen;
+}
+
+QPointer<QWidget>& TMenuOpeners::PPEditor()
+{
+    static QPointer<QWidget> editor;
+    return editor;
+}
+
+TMenueLage TMenuOpeners::Lage()
+{
+    TMenueLage l;
+    l.jahrgangOffen = jahrgangOffen();
+    l.ppEditorOffen = !PPEditor().isNull();
+    l.globaleInstallation = GetSevranoInfoData().IsZeqGlobalInstallation();
+    if (TInfoDM* info = InfoDM()) {
+        l.abiturMenue = info->AbiturMenueEinblenden();
+        l.schulart = info->GetSchulart();
+        if (l.jahrgangOffen) {
+            l.verhalten11 = info->GetJahrgInfoBoolean(QStringLiteral("Verhalten11"), false);
+            l.direkteUeberp = info->DirekteUeberp();
+        }
+    }
+    if (TDM* dm = DM(); dm && l.jahrgangOffen) {
+        l.kursplaner = dm->context().KursplanerAktiv();
+        SqlDataset* a = dm->DiffDataSevranoQuery();
+        SqlDataset* b = dm->DiffDataKolvisQuery();
+        l.kolvisAbgleich = a && b && a->isActive() && b->isActive();
+    }
+    if (TCheckDM* c = CheckDM(); c && l.jahrgangOffen) {
+        l.zeitpunkt = c->AktZP();
+        l.semester = c->GetAktSem();
+    }
+    if (TKopfForm* k = KopfForm())
+        l.docking = k->DockingMode();
+    l.peltoHost = QUrl(WebAdresse(QStringLiteral("btnPeltoWebsite"))).host();
+    return l;
+}
+
+bool TMenuOpeners::Guard(std::uint64_t codes)
+{
+    TCheckDM* c = CheckDM();
+    if (!c)
+        return true;
+    try {
+        c->AssertUeberprueft(FehlerCodesSet::fromMask(codes));
+    } catch (const ESilentAbort&) {
+        return false;
+    }
+    return true;
+}
+
+void TMenuOpeners::Log(const QString& caption)
+{
+    if (TInfoDM* info = InfoDM())
+        info->LogActivity(logMenue, logAktShow, caption, QStringLiteral("Menüpunkt"));
+}
+
+void TMenuOpeners::Installiere(TKopfForm& kopf)
+{
+    THauptmenue::Hooks& h = kopf.Menue->hooks();
+    h.assertUeberprueft = Guard;
+    h.log = Log;
+    h.fehler = TOrvikApplication::HandleException;
+    Registriere();
+}
+
+void TMenuOpeners::BeispielJahrgangOeffnen()
+{
+    TGlobalDM* g = GlobalDM();
+    if (!g)
+        return;
+    constexpr int beispiel = 1612;
+    const int vorher = g->AktJahrgang();
+    QList<QStringList> fehler;
+    {
+        WaitCursor cursor;
+        g->SchliesseJahrgang(KopfForm());
+        if (!g->existJahrgang(beispiel)) {
+            try {
+                if (!BeispielErstellen()(beispiel))
+                    fehler << QStringList{QString::number(beispiel), QStringLiteral("Neuer Jahrgang konnte nicht erstellt "
+                                                                                    "werden. Anlegen der Tabellen fehlgeschlagen.")};
+            } catch (const Exception& e) {
+                fehler << QStringList{e.message(), QStringLiteral("Neuer Jahrgang konnte nicht erstellt werden. Kopieren "
+                                                                  "der Tabelle fehlgeschlagen.")};
+            }
+        }
+    }
+    // a list of its own: rows of earlier operations do not decide it
+    if (TFehlerBericht* b = FehlerBericht(); b && !fehler.isEmpty()) {
+        b->NewBericht(QStringLiteral("Beispiel Jahrgang öffnen"), {QStringLiteral("Jahrgang"), QStringLiteral("Fehler")});
+        for (const QStringList& z : fehler)
+            b->AddFehler(z);
+        b->AktiviereBeiFehler(false);
+    }
+    if (!fehler.isEmpty()) {
+        QApplication::beep();
+        userMessages().ShowInformation(QString(), QString::fromUtf8(BeispielFehlerMessage));
+        g->setAktJahrgang(vorher);
+        g->OeffneJahrgang();
+        refresh();
+        return;
+    }
+    g->changeJahrgang(beispiel);
+    if (TCheckDM* c = CheckDM())
+        c->ChangeAktZP(zpJahrgAng, false);
+    refresh();
+}
+
+void TMenuOpeners::JahrgangSchliessen()
+{
+    if (TGlobalDM* g = GlobalDM())
+        g->SchliesseJahrgang(KopfForm());
+    refresh();
+}
+
+void TMenuOpeners::BenutzerAbmelden()
+{
+    TdmRecht* recht = dmRecht();
+    TGlobalDM* g = GlobalDM();
+    if (!recht || !g)
+        return;
+    recht->DoLogoutUser();
+    struct Wiederoeffnen {
+        TGlobalDM* g;
+        ~Wiederoeffnen()
+        {
+            try {
+                g->OeffneJahrgang();
+            } catch (const Exception& e) {
+                TKopfForm::ApplicationEvents1Exception(e.message());
+            }
+            refresh();
+        }
+    } wiederoeffnen{g};
+    g->SchliesseJahrgang(KopfForm());
+    recht->DoLoginUser();
+}
+
+void TMenuOpeners::MySQLAssistent(QWidget* owner)
+{
+    TGlobalDM* g = GlobalDM();
+    if (!g)
+        return;
+    TfoMigrationAssistent wizard(owner);
+    g->SchliesseJahrgang(KopfForm());
+    struct Wiederoeffnen {
+        TGlobalDM* g;
+        ~Wiederoeffnen()
+        {
+            try {
+                g->OeffneJahrgang();
+                if (TInfoDM* info = InfoDM())
+                    info->refreshAllTables();
+            } catch (const Exception& e) {
+                TKopfForm::ApplicationEvents1Exception(e.message());
+            }
+            refresh();
+        }
+    } wiederoeffnen{g};
+    wizard.exec();
+}
+
+void TMenuOpeners::AlleDatenAktualisieren()
+{
+    if (!jahrgangOffen())
+        return;
+    WaitCursor cursor;
+    if (TDM* dm = DM())
+        dm->RefreshAllTables();
+    if (TCheckDM* c = CheckDM())
+        c->RefreshAllTables();
+}
+
+void TMenuOpeners::DirekteUeberpruefung()
+{
+    if (TInfoDM* info = InfoDM(); info && jahrgangOffen())
+        info->SetDirekteUeberp(!info->DirekteUeberp());
+    refresh();
+}
+
+QString TMenuOpeners::WebAdresse(const QString& entry)
+{
+    TZeqIni* ini = GetZeqIni();
+    if (!ini || ini->FullPathOfIni().isEmpty())
+        return {};
+    return TIniFile(ini->FullPathOfIni()).ReadString(QStringLiteral("Webseiten"), entry, QString()).trimmed();
+}
+
+void TMenuOpeners::HilfeOeffnen(const QString& file)
+{
+    const QString path = QDir(programmVerzeichnis()).filePath(file);
+    if (!QFileInfo::exists(path)) {
+        userMessages().ShowInformation(QString(), QString::fromUtf8(HilfeFehlt).arg(file));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void TMenuOpeners::FensterNamenAnzeigen()
+{
+    const QString name = ConvertFormToHelpName(QApplication::activeWindow(), QApplication::focusWidget());
+    QGuiApplication::clipboard()->setText(name);
+    userMessages().ShowInformation(QString(), QStringLiteral("In Zwischenablage kopiert: ") + name);
+}
+
+void TMenuOpeners::FensterInsRechtesystem()
+{
+    QWidget* focus = QApplication::focusWidget();
+    auto* pages = focus ? qobject_cast<QTabWidget*>(SearchParentPageControl(focus)) : nullptr;
+    TdmRecht* recht = dmRecht();
+    if (!pages || !recht)
+        return;
+    const QString name = ConvertFormToName(pages->window(), pages);
+    recht->UpdateRechte(name, riReiter, true);
+    userMessages().ShowInformation(QString(), QStringLiteral("Komponente ") + name + QStringLiteral(" übernommen."));
+}
+
+void TMenuOpeners::AbfragenImportieren(const QStringList& files)
+{
+    TGlobalDM* g = GlobalDM();
+    if (!g)
+        return;
+    const QDir ziel(g->AbfrageVerzeichnis());
+    for (const QString& f : files) {
+        const QString target = ziel.filePath(QFileInfo(f).fileName());
+        if (QFileInfo(target).absoluteFilePath() == QFileInfo(f).absoluteFilePath())
+            continue;
+        QFile::remove(target);
+        if (!QFile::copy(f, target))
+            throw Exception(QStringLiteral("Die Abfrage %1 konnte nicht nach %2 kopiert werden.").arg(f, ziel.path()));
+    }
+}
+
+} // namespace orvik
