@@ -1,4 +1,6 @@
+#include "app/menuopeners.h"
 #include "app/ppdmhooks.h"
+#include "ui/main/hauptmenueoeffner.h"
 
 #include "modal.h"
 #include "ppdm_fixture.h"
@@ -85,6 +87,16 @@ TEST_F(PPlanBoxTest, TheQuestionsOfTheModule)
         EXPECT_EQ(box.vorgabe, QMessageBox::No) << "the second button is the default";
     }
     ASSERT_NE(h.fehlerliste, nullptr);
+}
+
+TEST(PPlanMenue, BothEntriesOfTheTestHaveTheirCommand)
+{
+    TMenuOpeners::Registriere();
+    for (const char* name : {"PPUeberpruefenItemP4", "aktPlanberprfen1", "PPUeberpruefenItemZusatz"}) {
+        const TMenueOeffner* o = THauptmenueOeffner::FuerEintrag(QString::fromLatin1(name));
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_TRUE(o->befehl) << name;
+    }
 }
 
 } // namespace
