@@ -46,20 +46,28 @@ using PPlanBoxTest = PPDMTest;
 
 TEST_F(PPlanBoxTest, TheTestOfTheStoredPlanShowsItsVerdict)
 {
-    sql(QStringLiteral("UPDATE schueler SET Zugelassen = 1"));
-    Box box;
-    Beantworte(box, QMessageBox::Ok, QStringLiteral("pplan_vollstaendig"));
-    PPlanUeberpruefen(umgebung(zpAngesetzteP), ptP4);
-    EXPECT_EQ(box.text, QStringLiteral("Der Prüfungsplan ist vollständig und kollisionsfrei"));
-    EXPECT_EQ(box.icon, QMessageBox::Information);
-
-    sql(QStringLiteral("UPDATE pkurse SET TagZeitRaum = NULL WHERE SchuelerNr = '12010' AND Kennung = 10"));
-    Box fehler;
-    Beantworte(fehler, QMessageBox::Ok, QStringLiteral("pplan_unvollstaendig"));
-    PPlanUeberpruefen(umgebung(zpAngesetzteP), ptP4);
-    EXPECT_EQ(fehler.text, QStringLiteral("Es wurde nicht für jede Prüfung ein Prüfungsplatz bestimmt"));
-    EXPECT_EQ(fehler.icon, QMessageBox::Critical);
-    EXPECT_FALSE(QApplication::overrideCursor()) << "the hourglass is gone";
+    struct Fall {
+        const char* vorher;
+        QString text;
+        QMessageBox::Icon icon;
+        QString bild;
+    };
+    const Fall faelle[] = {
+        {"UPDATE schueler SET Zugelassen = 1", QStringLiteral("Der Prüfungsplan ist vollständig und kollisionsfrei"),
+         QMessageBox::Information, QStringLiteral("pplan_vollstaendig")},
+        {"UPDATE pkurse SET TagZeitRaum = NULL WHERE SchuelerNr = '12010' AND Kennung = 10",
+         QStringLiteral("Es wurde nicht für jede Prüfung ein Prüfungsplatz bestimmt"), QMessageBox::Critical,
+         QStringLiteral("pplan_unvollstaendig")},
+    };
+    for (const Fall& f : faelle) {
+        sql(QString::fromLatin1(f.vorher));
+        Box box;
+        Beantworte(box, QMessageBox::Ok, f.bild);
+        PPlanUeberpruefen(umgebung(zpAngesetzteP), ptP4);
+        EXPECT_EQ(box.text, f.text);
+        EXPECT_EQ(box.icon, f.icon);
+        EXPECT_FALSE(QApplication::overrideCursor()) << "the hourglass is gone";
+    }
 }
 
 TEST_F(PPlanBoxTest, TheQuestionsOfTheModule)
