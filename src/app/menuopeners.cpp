@@ -1,6 +1,7 @@
 #include "menuopeners.h"
 
 #include "orvikapplication.h"
+#include "ppdmhooks.h"
 #include "programstart.h"
 
 #include "check/checkdm.h"
@@ -191,6 +192,8 @@ void TMenuOpeners::Registriere()
 
     // ---- Überprüfen
     befehl("DirekteUeberpItem", [](QWidget*) { DirekteUeberpruefung(); });
+    befehl("acPPUeberpruefen", [](QWidget*) { PPlanUeberpruefen(ptP4); });
+    befehl("PPUeberpruefenItemZusatz", [](QWidget*) { PPlanUeberpruefen(ptZusatz); });
     registriere("AktZeitpunktVeraendernItem",
                 TMenueOeffner::Fenster([] { return TZPAendernDlg::Instance(); }, [](QWidget*) -> TFormBase* {
                     if (!GlobalDM())

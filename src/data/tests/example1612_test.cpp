@@ -78,7 +78,7 @@ TEST_F(Example1612, HasTheExpectedCounts)
         {"SELECT COUNT(*) FROM nationen", 72},
         {"SELECT COUNT(*) FROM themen", 17},
         {"SELECT COUNT(*) FROM wahlinfo", 44},
-        {"SELECT COUNT(*) FROM tzr", 44},
+        {"SELECT COUNT(*) FROM tzr", 96},
         {"SELECT COUNT(*) FROM pgr", 23},
         {"SELECT COUNT(*) FROM mfp", 1},
         {"SELECT COUNT(*) FROM klassenlehrer", 4},

@@ -495,7 +495,6 @@ raeume = [("A101", "Raum A101"), ("A102", "Raum A102"), ("B201", "Fachraum Biolo
           ("B202", "Fachraum Chemie"), ("C001", "Kunstraum"), ("H1", "Sporthalle 1")]
 pgr = {}
 tzr = []
-slot = [0]
 
 
 def course_of(p_nr, fach):
@@ -523,15 +522,22 @@ for row in pkurse:
                      "SortKey": sortkey_long(k["Fach"], False, k["ENKurs"])[2:]}
         k["Pruefungsgruppe"] = code
     row["PGR"] = code
-    if row["Kennung"] == 10:
-        s = slot[0]
-        slot[0] += 1
-        day = 6 + s // 12
-        minute = 8 * 60 + (s % 12) // 2 * 40
-        room = raeume[s % 2]
-        key = "%02d05-%02d%02d%s" % (day, minute // 60, minute % 60, "AB"[s % 2])
-        tzr.append((key, "2019-05-%02d" % day, "%02d:%02d:00" % (minute // 60, minute % 60), room[0]))
-        row["TagZeitRaum"] = key
+
+# the P5 exams in the stored form of the plan: code "4", then day, time and room as "%2d%2d%2d";
+# one exam per day and time, so no teacher sits in two rooms at once; the pair of the multiple exam
+# first, at consecutive times of one room; a tzr row for every cell of the plan's size
+PLAN_TAGE, PLAN_ZEITEN, PLAN_RAEUME = 4, 12, 2
+p5_rows = [r for r in pkurse if r["Kennung"] == 10 and r["PGR"]]
+mfp_pair = [r for r in p5_rows if r["PGR"] == p5_rows[0]["PGR"]][:2]
+for s, row in enumerate(mfp_pair + [r for r in p5_rows if r not in mfp_pair]):
+    day, time = 1 + s // PLAN_ZEITEN, 1 + s % PLAN_ZEITEN
+    row["TagZeitRaum"] = "4%2d%2d%2d" % (day, time, 1 + (day - 1) % PLAN_RAEUME)
+for day in range(1, PLAN_TAGE + 1):
+    for time in range(1, PLAN_ZEITEN + 1):
+        minute = 8 * 60 + (time - 1) * 40
+        for room in range(1, PLAN_RAEUME + 1):
+            tzr.append(("4%2d%2d%2d" % (day, time, room), "2019-05-%02d" % (5 + day),
+                        "%02d:%02d:00" % (minute // 60, minute % 60), raeume[room - 1][0]))
 
 # term papers: every pupil writes one in a half-year of the seminar subject, on a topic of its theme
 FACHARBEIT_THEMEN = {
@@ -656,8 +662,7 @@ def main():
     parts.append(insert("abgeschlfaecher", ["SchuelerNr", "Fach", "Von", "Bis", "Note"], abgeschl))
     parts.append(insert("leistvorkurse", ["SchuelerNr", "Fach", "SortKey", "Von", "Bis", "Leistung1", "Leistung2",
                                           "abschluss", "wiederholung", "fachart"], leistvorkurse))
-    p5 = [r for r in pkurse if r["Kennung"] == 10 and r["PGR"]]
-    pair = [r for r in p5 if r["PGR"] == p5[0]["PGR"]][:2]
+    pair = mfp_pair
     if len(pair) == 2:
         parts.append(insert("mfp", ["Art", "Pruefungsgruppe", "SchuelerNr1", "SchuelerNr2", "SortKey"],
                             [(2, pair[0]["PGR"], pair[0]["SchuelerNr"], pair[1]["SchuelerNr"],
