@@ -11,7 +11,7 @@
 #include "platform/db/dbconnection.h"
 #include "platform/db/notifications.h"
 #include "platform/log/logger.h"
-#include "referenzschreiber.h"
+#include "ppreferenzschreiber.h"
 #include "jahrgangverbindung.h"
 #include "testnames.h"
 

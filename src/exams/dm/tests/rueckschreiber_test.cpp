@@ -3,7 +3,7 @@
 #include "exams/testing/zufall.h"
 #include "platform/dataset/transaction.h"
 #include "ppdm_fixture.h"
-#include "referenzschreiber.h"
+#include "ppreferenzschreiber.h"
 
 using namespace orvik;
 using namespace orvik::testing;
