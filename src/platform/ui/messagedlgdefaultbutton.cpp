@@ -52,9 +52,9 @@ QString captionOf(TMsgDlgType type)
 } // namespace
 
 TModalResult MessageDlgDefaultButtonPos(const QString& message, TMsgDlgType type, QMessageBox::StandardButtons buttons,
-                                        int defaultIndex, int top, int left, int helpContext)
+                                        int defaultIndex, int top, int left, int helpContext, QWidget* parent)
 {
-    QMessageBox box(iconOf(type), captionOf(type), message, buttons, QApplication::activeWindow());
+    QMessageBox box(iconOf(type), captionOf(type), message, buttons, parent ? parent : QApplication::activeWindow());
     box.setProperty("helpContext", helpContext);
     int count = 0;
     for (const auto& [button, result] : kButtons) {
@@ -76,9 +76,9 @@ TModalResult MessageDlgDefaultButtonPos(const QString& message, TMsgDlgType type
 }
 
 TModalResult MessageDlgDefaultButton(const QString& message, TMsgDlgType type, QMessageBox::StandardButtons buttons,
-                                     int defaultIndex, int helpContext)
+                                     int defaultIndex, int helpContext, QWidget* parent)
 {
-    return MessageDlgDefaultButtonPos(message, type, buttons, defaultIndex, -1, -1, helpContext);
+    return MessageDlgDefaultButtonPos(message, type, buttons, defaultIndex, -1, -1, helpContext, parent);
 }
 
 } // namespace orvik
