@@ -1,6 +1,7 @@
 #include "orvikapplication.h"
 
 #include "check/checkdm.h"
+#include "platform/dataset/datasetexception.h"
 #include "rules/echeck.h"
 #include "ui/main/kopfform.h"
 
@@ -48,7 +49,8 @@ bool TOrvikApplication::InstallGermanTranslations()
 
 void TOrvikApplication::HandleException(const std::exception& e)
 {
-    if (dynamic_cast<const ECheck*>(&e) || dynamic_cast<const ESilentAbort*>(&e))
+    if (dynamic_cast<const ECheck*>(&e) || dynamic_cast<const ESilentAbort*>(&e)
+        || dynamic_cast<const AbortOperation*>(&e))
         return;
     if (auto* ex = dynamic_cast<const Exception*>(&e))
         TKopfForm::ApplicationEvents1Exception(ex->message());

@@ -19,12 +19,14 @@
 #include "data/zeqrechte.h"
 #include "domain/rulesettings.h"
 #include "platform/dataset/sqldataset.h"
+#include "platform/files/systemhelpers.h"
 #include "platform/db/applicationcomponents.h"
 #include "platform/settings/sevranoinfodata.h"
 #include "platform/ui/fehlerbericht.h"
 #include "platform/ui/fortschrittanzeige.h"
 #include "platform/ui/progressform.h"
 #include "platform/ui/generaldlg.h"
+#include "platform/ui/messagedlgdefaultbutton.h"
 #include "reports/abifrxreportdm.h"
 #include "reports/commonreportelements.h"
 #include "reports/sv9decodefunctionlibrary.h"
@@ -64,12 +66,10 @@ TAblageDM::Hooks ablageHooks()
     TAblageDM::Hooks h;
     h.question = topmostQuestion;
     h.questionYesNoCancel = [](const QString& text) {
-        QMessageBox box(QMessageBox::Question, QString(), text,
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, TDialogParent::Get());
-        box.setDefaultButton(QMessageBox::No);
-        switch (box.exec()) {
-        case QMessageBox::Yes: return DlgAntwort::Ja;
-        case QMessageBox::Cancel: return DlgAntwort::Abbrechen;
+        switch (MessageDlgDefaultButton(text, mtConfirmation, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, 2,
+                                        0, TDialogParent::Get())) {
+        case mrYes: return DlgAntwort::Ja;
+        case mrCancel: return DlgAntwort::Abbrechen;
         default: return DlgAntwort::Nein;
         }
     };
@@ -373,6 +373,12 @@ void TProgramStart::InstallDialogServices()
     s.writeDlgInfo = [](const QString& name, int l, int t, int w, int h) { TInfoDM::WriteDlgInfo(name, l, t, w, h); };
     s.warning = [](QWidget* parent, const QString& text) { QMessageBox::warning(parent, QString(), text); };
     TGeneralDlg::SetServices(std::move(s));
+    SetCommandBusyHook([](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
 }
 
 TProgramDMContext* TProgramStart::DMContext() { return modules().dmContext.get(); }

@@ -173,6 +173,7 @@ void TCheckDaten::schreibeSchueler(QSqlDatabase db, const QString& schuelerNr)
             try {
                 t->ladenFuer(db, ausfuehren(), schuelerNr);
             } catch (...) {
+                // already handling the first failure, which is what counts; a table left unloaded stays forgotten
             }
         }
         throw;

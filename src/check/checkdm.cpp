@@ -311,6 +311,7 @@ void TCheckDM::EinSchuelerCheck(const QString& schuelerNr, bool ValenzOptimierun
             try {
                 ctx.AktualisiereSchuelerData();
             } catch (...) {
+                // a destructor must not throw; the check's own outcome is what counts
             }
         }
     } danach{m_ctx};
@@ -354,6 +355,7 @@ void TCheckDM::SammelSchuelerCheck(CheckStaendeSet css, bool ValenzOptimierung, 
             try {
                 ctx.AktualisiereSchuelerData();
             } catch (...) {
+                // a destructor must not throw; the check's own outcome is what counts
             }
             if (h.restoreTopMosts)
                 h.restoreTopMosts();
@@ -476,6 +478,7 @@ bool TCheckDM::KurseEingebrachtBestimmen(int a, bool ValenzOptimierung)
             try {
                 t->ladenFuer(db, m_daten.ausfuehren(), nr);
             } catch (...) {
+                // a table left unloaded stays forgotten; the check's own outcome is what counts
             }
         }
         m_schuelerZeile = m_daten.schueler.finde(nr);

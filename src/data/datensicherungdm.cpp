@@ -463,6 +463,7 @@ void TDatensicherungDM::restoreSicher(const QString& dumpFile, const QString& da
             if (created)
                 tools.dropDatabase(database);
         } catch (...) {
+            // the restore's own failure is rethrown below and matters more than a failed clean-up
         }
         throw;
     }

@@ -33,6 +33,7 @@ public:
         try {
             m_fn();
         } catch (...) {
+            // a destructor must not throw; the clean-up is best effort
         }
     }
     Finally(const Finally&) = delete;
@@ -217,6 +218,7 @@ void TDM::PGRZusammenstellung(bool loeschenVorher, TFortschritt* fortschritt)
                 try {
                     kurse->cancel();
                 } catch (...) {
+                    // the course's error is reported below; a failed cancel leaves nothing more to undo
                 }
             }
             // No group without its course.
@@ -224,6 +226,7 @@ void TDM::PGRZusammenstellung(bool loeschenVorher, TFortschritt* fortschritt)
                 if (pgr->locate(QStringLiteral("Kuerzel"), pgrKuerzel))
                     pgr->remove();
             } catch (...) {
+                // the course's error is reported below; a failed removal cannot be undone here
             }
             fb.AddFehler({fach, lkText, S("Fehler beim Anlegen einer neuen PGR"), fehlerText(e)});
         }
@@ -543,6 +546,7 @@ QString TDM::KursKopieren(int neueNummer)
             try {
                 k->cancel();
             } catch (...) {
+                // a failed cancel leaves nothing more to undo; the step's own outcome counts
             }
         }
         k->enableControls();

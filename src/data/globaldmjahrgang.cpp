@@ -150,6 +150,7 @@ void TGlobalDM::OeffneJahrgang(NotificationReceiver* ausser, bool silentDBUpdate
         try {
             infoDMTell(msgCloseJahrgang);
         } catch (...) {
+            // already closing after a failure, which is what counts
         }
         connectionJahrgangDB().close();
         FIsJahrgOffen = false;
@@ -225,6 +226,7 @@ void TGlobalDM::OeffneJahrgang(NotificationReceiver* ausser, bool silentDBUpdate
             try {
                 infoDMTell(msgCloseJahrgang);
             } catch (...) {
+                // the first failure is rethrown below
             }
             throw;
         }
@@ -386,6 +388,7 @@ void TGlobalDM::KonvertiereSchritt(int schritt, KonvertierungsSpur spur)
                     dm->SetJahrgInfoBoolean(QStringLiteral("IstKorrupt"), true);
                 infoDMTell(msgCloseJahrgang);
             } catch (...) {
+                // marking the year group as corrupt is best effort; the failure that led here is reported
             }
         }
         userMessages().ShowError(QStringLiteral("Bei der Konvertierung sind Fehler aufgetreten.\r\n\r\nDieser Jahrgang "

@@ -19,6 +19,7 @@ TAnmeldeErgebnis TZeqLoginLogik::login()
             try {
                 l.SaveToIni();
             } catch (...) {
+                // a destructor must not throw; the login's own outcome is what counts
             }
             l.m_state.ClearPassword();
         }

@@ -1,4 +1,7 @@
 #include "app/orvikapplication.h"
+#include "platform/dataset/datasetexception.h"
+#include "platform/image/jpegerror.h"
+#include "platform/ui/objectawareerror.h"
 #include "rules/echeck.h"
 #include "ui/main/kopfform.h"
 
@@ -23,6 +26,23 @@ TEST(ProgramStart, ErrorsReachingTheLoopAreShownCheckErrorsAreNot)
                                   QStringLiteral("Fehler: Doppelter Eintrag, bitte Prüfen Sie Ihre Eingabe."),
                                   QStringLiteral("Fehler: Doppelter Eintrag, bitte Prüfen Sie Ihre Eingabe."),
                                   QStringLiteral("Fehler: plain")}));
+}
+
+TEST(ProgramStart, EveryErrorOfTheFamilyShowsItsGermanText)
+{
+    QStringList shown;
+    TKopfForm::SetErrorBoxHook([&](const QString& t) { shown << t; });
+    TOrvikApplication::HandleException(JpegError("JPEG-Bild kann nicht gelesen werden: keine Daten"));
+    TOrvikApplication::HandleException(TObjectAwareError(QStringLiteral("Eigenschaft Größe fehlt")));
+    TOrvikApplication::HandleException(DatasetError(QStringLiteral("Tabelle weg"), QStringLiteral("1146")));
+    TOrvikApplication::HandleException(AbortOperation());
+    TKopfForm::SetErrorBoxHook({});
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Fehler: JPEG-Bild kann nicht gelesen werden: keine Daten"),
+                                  QStringLiteral("Fehler: Eigenschaft Größe fehlt"),
+                                  QStringLiteral("Fehler: Tabelle weg")}))
+        << "an aborted operation ends silently";
+    static_assert(std::is_base_of_v<Exception, JpegError> && std::is_base_of_v<Exception, TObjectAwareError>
+                  && std::is_base_of_v<Exception, DatasetError> && std::is_base_of_v<Exception, AbortOperation>);
 }
 
 } // namespace

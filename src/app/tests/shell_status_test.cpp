@@ -60,6 +60,7 @@ protected:
             try {
                 GlobalDM()->SchliesseJahrgang();
             } catch (...) {
+                // tear-down after a failed test: the next fixture starts on a fresh server state
             }
         }
         kopf.reset();

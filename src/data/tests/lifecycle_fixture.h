@@ -88,6 +88,7 @@ protected:
             try {
                 dm->SchliesseJahrgang();
             } catch (...) {
+                // tear-down after a failed test: the next fixture starts on a fresh server state
             }
         }
         info.reset();

@@ -57,6 +57,7 @@ public:
                         tools->dropDatabase(d);
                 }
             } catch (...) {
+                // tear-down: databases left behind carry this run's unique stem
             }
         }
         tools.reset();

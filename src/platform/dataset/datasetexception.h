@@ -2,8 +2,6 @@
 
 #include "platform/util/exception.h"
 
-#include <exception>
-
 namespace orvik {
 
 // A failure of the dataset layer: the text carries the server's or the
@@ -26,9 +24,9 @@ private:
 
 // Thrown by an event handler to end the current operation silently (the
 // dataset undoes what the operation had begun; nobody shows a message).
-class AbortOperation : public std::exception {
+class AbortOperation : public Exception {
 public:
-    const char* what() const noexcept override { return "operation aborted"; }
+    AbortOperation() : Exception(QStringLiteral("Vorgang abgebrochen")) {}
 };
 
 } // namespace orvik

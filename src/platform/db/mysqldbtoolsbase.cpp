@@ -395,6 +395,7 @@ bool tMySQLDBToolsBase::copyDatabase(const QString& from, const QString& to)
         try {
             dropDatabase(to);
         } catch (...) {
+            // the copy's own failure is rethrown below and matters more than a failed clean-up
         }
         throw;
     }

@@ -11,6 +11,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace orvik {
 
 QString GetLocalIPAddress()
@@ -35,12 +37,40 @@ QString GetLocalIPAddress()
     return last;
 }
 
+namespace {
+
+CommandBusyHook& commandBusyHook()
+{
+    static CommandBusyHook hook;
+    return hook;
+}
+
+} // namespace
+
+CommandBusyHook SetCommandBusyHook(CommandBusyHook hook) { return std::exchange(commandBusyHook(), std::move(hook)); }
+
 void ExecuteCommand(const QString& commandLine, bool responsive)
 {
     QStringList args = QProcess::splitCommand(commandLine);
     if (args.isEmpty())
         throw EFileError(QStringLiteral("Der Befehl ist leer."));
     const QString program = args.takeFirst();
+    // busy from the start until the output is read, however the run ends
+    struct Busy {
+        bool on;
+        explicit Busy(bool responsive) : on(responsive && commandBusyHook())
+        {
+            if (on)
+                commandBusyHook()(true);
+        }
+        ~Busy() { done(); }
+        void done()
+        {
+            if (on && commandBusyHook())
+                commandBusyHook()(false);
+            on = false;
+        }
+    } busy(responsive);
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, args, QIODevice::ReadOnly);
@@ -56,6 +86,7 @@ void ExecuteCommand(const QString& commandLine, bool responsive)
             QCoreApplication::processEvents();
     }
     output += process.readAll();
+    busy.done();
     const QString text = QString::fromLocal8Bit(output);
     if (process.exitStatus() != QProcess::NormalExit)
         throw ECommandExecException(text, -1);

@@ -1,5 +1,7 @@
 #include "platform/ui/erwdbgrid.h"
 
+#include "platform/log/logger.h"
+
 #include <QDragMoveEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -45,8 +47,10 @@ void TErwDBGrid::dragMoveEvent(QDragMoveEvent* event)
     if (index.isValid() && index != currentIndex()) {
         try {
             setCurrentIndex(index);
-        } catch (...) {
-            // a refused move keeps the current row
+        } catch (const std::exception& e) {
+            // a refused move keeps the current row; the log keeps why
+            TLogger(QStringLiteral("Oberflaeche"))
+                .warn(QStringLiteral("Zeilenwechsel fehlgeschlagen: %1").arg(QString::fromUtf8(e.what())));
         }
     }
 }

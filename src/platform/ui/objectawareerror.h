@@ -1,19 +1,14 @@
 #pragma once
 
-#include <QString>
-
-#include <stdexcept>
+#include "platform/util/exception.h"
 
 namespace orvik {
 
 // An object-aware control could not reach the property it is bound to.
-class TObjectAwareError : public std::runtime_error {
+class TObjectAwareError : public Exception {
 public:
-    explicit TObjectAwareError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString Message() const { return m_message; }
-
-private:
-    QString m_message;
+    explicit TObjectAwareError(const QString& message) : Exception(message) {}
+    QString Message() const { return message(); }
 };
 
 } // namespace orvik

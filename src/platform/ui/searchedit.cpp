@@ -1,5 +1,7 @@
 #include "platform/ui/searchedit.h"
 
+#include "platform/log/logger.h"
+
 namespace orvik {
 
 TSearchEdit::TSearchEdit(QWidget* parent) : QLineEdit(parent)
@@ -25,8 +27,9 @@ void TSearchEdit::Timer()
     } else if (m_dataSet && m_dataSet->isOpen()) {
         try {
             m_dataSet->locatePartial(m_dataFields, text(), m_caseSensitive);
-        } catch (...) {
-            // a failed search leaves the dataset where it is
+        } catch (const std::exception& e) {
+            // a failed search leaves the dataset where it is; the log keeps why
+            TLogger(QStringLiteral("Oberflaeche")).warn(QStringLiteral("Suche fehlgeschlagen: %1").arg(QString::fromUtf8(e.what())));
         }
     }
     emit searched();

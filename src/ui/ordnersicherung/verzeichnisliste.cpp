@@ -1,5 +1,7 @@
 #include "ui/ordnersicherung/verzeichnisliste.h"
 
+#include "platform/ui/messagedlgdefaultbutton.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -47,10 +49,7 @@ void TVerzeichnisListe::setDirectoryOrRoot(const QString& path)
 
 bool TVerzeichnisListe::JaNeinFrage(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigen"), text, QMessageBox::Yes | QMessageBox::No,
-                    parent);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return MessageDlgDefaultButton(text, mtConfirmation, QMessageBox::Yes | QMessageBox::No, 2, 0, parent) == mrYes;
 }
 
 void TVerzeichnisListe::Update()

@@ -248,6 +248,9 @@ QWidget* TfoMigrationAssistent::buildEinrichten()
     auto* page = new QWidget;
     lblDatenverzeichnis = new QLabel;
     lblDatenverzeichnis->setObjectName(QStringLiteral("lblDatenverzeichnis"));
+    lblPruefungFehler = new QLabel;
+    lblPruefungFehler->setObjectName(QStringLiteral("lblPruefungFehler"));
+    lblPruefungFehler->setWordWrap(true);
     lstImport = new QListWidget;
     lstImport->setObjectName(QStringLiteral("lstImport"));
     cbAlleJahrgaenge = new QCheckBox(QStringLiteral("Alle Jahrgänge"));
@@ -265,6 +268,7 @@ QWidget* TfoMigrationAssistent::buildEinrichten()
     l->addWidget(textLabel(QStringLiteral("Wählen Sie die zu importierenden Jahrgänge aus.")));
     l->addWidget(lblDatenverzeichnis);
     l->addWidget(lstImport);
+    l->addWidget(lblPruefungFehler);
     l->addLayout(row);
     return page;
 }
@@ -447,14 +451,21 @@ void TfoMigrationAssistent::fillImportList()
     const QString dataDir = info.GetBDEDataDir();
     lblDatenverzeichnis->setText(dataDir);
     lstImport->clear();
-    bool baseExists = false;
-    bool ablageExists = false;
-    try {
-        baseExists = m_tools->existsSevranoBaseData();
-        ablageExists = m_tools->existsSevranoAblageData();
-    } catch (const EDBError&) {
-        // no root connection: the setup's first step reports it
-    }
+    lblPruefungFehler->clear();
+    // a failed check is shown, not taken for a missing database
+    const auto exists = [this](const auto& check) {
+        try {
+            return check();
+        } catch (const EDBError& e) {
+            if (lblPruefungFehler->text().isEmpty())
+                lblPruefungFehler->setText(
+                    QStringLiteral("Es konnte nicht geprüft werden, ob die Datenbanken schon vorhanden sind: %1")
+                        .arg(masked(e.message())));
+            return false;
+        }
+    };
+    const bool baseExists = exists([this] { return m_tools->existsSevranoBaseData(); });
+    const bool ablageExists = exists([this] { return m_tools->existsSevranoAblageData(); });
     const auto addItem = [this](const QString& text, bool ticked) {
         auto* item = new QListWidgetItem(text, lstImport);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
@@ -469,12 +480,8 @@ void TfoMigrationAssistent::fillImportList()
         const int n = folder.mid(2).toInt(&isNumber);
         if (!isNumber)
             continue;
-        bool exists = false;
-        try {
-            exists = m_tools->existJahrgang(n);
-        } catch (const EDBError&) {
-        }
-        addItem(QString::number(n) + (exists ? kVorhanden : QString()), false);
+        const bool jahrgangExists = exists([this, n] { return m_tools->existJahrgang(n); });
+        addItem(QString::number(n) + (jahrgangExists ? kVorhanden : QString()), false);
     }
 }
 

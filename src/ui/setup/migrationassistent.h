@@ -67,6 +67,7 @@ public:
     QRadioButton* rbAlleBenutzer = nullptr;
     QRadioButton* rbLokalerBenutzer = nullptr;
     QLabel* lblDatenverzeichnis = nullptr;
+    QLabel* lblPruefungFehler = nullptr; // a failed check whether a database exists
     QListWidget* lstImport = nullptr;
     QCheckBox* cbAlleJahrgaenge = nullptr;
     QPushButton* btnVerzeichnis = nullptr;

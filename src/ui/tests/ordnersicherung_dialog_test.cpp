@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QApplication>
 
@@ -191,6 +193,27 @@ TEST_F(OrdnerSicherungDialog, AusfuehrenHoldsTheExclusiveLock)
     EXPECT_EQ(TDatensicherungDlg::Ausfuehren(*dm, *info), QDialog::Rejected);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(info->ExklusivZaehler(), 0);
+}
+
+TEST(VerzeichnisListe, YesNoQuestionDefaultsToNo)
+{
+    QWidget parent;
+    for (const auto& [key, expected] : {std::pair{Qt::Key_Return, false}, std::pair{Qt::Key_Y, true}}) {
+        QTimer::singleShot(0, [key = key] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Bestätigen"));
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+            QDir().mkpath(dir);
+            EXPECT_TRUE(box->grab().save(dir + QStringLiteral("/verzeichnisliste_frage.png"), "PNG"));
+            if (key == Qt::Key_Return)
+                QTest::keyClick(box, key);
+            else
+                box->button(QMessageBox::Yes)->click();
+        });
+        EXPECT_EQ(TVerzeichnisListe::JaNeinFrage(&parent, QStringLiteral("Ordner ersetzen?")), expected);
+    }
 }
 
 } // namespace

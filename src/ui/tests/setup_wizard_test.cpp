@@ -231,6 +231,24 @@ TEST_F(SetupWizard, LegacyYearGroupFoldersAreListedAndAllCanBeTicked)
     EXPECT_EQ(w.lstImport->item(3)->checkState(), Qt::Checked);
 }
 
+TEST_F(SetupWizard, AFailedExistenceCheckIsShownNotTakenForAbsence)
+{
+    ORVIK_REQUIRE_TEST_SERVER(server());
+    TfoMigrationAssistent w;
+    fill(w, QStringLiteral("sicher-falsch"), QStringLiteral("12345"), QStringLiteral("pw"));
+    EXPECT_TRUE(w.lblPruefungFehler->text().startsWith(
+        QStringLiteral("Es konnte nicht geprüft werden, ob die Datenbanken schon vorhanden sind: ")))
+        << w.lblPruefungFehler->text().toStdString();
+    EXPECT_FALSE(w.lblPruefungFehler->text().contains(QStringLiteral("sicher-falsch")));
+    EXPECT_EQ(w.lstImport->item(0)->text(), QStringLiteral("Grundtabellen"));
+    w.show();
+    EXPECT_FALSE(orvik::test::SaveWizardScreenshots(w, QStringLiteral("setup_existence_check_failed")).isEmpty());
+
+    TfoMigrationAssistent ok;
+    fill(ok, server().rootPassword, QStringLiteral("12345"), QStringLiteral("pw"));
+    EXPECT_EQ(ok.lblPruefungFehler->text(), QString());
+}
+
 TEST_F(SetupWizard, PagesCanBeSavedAsPictures)
 {
     TfoMigrationAssistent w;

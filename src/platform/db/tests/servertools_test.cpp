@@ -43,12 +43,14 @@ protected:
             try {
                 tools->dropDatabase(d);
             } catch (...) {
+                // tear-down: databases left behind carry this run's unique stem
             }
         }
         for (const QString& u : usersLater) {
             try {
                 tools->dropMySQLUser(server.rootUser, server.rootPassword, u);
             } catch (...) {
+                // tear-down: a user left behind carries this run's unique stem
             }
         }
         tools.reset();

@@ -146,6 +146,32 @@ TEST(SystemHelpers, ExecuteCommandRaisesWithTheOutputOnFailure)
     EXPECT_THROW(ExecuteCommand(QStringLiteral("/gibt/es/nicht"), false), EFileError);
 }
 
+TEST(SystemHelpers, AResponsiveCommandIsBusyUntilItsOutputIsRead)
+{
+    struct Case {
+        const char* command;
+        bool responsive;
+        QList<bool> busy;
+    };
+    const Case cases[] = {
+        {"true", true, {true, false}},
+        {"sh -c \"exit 3\"", true, {true, false}},
+        {"/gibt/es/nicht", true, {true, false}},
+        {"true", false, {}},
+    };
+    for (const Case& c : cases) {
+        QList<bool> seen;
+        SetCommandBusyHook([&seen](bool busy) { seen << busy; });
+        try {
+            ExecuteCommand(QString::fromUtf8(c.command), c.responsive);
+        } catch (const Exception&) {
+            // the failures themselves are tested above
+        }
+        SetCommandBusyHook({});
+        EXPECT_EQ(seen, c.busy) << c.command;
+    }
+}
+
 TEST(SystemHelpers, LocalIpAddressIsDottedOrEmpty)
 {
     const QString ip = GetLocalIPAddress();

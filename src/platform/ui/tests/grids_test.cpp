@@ -1,3 +1,4 @@
+#include "platform/log/logger.h"
 #include "platform/ui/erwdbgrid.h"
 #include "platform/ui/multirowgrid.h"
 #include "platform/ui/noscrolldbctrlgrid.h"
@@ -8,11 +9,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -68,6 +71,32 @@ public:
     }
 };
 
+// Sends the window layer's warnings to a file for one test.
+class UiLog {
+public:
+    UiLog()
+    {
+        QFile props(m_dir.filePath("log.props"));
+        props.open(QIODevice::WriteOnly);
+        props.write(("log4d.rootLogger=OFF\nlog4d.logger.Oberflaeche=WARN, A\n"
+                     "log4d.appender.A=log4cplus::FileAppender\nlog4d.appender.A.File="
+                     + m_dir.filePath("ui.log") + "\nlog4d.appender.A.layout=log4cplus::PatternLayout\n"
+                                                  "log4d.appender.A.layout.ConversionPattern=%m%n\n")
+                        .toUtf8());
+        props.close();
+        configureLoggingFromFile(props.fileName());
+    }
+    ~UiLog() { configureSilentLogging(); }
+    QString text() const
+    {
+        QFile f(m_dir.filePath("ui.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
 } // namespace
 
 TEST(ErwDBGrid, CellOfCoordCountsTheTitleRowAsRowZero)
@@ -108,6 +137,33 @@ TEST(ErwDBGrid, CurrentRowFollowsAnAcceptedDrag)
     EXPECT_TRUE(move.isAccepted());
     EXPECT_EQ(f.grid.currentIndex().row(), 3);
     EXPECT_EQ(f.grid.currentIndex().column(), 1);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(f.grid.viewport(), &leave);
+    delete mime;
+}
+
+TEST(ErwDBGrid, ARefusedMoveDuringADragIsLoggedAndOtherThrowsPass)
+{
+    GridFixture f;
+    UiLog log;
+    f.grid.setDragDropMode(QAbstractItemView::DragDrop);
+    f.grid.setAcceptDrops(true);
+    f.grid.setCurrentIndex(f.grid.model()->index(0, 0));
+    bool refuse = true;
+    QObject::connect(f.grid.selectionModel(), &QItemSelectionModel::currentChanged, [&refuse] {
+        if (refuse)
+            throw std::runtime_error("Zeile gesperrt");
+        throw 7; // not an error of the program's kind
+    });
+    QMimeData* mime = f.grid.model()->mimeData({f.grid.model()->index(0, 0)});
+    QDragEnterEvent enter(f.cellCentre(3, 1), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.grid.viewport(), &enter);
+    QDragMoveEvent move(f.cellCentre(3, 1), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.grid.viewport(), &move);
+    EXPECT_EQ(log.text(), QStringLiteral("Zeilenwechsel fehlgeschlagen: Zeile gesperrt\n"));
+    refuse = false;
+    QDragMoveEvent again(f.cellCentre(1, 1), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_THROW(QApplication::sendEvent(f.grid.viewport(), &again), int);
     QDragLeaveEvent leave;
     QApplication::sendEvent(f.grid.viewport(), &leave);
     delete mime;
@@ -189,6 +245,21 @@ TEST(SearchEdit, ClosedDatasetFailingSearchAndOwnHandler)
     ASSERT_TRUE(spy.wait(2000));
     EXPECT_EQ(own, 1);
     EXPECT_EQ(data.searches.size(), 1);
+}
+
+TEST(SearchEdit, AFailedSearchIsLogged)
+{
+    FakeDataSet data;
+    data.fail = true;
+    UiLog log;
+    TSearchEdit edit;
+    edit.setWaitTime(10);
+    edit.setDataSet(&data);
+    edit.setDataFields(QStringLiteral("Name"));
+    QSignalSpy spy(&edit, &TSearchEdit::searched);
+    edit.setText(QStringLiteral("x"));
+    ASSERT_TRUE(spy.wait(2000));
+    EXPECT_EQ(log.text(), QStringLiteral("Suche fehlgeschlagen: locate failed\n"));
 }
 
 TEST(SearchEdit, ForgetsADestroyedDataset)
