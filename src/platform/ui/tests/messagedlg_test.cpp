@@ -38,15 +38,17 @@ TEST(MessageDlgDefaultButton, EnterPressesTheButtonOfTheDefaultIndex)
                 EXPECT_EQ(box->defaultButton(), box->button(c.expectedDefault));
                 EXPECT_TRUE(box->button(c.expectedDefault)->hasFocus());
             }
-            if (n == 0)
+            if (n == 0) {
                 EXPECT_FALSE(test::SaveScreenshot(box, QStringLiteral("messagedlg_default_no")).isEmpty());
+            }
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
         });
         const TModalResult r =
             MessageDlgDefaultButton(QStringLiteral("Wirklich löschen?"), mtConfirmation, c.buttons, c.defaultIndex);
         EXPECT_EQ(text, QStringLiteral("Wirklich löschen?"));
-        if (c.onEnter != mrNone)
+        if (c.onEnter != mrNone) {
             EXPECT_EQ(r, c.onEnter) << "case " << n;
+        }
         ++n;
     }
 }
