@@ -1,6 +1,5 @@
 #include "data/multiquery.h"
 
-#include "domain/abiconsts.h"
 #include "platform/dataset/datasetexception.h"
 #include "platform/dataset/sqltext.h"
 #include "platform/log/logger.h"
@@ -36,7 +35,7 @@ QString singleQuery(const QString& text, int n)
 
 } // namespace
 
-TMultiQuery::TMultiQuery(QObject* parent) : SqlDataset(parent)
+TMultiQuery::TMultiQuery(QObject* parent) : TAbiQuery(parent)
 {
     for (quint64& s : m_suffix)
         s = g_tableCounter.fetch_add(1) + 1;
@@ -132,12 +131,7 @@ void TMultiQuery::createTables()
         SqlDataset create(database(),
                           QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + table + QStringLiteral(" AS (\n")
                               + query + QStringLiteral("\n)"));
-        const TAbiConsts& consts = AbiConsts();
-        for (const QString& p : create.paramNames()) {
-            const int i = consts.getIndexOf(p);
-            if (i >= 0)
-                create.setParam(p, QVariant::fromValue(qint16(consts.getCode(i))));
-        }
+        bindConstants(create);
         create.execSql();
     }
 
@@ -147,7 +141,7 @@ void TMultiQuery::createTables()
         if (macros.contains(macro))
             setMacro(macro, m_names[size_t(n - 1)]);
     }
-    SqlDataset::doOpen();
+    TAbiQuery::doOpen();
 }
 
 void TMultiQuery::dropTables()
@@ -162,7 +156,7 @@ void TMultiQuery::dropTables()
 
 void TMultiQuery::doClose()
 {
-    SqlDataset::doClose();
+    TAbiQuery::doClose();
     dropTables();
 }
 

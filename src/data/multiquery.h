@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dataset/sqldataset.h"
+#include "data/abiquery.h"
 
 #include <QStringList>
 
@@ -15,7 +15,7 @@ namespace orvik {
 // per table from a program-wide counter. A sub-query must be one SELECT (or
 // WITH) statement; parameters named like a published enumeration member
 // (TAbiConsts) are bound to its ordinal, other parameters stay null.
-class TMultiQuery : public SqlDataset {
+class TMultiQuery : public TAbiQuery {
     Q_OBJECT
 public:
     static constexpr int SubQueryCount = 5;

@@ -338,11 +338,16 @@ void Dataset::addLoadedRow(std::vector<QVariant> values)
     m_rows.push_back(std::move(r));
 }
 
+void Dataset::doBeforeOpen()
+{
+    runHandler(beforeOpen);
+}
+
 void Dataset::open()
 {
     if (isActive())
         return;
-    runHandler(beforeOpen);
+    doBeforeOpen();
     beginReset();
     clearRows();
     try {

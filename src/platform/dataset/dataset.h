@@ -205,6 +205,8 @@ protected:
     // Defines the stored fields (storageField) and fills the rows (addLoadedRow).
     virtual void doOpen() = 0;
     virtual void doClose() {}
+    // Runs before every open; the default fires beforeOpen.
+    virtual void doBeforeOpen();
     // False for storage that has nothing to re-read (refresh re-applies
     // filter, range and order instead).
     virtual bool reloadsOnRefresh() const { return true; }
