@@ -1,6 +1,7 @@
 #include "ui/kursplaner/kwgeneraloptstatdlg.h"
 
 #include "platform/ui/errorbox.h"
+#include "platform/util/exception.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -66,7 +67,17 @@ void TKWGeneralOptStatDlg::showEvent(QShowEvent* e)
             std::atomic<bool>& laeuft;
             ~Ende() { laeuft = false; }
         } ende{m_laeuft};
-        CallBackProc(*this);
+        // An error that escapes the worker ends it and is shown; the window
+        // then stays open until the user cancels.
+        try {
+            CallBackProc(*this);
+        } catch (const Exception& e) {
+            Fehler(e.message());
+        } catch (const std::exception& e) {
+            Fehler(QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            Fehler(QStringLiteral("Unbekannter Fehler in der Optimierung"));
+        }
     });
     m_thread->setParent(this);
     connect(m_thread, &QThread::finished, this, [this] { WorkerBeendet(); }, Qt::QueuedConnection);

@@ -1,4 +1,5 @@
 #include "platform/ui/errorbox.h"
+#include "platform/util/exception.h"
 #include "ui/kursplaner/kwdetailkzstatdlg.h"
 #include "ui/kursplaner/kwkursgreedyoptstatdlg.h"
 #include "ui/kursplaner/kwvorstossoptstatdlg.h"
@@ -135,7 +136,7 @@ TEST(KursplanerOptStatus, DuringARunTheWorkerTakesTheStepWidthAtItsNextPoll)
     EXPECT_TRUE(warte([&] { return !dlg.isVisible(); }));
 }
 
-TEST(KursplanerOptStatus, AnErrorIsShownWhileTheWindowStaysOpenAndAnEndWithoutFinishedClosesOnCancel)
+TEST(KursplanerOptStatus, AnErrorOutOfTheWorkerIsShownWhileTheWindowStaysOpenUntilCancel)
 {
     Fehlerboxen boxen;
     TKWDetailKZStatDlg dlg;
@@ -143,7 +144,7 @@ TEST(KursplanerOptStatus, AnErrorIsShownWhileTheWindowStaysOpenAndAnEndWithoutFi
     dlg.Init([](TKWOptMonitor& m) {
         for (int i = 1; i <= 3; ++i)
             m.NewLine(QStringLiteral("       bearbeite Schüler: S%1").arg(i));
-        m.Fehler(QStringLiteral("Kurs passt nicht"));
+        throw Exception(QStringLiteral("Kurs passt nicht"));
     });
     dlg.show();
     ASSERT_TRUE(warte([&] { return !dlg.WorkerLaeuft() && !boxen.texte.isEmpty(); }));
