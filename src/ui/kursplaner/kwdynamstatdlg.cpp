@@ -10,16 +10,11 @@ namespace orvik {
 TKWDynamStatDlg::TKWDynamStatDlg(QWidget* owner) : TKWGeneralOptStatDlg(owner)
 {
     setWindowTitle(QStringLiteral("dynamische Kurszuteilung - Optimierungsfortschritt"));
-    auto label = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    UnzufrSchueler = label("UnzufrSchueler");
-    Wertung = label("Wertung");
-    Iteration = label("Iteration");
-    FuehrEnge = label("FuehrEnge");
-    NichtKomp = label("NichtKomp");
+    UnzufrSchueler = WertLabel("UnzufrSchueler");
+    Wertung = WertLabel("Wertung");
+    Iteration = WertLabel("Iteration");
+    FuehrEnge = WertLabel("FuehrEnge");
+    NichtKomp = WertLabel("NichtKomp");
     auto* form = new QFormLayout;
     form->addRow(new QLabel(QStringLiteral("beste Lösung:"), this));
     form->addRow(QStringLiteral("Schüler, die umwählen müssen:"), UnzufrSchueler);

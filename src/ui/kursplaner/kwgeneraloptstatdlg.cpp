@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -162,6 +163,13 @@ void TKWGeneralOptStatDlg::reject()
     // Escape closes only a cancelled run.
     if (m_abgebrochen && !m_laeuft && !m_fehlerOffen)
         QDialog::reject();
+}
+
+QLabel* TKWGeneralOptStatDlg::WertLabel(const char* name, const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent ? parent : this);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
 }
 
 QPlainTextEdit* TKWGeneralOptStatDlg::NeuesLogMemo()

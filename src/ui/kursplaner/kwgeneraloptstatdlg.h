@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QThread;
@@ -74,6 +75,8 @@ protected:
     // The worker's thread has ended.
     virtual void WorkerBeendet();
 
+    // A value label of the window (parent: parent or the window).
+    QLabel* WertLabel(const char* name, const QString& text = QString(), QWidget* parent = nullptr);
     // A read-only log above the buttons, filled through LogZeile.
     QPlainTextEdit* NeuesLogMemo();
     // Appends s as a new line or to the last one; lines are passed to the

@@ -10,13 +10,10 @@ TKWHillOptStatDlg::TKWHillOptStatDlg(QWidget* owner) : TKWGeneralOptStatDlg(owne
 {
     setWindowTitle(QStringLiteral("Umfeld-Suche: Optimierungsfortschritt"));
     auto* form = new QFormLayout;
-    lastOperation = new QLabel(this);
-    lastOperation->setObjectName(QStringLiteral("lastOperation"));
+    lastOperation = WertLabel("lastOperation");
     lastOperation->setMinimumWidth(240);
-    UnzufrSchueler = new QLabel(this);
-    UnzufrSchueler->setObjectName(QStringLiteral("UnzufrSchueler"));
-    Wertung = new QLabel(this);
-    Wertung->setObjectName(QStringLiteral("Wertung"));
+    UnzufrSchueler = WertLabel("UnzufrSchueler");
+    Wertung = WertLabel("Wertung");
     form->addRow(QStringLiteral("letzte Operation:"), lastOperation);
     form->addRow(new QLabel(QStringLiteral("beste Lösung:"), this));
     form->addRow(QStringLiteral("Schüler, die umwählen müssen:"), UnzufrSchueler);

@@ -16,13 +16,6 @@ namespace {
 
 const QString keineVerteilung() { return QStringLiteral("noch keine Kursv. gef."); }
 
-QLabel* wert(QWidget* parent, const char* name, const QString& text = QString())
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 } // namespace
 
 TKWOptStatDlg::TKWOptStatDlg(bool mitOptLeisten, QWidget* owner) : TKWGeneralOptStatDlg(owner)
@@ -31,15 +24,15 @@ TKWOptStatDlg::TKWOptStatDlg(bool mitOptLeisten, QWidget* owner) : TKWGeneralOpt
     auto* form = new QFormLayout;
     form->addRow(new QLabel(QStringLiteral("Optimierung läuft ... (brechen Sie ggf. ab)"), this));
     form->addRow(new QLabel(QStringLiteral("bislang beste Lösung:"), this));
-    FreieSchueler = wert(this, "FreieSchueler", keineVerteilung());
-    Wertung = wert(this, "Wertung", keineVerteilung());
+    FreieSchueler = WertLabel("FreieSchueler", keineVerteilung());
+    Wertung = WertLabel("Wertung", keineVerteilung());
     form->addRow(QStringLiteral("Schüler, die umwählen müssen:"), FreieSchueler);
     form->addRow(QStringLiteral("Wertung:"), Wertung);
     Fortschritt = new QWidget(this);
     Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
     auto* panel = new QFormLayout(Fortschritt);
-    VersuchNr = wert(Fortschritt, "VersuchNr");
-    AnzMoegl = wert(Fortschritt, "AnzMoegl");
+    VersuchNr = WertLabel("VersuchNr", QString(), Fortschritt);
+    AnzMoegl = WertLabel("AnzMoegl", QString(), Fortschritt);
     panel->addRow(QStringLiteral("Versuch Nr:"), VersuchNr);
     panel->addRow(QStringLiteral("von:"), AnzMoegl);
     Progress = new QProgressBar(Fortschritt);

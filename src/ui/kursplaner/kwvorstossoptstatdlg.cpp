@@ -20,17 +20,12 @@ TKWVorstossOptStatDlg::TKWVorstossOptStatDlg(QWidget* owner) : TKWGeneralOptStat
     auto* form = new QFormLayout;
     form->addRow(new QLabel(QStringLiteral("Optimierung läuft ... (brechen Sie ggf. ab)"), this));
     form->addRow(new QLabel(QStringLiteral("bislang beste Lösung:"), this));
-    auto label = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    FreieSchueler = label("FreieSchueler");
-    Wertung = label("Wertung");
-    NichtKomp = label("NichtKomp");
-    aktSchuelerNr = label("aktSchuelerNr");
-    AnzSchueler = label("AnzSchueler");
-    SchuelerName = label("SchuelerName");
+    FreieSchueler = WertLabel("FreieSchueler");
+    Wertung = WertLabel("Wertung");
+    NichtKomp = WertLabel("NichtKomp");
+    aktSchuelerNr = WertLabel("aktSchuelerNr");
+    AnzSchueler = WertLabel("AnzSchueler");
+    SchuelerName = WertLabel("SchuelerName");
     form->addRow(QStringLiteral("Schüler, deren Wahl erfüllt werden konnte:"), FreieSchueler);
     form->addRow(QStringLiteral("Wertung:"), Wertung);
     SchrittwUD = new QSpinBox(this);
@@ -95,6 +90,16 @@ void TKWVorstossOptStatDlg::Erfassen()
     Stand& s = m_stand;
     infoProc(s.akts, s.anzs, s.gess, s.wert, s.auslass, s.name);
     s.da = true;
+}
+
+void TKWVorstossOptStatDlg::WorkerBeendet()
+{
+    // a width the run had no poll left to take is still kept
+    if (m_neueSchrittw >= 0 && neueSchrittwProc) {
+        neueSchrittwProc(m_neueSchrittw);
+        m_neueSchrittw = -1;
+    }
+    TKWGeneralOptStatDlg::WorkerBeendet();
 }
 
 void TKWVorstossOptStatDlg::Aktualisieren()

@@ -40,6 +40,7 @@ public:
 protected:
     void Aktualisieren() override;
     void Erfassen() override;
+    void WorkerBeendet() override;
 
 private:
     struct Stand {
