@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -213,6 +214,7 @@ public:
                     return;
                 titel = dlg->windowTitle();
                 abstand = dlg->frameGeometry().top() - KopfForm()->frameGeometry().bottom() - 1;
+                mitte = dlg->frameGeometry().left() == dlg->screen()->geometry().width() / 2 - dlg->width() / 2;
                 bild = dlg->grab();
             });
         }
@@ -225,6 +227,7 @@ public:
     QSet<QString> gruppen;
     QString titel;
     int abstand = -1;
+    bool mitte = false;
     QPixmap bild;
 };
 
@@ -244,6 +247,7 @@ TEST_F(ShellStatus, TheMenuSwitchesThePlannerOnWithItsLoadWindowAndListsTheRepai
         for (const char* g : {"Leisten-Kartei", "Lehrer-Kartei", "Schüler-Daten", "Sportarten-Wünsche"})
             EXPECT_TRUE(lade.gruppen.contains(QString::fromUtf8(g))) << g;
         EXPECT_EQ(lade.abstand, 30);
+        EXPECT_TRUE(lade.mitte);
         ASSERT_FALSE(lade.bild.isNull());
         const QString dir = QStringLiteral(ORVIK_SCREENSHOT_DIR);
         QDir().mkpath(dir);
