@@ -57,8 +57,11 @@ void TKWGeneralOptStatDlg::showEvent(QShowEvent* e)
     if (procaufgerufen)
         return;
     procaufgerufen = true;
-    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        QRect rahmen = frameGeometry();
+        rahmen.moveCenter(s->availableGeometry().center());
+        move(rahmen.topLeft());
+    }
     if (!CallBackProc)
         return;
     Timer->start();

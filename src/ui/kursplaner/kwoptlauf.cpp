@@ -7,12 +7,19 @@
 #include "ui/kursplaner/kwoptstatdlg.h"
 #include "ui/kursplaner/kwvorstossoptstatdlg.h"
 #include "ui/main/dialogparent.h"
+#include "ui/main/kopfform.h"
 
 namespace orvik {
 
 namespace {
 
-QWidget* besitzer(QWidget* owner) { return owner ? owner : TDialogParent::Get(); }
+// the main window, as the run windows belong to it
+QWidget* besitzer(QWidget* owner)
+{
+    if (owner)
+        return owner;
+    return KopfForm() ? static_cast<QWidget*>(KopfForm()) : TDialogParent::Get();
+}
 
 // Shows the window modally with the run as its worker; the worker's thread
 // has ended when this returns.

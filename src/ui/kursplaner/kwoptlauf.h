@@ -8,7 +8,7 @@ namespace orvik {
 
 // Runs one of the planner's optimisers inside its modal run window and
 // returns when the window has closed; the planner then holds the run's
-// result. Owner null: the program's dialog parent.
+// result. Owner null: the main window.
 class TKWOptLauf {
 public:
     static TKWOptErgebnis Opt(TKW& kw, OptModi om, QWidget* owner = nullptr);

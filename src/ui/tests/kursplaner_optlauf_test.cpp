@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -178,6 +179,8 @@ TEST(KursplanerOptLauf, NumberOfDistributionsAndItsBarMaximum)
     TKWOptStatDlg ohne(false);
     ohne.show();
     EXPECT_FALSE(ohne.Fortschritt->isVisible());
+    // centred on the screen
+    EXPECT_EQ(ohne.frameGeometry().center(), ohne.screen()->availableGeometry().center());
     EXPECT_EQ(ohne.Timer->interval(), 1000);
 }
 
