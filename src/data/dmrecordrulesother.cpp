@@ -1,6 +1,7 @@
 // Record rules of the catalogue tables, of the pupil's further rows and of
 // courses, valences and bars.
 #include "data/dm.h"
+#include "data/dmtext.h"
 
 #include "domain/abitypes.h"
 #include "platform/dataset/datasetexception.h"
@@ -12,10 +13,7 @@ namespace orvik {
 
 namespace {
 
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using dmtext::S;
 
 constexpr int logAktEdit = 2;
 constexpr int logAktDelete = 3;
