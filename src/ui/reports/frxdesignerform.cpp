@@ -102,7 +102,11 @@ TfrxDesignerForm::TfrxDesignerForm(Report& report, const Settings& settings, QWi
     resize(1100, 900);
 }
 
-TfrxDesignerForm::~TfrxDesignerForm() = default;
+TfrxDesignerForm::~TfrxDesignerForm()
+{
+    // the stack, destroyed after this form's members, still reports itself not clean
+    Undo->disconnect(this);
+}
 
 void TfrxDesignerForm::Design(TAbiFrxReportDM& dm)
 {

@@ -3,10 +3,12 @@
 #include "beispieljahrgang_fixture.h"
 #include "data/globaldm.h"
 #include "data/infodm.h"
+#include "reports/abifrreport.h"
 #include "reports/abifrxreportdm.h"
 #include "reports/commonreportelements.h"
 #include "reports/functions.h"
 #include "reports/reportenvironment.h"
+#include "reports/reportfront.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +72,35 @@ protected:
     QTemporaryDir folders;
     ReportTestEnvironment env;
     std::unique_ptr<TAbiFrxReportDM> reports;
+};
+
+// A front that shows the shared report as the report front does: lookup,
+// merge, page selection, preparation (the preview is the test's).
+class PreviewFront : public TReportFront {
+public:
+    QString ReportID() const override { return id; }
+    bool InternalLayout() const override { return internal; }
+    QString GetAbfragePfad() const override { return {}; }
+    QStringList GetUseOnlyPagesIntern() const override { return {}; }
+    void SetChangedLayout(bool c) override { changed = c; }
+    void ShowReport(bool) override
+    {
+        ++shows;
+        dm->FHelper = this;
+        dm->LoadLayout();
+        if (internal)
+            dm->MemoStreamReport = dm->Report->saveToData();
+        dm->Report->PrepareReport();
+        dm->Report->ExcludePages();
+        dm->Report->prepare();
+        if (internal)
+            dm->Report->loadFromData(dm->MemoStreamReport);
+    }
+    TAbiFrxReportDM* dm = nullptr;
+    QString id;
+    bool internal = false;
+    bool changed = false;
+    int shows = 0;
 };
 
 } // namespace orvik::testing

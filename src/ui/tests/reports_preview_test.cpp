@@ -25,31 +25,6 @@
 namespace orvik::testing {
 namespace {
 
-// A front that shows the shared report as the report front does: lookup,
-// merge, page selection, preparation, preview.
-class PreviewFront : public TReportFront {
-public:
-    QString ReportID() const override { return id; }
-    bool InternalLayout() const override { return internal; }
-    QString GetAbfragePfad() const override { return {}; }
-    QStringList GetUseOnlyPagesIntern() const override { return {}; }
-    void SetChangedLayout(bool c) override { changed = c; }
-    void ShowReport(bool) override
-    {
-        ++shows;
-        dm->FHelper = this;
-        dm->LoadLayout();
-        dm->Report->PrepareReport();
-        dm->Report->ExcludePages();
-        dm->Report->prepare();
-    }
-    TAbiFrxReportDM* dm = nullptr;
-    QString id;
-    bool internal = false;
-    bool changed = false;
-    int shows = 0;
-};
-
 class ReportPreviewTest : public ReportWindowTest {
 protected:
     void SetUp() override
@@ -159,14 +134,14 @@ TEST_F(ReportPreviewTest, ShowsTheWholePageWithTheTemplateButton)
     QDir().mkpath(dir);
     EXPECT_TRUE(form.grab().save(dir + QStringLiteral("/report_preview.png"), "PNG"));
 
-    // the menu: the third item waits for the template editor
+    // the menu
     form.LayoutAendernB->click();
     ASSERT_NE(form.LayoutPopup, nullptr);
     QStringList items;
     for (QAction* a : form.LayoutPopup->actions())
         items << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (aus)"));
     EXPECT_EQ(items, (QStringList{QStringLiteral("Standardvorlage verwenden"), QStringLiteral("Vorlage zuweisen"),
-                                  QStringLiteral("aktuelle Vorlage bearbeiten (aus)")}));
+                                  QStringLiteral("aktuelle Vorlage bearbeiten")}));
     form.LayoutPopup->close();
 
     // printing and exporting: "bitte warten..." while the engine works

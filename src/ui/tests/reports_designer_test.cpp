@@ -1,0 +1,385 @@
+#include "reports_fixture.h"
+#include "platform/db/applicationcomponents.h"
+#include "platform/db/notifications.h"
+#include "platform/reports/reportdocument.h"
+#include "platform/settings/specialfolders.h"
+#include "reports/abifrreport.h"
+#include "ui/reports/designerpageview.h"
+#include "ui/reports/frxdesignerform.h"
+#include "ui/reports/frxpreviewform.h"
+#include "ui/reports/memoeditdlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUndoStack>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace orvik::testing {
+namespace {
+
+// Runs `action` on the next shown modal window of class T, then closes it
+// unless the action did.
+template <class T>
+void whenOpen(std::function<void(T&)> action, int tries = 500)
+{
+    QTimer::singleShot(10, [action = std::move(action), tries]() mutable {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            action(*w);
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+            return;
+        }
+        if (tries > 0)
+            whenOpen<T>(std::move(action), tries - 1);
+        else
+            ADD_FAILURE() << "the window did not open";
+    });
+}
+
+// A folder that cannot be written to, also by root (immutable); a path
+// below a plain file where the flag cannot be set.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& path) : m_path(path)
+    {
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+        if (::geteuid() != 0)
+            return;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_immutable = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        if (!m_immutable) {
+            QFile f(path + QStringLiteral(".datei"));
+            f.open(QIODevice::WriteOnly);
+            m_path = f.fileName() + QStringLiteral("/Layouts");
+        }
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_immutable) {
+            const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0)
+                ::close(fd);
+        }
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+    bool m_immutable = false;
+};
+
+class CommandRecorder : public CommandTarget {
+public:
+    void handleCommand(int code, const QVariant&) override { codes << code; }
+    QList<int> codes;
+};
+
+class ReportDesignerTest : public ReportWindowTest {
+protected:
+    void SetUp() override
+    {
+        ReportWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        layoutDir = folders.filePath(QStringLiteral("Layouts"));
+        dm->ChangeDirs(dm->DatenVerzeichnis(), folders.filePath(QStringLiteral("MySQLAbfragen")), dm->TextVerzeichnis(),
+                       layoutDir);
+        writeTemplate(QDir(env.stand).filePath(QStringLiteral("ErgUebersReport.fr3")));
+        front.dm = reports.get();
+        reports->designReport = &TfrxDesignerForm::Design;
+    }
+    // A title in the page header over three numbered lines.
+    static void writeTemplate(const QString& file)
+    {
+        ReportDocument d;
+        d.name = QStringLiteral("Ergebnisse");
+        d.addPage(std::make_unique<ReportObject>(RObjKind::DataPage, QStringLiteral("Daten")));
+        ReportObject* page = d.addPage(std::make_unique<ReportObject>(RObjKind::Page, QStringLiteral("Seite1")));
+        auto head = std::make_unique<ReportObject>(RObjKind::Band, QStringLiteral("Kopf"));
+        head->bandKind = RBandKind::PageHeader;
+        head->height = 2000;
+        auto title = std::make_unique<ReportObject>(RObjKind::Memo, QStringLiteral("Titel"));
+        title->left = 1000;
+        title->width = 8000;
+        title->height = 600;
+        title->font.size = 12;
+        title->font.bold = true;
+        title->text = QStringLiteral("Ergebnisübersicht");
+        head->add(std::move(title));
+        page->add(std::move(head));
+        auto band = std::make_unique<ReportObject>(RObjKind::Band, QStringLiteral("Zeilen"));
+        band->rowCount = 3;
+        band->height = 800;
+        band->top = 2000;
+        auto memo = std::make_unique<ReportObject>(RObjKind::Memo, QStringLiteral("Zeile"));
+        memo->width = 19000;
+        memo->height = 700;
+        memo->frameSides = rfBottom;
+        memo->text = QStringLiteral("Zeile [Line#]");
+        band->add(std::move(memo));
+        page->add(std::move(band));
+        ASSERT_TRUE(d.saveToFile(file));
+    }
+    QString jahrgInfo(const QString& key)
+    {
+        const QStringList v = rootColumn(
+            QStringLiteral("SELECT Memo1 FROM `%1`.info WHERE KeyValue = '%2'").arg(jgDb(1612), key));
+        return v.isEmpty() ? QStringLiteral("<none>") : v.first();
+    }
+    // The preview of the test template; "aktuelle Vorlage bearbeiten" runs
+    // `script` in the editor.
+    void design(const std::function<void(TfrxDesignerForm&)>& script,
+                const QString& id = QStringLiteral("ErgUebersReport"))
+    {
+        front.id = id;
+        front.ShowReport(false);
+        TfrxPreviewForm preview(*reports);
+        preview.show();
+        ASSERT_NE(preview.LayoutAendernB, nullptr);
+        preview.LayoutAendernB->click();
+        QAction* edit = preview.LayoutPopup->findChild<QAction*>(QStringLiteral("AktuellesLayoutBearbeiten"));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(edit->isEnabled());
+        preview.LayoutPopup->close();
+        whenOpen<TfrxDesignerForm>(script);
+        edit->trigger();
+    }
+    static void drag(QWidget* w, QPoint from, QPoint to)
+    {
+        QTest::mousePress(w, Qt::LeftButton, {}, from);
+        QTest::mouseMove(w, to);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+    }
+    static QByteArray readFile(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QString layoutDir;
+    PreviewFront front;
+};
+
+TEST_F(ReportDesignerTest, EditsAndSavesAsTheYearGroupsTemplate)
+{
+    const QString saved = QDir(layoutDir).filePath(QStringLiteral("Eigene Ergebnisse.fr3"));
+    QString startedIn, description;
+    bool ran = false;
+    design([&](TfrxDesignerForm& d) {
+        ran = true;
+        EXPECT_EQ(d.FileLabel->text(), QDir(layoutDir).filePath(QStringLiteral("ErgUebersReport.fr3")));
+        ASSERT_EQ(d.Pages->count(), 1); // the data page is not shown
+        EXPECT_EQ(d.Pages->tabText(0), QStringLiteral("Seite1"));
+        TDesignerPageView* view = d.currentView();
+        ASSERT_NE(view, nullptr);
+        const ReportDocument& doc = d.report().document();
+        ReportObject* titel = doc.findObject(QStringLiteral("Titel"));
+        ASSERT_NE(titel, nullptr);
+        EXPECT_EQ(TDesignerPageView::bandCaption(*titel->parent()), QStringLiteral("Seitenkopf: Kopf"));
+
+        // 5 mm to the right: 19 pixels snap to the 1 mm grid
+        const QPoint at = view->pixelRect(*titel).center();
+        drag(view, at, at + QPoint(19, 0));
+        EXPECT_EQ(titel->left, 1500);
+        EXPECT_EQ(d.selection(), QStringList{QStringLiteral("Titel")});
+
+        // the text, with a function from the pick list
+        whenOpen<TMemoEditDlg>([&](TMemoEditDlg& m) {
+            m.TextEdit->setPlainText(QStringLiteral("Ergebnisse "));
+            m.TextEdit->moveCursor(QTextCursor::End);
+            const auto hits = m.PickList->findItems(QStringLiteral("Abitur"), Qt::MatchRecursive);
+            ASSERT_EQ(hits.size(), 1);
+            m.PickList->setCurrentItem(hits.first());
+            description = m.Description->text();
+            m.InsertB->click();
+            m.accept();
+        });
+        d.TextB->click();
+        EXPECT_EQ(titel->text, QStringLiteral("Ergebnisse [Abitur]"));
+
+        // a line at 10 mm below the header's top
+        d.LineB->click();
+        ReportObject* kopf = doc.findObject(QStringLiteral("Kopf"));
+        QTest::mouseClick(view, Qt::LeftButton, {}, view->bandPoint(*kopf, 0, 1000));
+        ReportObject* linie = doc.findObject(QStringLiteral("Linie1"));
+        ASSERT_NE(linie, nullptr);
+        EXPECT_EQ(linie->parent(), kopf);
+        EXPECT_EQ(QRect(linie->left, linie->top, linie->width, linie->height), QRect(0, 1000, 4000, 0));
+        EXPECT_TRUE(d.isModified());
+
+        d.chooseSaveFile = [&](const QString& start) {
+            startedIn = start;
+            return QDir(layoutDir).filePath(QStringLiteral("Eigene Ergebnisse"));
+        };
+        d.SaveAsB->click();
+        EXPECT_FALSE(d.isModified());
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(d.grab().save(dir + QStringLiteral("/report_designer.png"), "PNG"));
+        d.reject();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(startedIn, layoutDir);
+    EXPECT_EQ(description, QStringLiteral("function Abitur: String\nJahr, in dem die Abiturprüfung erfolgt"));
+    const QString golden = QStringLiteral(ORVIK_UI_GOLDEN_DIR "/designer_eigene_ergebnisse.fr3");
+    if (qEnvironmentVariableIsSet("ORVIK_UPDATE_GOLDEN"))
+        QFile::copy(saved, golden);
+    EXPECT_EQ(readFile(saved), readFile(golden));
+    EXPECT_EQ(jahrgInfo(QStringLiteral("Layout ErgUebersReport")), QStringLiteral("Eigene Ergebnisse.fr3"));
+    EXPECT_EQ(reports->LoadedFile, saved);
+    EXPECT_TRUE(front.changed);
+    EXPECT_EQ(front.shows, 2);
+    EXPECT_EQ(rootColumn(QStringLiteral("SELECT COUNT(*) FROM `sevrano_%1_basedata`.log WHERE bezeichnung = "
+                                        "'FastReport bearbeiten' AND wert = '%2'")
+                             .arg(schoolNumber, QDir(layoutDir).filePath(QStringLiteral("ErgUebersReport.fr3")))),
+              QStringList{QStringLiteral("1")});
+}
+
+TEST_F(ReportDesignerTest, UndoRestoresTheOriginalAndTheStandardFolderKeepsNoAssignment)
+{
+    // the year group's own template is edited and saved over the standard one
+    QDir().mkpath(layoutDir);
+    QFile::copy(QDir(env.stand).filePath(QStringLiteral("ErgUebersReport.fr3")),
+                QDir(layoutDir).filePath(QStringLiteral("Alt.fr3")));
+    InfoDM()->SetJahrgInfoString(QStringLiteral("Layout ErgUebersReport"), QStringLiteral("Alt.fr3"));
+    design([&](TfrxDesignerForm& d) {
+        const QByteArray original = d.report().saveToData();
+        d.setSelection({QStringLiteral("Zeile")});
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(d.currentView(), Qt::Key_Down);
+        d.setFrameSides(rfLeft | rfRight);
+        d.setSelection({QStringLiteral("Zeilen")});
+        EXPECT_TRUE(d.BandHeight->isEnabled());
+        d.BandHeight->setValue(12.5);
+        d.setSelection({QStringLiteral("Titel")});
+        QTest::keyClick(d.currentView(), Qt::Key_Delete);
+        EXPECT_EQ(d.report().document().findObject(QStringLiteral("Titel")), nullptr);
+        EXPECT_EQ(d.Undo->count(), 6);
+        while (d.UndoB->isEnabled())
+            d.UndoB->click();
+        EXPECT_EQ(d.report().saveToData(), original);
+        EXPECT_FALSE(d.isModified());
+        d.RedoB->click();
+        ASSERT_EQ(d.report().document().findObject(QStringLiteral("Zeile"))->top, 100);
+        d.chooseSaveFile = [&](const QString&) { return QDir(env.stand).filePath(QStringLiteral("ErgUebersReport.fr3")); };
+        d.SaveAsB->click();
+        EXPECT_FALSE(d.isModified());
+        d.reject();
+    });
+    EXPECT_EQ(jahrgInfo(QStringLiteral("Layout ErgUebersReport")), QStringLiteral("<none>"));
+    EXPECT_EQ(reports->LoadedFile, QDir(env.stand).filePath(QStringLiteral("ErgUebersReport.fr3")));
+    ReportDocument stand;
+    ASSERT_TRUE(stand.loadFromFile(reports->LoadedFile));
+    EXPECT_EQ(stand.findObject(QStringLiteral("Zeile"))->top, 100);
+}
+
+TEST_F(ReportDesignerTest, AFolderThatCannotBeWrittenKeepsTheEditorOpen)
+{
+    const ReadOnlyFolder locked(folders.filePath(QStringLiteral("Schreibgeschuetzt")));
+    QStringList questions;
+    design([&](TfrxDesignerForm& d) {
+        d.setSelection({QStringLiteral("Titel")});
+        d.setMemoText(QStringLiteral("Neu"));
+        messages.texts.clear();
+        d.chooseSaveFile = [&](const QString&) { return QDir(locked.path()).filePath(QStringLiteral("Liste.fr3")); };
+        d.SaveAsB->click();
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_TRUE(messages.texts.first().startsWith(QStringLiteral("Die Vorlage wurde nicht gespeichert.\n")));
+        EXPECT_GT(messages.texts.first().size(), 60) << "the file system's reason";
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.isModified());
+        EXPECT_EQ(d.report().document().findObject(QStringLiteral("Titel"))->text, QStringLiteral("Neu"));
+        // closing asks; cancelling keeps it open, "Nein" closes without saving
+        QMessageBox::StandardButton answer = QMessageBox::Cancel;
+        d.askSave = [&](const QString& t) {
+            questions << t;
+            return answer;
+        };
+        d.reject();
+        EXPECT_TRUE(d.isVisible());
+        answer = QMessageBox::No;
+        d.reject();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_FALSE(QFile::exists(QDir(locked.path()).filePath(QStringLiteral("Liste.fr3"))));
+    // nothing was saved: no assignment and no message about a missing file
+    EXPECT_EQ(jahrgInfo(QStringLiteral("Layout ErgUebersReport")), QStringLiteral("<none>"));
+    EXPECT_EQ(messages.texts.size(), 1);
+}
+
+TEST_F(ReportDesignerTest, InternalLayoutsGoToTheQueryFolder)
+{
+    const QString queryDir = folders.filePath(QStringLiteral("MySQLAbfragen"));
+    front.internal = true;
+    reports->Report->loadFromFile(QDir(env.stand).filePath(QStringLiteral("ErgUebersReport.fr3")));
+    reports->Report->Title = QStringLiteral("Meine Abfrage");
+    bool asked = false;
+    design([&](TfrxDesignerForm& d) {
+        EXPECT_EQ(d.report().fileName, QDir(queryDir).filePath(QStringLiteral("Meine Abfrage.fr3")));
+        EXPECT_EQ(d.settings().SaveDir, queryDir + u'/');
+        d.askSave = [&](const QString&) {
+            asked = true;
+            return QMessageBox::Cancel;
+        };
+        d.setSelection({QStringLiteral("Titel")});
+        d.setMemoText(QStringLiteral("Abfrage"));
+        d.reject();
+        EXPECT_FALSE(d.isVisible());
+    }, QStringLiteral("AbfragenVorlage"));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(reports->Report->document().findObject(QStringLiteral("Titel"))->text, QStringLiteral("Abfrage"));
+    ReportDocument stream;
+    ASSERT_TRUE(stream.loadFromData(reports->MemoStreamReport));
+    EXPECT_EQ(stream.findObject(QStringLiteral("Titel"))->text, QStringLiteral("Abfrage"));
+
+    // a query folder inside the program's folder is not edited
+    CommandRecorder commands;
+    CommandTarget* before = ApplicationComponents::instance().commandTarget();
+    ApplicationComponents::instance().setCommandTarget(&commands);
+    const QString fixed = QDir(TSpecialFolders::ProgramDir()).filePath(QStringLiteral("MySQLAbfragen"));
+    dm->ChangeDirs(dm->DatenVerzeichnis(), fixed, dm->TextVerzeichnis(), layoutDir);
+    messages.texts.clear();
+    bool opened = false;
+    design([&](TfrxDesignerForm&) { opened = true; }, QStringLiteral("AbfragenVorlage"));
+    QTest::qWait(50);
+    ApplicationComponents::instance().setCommandTarget(before);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Ihr Layoutordner befindet sich unter ") + fixed
+                                          + QStringLiteral("/ und ist nicht änderbar. \r\nStellen Sie den Ordner unter "
+                                                           "den \"allgemeinen Einstellungen\" um.")});
+    EXPECT_EQ(commands.codes, QList<int>{cmdAllgEinstellungen});
+}
+
+} // namespace
+} // namespace orvik::testing
