@@ -249,7 +249,7 @@ void TAbiFrxReportDM::AktuellesLayoutBearbeitenClick()
     if (internal) {
         const QString dir = IncludeTrailingDelimiter(env.AbfrageVerzeichnis());
         if (IsFixedFolder(dir)) {
-            env.ShowWarning(QString(), QStringLiteral("Ihr Layoutordner befindet sich unter ") + dir
+            env.ShowWarning(QString(), QStringLiteral("Ihr Layoutordner befindet sich unter ") + env.AbfrageVerzeichnis()
                                            + QStringLiteral(" und ist nicht änderbar. \r\nStellen Sie den Ordner unter "
                                                             "den \"allgemeinen Einstellungen\" um."));
             ApplicationComponents::instance().sendCommand(cmdAllgEinstellungen);

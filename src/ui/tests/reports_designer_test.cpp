@@ -11,7 +11,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QPushButton>
 #include <QLabel>
 #include <QMenu>
@@ -272,19 +275,46 @@ TEST_F(ReportDesignerTest, UndoRestoresTheOriginalAndTheStandardFolderKeepsNoAss
     QFile::copy(QDir(env.stand).filePath(QStringLiteral("ErgUebersReport.fr3")),
                 QDir(layoutDir).filePath(QStringLiteral("Alt.fr3")));
     InfoDM()->SetJahrgInfoString(QStringLiteral("Layout ErgUebersReport"), QStringLiteral("Alt.fr3"));
+    QImage png(40, 20, QImage::Format_RGB32);
+    png.fill(Qt::darkCyan);
+    const QString picture = folders.filePath(QStringLiteral("siegel.png"));
+    ASSERT_TRUE(png.save(picture));
     design([&](TfrxDesignerForm& d) {
         const QByteArray original = d.report().saveToData();
-        d.setSelection({QStringLiteral("Zeile")});
+        const ReportDocument& doc = d.report().document();
+        TDesignerPageView* view = d.currentView();
+        ReportObject* zeile = doc.findObject(QStringLiteral("Zeile"));
+        QTest::mouseClick(view, Qt::LeftButton, {}, view->pixelRect(*zeile).center());
         for (int i = 0; i < 3; ++i)
-            QTest::keyClick(d.currentView(), Qt::Key_Down);
-        d.setFrameSides(rfLeft | rfRight);
-        d.setSelection({QStringLiteral("Zeilen")});
-        EXPECT_TRUE(d.BandHeight->isEnabled());
+            QTest::keyClick(view, Qt::Key_Down);
+        EXPECT_EQ(zeile->top, 300);
+        d.FrameLeft->click();
+        d.FrameBottom->click();
+        EXPECT_EQ(zeile->frameSides, int(rfLeft));
+        d.HAlign->setCurrentIndex(2);
+        EXPECT_EQ(zeile->hAlign, RHAlign::Right);
+        // the right handle, 10 mm narrower
+        const QRect r = view->pixelRect(*zeile);
+        drag(view, QPoint(r.right(), r.center().y()), QPoint(r.right() - 38, r.center().y()));
+        EXPECT_EQ(zeile->width, 18000);
+        // a band selected by its strip
+        ReportObject* zeilen = doc.findObject(QStringLiteral("Zeilen"));
+        QTest::mouseClick(view, Qt::LeftButton, {}, view->bandPoint(*zeilen, 1000, -200));
+        EXPECT_EQ(d.selection(), QStringList{QStringLiteral("Zeilen")});
         d.BandHeight->setValue(12.5);
+        EXPECT_EQ(zeilen->height, 1250);
+        d.chooseImageFile = [&] { return picture; };
+        d.PictureB->click();
+        QTest::mouseClick(view, Qt::LeftButton, {}, view->bandPoint(*zeilen, 10000, 100));
+        ReportObject* bild = doc.findObject(QStringLiteral("Bild1"));
+        ASSERT_NE(bild, nullptr);
+        EXPECT_EQ(bild->imageIndex, 0);
+        EXPECT_EQ(doc.pictures.size(), 1u);
+        EXPECT_FALSE(doc.pictures[0].image().isNull());
         d.setSelection({QStringLiteral("Titel")});
-        QTest::keyClick(d.currentView(), Qt::Key_Delete);
-        EXPECT_EQ(d.report().document().findObject(QStringLiteral("Titel")), nullptr);
-        EXPECT_EQ(d.Undo->count(), 6);
+        QTest::keyClick(view, Qt::Key_Delete);
+        EXPECT_EQ(doc.findObject(QStringLiteral("Titel")), nullptr);
+        EXPECT_EQ(d.Undo->count(), 10);
         while (d.UndoB->isEnabled())
             d.UndoB->click();
         EXPECT_EQ(d.report().saveToData(), original);
@@ -376,9 +406,28 @@ TEST_F(ReportDesignerTest, InternalLayoutsGoToTheQueryFolder)
     ApplicationComponents::instance().setCommandTarget(before);
     EXPECT_FALSE(opened);
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Ihr Layoutordner befindet sich unter ") + fixed
-                                          + QStringLiteral("/ und ist nicht änderbar. \r\nStellen Sie den Ordner unter "
+                                          + QStringLiteral(" und ist nicht änderbar. \r\nStellen Sie den Ordner unter "
                                                            "den \"allgemeinen Einstellungen\" um.")});
     EXPECT_EQ(commands.codes, QList<int>{cmdAllgEinstellungen});
+}
+
+// A report without template starts with one page of the editor's defaults.
+TEST(ReportDesignerDefaultsTest, AnEmptyReportGetsAPageOfTheDefaults)
+{
+    Report report;
+    TfrxDesignerForm d(report, TfrxDesignerForm::Settings{});
+    const ReportDocument& doc = report.document();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.page(0)->kind, RObjKind::DataPage);
+    const ReportObject* page = doc.page(1);
+    EXPECT_EQ(page->paper, RPaper::A4);
+    EXPECT_FALSE(page->landscape);
+    EXPECT_EQ(QList<int>({page->marginLeft, page->marginTop, page->marginRight, page->marginBottom}),
+              QList<int>({1000, 1000, 1000, 1000}));
+    ASSERT_EQ(page->children().size(), 1u);
+    ReportObject* memo = d.addObject(RObjKind::Memo, *page->children().front(), 0, 0);
+    EXPECT_EQ(memo->font, (RFont{QStringLiteral("Arial"), 10}));
+    EXPECT_EQ(d.Pages->count(), 1);
 }
 
 } // namespace
