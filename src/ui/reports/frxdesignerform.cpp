@@ -36,6 +36,16 @@ namespace orvik {
 namespace {
 
 double mm(RUnit u) { return u / 100.0; }
+
+QDoubleSpinBox* mmSpin(QWidget* parent, const QString& name, double min, double max, double step)
+{
+    auto* s = new QDoubleSpinBox(parent);
+    s->setObjectName(name);
+    s->setRange(min, max);
+    s->setSingleStep(step);
+    s->setSuffix(QStringLiteral(" mm"));
+    return s;
+}
 RUnit units(double mm) { return RUnit(std::lround(mm * 100)); }
 
 } // namespace
@@ -162,21 +172,13 @@ QWidget* TfrxDesignerForm::buildPanel()
     for (QCheckBox* c : {FrameLeft, FrameTop, FrameRight, FrameBottom})
         sides->addWidget(c);
     fl->addRow(sides);
-    FrameWidth = new QDoubleSpinBox(frame);
-    FrameWidth->setObjectName(QStringLiteral("FrameWidth"));
-    FrameWidth->setRange(0.05, 5);
-    FrameWidth->setSingleStep(0.05);
-    FrameWidth->setSuffix(QStringLiteral(" mm"));
+    FrameWidth = mmSpin(frame, QStringLiteral("FrameWidth"), 0.05, 5, 0.05);
     fl->addRow(QStringLiteral("Breite"), FrameWidth);
     l->addWidget(frame);
 
     auto* band = new QGroupBox(QStringLiteral("Band"), panel);
     auto* bl = new QFormLayout(band);
-    BandHeight = new QDoubleSpinBox(band);
-    BandHeight->setObjectName(QStringLiteral("BandHeight"));
-    BandHeight->setRange(0, 1000);
-    BandHeight->setSingleStep(1);
-    BandHeight->setSuffix(QStringLiteral(" mm"));
+    BandHeight = mmSpin(band, QStringLiteral("BandHeight"), 0, 1000, 1);
     bl->addRow(QStringLiteral("Höhe"), BandHeight);
     l->addWidget(band);
     l->addStretch(1);
@@ -377,44 +379,37 @@ void TfrxDesignerForm::chooseFont()
         setFont(f);
 }
 
+void TfrxDesignerForm::editMemos(const QString& text, const std::function<void(ReportObject&)>& set)
+{
+    edit(text, [&] {
+        for (ReportObject* m : selectedMemos())
+            set(*m);
+    });
+}
+
 void TfrxDesignerForm::setFont(const RFont& font)
 {
-    edit(QStringLiteral("Schrift"), [&] {
-        for (ReportObject* m : selectedMemos())
-            m->font = font;
-    });
+    editMemos(QStringLiteral("Schrift"), [&](ReportObject& m) { m.font = font; });
 }
 
 void TfrxDesignerForm::setFrameSides(int sides)
 {
-    edit(QStringLiteral("Rahmen"), [&] {
-        for (ReportObject* m : selectedMemos())
-            m->frameSides = sides;
-    });
+    editMemos(QStringLiteral("Rahmen"), [&](ReportObject& m) { m.frameSides = sides; });
 }
 
 void TfrxDesignerForm::setFrameWidth(RUnit width)
 {
-    edit(QStringLiteral("Rahmenbreite"), [&] {
-        for (ReportObject* m : selectedMemos())
-            m->frameWidth = width;
-    });
+    editMemos(QStringLiteral("Rahmenbreite"), [&](ReportObject& m) { m.frameWidth = width; });
 }
 
 void TfrxDesignerForm::setHAlign(RHAlign align)
 {
-    edit(QStringLiteral("Ausrichtung"), [&] {
-        for (ReportObject* m : selectedMemos())
-            m->hAlign = align;
-    });
+    editMemos(QStringLiteral("Ausrichtung"), [&](ReportObject& m) { m.hAlign = align; });
 }
 
 void TfrxDesignerForm::setVAlign(RVAlign align)
 {
-    edit(QStringLiteral("Ausrichtung"), [&] {
-        for (ReportObject* m : selectedMemos())
-            m->vAlign = align;
-    });
+    editMemos(QStringLiteral("Ausrichtung"), [&](ReportObject& m) { m.vAlign = align; });
 }
 
 void TfrxDesignerForm::setBandHeight(RUnit height)

@@ -110,6 +110,8 @@ private:
     void refresh();
     void updatePanel();
     QList<ReportObject*> selectedMemos() const;
+    // One undo step that sets something on every selected memo.
+    void editMemos(const QString& text, const std::function<void(ReportObject&)>& set);
     void makeEmptyTemplate();
 
     Report& m_report;

@@ -113,11 +113,8 @@ protected:
         ReportWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        layoutDir = folders.filePath(QStringLiteral("Layouts"));
-        dm->ChangeDirs(dm->DatenVerzeichnis(), folders.filePath(QStringLiteral("MySQLAbfragen")), dm->TextVerzeichnis(),
-                       layoutDir);
+        useTestFolders();
         writeTemplate(QDir(env.stand).filePath(QStringLiteral("ErgUebersReport.fr3")));
-        front.dm = reports.get();
         reports->designReport = &TfrxDesignerForm::Design;
     }
     // A title in the page header over three numbered lines.
@@ -125,11 +122,8 @@ protected:
     {
         ReportDocument d;
         d.name = QStringLiteral("Ergebnisse");
-        d.addPage(std::make_unique<ReportObject>(RObjKind::DataPage, QStringLiteral("Daten")));
-        ReportObject* page = d.addPage(std::make_unique<ReportObject>(RObjKind::Page, QStringLiteral("Seite1")));
-        auto head = std::make_unique<ReportObject>(RObjKind::Band, QStringLiteral("Kopf"));
-        head->bandKind = RBandKind::PageHeader;
-        head->height = 2000;
+        ReportObject* head = headedPage(d, 2000);
+        ReportObject* page = head->parent();
         auto title = std::make_unique<ReportObject>(RObjKind::Memo, QStringLiteral("Titel"));
         title->left = 1000;
         title->width = 8000;
@@ -138,25 +132,8 @@ protected:
         title->font.bold = true;
         title->text = QStringLiteral("Ergebnisübersicht");
         head->add(std::move(title));
-        page->add(std::move(head));
-        auto band = std::make_unique<ReportObject>(RObjKind::Band, QStringLiteral("Zeilen"));
-        band->rowCount = 3;
-        band->height = 800;
-        band->top = 2000;
-        auto memo = std::make_unique<ReportObject>(RObjKind::Memo, QStringLiteral("Zeile"));
-        memo->width = 19000;
-        memo->height = 700;
-        memo->frameSides = rfBottom;
-        memo->text = QStringLiteral("Zeile [Line#]");
-        band->add(std::move(memo));
-        page->add(std::move(band));
+        page->add(rowsBand(3, QStringLiteral("Zeile [Line#]")))->top = 2000;
         ASSERT_TRUE(d.saveToFile(file));
-    }
-    QString jahrgInfo(const QString& key)
-    {
-        const QStringList v = rootColumn(
-            QStringLiteral("SELECT Memo1 FROM `%1`.info WHERE KeyValue = '%2'").arg(jgDb(1612), key));
-        return v.isEmpty() ? QStringLiteral("<none>") : v.first();
     }
     // The preview of the test template; "aktuelle Vorlage bearbeiten" runs
     // `script` in the editor.
@@ -187,9 +164,6 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-
-    QString layoutDir;
-    PreviewFront front;
 };
 
 TEST_F(ReportDesignerTest, EditsAndSavesAsTheYearGroupsTemplate)
@@ -262,16 +236,13 @@ TEST_F(ReportDesignerTest, EditsAndSavesAsTheYearGroupsTemplate)
     EXPECT_EQ(reports->LoadedFile, saved);
     EXPECT_TRUE(front.changed);
     EXPECT_EQ(front.shows, 2);
-    EXPECT_EQ(rootColumn(QStringLiteral("SELECT COUNT(*) FROM `sevrano_%1_basedata`.log WHERE bezeichnung = "
-                                        "'FastReport bearbeiten' AND wert = '%2'")
-                             .arg(schoolNumber, QDir(layoutDir).filePath(QStringLiteral("ErgUebersReport.fr3")))),
-              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(logRows(QStringLiteral("FastReport bearbeiten"), QDir(layoutDir).filePath(QStringLiteral("ErgUebersReport.fr3"))),
+              1);
 }
 
 TEST_F(ReportDesignerTest, UndoRestoresTheOriginalAndTheStandardFolderKeepsNoAssignment)
 {
     // the year group's own template is edited and saved over the standard one
-    QDir().mkpath(layoutDir);
     QFile::copy(QDir(env.stand).filePath(QStringLiteral("ErgUebersReport.fr3")),
                 QDir(layoutDir).filePath(QStringLiteral("Alt.fr3")));
     InfoDM()->SetJahrgInfoString(QStringLiteral("Layout ErgUebersReport"), QStringLiteral("Alt.fr3"));

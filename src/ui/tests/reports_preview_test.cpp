@@ -32,62 +32,28 @@ protected:
         ReportWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        layoutDir = folders.filePath(QStringLiteral("Layouts"));
-        QDir().mkpath(layoutDir);
-        dm->ChangeDirs(dm->DatenVerzeichnis(), folders.filePath(QStringLiteral("MySQLAbfragen")), dm->TextVerzeichnis(),
-                       layoutDir);
+        useTestFolders();
         writeTemplate(QDir(env.stand).filePath(QStringLiteral("ErgUebersReport.fr3")), 40);
-        front.dm = reports.get();
     }
     // A list of `rows` lines under the standard header.
     static void writeTemplate(const QString& file, int rows)
     {
         ReportDocument d;
-        d.addPage(std::make_unique<ReportObject>(RObjKind::DataPage, QStringLiteral("Daten")));
-        ReportObject* page = d.addPage(std::make_unique<ReportObject>(RObjKind::Page, QStringLiteral("Seite1")));
-        auto head = std::make_unique<ReportObject>(RObjKind::Band, QStringLiteral("Kopf"));
-        head->bandKind = RBandKind::PageHeader;
-        head->height = 1600;
+        ReportObject* head = headedPage(d, 1600);
+        ReportObject* page = head->parent();
         auto marker = std::make_unique<ReportObject>(RObjKind::Memo, QStringLiteral("Kopfzeile"));
         marker->width = 19000;
         marker->height = 1400;
         marker->text = TAbiFRReport::HeaderMarker;
         head->add(std::move(marker));
-        page->add(std::move(head));
-        auto band = std::make_unique<ReportObject>(RObjKind::Band, QStringLiteral("Zeilen"));
-        band->rowCount = rows;
-        band->height = 800;
-        auto memo = std::make_unique<ReportObject>(RObjKind::Memo, QStringLiteral("Zeile"));
-        memo->width = 19000;
-        memo->height = 700;
-        memo->frameSides = rfBottom;
-        memo->text = QStringLiteral("Ergebnisliste, Zeile [Line#] auf Seite [Page#] von [TotalPages#]");
-        band->add(std::move(memo));
-        page->add(std::move(band));
+        page->add(rowsBand(rows, QStringLiteral("Ergebnisliste, Zeile [Line#] auf Seite [Page#] von [TotalPages#]")));
         ASSERT_TRUE(d.saveToFile(file));
-    }
-    QString jahrgInfo(const QString& key)
-    {
-        const QStringList v = rootColumn(
-            QStringLiteral("SELECT Memo1 FROM `%1`.info WHERE KeyValue = '%2'").arg(jgDb(1612), key));
-        return v.isEmpty() ? QStringLiteral("<none>") : v.first();
-    }
-    int logRows(const QString& text, const QString& wert)
-    {
-        return rootColumn(QStringLiteral("SELECT COUNT(*) FROM `sevrano_%1_basedata`.log WHERE bezeichnung = '%2' "
-                                         "AND wert = '%3'")
-                              .arg(schoolNumber, text, wert))
-            .value(0)
-            .toInt();
     }
     void show(const QString& id)
     {
         front.id = id;
         front.ShowReport(false);
     }
-
-    QString layoutDir;
-    PreviewFront front;
 };
 
 TEST_F(ReportPreviewTest, ShowsTheWholePageWithTheTemplateButton)
