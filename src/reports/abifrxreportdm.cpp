@@ -257,7 +257,10 @@ void TAbiFrxReportDM::AktuellesLayoutBearbeitenClick()
         }
         frxDesigner.OpenDir = frxDesigner.SaveDir = dir;
         frxDesigner.TemplateDir = env.StandAbfragenVerzeichnis();
-        Report->fileName = frxDesigner.SaveDir + Report->Title + QStringLiteral(".fr3");
+        // the title names a file in that folder, never one elsewhere
+        QString title = Report->Title;
+        title.replace(u'/', u'_').replace(u'\\', u'_');
+        Report->fileName = frxDesigner.SaveDir + title + QStringLiteral(".fr3");
         Report->loadFromData(MemoStreamReport);
         frxDesigner.CloseQuery = false;
     } else {

@@ -188,6 +188,12 @@ TEST_F(ReportDesignerTest, EditsAndSavesAsTheYearGroupsTemplate)
         drag(view, at, at + QPoint(19, 0));
         EXPECT_EQ(titel->left, 1500);
         EXPECT_EQ(d.selection(), QStringList{QStringLiteral("Titel")});
+        // Shift+click adds to the selection and takes away again
+        const QPoint zeile = view->pixelRect(*doc.findObject(QStringLiteral("Zeile"))).center();
+        QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, zeile);
+        EXPECT_EQ(d.SelectionLabel->text(), QStringLiteral("2 Objekte ausgewählt"));
+        QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, zeile);
+        EXPECT_EQ(d.selection(), QStringList{QStringLiteral("Titel")});
 
         // the text, with a function from the pick list
         whenOpen<TMemoEditDlg>([&](TMemoEditDlg& m) {
@@ -344,10 +350,10 @@ TEST_F(ReportDesignerTest, InternalLayoutsGoToTheQueryFolder)
     const QString queryDir = folders.filePath(QStringLiteral("MySQLAbfragen"));
     front.internal = true;
     reports->Report->loadFromFile(QDir(env.stand).filePath(QStringLiteral("ErgUebersReport.fr3")));
-    reports->Report->Title = QStringLiteral("Meine Abfrage");
+    reports->Report->Title = QStringLiteral("Meine/Abfrage");
     bool asked = false;
     design([&](TfrxDesignerForm& d) {
-        EXPECT_EQ(d.report().fileName, QDir(queryDir).filePath(QStringLiteral("Meine Abfrage.fr3")));
+        EXPECT_EQ(d.report().fileName, QDir(queryDir).filePath(QStringLiteral("Meine_Abfrage.fr3")));
         EXPECT_EQ(d.settings().SaveDir, queryDir + u'/');
         d.askSave = [&](const QString&) {
             asked = true;
