@@ -2,6 +2,7 @@
 
 #include "platform/dataset/dataset.h"
 
+#include <QDateTime>
 #include <QHeaderView>
 
 namespace orvik {
@@ -64,7 +65,13 @@ void TVertikalGrid::Aktualisieren()
     const bool zeile = m_ds && m_ds->isActive() && !m_ds->isEmpty();
     for (int r = 0; r < m_zeilen.size(); ++r) {
         const Field* f = zeile ? m_ds->findField(m_zeilen[r].feld) : nullptr;
-        item(r, 0)->setText(f ? f->displayText() : QString());
+        const QVariant v = f ? f->value() : QVariant();
+        if (v.typeId() == QMetaType::QDate)
+            item(r, 0)->setText(v.toDate().toString(QStringLiteral("dd.MM.yyyy")));
+        else if (v.typeId() == QMetaType::QDateTime)
+            item(r, 0)->setText(v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+        else
+            item(r, 0)->setText(f ? f->displayText() : QString());
     }
 }
 
