@@ -251,4 +251,21 @@ TEST_F(KolvisAbgleich, GuidUpdateLinksOnlyTheOneCandidate)
         EXPECT_EQ(guidVon(QString::fromLatin1(f.nr)), QString::fromLatin1(f.erwartet)) << f.nr;
 }
 
+TEST_F(KolvisAbgleich, HostileDatabaseNamesNeverReachTheServer)
+{
+    kolvisAnlegen();
+    exec(QStringLiteral("UPDATE schueler SET guid = NULL"));
+    const QString echt = ctx.kolvisName;
+    for (const QString& name : {QStringLiteral("kolvis`; DROP TABLE schueler; --"), QStringLiteral("a b"),
+                                QStringLiteral("kolvis'x")}) {
+        ctx.kolvisName = name;
+        dm->CloseTables();
+        EXPECT_THROW(dm->OpenJahrgang(), Exception) << name.toStdString();
+        SqlDataset s(ctx.db, KolvisAbgleichSql::GUIDUpdate());
+        EXPECT_THROW(s.setMacro(QStringLiteral("kolvisdb"), name), Exception) << name.toStdString();
+    }
+    ctx.kolvisName = echt;
+    EXPECT_GT(number(QStringLiteral("SELECT COUNT(*) FROM schueler")), 0);
+}
+
 } // namespace

@@ -252,6 +252,12 @@ TEST_F(KolvisAbgleichFenster, PartnerLinkIsChosenAfreshForEveryRow)
     w->btnAlleVerbinden->click();
     EXPECT_EQ(db(QStringLiteral("guid"), QStringLiteral("12003")), GA);
     EXPECT_EQ(db(QStringLiteral("Geburtsort"), QStringLiteral("12003")), QStringLiteral("Celle"));
+
+    // it closes when the planner goes off, and the timer runs again
+    w->dispatchNotification(2056);
+    ereignisse();
+    EXPECT_FALSE(fenster);
+    EXPECT_TRUE(timer.isActive());
 }
 
 TEST_F(KolvisAbgleichFenster, AgreeingYearGroupClosesAtOnceAndTheTimerOpensOnlyWithDifferences)
