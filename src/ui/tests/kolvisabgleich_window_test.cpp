@@ -1,8 +1,8 @@
 // The window "KolViS Datenabgleich" on the example year group beside a
 // KolViS database, through its widgets, and the main window's timer.
+#include "infodm_fixture.h"
 #include "kolvisabgleich_fixture.h"
 
-#include "data/usermessages.h"
 #include "ui/kolvisabgleich/formkolvisabgleich.h"
 #include "ui/kolvisabgleich/vertikalgrid.h"
 #include "ui/main/kopfform.h"
@@ -20,14 +20,6 @@
 namespace orvik::testing {
 namespace {
 
-class Meldungen : public UserMessages {
-public:
-    void ShowInformation(const QString&, const QString& text) override { texte << text; }
-    void ShowWarning(const QString&, const QString& text) override { texte << text; }
-    void ShowError(const QString& text) override { texte << text; }
-    QStringList texte;
-};
-
 const QString GA = QStringLiteral("aaaaaaaa-0000-0000-0000-000000000001");
 const QString GB = QStringLiteral("bbbbbbbb-0000-0000-0000-000000000002");
 
@@ -40,13 +32,11 @@ protected:
             return;
         kolvisAnlegen();
         jahrgangOhneTreffer();
-        setUserMessages(&meldungen);
         timer.setInterval(300000);
     }
     void TearDown() override
     {
         delete fenster.data();
-        setUserMessages(nullptr);
         KolvisAbgleichTest::TearDown();
     }
     TFormKolvisAbgleich* zeigen()
@@ -77,7 +67,7 @@ protected:
         EXPECT_TRUE(fenster->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG"));
     }
 
-    Meldungen meldungen;
+    RecordingMessages meldungen; // installed while it lives
     QTimer timer;
     QPointer<TFormKolvisAbgleich> fenster;
 };
@@ -147,7 +137,7 @@ TEST_F(KolvisAbgleichFenster, ShowsTheDifferencesInRedAndTakesTheKolvisValuesOve
     EXPECT_EQ(dm->DiffDataSevranoQuery()->recordCount(), 1);
     ereignisse();
     EXPECT_TRUE(fenster);
-    EXPECT_TRUE(meldungen.texte.isEmpty()) << meldungen.texte.join(u'\n').toStdString();
+    EXPECT_TRUE(meldungen.texts.isEmpty()) << meldungen.texts.join(u'\n').toStdString();
 
     // once nothing is left: the message, the window closes, the timer runs again
     exec(QStringLiteral("UPDATE schueler SET EMail = NULL WHERE SchuelerNr = '12002'"));
@@ -157,7 +147,7 @@ TEST_F(KolvisAbgleichFenster, ShowsTheDifferencesInRedAndTakesTheKolvisValuesOve
     EXPECT_TRUE(w->gridSevrano->Markiert(QStringLiteral("Nachname")));
     w->btnConnectSchueler->click();
     EXPECT_EQ(db(QStringLiteral("Nachname"), QStringLiteral("12002")), QStringLiteral("Borke"));
-    EXPECT_EQ(meldungen.texte, QStringList{QStringLiteral("Alle Daten wurden abgeglichen. ")});
+    EXPECT_EQ(meldungen.texts, QStringList{QStringLiteral("Alle Daten wurden abgeglichen. ")});
     ereignisse();
     EXPECT_FALSE(fenster);
     EXPECT_EQ(TFormKolvisAbgleich::Instance(), nullptr);
@@ -267,7 +257,7 @@ TEST_F(KolvisAbgleichFenster, AgreeingYearGroupClosesAtOnceAndTheTimerOpensOnlyW
     jahrgangSchueler(QStringLiteral("12001"), QStringLiteral("Anna"), QStringLiteral("Abel"), QStringLiteral("2008-01-02"),
                      QStringLiteral("Celle"), QStringLiteral("Weg 1"), GA);
     zeigen();
-    EXPECT_EQ(meldungen.texte, QStringList{QStringLiteral("Alle Daten sind auf dem aktuellen Stand. ")});
+    EXPECT_EQ(meldungen.texts, QStringList{QStringLiteral("Alle Daten sind auf dem aktuellen Stand. ")});
     ereignisse();
     EXPECT_FALSE(fenster);
     EXPECT_TRUE(timer.isActive());
