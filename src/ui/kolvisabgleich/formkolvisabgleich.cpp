@@ -181,10 +181,13 @@ void TFormKolvisAbgleich::showEvent(QShowEvent* event)
 void TFormKolvisAbgleich::FormShow()
 {
     TDMContext& ctx = m_dm.context();
-    GUIDUpdateScript->setDatabase(ctx.connectionJahrgangDB());
-    GUIDUpdateScript->setMacro(QStringLiteral("kolvisdb"), ctx.KolvisDBName());
-    GUIDUpdateScript->setMacro(QStringLiteral("sevranodb"), ctx.JahrgangDBName());
-    GUIDUpdateScript->execSql();
+    // without a KolViS database there is nobody to link to
+    if (!ctx.KolvisDBName().isEmpty()) {
+        GUIDUpdateScript->setDatabase(ctx.connectionJahrgangDB());
+        GUIDUpdateScript->setMacro(QStringLiteral("kolvisdb"), ctx.KolvisDBName());
+        GUIDUpdateScript->setMacro(QStringLiteral("sevranodb"), ctx.JahrgangDBName());
+        GUIDUpdateScript->execSql();
+    }
     if (m_sevrano && m_sevrano->isActive()) {
         m_kolvis->refresh();
         m_sevrano->refresh();
