@@ -250,6 +250,54 @@ TEST_F(KolvisAbgleichFenster, PartnerLinkIsChosenAfreshForEveryRow)
     EXPECT_TRUE(timer.isActive());
 }
 
+TEST_F(KolvisAbgleichFenster, TakeOverWritesNothingWithoutPupilOrPartnerAndPassesPostingErrorsOn)
+{
+    // the pupil filter shows 12009 only; the take-over works beside it
+    ctx.filterGesetzt = true;
+    ctx.filter = QStringList{QStringLiteral("12009")};
+    // 12001: KolViS sex "d" fails the pupil's rule; 12002: gone from the
+    // year group; 12003: its person has no address, so no partner
+    kolvisSchueler(841, QStringLiteral("Anna"), QStringLiteral("Abel"), QStringLiteral("2008-01-02"), QStringLiteral("Celle"),
+                   QStringLiteral("Weg 1"), GA);
+    exec(QStringLiteral("UPDATE person SET Geschlecht = 'd' WHERE id = 841"), {}, ctx.kolvisDb);
+    jahrgangSchueler(QStringLiteral("12001"), QStringLiteral("Anna"), QStringLiteral("Abel"), QStringLiteral("2008-01-02"),
+                     QStringLiteral("Celle"), QStringLiteral("Weg 11"), GA);
+    kolvisSchueler(842, QStringLiteral("Bea"), QStringLiteral("Bork"), QStringLiteral("2008-03-04"), QStringLiteral("Peine"),
+                   QStringLiteral("Weg 2"), GB);
+    jahrgangSchueler(QStringLiteral("12002"), QStringLiteral("Bea"), QStringLiteral("Bork"), QStringLiteral("2008-03-04"),
+                     QStringLiteral("Peine"), QStringLiteral("Weg 22"), GB);
+    const QString gc = QStringLiteral("cccccccc-0000-0000-0000-000000000003");
+    kolvisPerson(843, QStringLiteral("Cleo"), QStringLiteral("Cram"), QStringLiteral("2006-06-06"), QStringLiteral("Hameln"), gc);
+    jahrgangSchueler(QStringLiteral("12003"), QStringLiteral("Cleo"), QStringLiteral("Cram"), QStringLiteral("2006-06-06"),
+                     QStringLiteral("Hameln"), QStringLiteral("Weg 3"), gc);
+    TFormKolvisAbgleich* w = zeigen();
+    ASSERT_TRUE(w);
+    SqlDataset* schueler = dm->SchuelerTable();
+    ASSERT_EQ(schueler->recordCount(), 1);
+    SqlDataset* sevrano = dm->DiffDataSevranoQuery();
+    ASSERT_EQ(rows(sevrano, QStringLiteral("SchuelerNr")), (QStringList{"12001", "12002", "12003"}));
+
+    sevrano->first();
+    EXPECT_THROW(w->btnConnectSchuelerClick(), Exception);
+    EXPECT_EQ(db(QStringLiteral("Strasse"), QStringLiteral("12001")), QStringLiteral("Weg 11"));
+    EXPECT_FALSE(schueler->isEditing()) << "the failed row is dropped";
+    EXPECT_EQ(schueler->recordCount(), 1) << "the filter is on again";
+
+    exec(QStringLiteral("DELETE FROM schueler WHERE SchuelerNr = '12002'"));
+    schueler->refresh();
+    ASSERT_TRUE(sevrano->locate(QStringLiteral("SchuelerNr"), QStringLiteral("12002")));
+    w->btnConnectSchuelerClick();
+    EXPECT_EQ(rows(sevrano, QStringLiteral("SchuelerNr")), (QStringList{"12001", "12003"})) << "refreshed";
+    EXPECT_EQ(schueler->recordCount(), 1);
+
+    ASSERT_TRUE(sevrano->locate(QStringLiteral("SchuelerNr"), QStringLiteral("12003")));
+    EXPECT_FALSE(w->btnConnectSchueler->isEnabled());
+    EXPECT_EQ(zelle(w->gridKolvis, QStringLiteral("SchuelerNr")), QString());
+    w->btnConnectSchuelerClick();
+    EXPECT_EQ(db(QStringLiteral("Strasse"), QStringLiteral("12003")), QStringLiteral("Weg 3"));
+    EXPECT_EQ(sevrano->recordCount(), 2);
+}
+
 TEST_F(KolvisAbgleichFenster, AgreeingYearGroupClosesAtOnceAndTheTimerOpensOnlyWithDifferences)
 {
     kolvisSchueler(831, QStringLiteral("Anna"), QStringLiteral("Abel"), QStringLiteral("2008-01-02"), QStringLiteral("Celle"),
