@@ -36,6 +36,7 @@
 #include "ui/jahrgang/zpaenderndlg.h"
 #include "ui/main/hauptmenue.h"
 #include "ui/main/hauptmenueoeffner.h"
+#include "ui/kolvisabgleich/formkolvisabgleich.h"
 #include "ui/kursplaner/kwkursuebersdlg.h"
 #include "ui/main/kopfform.h"
 #include "ui/markelo/markelodlg.h"
@@ -55,6 +56,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -298,6 +300,22 @@ void TMenuOpeners::Registriere()
         if (TDM* dm = DM())
             dm->RefreshKW();
     });
+    {
+        TMenueOeffner abgleich = TMenueOeffner::Fenster([] { return TFormKolvisAbgleich::Instance(); },
+                                                        [](QWidget*) -> TFormBase* {
+                                                            TDM* dm = DM();
+                                                            TKopfForm* k = KopfForm();
+                                                            if (!dm)
+                                                                return nullptr;
+                                                            return TFormBase::Create<TFormKolvisAbgleich>(
+                                                                *dm, k ? k->TimerKolvisDatenAbgleich : nullptr);
+                                                        });
+        abgleich.vorDemZeigen = [](TFormBase*) {
+            if (TKopfForm* k = KopfForm())
+                k->TimerKolvisDatenAbgleich->stop();
+        };
+        registriere("acKolvisAbgleich", std::move(abgleich));
+    }
     registriere("InfoItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* { return new TAboutBox(owner); }));
     registriere("miExportNachQVZStabil", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
         auto* d = new TQVZStabilExportDlg(*GlobalDM(), owner);
@@ -367,6 +385,20 @@ bool TMenuOpeners::Guard(std::uint64_t codes)
         return false;
     }
     return true;
+}
+
+void TMenuOpeners::KolvisAbgleichZeigen(QTimer* timer)
+{
+    TFormKolvisAbgleich* w = TFormKolvisAbgleich::Instance();
+    if (!w) {
+        TDM* dm = DM();
+        if (!dm) {
+            timer->start();
+            return;
+        }
+        w = TFormBase::Create<TFormKolvisAbgleich>(*dm, timer);
+    }
+    w->Show();
 }
 
 void TMenuOpeners::Log(const QString& caption)

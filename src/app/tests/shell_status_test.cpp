@@ -16,6 +16,10 @@
 #include "platform/db/applicationcomponents.h"
 #include "platform/ui/fehlerbericht.h"
 #include "ui/kursplaner/kwaktivierendlg.h"
+#include "kolvisabgleich_fixture.h"
+#include "platform/settings/sevranoinfodata.h"
+#include "ui/kolvisabgleich/formkolvisabgleich.h"
+#include "ui/kolvisabgleich/vertikalgrid.h"
 #include "ui/main/hauptmenue.h"
 #include "ui/main/kopfform.h"
 #include "ui/main/kopfinfobar.h"
@@ -27,6 +31,8 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QSet>
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTimer>
@@ -279,4 +285,66 @@ TEST_F(ShellStatus, TheMenuSwitchesThePlannerOnWithItsLoadWindowAndListsTheRepai
 
     schalter->trigger();
     EXPECT_FALSE(DM()->KWAktiv());
+}
+
+TEST_F(ShellStatus, KolvisReconciliationWindowOpensByItsActionAndByTheTimer)
+{
+    // a KolViS database beside the year group, with a linked pupil whose street differs
+    const QString kolvis = GetSevranoInfoData().getDBPrefix(dbRootUserKolvis);
+    struct Aufraeumen {
+        QSqlDatabase root;
+        QString db;
+        ~Aufraeumen() { QSqlQuery(root).exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db)); }
+    } aufraeumen{rootDb(), kolvis};
+    root(QStringLiteral("CREATE DATABASE `%1`").arg(kolvis));
+    root(QStringLiteral("USE `%1`").arg(kolvis));
+    QString fehler;
+    ASSERT_TRUE(orvik::testing::KolvisSchemaAnlegen(rootDb(), &fehler)) << fehler.toStdString();
+    const QString guid = QStringLiteral("abababab-0000-0000-0000-000000000001");
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO info (DBVersionMajor, DBVersionMinor) VALUES (3, 0)"),
+          QStringLiteral("INSERT INTO infoprogramm (Hauptversion, Nebenversion, Ausgabe) VALUES (3, 0, 0)"),
+          QStringLiteral("INSERT INTO ort (id, plz, name) VALUES (1, '30159', 'Hannover')"),
+          QStringLiteral("INSERT INTO person (id, Rufname, Nachname, Geburtsdatum, Geschlecht, Geburtsort, guid) "
+                         "SELECT 1, Vorname, Nachname, Geburtsdatum, Geschlecht, Geburtsort, '%1' FROM `%2`.schueler "
+                         "WHERE SchuelerNr = '12001'").arg(guid, jgDb()),
+          QStringLiteral("INSERT INTO schueler (id) VALUES (1)"),
+          QStringLiteral("INSERT INTO adresse (personId, Strasse, ortid) VALUES (1, 'KolViS-Weg 1', 1)"),
+          QStringLiteral("UPDATE `%1`.schueler SET guid = '%2' WHERE SchuelerNr = '12001'").arg(jgDb(), guid)})
+        root(sql);
+    GlobalDM()->changeJahrgang(1612, nullptr, true);
+    ASSERT_TRUE(DM()->DiffDataSevranoQuery()->isActive()) << messages.texts.join(u'\n').toStdString();
+    ASSERT_TRUE(DM()->DiffDataKolvisQuery()->isActive());
+    EXPECT_GE(DM()->DiffDataSevranoQuery()->recordCount(), 1);
+
+    // the menu's action, enabled while both queries are open
+    kopf->UpdateMenuState();
+    ASSERT_TRUE(kopf->Menue->IsEnabled(QStringLiteral("KolViSDatenabgleich1")));
+    EXPECT_EQ(kopf->Menue->Item(QStringLiteral("KolViSDatenabgleich1"))->text(), QStringLiteral("KolViS Schülerdatenabgleich"));
+    kopf->Menue->Click(QStringLiteral("KolViSDatenabgleich1"));
+    QPointer<TFormKolvisAbgleich> w = TFormKolvisAbgleich::Instance();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(kopf->TimerKolvisDatenAbgleich->isActive());
+    EXPECT_TRUE(w->chkAutoKolvisAbgleich->isChecked());
+    EXPECT_EQ(w->gridKolvis->item(w->gridKolvis->ZeileVon(QStringLiteral("Strasse")), 0)->text(),
+              QStringLiteral("KolViS-Weg 1"));
+    // the check box clears the general setting; closing switches the timer on
+    w->chkAutoKolvisAbgleich->click();
+    EXPECT_FALSE(InfoDM()->GetAllgInfoBoolean(QStringLiteral("AutoKolvisAbgleich"), true));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    EXPECT_TRUE(kopf->TimerKolvisDatenAbgleich->isActive());
+    kopf->TimerKolvisDatenAbgleichTimer();
+    EXPECT_EQ(TFormKolvisAbgleich::Instance(), nullptr) << "the automatic check is off";
+
+    // switched on again, a tick with differences opens the window
+    InfoDM()->SetAllgInfoBoolean(QStringLiteral("AutoKolvisAbgleich"), true);
+    kopf->TimerKolvisDatenAbgleichTimer();
+    w = TFormKolvisAbgleich::Instance();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(kopf->TimerKolvisDatenAbgleich->isActive());
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(kopf->TimerKolvisDatenAbgleich->isActive());
 }
