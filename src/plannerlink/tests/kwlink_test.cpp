@@ -65,6 +65,15 @@ protected:
         return r;
     }
     TKW& kw() { return *dm->aktkw; }
+    // Rows the load has to repair: KU1 on the bars of DE2, which has the same
+    // teacher; 1sp2 without its valence.
+    void kaputteZeilen()
+    {
+        run(QStringLiteral("UPDATE kurse k JOIN kurse d ON d.Kuerzel = 'DE2' SET k.Leiste1 = d.Leiste1, "
+                           "k.Leiste2 = d.Leiste2 WHERE k.Kuerzel = 'KU1'"));
+        run(QStringLiteral("DELETE v FROM valenzen v JOIN kurse k ON k.ID = v.KursID WHERE k.Kuerzel = '1sp2'"));
+        dm->RefreshAllTables();
+    }
 
     KWContext kctx;
 };
@@ -75,6 +84,7 @@ TEST_F(KWLinkTest, SwitchingOnLoadsEveryRowAndSends2064Then2054)
     const int schueler = number(QStringLiteral("SELECT COUNT(*) FROM schueler"));
     const int leisten = number(QStringLiteral("SELECT COUNT(*) FROM leisten"));
     const int wahlen = number(QStringLiteral("SELECT COUNT(*) FROM sld s JOIN schueler p ON p.SchuelerNr = s.SchuelerNr"));
+    const int gesetzt = number(QStringLiteral("SELECT COUNT(*) FROM sld WHERE Kurs IS NOT NULL"));
     const bool masterSld = dm->SLDTable()->masterEnabled();
     dm->AktiviereKW();
     ASSERT_TRUE(dm->KWAktiv());
@@ -98,6 +108,9 @@ TEST_F(KWLinkTest, SwitchingOnLoadsEveryRowAndSends2064Then2054)
     EXPECT_EQ(kctx.exklusiv, 1);
     EXPECT_EQ(dm->SLDTable()->masterEnabled(), masterSld);
     EXPECT_EQ(kctx.link.FehlerBericht().titel, QStringLiteral("Übertragen des Kursplans in den Speicher"));
+    // The example breaks none of the planner's rules: every choice keeps its course.
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM sld WHERE Kurs IS NOT NULL")), gesetzt);
     dm->AktiviereKW(); // no second planner
     EXPECT_EQ(kctx.codes.size(), 2);
 
@@ -187,6 +200,7 @@ TEST_F(KWLinkTest, AutomaticStartAfterOpenStartsOnlyOnePlanner)
 
 TEST_F(KWLinkTest, LoadRepairsBrokenRowsAndCommitsTheRepairs)
 {
+    kaputteZeilen();
     dm->AktiviereKW();
     const QStringList m = meldungen();
     // Two courses of one teacher on one bar: the later one loses both bars.
@@ -220,6 +234,7 @@ public:
 
 TEST_F(KWLinkTest, FailingLoadRollsTheRepairsBackAndReleasesBothLocks)
 {
+    kaputteZeilen();
     const QString vorher = text(QStringLiteral("SELECT CONCAT(COALESCE(Leiste1, '-'), COALESCE(Leiste2, '-')) FROM kurse WHERE Kuerzel = 'KU1'"));
     const int kurswahlen = number(QStringLiteral("SELECT COUNT(*) FROM sld WHERE Kurs IS NOT NULL"));
     ScheiterndeLadung fs;
