@@ -96,11 +96,20 @@ void TKursUebersGrid::MehrfachClicked()
     setSelectionMode(FMehrfach->isChecked() ? QAbstractItemView::ContiguousSelection : QAbstractItemView::SingleSelection);
 }
 
+void TKursUebersGrid::setMitZiehenAuf13CB(QCheckBox* c)
+{
+    FMitziehenAuf13CB = c;
+    if (c)
+        connect(c, &QObject::destroyed, this, [this] { FMitziehenAuf13CB = nullptr; });
+}
+
 void TKursUebersGrid::setStatusBar(QStatusBar* s)
 {
     FStatusBar = s;
     if (!s)
         return;
+    connect(s, &QObject::destroyed, this, [this] { FStatusBar = nullptr; });
+    qDeleteAll(s->findChildren<QLabel*>(Qt::FindDirectChildrenOnly));
     for (int w : {45, 45, 50, 30, 30, 90, 30, 30, 30, 30, 30}) {
         auto* l = new QLabel(s);
         l->setFixedWidth(w);

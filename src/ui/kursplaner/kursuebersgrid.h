@@ -37,7 +37,7 @@ public:
     void setBelegungsGrenze(int n);
     void setDarstellCombo(QComboBox* c);
     void setMehrfach(QCheckBox* c);
-    void setMitZiehenAuf13CB(QCheckBox* c) { FMitziehenAuf13CB = c; }
+    void setMitZiehenAuf13CB(QCheckBox* c);
     void setStatusBar(QStatusBar* s);
 
     // Paint hooks: a course cell's and a bar label's background first; the
