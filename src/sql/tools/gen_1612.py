@@ -10,7 +10,9 @@ subjects that fit the focus and cover the three task fields; the seminar
 subject over the first three half-years with a theme per half-year and a
 term paper for everybody. Most pupils pass the check at every time point;
 the few listed below fail for the reasons a school meets (check_tests walks
-the year and holds the outcome).
+the year and holds the outcome). Every course has its valence and the bars
+hold no pupil or teacher twice, so the course planner keeps every stored
+choice and kind-of-sport wish when it is switched on.
 
 The script runs right after "create_jahrgang" with foreign-key checks on, so
 rows are inserted in an order that satisfies every key."""
