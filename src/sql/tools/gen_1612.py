@@ -508,9 +508,6 @@ tzr = []
 # bars: no pupil has two courses on one bar and no teacher two courses on one
 # bar. The courses of a group get bars by backtracking; a pupil may switch to
 # a parallel course of the same subject so that his courses lie on distinct bars.
-UMGESETZT = [0]
-
-
 def assign_bars(group, bars1, bars2, fest=None):
     codes = [k["Kuerzel"] for k in group]
     parallel = {}
@@ -569,7 +566,6 @@ def assign_bars(group, bars1, bars2, fest=None):
         k["Leiste2"] = bars2[b] if bars2 else None
     for nr, rs in rows.items():
         for r, c in zip(rs, wahl(bedarf[nr])):
-            UMGESETZT[0] += r["Kurs"] != c
             r["Kurs"] = c
 
 
