@@ -444,12 +444,7 @@ void TKursUebersGrid::mousePressEvent(QMouseEvent* e)
     const QModelIndex idx = indexAt(e->position().toPoint());
     if (FMehrfach && FMehrfach->isChecked() && idx.column() != 0)
         return; // the mouse extends the selection
-    const std::vector<TKWKurs*> kurse = SelektierteKurse();
-    m_ziehbereit = e->button() == Qt::LeftButton && !kurse.empty();
-    if (m_ziehbereit) {
-        m_dm.dragModus = dmKurs;
-        m_dm.dragObj.assign(kurse.begin(), kurse.end());
-    }
+    m_ziehbereit = e->button() == Qt::LeftButton && !SelektierteKurse().empty();
     m_druck = e->position().toPoint();
 }
 
@@ -461,6 +456,9 @@ void TKursUebersGrid::mouseMoveEvent(QMouseEvent* e)
         return;
     }
     m_ziehbereit = false;
+    const std::vector<TKWKurs*> kurse = SelektierteKurse();
+    m_dm.dragModus = dmKurs;
+    m_dm.dragObj.assign(kurse.begin(), kurse.end());
     auto* drag = new QDrag(this);
     auto* mime = new QMimeData;
     mime->setData(QString::fromLatin1(KurseMime), QByteArray());
