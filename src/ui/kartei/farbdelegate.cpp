@@ -1,0 +1,75 @@
+#include "ui/kartei/farbdelegate.h"
+
+#include "platform/dataset/datasetmodel.h"
+#include "platform/ui/abidbgrid.h"
+
+#include <QLineEdit>
+#include <QPainter>
+
+namespace orvik {
+
+TFarbDelegate::TFarbDelegate(TAbiDBGrid* grid, Farben farben)
+    : QStyledItemDelegate(grid), m_grid(grid), m_innen(grid->itemDelegate()), m_farben(std::move(farben))
+{
+    grid->setItemDelegate(this);
+}
+
+void TFarbDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem o(option);
+    const bool markiert = (option.state & QStyle::State_Selected) && m_grid->hasFocus();
+    Field* f = m_grid->datasetModel() ? m_grid->datasetModel()->fieldAt(index.column()) : nullptr;
+    const bool versteckt = f && m_grid->IsFieldHiddenAt(index.row(), f);
+    if (!versteckt && m_farben) {
+        const TZellFarbe z = m_farben(index.row(), index.column());
+        if (z.fett)
+            o.font.setBold(true);
+        if (!markiert) {
+            if (z.hintergrund.isValid())
+                p->fillRect(option.rect, z.hintergrund);
+            if (z.schrift.isValid())
+                o.palette.setColor(QPalette::Text, z.schrift);
+        }
+    }
+    if (m_innen)
+        m_innen->paint(p, o, index);
+    else
+        QStyledItemDelegate::paint(p, o, index);
+}
+
+QSize TFarbDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    return m_innen ? m_innen->sizeHint(option, index) : QStyledItemDelegate::sizeHint(option, index);
+}
+
+QWidget* TFarbDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QWidget* e = m_innen ? m_innen->createEditor(parent, option, index)
+                         : QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(e); line && m_gross.contains(index.column()))
+        connect(line, &QLineEdit::textEdited, line, [line](const QString& t) {
+            const int pos = line->cursorPosition();
+            line->setText(t.toUpper());
+            line->setCursorPosition(pos);
+        });
+    return e;
+}
+
+void TFarbDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    m_innen ? m_innen->setEditorData(editor, index) : QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void TFarbDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    m_innen ? m_innen->setModelData(editor, model, index) : QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void TFarbDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const
+{
+    m_innen ? m_innen->updateEditorGeometry(editor, option, index)
+            : QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+}
+
+} // namespace orvik

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QSet>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+namespace orvik {
+
+class TAbiDBGrid;
+
+// Colours of one grid cell; invalid colours leave the grid's own.
+struct TZellFarbe {
+    QColor hintergrund;
+    QColor schrift;
+    bool fett = false;
+};
+
+// Puts per-cell colours over the drawing of a TAbiDBGrid: the cell is
+// filled and drawn by the grid's own delegate with the colours asked for.
+// Hidden cells and the highlighted cell keep the grid's drawing.
+class TFarbDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using Farben = std::function<TZellFarbe(int row, int column)>;
+    TFarbDelegate(TAbiDBGrid* grid, Farben farben);
+
+    // Columns whose editor turns what is typed into upper case.
+    void setGrossbuchstaben(const QSet<int>& columns) { m_gross = columns; }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    TAbiDBGrid* m_grid;
+    QPointer<QAbstractItemDelegate> m_innen;
+    Farben m_farben;
+    QSet<int> m_gross;
+};
+
+} // namespace orvik
