@@ -4,6 +4,7 @@
 #include "platform/ui/datasetfieldbinding.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +89,14 @@ TFeldVerknuepfung* TFeldVerknuepfung::binde(QPlainTextEdit* memo, Dataset* datas
     return v;
 }
 
+TFeldVerknuepfung* TFeldVerknuepfung::binde(QComboBox* combo, Dataset* dataset, const QString& feld)
+{
+    auto* v = new TFeldVerknuepfung(combo, dataset, feld, Text);
+    connect(combo, &QComboBox::activated, v, &TFeldVerknuepfung::schreiben);
+    v->lesen();
+    return v;
+}
+
 TFeldVerknuepfung* TFeldVerknuepfung::binde(QLabel* label, Dataset* dataset, const QString& feld)
 {
     auto* v = new TFeldVerknuepfung(label, dataset, feld, Text);
@@ -109,6 +118,8 @@ void TFeldVerknuepfung::lesen()
         e->setReadOnly(!m_bindung->canModify());
     } else if (auto* b = qobject_cast<QCheckBox*>(m_control)) {
         b->setChecked(!v.isNull() && v.toBool());
+    } else if (auto* c = qobject_cast<QComboBox*>(m_control)) {
+        c->setCurrentIndex(v.isNull() ? -1 : c->findData(v));
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(m_control)) {
         if (m->toPlainText() != v.toString())
             m->setPlainText(v.toString());
@@ -122,6 +133,8 @@ QVariant TFeldVerknuepfung::eingabe() const
 {
     if (auto* b = qobject_cast<QCheckBox*>(m_control))
         return b->isChecked();
+    if (auto* c = qobject_cast<QComboBox*>(m_control))
+        return c->currentData();
     if (auto* m = qobject_cast<QPlainTextEdit*>(m_control))
         return m->toPlainText().isEmpty() ? QVariant() : QVariant(m->toPlainText());
     auto* e = qobject_cast<QLineEdit*>(m_control);

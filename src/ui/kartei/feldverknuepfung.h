@@ -5,6 +5,7 @@
 #include <QString>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -26,6 +27,8 @@ public:
     static TFeldVerknuepfung* binde(QLineEdit* edit, Dataset* dataset, const QString& feld, Art art = Text);
     static TFeldVerknuepfung* binde(QCheckBox* box, Dataset* dataset, const QString& feld);
     static TFeldVerknuepfung* binde(QPlainTextEdit* memo, Dataset* dataset, const QString& feld);
+    // The field holds the item data of the chosen entry.
+    static TFeldVerknuepfung* binde(QComboBox* combo, Dataset* dataset, const QString& feld);
     // Read-only display of the field's text.
     static TFeldVerknuepfung* binde(QLabel* label, Dataset* dataset, const QString& feld);
 
