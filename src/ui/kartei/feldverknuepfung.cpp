@@ -2,6 +2,8 @@
 
 #include "platform/dataset/dataset.h"
 #include "platform/ui/datasetfieldbinding.h"
+#include "platform/ui/errorbox.h"
+#include "platform/util/exception.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -176,19 +178,24 @@ void TFeldVerknuepfung::schreiben()
 {
     if (!m_control || m_liest)
         return;
-    if (!m_bindung->hasField() || !m_bindung->edit()) {
-        lesen();
-        return;
-    }
     const QVariant neu = eingabe();
-    if (neu == m_bindung->value() && neu.isNull() == m_bindung->value().isNull())
-        return;
-    m_liest = true; // the control keeps what the user typed
+    // the control keeps what the user typed while the dataset follows
+    m_liest = true;
     try {
-        m_bindung->setValue(neu);
-    } catch (...) {
+        if (!m_bindung->hasField() || !m_bindung->edit()) {
+            m_liest = false;
+            lesen();
+            return;
+        }
+        if (neu != m_bindung->value() || neu.isNull() != m_bindung->value().isNull())
+            m_bindung->setValue(neu);
+    } catch (const std::exception& e) {
+        // a refused edit: the control shows the field again
         m_liest = false;
-        throw;
+        lesen();
+        const auto* ex = dynamic_cast<const Exception*>(&e);
+        ShowErrorBox(m_control, ex ? ex->message() : QString::fromUtf8(e.what()));
+        return;
     }
     m_liest = false;
 }

@@ -82,7 +82,6 @@ TPruefungsfachSeite::TPruefungsfachSeite(TKarteiNotenKontext& kontext, QWidget* 
             Grid->changeFieldCaption(QString::fromUtf8(SpaltenTitel[c]), c);
     for (const char* f : {"KennungText", "SemDurchschnitt", "Sem4Punkte", "Mehrfach", "PrZeitpunkt"})
         Grid->setColumnReadOnly(Spalte(QLatin1String(f)), true);
-    Grid->setReadonlyGrey(true);
     Grid->verticalHeader()->setDefaultSectionSize(2 * Grid->verticalHeader()->defaultSectionSize());
     Grid->horizontalHeader()->setMinimumHeight(2 * Grid->horizontalHeader()->sizeHint().height());
 

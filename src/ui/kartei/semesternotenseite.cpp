@@ -88,7 +88,6 @@ TSemesternotenSeite::TSemesternotenSeite(TKarteiNotenKontext& kontext, QWidget* 
         Grid->changeFieldCaption(QString::fromUtf8(SpaltenTitel[c]), c);
     Grid->setColumnReadOnly(Spalte(QStringLiteral("PVFachInfo")), true);
     Grid->setColumnReadOnly(Spalte(QStringLiteral("KursAttr")), true);
-    Grid->setColumnReadOnly(Spalte(QStringLiteral("KursInfo")), true);
     Grid->setReadonlyGrey(true);
     Grid->setAllowFieldHiding(true);
     Grid->setOnIsFieldHidden([sld](QObject*, Field* f, bool& hidden) {
