@@ -212,6 +212,11 @@ TEST_F(Semesternoten, CountedCoursePanelOnlyFor2016PupilsWithRowsAndARowClickCho
     EXPECT_EQ(karte->checks, QStringList{QStringLiteral("12001:false:32")});
     EXPECT_EQ(number(QStringLiteral("SELECT kurse_eingebracht_automatisch FROM schueler WHERE SchuelerNr='12001'")), 0);
 
+    // after a check the grid stands on the pupil's number of counted courses
+    schreibeSchueler(QStringLiteral("12001"), QStringLiteral("kurse_eingebracht"), 34);
+    seite->KurseEingebracht->ZuKurseEingebracht();
+    EXPECT_EQ(g->dataset()->value(QStringLiteral("KurseEingebracht")).toInt(), 34);
+
     // Block3 above 0 in the current row shows the column
     Dataset* p = dm->dataset(QStringLiteral("SchuelerPunkteTable"));
     p->edit();

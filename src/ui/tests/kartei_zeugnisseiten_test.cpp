@@ -100,6 +100,11 @@ TEST_F(Zeugnisseiten, SpecialLearningGroupFollowsTheBoxAndAMissingSubjectKeepsTh
 
 TEST_F(Zeugnisseiten, RemarkPanelsFollowTheHalfYearAndThePreCourse)
 {
+    QStringList titel;
+    for (int i = 0; i < karte->Tabs->count(); ++i)
+        titel << karte->Tabs->tabText(i);
+    EXPECT_EQ(titel.join(u'|'), QStringLiteral("Semesternoten|Prüfungsfachleistungen|Abiturdaten|besondere Lernleistung|"
+                                               "Semesterzeugnisse|Abgangszeugnis"));
     auto* seite = karte->seite<TSemesterzeugnisseSeite>();
     ASSERT_TRUE(seite);
     karte->zeige(seite);
