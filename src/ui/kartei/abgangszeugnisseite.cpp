@@ -28,10 +28,6 @@ TAbgangszeugnisSeite::TAbgangszeugnisSeite(TKarteiNotenKontext& kontext, QWidget
     l->addWidget(Navigator);
 }
 
-void TAbgangszeugnisSeite::SeiteVerlassen()
-{
-    if (QWidget* w = focusWidget(); w && Grid->isAncestorOf(w))
-        Grid->setFocus(); // ends an open cell editor
-}
+void TAbgangszeugnisSeite::SeiteVerlassen() { zelleBeenden(Grid); }
 
 } // namespace orvik

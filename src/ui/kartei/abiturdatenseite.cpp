@@ -147,12 +147,8 @@ void TAbiturdatenSeite::DatenStarrGeklickt(bool checked)
         return;
     }
     aktion([&] {
-        Dataset& s = schueler();
-        if (s.isEmpty())
-            return;
-        if (!s.isEditing())
-            s.edit();
-        s.setValue(QStringLiteral("DatenStarr"), checked);
+        if (schuelerBearbeiten())
+            schueler().setValue(QStringLiteral("DatenStarr"), checked);
     });
     datenStarrLesen();
 }
@@ -163,11 +159,9 @@ void TAbiturdatenSeite::BemerkungEinfuegen()
     if (!eintrag)
         return;
     aktion([&] {
-        Dataset& s = schueler();
-        if (s.isEmpty())
+        if (!schuelerBearbeiten())
             return;
-        if (!s.isEditing())
-            s.edit();
+        const Dataset& s = schueler();
         QTextCursor c = AbiZusatzBemerkungen->textCursor();
         c.setPosition(c.position()); // the selection collapses at the caret
         c.insertText(TZeugnisBemerkung::Aufbereiten(*eintrag, s.value(QStringLiteral("Vorname")).toString(),

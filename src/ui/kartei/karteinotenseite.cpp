@@ -3,7 +3,9 @@
 #include "data/dm.h"
 #include "domain/fieldsource.h"
 #include "platform/dataset/datasetexception.h"
+#include "platform/dataset/datasetmodel.h"
 #include "platform/dataset/sqldataset.h"
+#include "platform/ui/abidbgrid.h"
 #include "platform/ui/errorbox.h"
 #include "ui/kartei/karteinotenkontext.h"
 
@@ -79,6 +81,31 @@ void TKarteiNotenSeite::postOhneDirektpruefung(Dataset& d)
         throw;
     }
     m.setAllowDirectCheck(vorher);
+}
+
+bool TKarteiNotenSeite::schuelerBearbeiten()
+{
+    Dataset& s = schueler();
+    if (s.isEmpty())
+        return false;
+    if (!s.isEditing())
+        s.edit();
+    return true;
+}
+
+int TKarteiNotenSeite::spalteVon(const TAbiDBGrid* grid, const QString& feld)
+{
+    DatasetModel* m = grid->datasetModel();
+    for (int c = 0; m && c < m->columnCount(); ++c)
+        if (m->fieldAt(c) && m->fieldAt(c)->name().compare(feld, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+void TKarteiNotenSeite::zelleBeenden(TAbiDBGrid* grid)
+{
+    if (QWidget* w = focusWidget(); w && grid->isAncestorOf(w))
+        grid->setFocus();
 }
 
 bool TKarteiNotenSeite::ist(const Field* field, const char* name)

@@ -80,11 +80,7 @@ TKurseEingebrachtPanel::TKurseEingebrachtPanel(TKarteiNotenSeite& seite, QWidget
 
 int TKurseEingebrachtPanel::spalte(const char* feld) const
 {
-    DatasetModel* m = Grid->datasetModel();
-    for (int c = 0; m && c < m->columnCount(); ++c)
-        if (m->fieldAt(c) && m->fieldAt(c)->name().compare(QLatin1String(feld), Qt::CaseInsensitive) == 0)
-            return c;
-    return -1;
+    return TKarteiNotenSeite::spalteVon(Grid, QLatin1String(feld));
 }
 
 void TKurseEingebrachtPanel::aktualisieren(std::optional<GeltendeVOGO> vogo)
@@ -92,6 +88,7 @@ void TKurseEingebrachtPanel::aktualisieren(std::optional<GeltendeVOGO> vogo)
     Dataset* punkte = Grid->dataset();
     const bool zeilen = punkte && punkte->isActive() && !punkte->isEmpty();
     setVisible(zeilen && vogo == VOGO2016);
+    m_best = zeilen ? m_seite.dm().GetBestPunkteEingebracht() : -1;
     const int b3 = spalte("Block3");
     if (b3 >= 0)
         Grid->setColumnHidden(b3, !(zeilen && punkte->value(QStringLiteral("Block3")).toInt() > 0));
@@ -109,8 +106,7 @@ QColor TKurseEingebrachtPanel::KursanzahlFarbe(int row)
         return gelb;
     if (v.toInt() == 0)
         return QColor(174, 0, 0);
-    const int best = m_seite.dm().GetBestPunkteEingebracht();
-    return best > 0 && v.toInt() == best ? QColor(33, 133, 33) : gelb;
+    return m_best > 0 && v.toInt() == m_best ? QColor(33, 133, 33) : gelb;
 }
 
 void TKurseEingebrachtPanel::ZeileGewaehlt(int row)
@@ -121,9 +117,9 @@ void TKurseEingebrachtPanel::ZeileGewaehlt(int row)
         if (!k || row < 0 || row >= punkte->recordCount())
             return;
         const int n = punkte->valueAt(row, k->index()).toInt();
+        if (!m_seite.schuelerBearbeiten())
+            return;
         Dataset& s = m_seite.schueler();
-        if (!s.isEditing())
-            s.edit();
         s.setValue(QStringLiteral("kurse_eingebracht_automatisch"), false);
         s.post();
         m_seite.kontext().EinSchuelerCheck(s.value(QStringLiteral("SchuelerNr")).toString(), false, n);

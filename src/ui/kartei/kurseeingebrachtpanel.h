@@ -39,6 +39,7 @@ private:
     int spalte(const char* feld) const;
 
     TKarteiNotenSeite& m_seite;
+    int m_best = -1; // the pupil's highest Block1, read once per refresh
 };
 
 } // namespace orvik

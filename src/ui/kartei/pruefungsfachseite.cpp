@@ -129,14 +129,7 @@ TPruefungsfachSeite::TPruefungsfachSeite(TKarteiNotenKontext& kontext, QWidget* 
     SchuelerGeaendert(nullptr);
 }
 
-int TPruefungsfachSeite::Spalte(const QString& feld) const
-{
-    DatasetModel* m = Grid->datasetModel();
-    for (int c = 0; m && c < m->columnCount(); ++c)
-        if (m->fieldAt(c) && m->fieldAt(c)->name().compare(feld, Qt::CaseInsensitive) == 0)
-            return c;
-    return -1;
-}
+int TPruefungsfachSeite::Spalte(const QString& feld) const { return spalteVon(Grid, feld); }
 
 void TPruefungsfachSeite::pgrListeFuellen()
 {
@@ -248,16 +241,13 @@ void TPruefungsfachSeite::SchuelerGeaendert(const Field* field)
 void TPruefungsfachSeite::SeiteAktiviert()
 {
     pgrListeFuellen();
+    regelungZeigen();
     if (dm().PKurseTable()->isActive())
         dm().PKurseTable()->first();
     SportpanelAktualisieren();
 }
 
-void TPruefungsfachSeite::SeiteVerlassen()
-{
-    if (QWidget* w = focusWidget(); w && Grid->isAncestorOf(w))
-        Grid->setFocus(); // ends an open cell editor
-}
+void TPruefungsfachSeite::SeiteVerlassen() { zelleBeenden(Grid); }
 
 void TPruefungsfachSeite::ZeitpunktGeaendert() { SportpanelAktualisieren(); }
 

@@ -159,14 +159,7 @@ TSemesternotenSeite::TSemesternotenSeite(TKarteiNotenKontext& kontext, QWidget* 
     SchuelerGeaendert(nullptr);
 }
 
-int TSemesternotenSeite::Spalte(const QString& feld) const
-{
-    DatasetModel* m = Grid->datasetModel();
-    for (int c = 0; m && c < m->columnCount(); ++c)
-        if (m->fieldAt(c) && m->fieldAt(c)->name().compare(feld, Qt::CaseInsensitive) == 0)
-            return c;
-    return -1;
-}
+int TSemesternotenSeite::Spalte(const QString& feld) const { return spalteVon(Grid, feld); }
 
 bool TSemesternotenSeite::NoteVersteckt(int row, int halbjahr)
 {
@@ -260,13 +253,10 @@ void TSemesternotenSeite::BlockModusZeigen()
 void TSemesternotenSeite::BlockAblegen(int maske)
 {
     aktion([&] {
-        Dataset& s = schueler();
         Dataset* sld = dm().SLDTable();
-        if (s.isEmpty())
+        if (!schuelerBearbeiten())
             return;
-        if (!s.isEditing())
-            s.edit();
-        s.setValue(QStringLiteral("AutomatikBloecke"), false);
+        schueler().setValue(QStringLiteral("AutomatikBloecke"), false);
         if (!sld->isEmpty()) {
             if (!sld->isEditing())
                 sld->edit();
@@ -356,11 +346,7 @@ void TSemesternotenSeite::SeiteAktiviert()
     regelungZeigen();
 }
 
-void TSemesternotenSeite::SeiteVerlassen()
-{
-    if (QWidget* w = QApplication::focusWidget(); w && Grid->isAncestorOf(w))
-        Grid->setFocus(); // ends an open cell editor
-}
+void TSemesternotenSeite::SeiteVerlassen() { zelleBeenden(Grid); }
 
 void TSemesternotenSeite::ZeitpunktGeaendert()
 {
