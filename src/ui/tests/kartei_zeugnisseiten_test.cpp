@@ -168,5 +168,29 @@ TEST_F(Zeugnisseiten, FinishedSubjectsAreEditedThroughTheNavigator)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM abgeschlfaecher WHERE SchuelerNr=?"), {nr}), vorher);
 }
 
+TEST_F(Zeugnisseiten, APageShownAgainAfterMovesShowsWhatItWouldHaveShownFollowingThem)
+{
+    karte->zeitpunkt(zpFreiwilligeP);
+    const QStringList ziele{QStringLiteral("12042"), QStringLiteral("12012")}; // another regulation, a sport exam
+    for (TKarteiSeite* s : karte->seiten) {
+        karte->zeige(s);
+        QList<QImage> bilder;
+        for (bool folgen : {true, false}) {
+            karte->gehe(QStringLiteral("12001"));
+            for (const QString& nr : ziele) {
+                if (folgen) {
+                    karte->gehe(nr);
+                } else {
+                    dm->GotoSchueler(nr); // the hidden page hears nothing
+                }
+            }
+            s->SeiteAktiviert();
+            QCoreApplication::processEvents();
+            bilder << s->grab().toImage();
+        }
+        EXPECT_EQ(bilder[0], bilder[1]) << s->Titel().toStdString();
+    }
+}
+
 } // namespace
 } // namespace orvik::testing
