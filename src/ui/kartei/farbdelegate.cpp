@@ -3,7 +3,9 @@
 #include "platform/dataset/datasetmodel.h"
 #include "platform/ui/abidbgrid.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace orvik {
@@ -31,10 +33,43 @@ void TFarbDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const
                 o.palette.setColor(QPalette::Text, z.schrift);
         }
     }
+    if (!versteckt && m_kaestchen.contains(index.column())) {
+        QStyleOptionViewItem leer(o);
+        initStyleOption(&leer, index);
+        leer.text.clear();
+        m_grid->style()->drawControl(QStyle::CE_ItemViewItem, &leer, p, m_grid);
+        QStyleOptionButton box;
+        box.rect = m_grid->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, m_grid);
+        box.rect.moveCenter(option.rect.center());
+        box.state = QStyle::State_Enabled | (index.data(Qt::EditRole).toBool() ? QStyle::State_On : QStyle::State_Off);
+        m_grid->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, m_grid);
+        return;
+    }
     if (m_innen)
         m_innen->paint(p, o, index);
     else
         QStyledItemDelegate::paint(p, o, index);
+}
+
+bool TFarbDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                const QModelIndex& index)
+{
+    if (m_kaestchen.contains(index.column())) {
+        Field* f = m_grid->datasetModel() ? m_grid->datasetModel()->fieldAt(index.column()) : nullptr;
+        const bool geht = f && !m_grid->IsFieldHiddenAt(index.row(), f) && (model->flags(index) & Qt::ItemIsEditable);
+        const bool klick = event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        const bool taste = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+        if (klick || taste) {
+            if (geht)
+                model->setData(index, !index.data(Qt::EditRole).toBool(), Qt::EditRole);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick)
+            return true; // no text editor for a check box
+    }
+    return m_innen ? m_innen->editorEvent(event, model, option, index)
+                   : QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 QSize TFarbDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

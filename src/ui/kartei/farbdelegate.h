@@ -29,6 +29,8 @@ public:
 
     // Columns whose editor turns what is typed into upper case.
     void setGrossbuchstaben(const QSet<int>& columns) { m_gross = columns; }
+    // Columns drawn as check boxes; a click toggles the value.
+    void setKontrollkaestchen(const QSet<int>& columns) { m_kaestchen = columns; }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -36,12 +38,15 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
 
 private:
     TAbiDBGrid* m_grid;
     QPointer<QAbstractItemDelegate> m_innen;
     Farben m_farben;
     QSet<int> m_gross;
+    QSet<int> m_kaestchen;
 };
 
 } // namespace orvik

@@ -102,6 +102,7 @@ TPruefungsfachSeite::TPruefungsfachSeite(TKarteiNotenKontext& kontext, QWidget* 
     });
     auto* farben = new TFarbDelegate(Grid, [this](int row, int column) { return Zellfarbe(row, column); });
     farben->setGrossbuchstaben({Spalte(QStringLiteral("Fach"))});
+    farben->setKontrollkaestchen({Spalte(QStringLiteral("Zuhoerer"))});
     Grid->installEventFilter(this);
     links->addWidget(Grid, 1);
 

@@ -384,7 +384,7 @@ bool TSemesternotenSeite::eventFilter(QObject* watched, QEvent* event)
         auto* k = static_cast<QKeyEvent*>(event);
         Dataset* sld = dm().SLDTable();
         if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier) && !sld->isEmpty()) {
-            if (QMessageBox::question(this, QString(), QStringLiteral("Datensatz löschen?")) == QMessageBox::Yes)
+            if (kontext().Frage(this, QStringLiteral("Datensatz löschen?")) == QMessageBox::Yes)
                 aktion([sld] { sld->remove(); });
             return true;
         }

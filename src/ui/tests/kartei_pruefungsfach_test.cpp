@@ -69,6 +69,13 @@ TEST_F(Pruefungsfach, OralCellsFollowTheKindAndTheOralExamKind)
     pk()->post();
     EXPECT_FALSE(seite->ZelleVersteckt(pk()->recNo() - 1, QStringLiteral("Mdl")));
     EXPECT_EQ(number(QStringLiteral("SELECT MdlPruefungsArt FROM pkurse WHERE SchuelerNr='12001' AND Kennung=8")), 2);
+
+    // "Zuhörer" is a check box of the oral subjects
+    ASSERT_TRUE(pk()->locate(QStringLiteral("Kennung"), pkP5));
+    const QRect zelle = seite->Grid->visualRect(seite->Grid->model()->index(pk()->recNo() - 1, seite->Spalte(QStringLiteral("Zuhoerer"))));
+    QTest::mouseClick(seite->Grid->viewport(), Qt::LeftButton, {}, zelle.center());
+    pk()->checkBrowseMode();
+    EXPECT_EQ(number(QStringLiteral("SELECT Zuhoerer FROM pkurse WHERE SchuelerNr='12001' AND Kennung=10")), 1);
     screenshot(QStringLiteral("kartei_pruefungsfach"));
 }
 
