@@ -79,6 +79,12 @@ QSize TFarbDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIn
 
 QWidget* TFarbDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    if (QComboBox* liste = m_auswahl.value(index.column())) {
+        auto* combo = new QComboBox(parent);
+        for (int i = 0; i < liste->count(); ++i)
+            combo->addItem(liste->itemText(i), liste->itemData(i));
+        return combo;
+    }
     QWidget* e = m_innen ? m_innen->createEditor(parent, option, index)
                          : QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(e); line && m_gross.contains(index.column()))
@@ -92,11 +98,20 @@ QWidget* TFarbDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
 
 void TFarbDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
+    if (m_auswahl.contains(index.column())) {
+        auto* combo = static_cast<QComboBox*>(editor);
+        combo->setCurrentIndex(combo->findData(index.data(Qt::EditRole)));
+        return;
+    }
     m_innen ? m_innen->setEditorData(editor, index) : QStyledItemDelegate::setEditorData(editor, index);
 }
 
 void TFarbDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
+    if (m_auswahl.contains(index.column())) {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentData(), Qt::EditRole);
+        return;
+    }
     m_innen ? m_innen->setModelData(editor, model, index) : QStyledItemDelegate::setModelData(editor, model, index);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QComboBox>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -31,6 +33,9 @@ public:
     void setGrossbuchstaben(const QSet<int>& columns) { m_gross = columns; }
     // Columns drawn as check boxes; a click toggles the value.
     void setKontrollkaestchen(const QSet<int>& columns) { m_kaestchen = columns; }
+    // The column is edited by a drop-down with the entries of liste (its
+    // texts shown, its item data stored); the cell shows the stored value.
+    void setAuswahl(int column, QComboBox* liste) { m_auswahl[column] = liste; }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -47,6 +52,7 @@ private:
     Farben m_farben;
     QSet<int> m_gross;
     QSet<int> m_kaestchen;
+    QHash<int, QPointer<QComboBox>> m_auswahl;
 };
 
 } // namespace orvik

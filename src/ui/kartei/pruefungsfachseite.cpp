@@ -88,7 +88,6 @@ TPruefungsfachSeite::TPruefungsfachSeite(TKarteiNotenKontext& kontext, QWidget* 
     PGRAuswahl = new QComboBox(this);
     PGRAuswahl->hide();
     pgrListeFuellen();
-    Grid->addControlType(QStringLiteral("PGR"), QStringLiteral("CustomEdit"), PGRAuswahl);
     MdlArtAuswahl = new QComboBox(this);
     MdlArtAuswahl->hide();
     for (int i = 0; i < mdlPruefungsArtenCount; ++i)
@@ -103,6 +102,7 @@ TPruefungsfachSeite::TPruefungsfachSeite(TKarteiNotenKontext& kontext, QWidget* 
     auto* farben = new TFarbDelegate(Grid, [this](int row, int column) { return Zellfarbe(row, column); });
     farben->setGrossbuchstaben({Spalte(QStringLiteral("Fach"))});
     farben->setKontrollkaestchen({Spalte(QStringLiteral("Zuhoerer"))});
+    farben->setAuswahl(Spalte(QStringLiteral("PGR")), PGRAuswahl);
     Grid->installEventFilter(this);
     links->addWidget(Grid, 1);
 
@@ -142,12 +142,10 @@ void TPruefungsfachSeite::pgrListeFuellen()
     const int kz = idx("Kuerzel"), pruefer = idx("Pruefer"), prot = idx("Protokollant"), fpl = idx("FPL");
     for (int r = 0; r < pgr->recordCount(); ++r) {
         const QString k = pgr->valueAt(r, kz).toString();
-        PGRAuswahl->addItem(k, k);
-        PGRAuswahl->setItemData(PGRAuswahl->count() - 1,
-                                QStringLiteral("Prüfer: %1, Protokollant: %2, FPL: %3")
-                                    .arg(pgr->valueAt(r, pruefer).toString(), pgr->valueAt(r, prot).toString(),
-                                         pgr->valueAt(r, fpl).toString()),
-                                Qt::ToolTipRole);
+        PGRAuswahl->addItem(QStringList{k, pgr->valueAt(r, pruefer).toString(), pgr->valueAt(r, prot).toString(),
+                                        pgr->valueAt(r, fpl).toString()}
+                                .join(QStringLiteral(" | ")),
+                            k);
     }
 }
 

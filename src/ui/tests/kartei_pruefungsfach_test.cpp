@@ -7,6 +7,7 @@
 #include "ui/kartei/sportpanel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +90,18 @@ TEST_F(Pruefungsfach, ColoursAndTheMultipliedResultFollowKindAndRegulation)
     EXPECT_EQ(seite->Zellfarbe(r, typ).hintergrund, karte->Farbe(aclP5, ackHG));
     seite->FarbigeTabelleCB->setChecked(false);
     EXPECT_FALSE(seite->Zellfarbe(r, typ).hintergrund.isValid());
+
+    // the exam group is chosen from a list with examiner, recorder and subject group
+    const QModelIndex pgr = seite->Grid->model()->index(r, seite->Spalte(QStringLiteral("PGR")));
+    QStyleOptionViewItem o;
+    std::unique_ptr<QWidget> editor(seite->Grid->itemDelegate()->createEditor(seite->Grid->viewport(), o, pgr));
+    auto* combo = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->count(), number(QStringLiteral("SELECT COUNT(*) FROM pgr")));
+    EXPECT_EQ(combo->itemText(0).count(QStringLiteral(" | ")), 3);
+    combo->setCurrentIndex(0);
+    seite->Grid->itemDelegate()->setModelData(combo, seite->Grid->model(), pgr);
+    EXPECT_EQ(pk()->value(QStringLiteral("PGR")).toString(), combo->itemData(0).toString()) << seite->Grid->datasetModel()->lastError().toStdString();
 
     const std::pair<const char*, const char*> faelle[] = {
         {"VOGO2016", "Ergebnis~(4-fach)"}, {"VOGO2005", "Ergebnis~(3-fach)"}, {"VOGO2002", "Ergebnis (4-fach)"}};
