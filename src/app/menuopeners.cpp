@@ -45,6 +45,7 @@
 #include "ui/server/mysqleinstellungendlg.h"
 #include "ui/setup/migrationassistent.h"
 #include "ui/statistik/tqvzstabilexportdlg.h"
+#include "ui/kartei/notenseiten.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -156,6 +157,8 @@ QString programmVerzeichnis()
 
 void TMenuOpeners::Registriere()
 {
+    // the record card's tabs of grades, exam subjects and certificates
+    RegistriereNotenSeiten();
     // ---- Datei
     registriere("NeuerJahrgItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     return GlobalDM() ? mitVerwaltung<TNeuerJahrgDlg>(owner, *GlobalDM()) : nullptr;

@@ -33,6 +33,8 @@ public:
     virtual void ZeitpunktGeaendert() {}
     // Course planner switched on or off (2054).
     virtual void KWStatusGeaendert() {}
+    // A button of the pupil navigator was clicked.
+    virtual void NavigatorGeklickt() {}
 };
 
 } // namespace orvik
