@@ -49,15 +49,23 @@ protected:
     void MapRowToObject(TVisQuery& q) override { mapAdresse(q, static_cast<TAdresse&>(*Visited)); }
 };
 
-class TVisAdressenListe_Read : public TVisOwnedQrySelect {
+qint64 ownerKey(const TtiObject& o) { return ownerPersonId(o).toLongLong(); }
+
+class TVisAdressenListe_Read : public TVisPrefetchSelect {
 public:
     bool AcceptVisitor(TtiObject& o) override { return isIn<TAdressenListe>(o, posEmpty) && ApplicationData().AdressenKontakte; }
     QString SQL() const override
     {
         return QStringLiteral("SELECT   Id, UpdateCount, Strasse, Hauptwohnsitz, OPNV, OrtId FROM adresse WHERE   PersonId = :PersonId ");
     }
+    QString PrefetchSQL(int keys) const override
+    {
+        return QStringLiteral("SELECT   PersonId AS _Key, Id, UpdateCount, Strasse, Hauptwohnsitz, OPNV, OrtId FROM adresse WHERE   PersonId") +
+               InList(keys) + QStringLiteral(" ORDER BY   PersonId, Id");
+    }
 
 protected:
+    qint64 PrefetchKey(const TtiObject& o) const override { return ownerKey(o); }
     void SetupParams(TVisQuery& q) override { q.SetParam(QStringLiteral("PersonId"), ownerPersonId(*Visited)); }
     void MapRowToObject(TVisQuery& q) override
     {
@@ -145,7 +153,7 @@ protected:
     void MapRowToObject(TVisQuery& q) override { mapKontakt(q, static_cast<TKontakt&>(*Visited)); }
 };
 
-class TVisKontakte_Read : public TVisOwnedQrySelect {
+class TVisKontakte_Read : public TVisPrefetchSelect {
 public:
     bool AcceptVisitor(TtiObject& o) override
     {
@@ -156,8 +164,15 @@ public:
         return QStringLiteral("SELECT  Id, UpdateCount, Art, Adresse, Berichtsstufe, NurIntern, Hauptkontakt FROM kontakt WHERE  "
                               "PersonId = :PersonId ORDER BY   Berichtsstufe ");
     }
+    QString PrefetchSQL(int keys) const override
+    {
+        return QStringLiteral("SELECT  PersonId AS _Key, Id, UpdateCount, Art, Adresse, Berichtsstufe, NurIntern, Hauptkontakt FROM kontakt WHERE  "
+                              "PersonId") +
+               InList(keys) + QStringLiteral(" ORDER BY   PersonId, Berichtsstufe, Id");
+    }
 
 protected:
+    qint64 PrefetchKey(const TtiObject& o) const override { return ownerKey(o); }
     void SetupParams(TVisQuery& q) override { q.SetParam(QStringLiteral("PersonId"), ownerPersonId(*Visited)); }
     void MapRowToObject(TVisQuery& q) override
     {

@@ -37,7 +37,17 @@ void mapNamen(TVisQuery& q, TPerson& p)
     p.SetGeschlecht(GeschlechtFromText(q.FieldValue(QStringLiteral("Geschlecht"))));
 }
 
-class TVisPerson_Read : public TVisOwnedQrySelect {
+QString personSelect()
+{
+    return QStringLiteral(
+        "SELECT   p.Deleted, p.UpdateCount,   p.Rufname, p.Vornamen, p.Nachname, p.Titel AS AdelsTitel, p.AkadTitel, "
+        "p.Geburtsdatum, p.Geschlecht, p.IdentNummer, p.Namenszusatz, p.KonfessionId, p.Geburtsort, p.StaatsangehoerigkeitId, "
+        "b.Id BildId, b.UpdateCount BUpdateCount, b.Data FROM   person p LEFT JOIN bild b ON (p.Id = b.Id) ");
+}
+
+qint64 eigeneId(const TtiObject& o) { return o.OID().AsInteger(); }
+
+class TVisPerson_Read : public TVisPrefetchSelect {
 public:
     bool AcceptVisitor(TtiObject& o) override
     {
@@ -45,14 +55,15 @@ public:
     }
     QString SQL() const override
     {
-        return QStringLiteral(
-            "SELECT   p.Deleted, p.UpdateCount,   p.Rufname, p.Vornamen, p.Nachname, p.Titel AS AdelsTitel, p.AkadTitel, "
-            "p.Geburtsdatum, p.Geschlecht, p.IdentNummer, p.Namenszusatz, p.KonfessionId, p.Geburtsort, p.StaatsangehoerigkeitId, "
-            "b.Id BildId, b.UpdateCount BUpdateCount, b.Data FROM   person p LEFT JOIN bild b ON (p.Id = b.Id) "
-            "WHERE   p.Id = :Id ORDER BY   Rufname, Vornamen, Nachname");
+        return personSelect() + QStringLiteral("WHERE   p.Id = :Id ORDER BY   Rufname, Vornamen, Nachname");
+    }
+    QString PrefetchSQL(int keys) const override
+    {
+        return QStringLiteral("SELECT   p.Id AS _Key, ") + personSelect().mid(9) + QStringLiteral("WHERE   p.Id") + InList(keys);
     }
 
 protected:
+    qint64 PrefetchKey(const TtiObject& o) const override { return eigeneId(o); }
     void SetupParams(TVisQuery& q) override { BindId(q); }
     void MapRowToObject(TVisQuery& q) override
     {
@@ -247,15 +258,20 @@ QStringList schuelerSpalten(const QString& praefix)
     return l;
 }
 
-class TVisSchueler_Read : public TVisOwnedQrySelect {
+class TVisSchueler_Read : public TVisPrefetchSelect {
 public:
     bool AcceptVisitor(TtiObject& o) override
     {
         return dynamic_cast<TSchueler*>(&o) && InState(o, {posEmpty, posPK}) && ApplicationData().PersonEditable;
     }
     QString SQL() const override { return QStringLiteral("SELECT   %1 FROM   schueler WHERE   Id = :Id").arg(schuelerSpalten({}).join(QStringLiteral(", "))); }
+    QString PrefetchSQL(int keys) const override
+    {
+        return QStringLiteral("SELECT   Id AS _Key, %1 FROM   schueler WHERE   Id").arg(schuelerSpalten({}).join(QStringLiteral(", "))) + InList(keys);
+    }
 
 protected:
+    qint64 PrefetchKey(const TtiObject& o) const override { return eigeneId(o); }
     void SetupParams(TVisQuery& q) override { BindId(q); }
     void MapRowToObject(TVisQuery& q) override
     {
