@@ -15,7 +15,14 @@ void RegisterVisitors()
     RegisterVisHerkunftRead(m);
     RegisterVisOrtRead(m);
     RegisterVisSchuljahrRead(m);
+    RegisterVisLehrerListeRead(m);
+    RegisterVisSchuelerListeRead(m);
     RegisterVisPersonRead(m);
+    RegisterVisSchuelerVerantwortlicherRead(m);
+    RegisterVisLehrerRead(m);
+    RegisterVisPersonVerantwortlicherRead(m);
+    RegisterVisVerantwortlicherRead(m);
+    RegisterVisVerantwortlicherRefsRead(m);
     RegisterVisAdresseRead(m);
     RegisterVisAttributWertRead(m);
     RegisterVisLandIsoRead(m);
@@ -31,6 +38,11 @@ void RegisterVisitors()
     RegisterVisSchuljahrSave(m);
     RegisterVisPersonCreate(m);
     RegisterVisSchuelerCreate(m);
+    RegisterVisLehrerCreate(m);
+    RegisterVisVerantwortlicherCreate(m);
+    RegisterVisPersonUpdate(m);
+    RegisterVisLehrerUpdate(m);
+    RegisterVisVerantwortlicherUpdate(m);
     RegisterVisAdresseSave(m);
     RegisterVisAttributWertSave(m);
     RegisterVisLandIsoSave(m);
@@ -46,10 +58,13 @@ void RegisterVisitors()
     RegisterVisBezeichnungDelete(m);
     RegisterVisSchuljahrDelete(m);
     RegisterVisAttributWertDelete(m);
+    RegisterVisVerantwortlicherDelete(m);
     RegisterVisPersonDelete(m);
     RegisterVisNachbarschuleWrite(m);
     // "StandardTask_ReadPK"
     RegisterVisPersonReadPK(m);
+    RegisterVisLehrerReadPK(m);
+    RegisterVisExportListenReadPK(m);
     // "BezeichnungTask_Read", "BezeichnungTask_Save"
     RegisterVisBezeichnungTasks(m);
     // "IdentTask_ReadNext", "IdentTask_Read", "IdentTask_Write"

@@ -1,7 +1,7 @@
 // Visitors of the addresses (table adresse) and contacts (table kontakt)
 // of a person.
 #include "datamodel/applicationdata.h"
-#include "datamodel/person.h"
+#include "datamodel/lehrer.h"
 #include "datamodel/visownedqry.h"
 #include "datamodel/visregistrierung.h"
 
@@ -53,7 +53,12 @@ qint64 ownerKey(const TtiObject& o) { return ownerPersonId(o).toLongLong(); }
 
 class TVisAdressenListe_Read : public TVisPrefetchSelect {
 public:
-    bool AcceptVisitor(TtiObject& o) override { return isIn<TAdressenListe>(o, posEmpty) && ApplicationData().AdressenKontakte; }
+    // A teacher's addresses only when the list itself is read.
+    bool AcceptVisitor(TtiObject& o) override
+    {
+        return isIn<TAdressenListe>(o, posEmpty) && ApplicationData().AdressenKontakte &&
+               !(dynamic_cast<const TLehrer*>(o.Owner()) && WalkRoot() != &o);
+    }
     QString SQL() const override
     {
         return QStringLiteral("SELECT   Id, UpdateCount, Strasse, Hauptwohnsitz, OPNV, OrtId FROM adresse WHERE   PersonId = :PersonId ");

@@ -3,7 +3,9 @@
 #include "datamodel/applicationdata.h"
 #include "datamodel/bildhelper.h"
 #include "datamodel/modelerrors.h"
+#include "datamodel/lehrer.h"
 #include "datamodel/schuelerliste.h"
+#include "datamodel/verantwortlicher.h"
 #include "datamodel/visownedqry.h"
 #include "datamodel/visregistrierung.h"
 
@@ -188,11 +190,26 @@ protected:
 
 class TVisPerson_DeletePhysical : public TVisOwnedQry {
 public:
-    bool AcceptVisitor(TtiObject& o) override { return dynamic_cast<TSchueler*>(&o) && o.ObjectState() == posDelete; }
+    bool AcceptVisitor(TtiObject& o) override
+    {
+        return (dynamic_cast<TSchueler*>(&o) || dynamic_cast<TVerantwortlicher*>(&o)) && o.ObjectState() == posDelete;
+    }
     QString SQL() const override { return QStringLiteral("DELETE FROM person WHERE Id = :Id"); }
 
 protected:
     void SetupParams(TVisQuery& q) override { BindId(q); }
+};
+
+class TVisPerson_DeleteLogical : public TVisOwnedQryUpdateCheck {
+public:
+    bool AcceptVisitor(TtiObject& o) override { return dynamic_cast<TLehrer*>(&o) && o.ObjectState() == posDelete; }
+    QString SQL() const override
+    {
+        return QStringLiteral("UPDATE person SET   UpdateCount = :NewUpdateCount, Deleted = True WHERE   (Id = :Id) AND (UpdateCount = :UpdateCount)");
+    }
+
+protected:
+    void SetupParams(TVisQuery& q) override { BindGuard(q); }
 };
 
 void bindBild(TVisQuery& q, const TBild& b)
@@ -305,6 +322,8 @@ protected:
         s.SetGespraechsDatum2(datum("GespraechsDatum2"));
         s.Attribute().Clear();
         s.Attribute().SetObjectState(posEmpty);
+        s.Verantwortliche().Clear();
+        s.Verantwortliche().SetObjectState(posEmpty);
         s.SetWiederholer(q.FieldAsString(QStringLiteral("Wiederholer")));
     }
 };
@@ -550,11 +569,21 @@ private:
 
 } // namespace
 
-void RegisterVisPersonRead(TPersistenceManager& m)
+void RegisterVisSchuelerListeRead(TPersistenceManager& m)
 {
     RegisterVisitorClass<TVisSchuelerListe_Read>(m, "StandardTask_Read", "TVisSchuelerListe_Read");
+}
+
+void RegisterVisPersonRead(TPersistenceManager& m)
+{
     RegisterVisitorClass<TVisPerson_Read>(m, "StandardTask_Read", "TVisPerson_Read");
     RegisterVisitorClass<TVisSchueler_Read>(m, "StandardTask_Read", "TVisSchueler_Read");
+}
+
+// The persons of the guardians that the link reader created.
+void RegisterVisPersonVerantwortlicherRead(TPersistenceManager& m)
+{
+    RegisterVisitorClass<TVisPerson_Read>(m, "StandardTask_Read", "TVisPersonVerantwortlicher_Read");
 }
 
 void RegisterVisPersonReadPK(TPersistenceManager& m)
@@ -563,6 +592,10 @@ void RegisterVisPersonReadPK(TPersistenceManager& m)
     RegisterVisitorClass<TVisAlleSchuelerListe_ReadPK>(m, "StandardTask_ReadPK", "TVisAlleSchuelerListe_ReadPK");
     RegisterVisitorClass<TVisSchuelerLeichenListe_ReadPK>(m, "StandardTask_ReadPK", "TVisSchuelerLeichenListe_ReadPK");
     RegisterVisitorClass<TVisSchuelerOhneZuordnungListe_ReadPK>(m, "StandardTask_ReadPK", "TVisSchuelerOhneZuordnungListe_ReadPK");
+}
+
+void RegisterVisExportListenReadPK(TPersistenceManager& m)
+{
     RegisterVisitorClass<TVisOberstufenExportSchuelerListe_ReadPK>(m, "StandardTask_ReadPK", "TVisOberstufenExportSchuelerListe_ReadPK");
     RegisterVisitorClass<TVisSchuelerNachKennzahlExportSchuelerListe_ReadPK>(m, "StandardTask_ReadPK",
                                                                                "TVisSchuelerNachKennzahlExportSchuelerListe_ReadPK");
@@ -577,6 +610,10 @@ void RegisterVisSchuelerCreate(TPersistenceManager& m)
 {
     RegisterVisitorClass<TVisBild_Create>(m, "StandardTask_Save", "TVisBild_Create");
     RegisterVisitorClass<TVisSchueler_Create>(m, "StandardTask_Save", "TVisSchueler_Create");
+}
+
+void RegisterVisPersonUpdate(TPersistenceManager& m)
+{
     RegisterVisitorClass<TVisPerson_Update>(m, "StandardTask_Save", "TVisPerson_Update");
     RegisterVisitorClass<TVisBild_Update>(m, "StandardTask_Save", "TVisBild_Update");
     RegisterVisitorClass<TVisSchueler_Update>(m, "StandardTask_Save", "TVisSchueler_Update");
@@ -586,6 +623,7 @@ void RegisterVisPersonDelete(TPersistenceManager& m)
 {
     RegisterVisitorClass<TVisSchueler_Delete>(m, "StandardTask_Save", "TVisSchueler_Delete");
     RegisterVisitorClass<TVisPerson_DeletePhysical>(m, "StandardTask_Save", "TVisPerson_DeletePhysical");
+    RegisterVisitorClass<TVisPerson_DeleteLogical>(m, "StandardTask_Save", "TVisPerson_DeleteLogical");
     RegisterVisitorClass<TVisBild_Delete>(m, "StandardTask_Save", "TVisBild_Delete");
 }
 

@@ -2,6 +2,7 @@
 
 #include "datamodel/attributwert.h"
 #include "datamodel/schueler.h"
+#include "datamodel/verantwortlicher.h"
 
 #include <QStringList>
 
@@ -25,6 +26,8 @@ QStringList werte(const TtiObject& o)
           << QString::number(s->Empfehlung()) << QString::number(s->ErstEinschulJahr()) << QString::number(s->Fahrschueler())
           << s->Bemerkungen() << s->Wiederholer() << s->HerkunftId().AsString();
     }
+    if (const auto* v = dynamic_cast<const TVerantwortlicher*>(&o))
+        w << QString::number(v->Art()) << QString::number(v->Erziehungsberechtigt()) << QString::number(v->Umgangsberechtigt());
     if (const auto* a = dynamic_cast<const TAdresse*>(&o))
         w << a->Strasse() << QString::number(a->WohnsitzNr()) << a->OPNV() << a->OrtId().AsString();
     if (const auto* k = dynamic_cast<const TKontakt*>(&o))
