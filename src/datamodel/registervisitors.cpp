@@ -15,6 +15,7 @@ void RegisterVisitors()
     RegisterVisHerkunftRead(m);
     RegisterVisOrtRead(m);
     RegisterVisSchuljahrRead(m);
+    RegisterVisElternschaftRead(m);
     RegisterVisLehrerListeRead(m);
     RegisterVisSchuelerListeRead(m);
     RegisterVisPersonRead(m);
@@ -36,6 +37,7 @@ void RegisterVisitors()
     RegisterVisHerkunftSave(m);
     RegisterVisOrtSave(m);
     RegisterVisSchuljahrSave(m);
+    RegisterVisElternschaftSave(m);
     RegisterVisPersonCreate(m);
     RegisterVisSchuelerCreate(m);
     RegisterVisLehrerCreate(m);
@@ -56,6 +58,7 @@ void RegisterVisitors()
     RegisterVisOrtDelete(m);
     RegisterVisAdresseDelete(m);
     RegisterVisBezeichnungDelete(m);
+    RegisterVisElternschaftDelete(m);
     RegisterVisSchuljahrDelete(m);
     RegisterVisAttributWertDelete(m);
     RegisterVisVerantwortlicherDelete(m);
