@@ -18,12 +18,14 @@ void RegisterVisitors()
     RegisterVisElternschaftRead(m);
     RegisterVisLehrerListeRead(m);
     RegisterVisSchuelerListeRead(m);
+    RegisterVisVerantwortlicherFindenRead(m);
     RegisterVisPersonRead(m);
     RegisterVisSchuelerVerantwortlicherRead(m);
     RegisterVisLehrerRead(m);
     RegisterVisPersonVerantwortlicherRead(m);
     RegisterVisVerantwortlicherRead(m);
     RegisterVisVerantwortlicherRefsRead(m);
+    RegisterVisVorhandenenVerantwortlichenFindenRead(m);
     RegisterVisAdresseRead(m);
     RegisterVisAttributWertRead(m);
     RegisterVisLandIsoRead(m);
@@ -70,6 +72,8 @@ void RegisterVisitors()
     RegisterVisExportListenReadPK(m);
     // "BezeichnungTask_Read", "BezeichnungTask_Save"
     RegisterVisBezeichnungTasks(m);
+    // "SelectTask_ReadPK" and the three finder tasks
+    RegisterVisPersonAussuchen(m);
     // "IdentTask_ReadNext", "IdentTask_Read", "IdentTask_Write"
     RegisterVisIdent(m);
     // "BenutzerTask_Read"
