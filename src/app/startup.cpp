@@ -93,6 +93,7 @@ void TStartup::InstallWindowHooks()
         return TAdminLoginForm::AcquireLoginInformations(TDialogParent::Get(), user, schema, password);
     });
     InstalliereFotoDialoge([] { return TDialogParent::Get(); });
+    InstalliereModelMeldungen([] { return TDialogParent::Get(); });
 }
 
 TGlobalDM* TStartup::CreateGlobalDM(QObject* owner)

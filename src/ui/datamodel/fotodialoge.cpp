@@ -1,6 +1,7 @@
 #include "ui/datamodel/fotodialoge.h"
 
 #include "datamodel/fotohooks.h"
+#include "datamodel/modelmeldungen.h"
 #include "platform/ui/compressimageform.h"
 
 #include <QImage>
@@ -32,6 +33,13 @@ void InstalliereFotoDialoge(std::function<QWidget*()> parent)
             k.JPEGImage = dlg.JPEGImage();
         return k;
     };
+}
+
+void InstalliereModelMeldungen(std::function<QWidget*()> parent)
+{
+    const auto owner = [parent]() -> QWidget* { return parent ? parent() : nullptr; };
+    ModelMeldungen().Warnung = [owner](const QString& text) { QMessageBox::warning(owner(), QStringLiteral("Warnung"), text); };
+    ModelMeldungen().Fehler = [owner](const QString& text) { QMessageBox::critical(owner(), QStringLiteral("Fehler"), text); };
 }
 
 } // namespace orvik

@@ -11,5 +11,7 @@ namespace orvik {
 // the warnings, errors and the overwrite question; parent gives the owner
 // window at the time a dialog opens.
 void InstalliereFotoDialoge(std::function<QWidget*()> parent = {});
+// The model's other warnings and errors as message boxes.
+void InstalliereModelMeldungen(std::function<QWidget*()> parent = {});
 
 } // namespace orvik

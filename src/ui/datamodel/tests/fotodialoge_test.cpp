@@ -2,6 +2,7 @@
 #include "kolvisfixture.h"
 
 #include "datamodel/applicationdata.h"
+#include "datamodel/modelmeldungen.h"
 #include "datamodel/person.h"
 #include "platform/image/jpegcodec.h"
 #include "platform/image/rgbimage.h"
@@ -110,6 +111,23 @@ TEST_F(FotoDialogeTest, DeclinedDialogShowsTheSizeWarningAndDropsThePicture)
     EXPECT_TRUE(warnung.endsWith(QStringLiteral("Das gewählte Bild wird wieder entfernt.")));
     EXPECT_FALSE(person.Bild().Data().has_value());
     EXPECT_EQ(person.Bild().Bildtyp, btLeer);
+}
+
+TEST_F(FotoDialogeTest, ModelMessagesAppearAsBoxes)
+{
+    InstalliereModelMeldungen();
+    QString text, titel;
+    WhenModal([&](QWidget* w) {
+        auto* mb = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(mb, nullptr);
+        text = mb->text();
+        titel = mb->windowTitle();
+        mb->accept();
+    });
+    ZeigeModelWarnung(QStringLiteral("Fehler: Gruppe wurde nicht  festgelegt."));
+    ModelMeldungen() = {};
+    EXPECT_EQ(titel, QStringLiteral("Warnung"));
+    EXPECT_EQ(text, QStringLiteral("Fehler: Gruppe wurde nicht  festgelegt."));
 }
 
 } // namespace
