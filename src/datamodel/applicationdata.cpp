@@ -9,7 +9,7 @@
 #include "datamodel/laenderisoliste.h"
 #include "datamodel/laenderliste.h"
 #include "datamodel/lehraemterliste.h"
-#include "datamodel/lehrerliste.h"
+#include "datamodel/lehrerlistesichtbar.h"
 #include "datamodel/orteliste.h"
 #include "datamodel/nachbarschulenliste.h"
 #include "datamodel/profilliste.h"

@@ -1,23 +1,16 @@
 #include "datamodel/elternschaftenliste.h"
 
-#include "datamodel/gruppenelternschaftenliste.h"
 #include "datamodel/modelerrors.h"
-#include "datamodel/modelmeldungen.h"
-#include "datamodel/schulelternschaftenliste.h"
 
 namespace orvik {
 
-namespace {
-
-TVerantwortlicher* kopie(const TVerantwortlicher& v)
+TVerantwortlicher* TElternschaftenListe::KopieVon(const TVerantwortlicher& v)
 {
     auto* k = new TVerantwortlicher;
     k->Assign(v);
     k->SetObjectState(v.ObjectState() == posCreate ? posCreate : posClean);
     return k;
 }
-
-} // namespace
 
 int TElternschaftenListe::Add(TElternschaft* item)
 {
@@ -55,45 +48,6 @@ void TElternschaftenListe::RemoveVerantwortlichen(const TVerantwortlicher* v)
         if (e->Verantwortlicher() && e->Verantwortlicher()->OID() == v->OID())
             e->SetDeleted(true);
     }
-}
-
-TElternschaft* TSchulelternschaftenListe::AddVerantwortlichen(const TVerantwortlicher& v, const TtiObject* gruppe)
-{
-    return AddVerantwortlichen(v, gruppe ? gruppe->OID() : TtiOID(), gruppe ? gruppe->Caption() : QString());
-}
-
-TSchulelternschaft* TSchulelternschaftenListe::AddVerantwortlichen(const TVerantwortlicher& v, const TtiOID& gruppeId,
-                                                                   const QString& gruppenBezeichnung)
-{
-    auto* e = TBaseObject::CreateNew<TSchulelternschaft>(this);
-    e->SetVerantwortlicher(kopie(v));
-    e->SetGruppeID(gruppeId, gruppenBezeichnung);
-    try {
-        Add(e);
-    } catch (...) {
-        delete e;
-        throw;
-    }
-    return e;
-}
-
-TElternschaft* TGruppenelternschaftenListe::AddVerantwortlichen(const TVerantwortlicher& v, const TtiObject* gruppe)
-{
-    if (!gruppe) {
-        // The record would carry no group; nothing is added.
-        ZeigeModelWarnung(QStringLiteral("Fehler: Gruppe wurde nicht  festgelegt."));
-        return nullptr;
-    }
-    auto* e = TBaseObject::CreateNew<TGruppenelternschaft>(this);
-    e->SetVerantwortlicher(kopie(v));
-    e->SetGruppe(gruppe);
-    try {
-        Add(e);
-    } catch (...) {
-        delete e;
-        throw;
-    }
-    return e;
 }
 
 } // namespace orvik

@@ -22,6 +22,10 @@ public:
     // A new record of the guardian (a copy the record owns), added.
     virtual TElternschaft* AddVerantwortlichen(const TVerantwortlicher& v, const TtiObject* gruppe) = 0;
     virtual TtiObject* GetItemClass() const = 0;
+
+protected:
+    // The record's own copy of the guardian.
+    static TVerantwortlicher* KopieVon(const TVerantwortlicher& v);
 };
 
 } // namespace orvik

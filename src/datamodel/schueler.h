@@ -2,7 +2,7 @@
 
 #include "datamodel/attributwerteliste.h"
 #include "datamodel/person.h"
-#include "datamodel/schuelerverantwortlicher.h"
+#include "datamodel/schuelerverantwortlicherliste.h"
 
 #include <QStringList>
 

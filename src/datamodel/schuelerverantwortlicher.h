@@ -1,6 +1,5 @@
 #pragma once
 
-#include "datamodel/baseobjectlist.h"
 #include "datamodel/verantwortlicher.h"
 
 namespace orvik {
@@ -27,12 +26,6 @@ public:
 
 private:
     std::unique_ptr<TVerantwortlicher> FVerantwortlicher;
-};
-
-class TSchuelerVerantwortlicherListe : public TTypedList<TSchuelerVerantwortlicher, TBaseObjectList> {
-    ORVIK_MODEL_CLASS(TSchuelerVerantwortlicherListe, TBaseObjectList)
-public:
-    using TTypedList<TSchuelerVerantwortlicher, TBaseObjectList>::TTypedList;
 };
 
 } // namespace orvik

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "datamodel/person.h"
-#include "datamodel/verantwortlicherelternschaftref.h"
-#include "datamodel/verantwortlicherschuelerref.h"
+#include "datamodel/verantwortlicherelternschaftrefliste.h"
+#include "datamodel/verantwortlicherschuelerrefliste.h"
 
 namespace orvik {
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "datamodel/baseobject.h"
-#include "datamodel/baseobjectlist.h"
 
 namespace orvik {
 
@@ -15,12 +14,6 @@ public:
     QString GruppenBezeichnung;
     // Find method of tree searches: a parenthood record with this id.
     void FindeElternschaft(const TtiObject* object, bool& found) const;
-};
-
-class TVerantwortlicherElternschaftRefListe : public TTypedList<TVerantwortlicherElternschaftRef, TBaseObjectList> {
-    ORVIK_MODEL_CLASS(TVerantwortlicherElternschaftRefListe, TBaseObjectList)
-public:
-    using TTypedList<TVerantwortlicherElternschaftRef, TBaseObjectList>::TTypedList;
 };
 
 } // namespace orvik

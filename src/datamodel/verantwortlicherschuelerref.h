@@ -1,7 +1,6 @@
 #pragma once
 
 #include "datamodel/baseobject.h"
-#include "datamodel/baseobjectlist.h"
 
 #include <QDateTime>
 
@@ -19,12 +18,6 @@ public:
     // Invalid when the pupil has not left.
     QDateTime Abgangsdatum;
     QString GetCaption() const override { return Nachname + QStringLiteral(", ") + Rufname; }
-};
-
-class TVerantwortlicherSchuelerRefListe : public TTypedList<TVerantwortlicherSchuelerRef, TBaseObjectList> {
-    ORVIK_MODEL_CLASS(TVerantwortlicherSchuelerRefListe, TBaseObjectList)
-public:
-    using TTypedList<TVerantwortlicherSchuelerRef, TBaseObjectList>::TTypedList;
 };
 
 } // namespace orvik

@@ -1,8 +1,10 @@
 // The person picker and the finders of pupils, teachers and guardians.
 #include "datamodel/applicationdata.h"
 #include "datamodel/lehrerliste.h"
-#include "datamodel/personenreferenzen.h"
+#include "datamodel/lehrerreferenzliste.h"
 #include "datamodel/schuelerliste.h"
+#include "datamodel/schuelerreferenzliste.h"
+#include "datamodel/verantwortlicherreferenzliste.h"
 #include "datamodel/visownedqry.h"
 #include "datamodel/visregistrierung.h"
 

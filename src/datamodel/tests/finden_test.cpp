@@ -5,8 +5,10 @@
 #include "datamodel/applicationdata.h"
 #include "datamodel/lehrerliste.h"
 #include "datamodel/persistencemanager.h"
-#include "datamodel/personenreferenzen.h"
+#include "datamodel/lehrerreferenzliste.h"
 #include "datamodel/schuelerliste.h"
+#include "datamodel/schuelerreferenzliste.h"
+#include "datamodel/verantwortlicherreferenzliste.h"
 #include "datamodel/verantwortlichefindenliste.h"
 #include "datamodel/vorhandenenverantwortlichenfindenliste.h"
 

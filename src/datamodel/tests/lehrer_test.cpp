@@ -3,7 +3,7 @@
 #include "kolvisfixture.h"
 
 #include "datamodel/applicationdata.h"
-#include "datamodel/lehrerliste.h"
+#include "datamodel/lehrerlistesichtbar.h"
 #include "datamodel/modelmeldungen.h"
 #include "datamodel/persistencemanager.h"
 #include "datamodel/visquery.h"
