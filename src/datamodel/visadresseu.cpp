@@ -9,12 +9,6 @@ namespace orvik {
 
 namespace {
 
-template <class T>
-bool isIn(const TtiObject& o, TPerObjectState s)
-{
-    return dynamic_cast<const T*>(&o) && o.ObjectState() == s;
-}
-
 // The id of the person owning the visited item's list (or the list).
 QVariant ownerPersonId(const TtiObject& o)
 {

@@ -3,6 +3,7 @@
 #include "datamodel/gruppenelternschaftenliste.h"
 #include "datamodel/modelerrors.h"
 #include "datamodel/schulelternschaftenliste.h"
+#include "datamodel/visitorutils.h"
 #include "datamodel/visownedqry.h"
 #include "datamodel/visregistrierung.h"
 
@@ -122,18 +123,10 @@ QVariant ownerIdOf(const TElternschaft& e)
     return owner ? owner->OID().AsVariant() : TtiOID().AsVariant();
 }
 
-void bindDatum(TVisQuery& q, const QString& name, const QDateTime& d)
-{
-    if (d.isValid())
-        q.SetParam(name, d.date());
-    else
-        q.SetParamNull(name, QMetaType::QDate);
-}
-
 void bindElternschaft(TVisQuery& q, const TElternschaft& e)
 {
-    bindDatum(q, QStringLiteral("Von"), e.Von());
-    bindDatum(q, QStringLiteral("Bis"), e.Bis());
+    AssignDateOrNullParam(q, QStringLiteral("Von"), e.Von());
+    AssignDateOrNullParam(q, QStringLiteral("Bis"), e.Bis());
     q.SetParamInteger(QStringLiteral("Funktion"), e.Funktion());
     q.SetParamBoolean(QStringLiteral("Kreiselternrat"), e.Kreiselternrat());
     q.SetParamBoolean(QStringLiteral("Stadtelternrat"), e.Stadtelternrat());

@@ -1,6 +1,7 @@
 // Visitors of teachers (table lehrer) and the teacher lists.
 #include "datamodel/applicationdata.h"
 #include "datamodel/lehrerliste.h"
+#include "datamodel/visitorutils.h"
 #include "datamodel/visownedqry.h"
 #include "datamodel/visregistrierung.h"
 
@@ -75,14 +76,6 @@ protected:
     }
 };
 
-void bindDatum(TVisQuery& q, const QString& name, const QDateTime& d)
-{
-    if (d.isValid())
-        q.SetParam(name, d.date());
-    else
-        q.SetParamNull(name, QMetaType::QDate);
-}
-
 void bindLehrer(TVisQuery& q, const TLehrer& l)
 {
     const bool leer = l.Datenschutz();
@@ -123,8 +116,8 @@ void bindLehrer(TVisQuery& q, const TLehrer& l)
     text("AbgeordnetAn", l.AbgeordnetAn());
     q.SetParamString(QStringLiteral("Grund"), l.Grund());
     oid("DienstbezeichnungId", l.DienstbezeichnungId());
-    bindDatum(q, QStringLiteral("Zugang"), l.Zugang());
-    bindDatum(q, QStringLiteral("Abgang"), l.Abgang());
+    AssignDateOrNullParam(q, QStringLiteral("Zugang"), l.Zugang());
+    AssignDateOrNullParam(q, QStringLiteral("Abgang"), l.Abgang());
     zahl("Regelstunden", l.Regelstunden());
     ja("ZZBeurlaubt", l.ZZBeurlaubt());
     zahl("Ermaessigung", l.Ermaessigung());
@@ -134,12 +127,6 @@ void bindLehrer(TVisQuery& q, const TLehrer& l)
     q.SetParamBoolean(QStringLiteral("Lehrkraft"), l.Lehrkraft());
     text("Funktion", l.Funktion());
     text("Bemerkung", l.Bemerkung());
-}
-
-template <class T>
-bool isIn(const TtiObject& o, TPerObjectState s)
-{
-    return dynamic_cast<const T*>(&o) && o.ObjectState() == s;
 }
 
 class TVisLehrer_Create : public TVisOwnedQry {

@@ -22,6 +22,13 @@ inline bool InState(const TtiObject& o, std::initializer_list<TPerObjectState> s
     return false;
 }
 
+// Whether the object is a T (or derives from it) in the state.
+template <class T>
+bool isIn(const TtiObject& o, TPerObjectState s)
+{
+    return dynamic_cast<const T*>(&o) && o.ObjectState() == s;
+}
+
 // A visitor with one hand-written statement: SQL, a parameter step and,
 // for writers, a check of the affected rows.
 class TVisOwnedQry : public TtiVisitor {

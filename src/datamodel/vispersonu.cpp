@@ -6,6 +6,7 @@
 #include "datamodel/lehrer.h"
 #include "datamodel/schuelerliste.h"
 #include "datamodel/verantwortlicher.h"
+#include "datamodel/visitorutils.h"
 #include "datamodel/visownedqry.h"
 #include "datamodel/visregistrierung.h"
 
@@ -18,14 +19,6 @@ QString trimmed(const QString& s) { return s.trimmed(); }
 QDateTime ganzerTag(const QDateTime& d) { return d.isValid() ? d.date().startOfDay() : QDateTime(); }
 
 void bindOid(TVisQuery& q, const QString& name, const TtiOID& id) { q.SetParam(name, id.AsVariant()); }
-
-void bindDatum(TVisQuery& q, const QString& name, const QDateTime& d)
-{
-    if (d.isValid())
-        q.SetParam(name, d.date());
-    else
-        q.SetParamNull(name, QMetaType::QDate);
-}
 
 // Counter, names, titles and sex of a person row.
 void mapNamen(TVisQuery& q, TPerson& p)
@@ -138,7 +131,7 @@ void bindPerson(TVisQuery& q, const TPerson& p, bool datenschutz)
         q.SetParamNull(QStringLiteral("StaatsangehoerigkeitId"), QMetaType::LongLong);
         return;
     }
-    bindDatum(q, QStringLiteral("Geburtsdatum"), p.Geburtsdatum());
+    AssignDateOrNullParam(q, QStringLiteral("Geburtsdatum"), p.Geburtsdatum());
     q.SetParamString(QStringLiteral("IdentNummer"), trimmed(p.IdentNummer()));
     bindOid(q, QStringLiteral("KonfessionId"), p.KonfessionId());
     bindOid(q, QStringLiteral("StaatsangehoerigkeitId"), p.StaatsangehoerigkeitID());
@@ -330,15 +323,15 @@ protected:
 
 void bindSchueler(TVisQuery& q, const TSchueler& s)
 {
-    bindDatum(q, QStringLiteral("FoerderbedarfAb"), s.FoerderbedarfAb());
-    bindDatum(q, QStringLiteral("Aufnahmedatum"), s.Aufnahmedatum());
+    AssignDateOrNullParam(q, QStringLiteral("FoerderbedarfAb"), s.FoerderbedarfAb());
+    AssignDateOrNullParam(q, QStringLiteral("Aufnahmedatum"), s.Aufnahmedatum());
     q.SetParamString(QStringLiteral("VonSchule"), s.VonSchule());
     q.SetParamString(QStringLiteral("NachSchule"), s.NachSchule());
     q.SetParamInteger(QStringLiteral("TrendEmpfehlung"), s.TrendEmpfehlung());
     q.SetParamInteger(QStringLiteral("Empfehlung"), s.Empfehlung());
     bindOid(q, QStringLiteral("ElternWunsch"), s.ElternwunschID());
     bindOid(q, QStringLiteral("ElternEntscheidung"), s.ElternEntscheidungID());
-    bindDatum(q, QStringLiteral("Abgangsdatum"), s.Abgangsdatum());
+    AssignDateOrNullParam(q, QStringLiteral("Abgangsdatum"), s.Abgangsdatum());
     bindOid(q, QStringLiteral("AbschlussId"), s.AbschlussId());
     q.SetParamInteger(QStringLiteral("ErstEinschulJahr"), s.ErstEinschulJahr());
     q.SetParamInteger(QStringLiteral("Zuzugsjahr"), s.Zuzugsjahr());
@@ -353,9 +346,9 @@ void bindSchueler(TVisQuery& q, const TSchueler& s)
     q.SetParamString(QStringLiteral("Wiederholer"), s.Wiederholer());
     q.SetParamInteger(QStringLiteral("LehrmittelBUT"), s.LehrmittelBUT());
     // Written as dates even when empty (NULL in this schema).
-    bindDatum(q, QStringLiteral("LehrmittelBUTDatum"), s.LehrmittelBUTDatum());
-    bindDatum(q, QStringLiteral("GespraechsDatum"), s.GespraechsDatum());
-    bindDatum(q, QStringLiteral("GespraechsDatum2"), s.GespraechsDatum2());
+    AssignDateOrNullParam(q, QStringLiteral("LehrmittelBUTDatum"), s.LehrmittelBUTDatum());
+    AssignDateOrNullParam(q, QStringLiteral("GespraechsDatum"), s.GespraechsDatum());
+    AssignDateOrNullParam(q, QStringLiteral("GespraechsDatum2"), s.GespraechsDatum2());
 }
 
 class TVisSchueler_Create : public TVisOwnedQry {

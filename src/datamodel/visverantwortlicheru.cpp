@@ -76,12 +76,6 @@ void bindVerantwortlicher(TVisQuery& q, const TVerantwortlicher& v)
     q.SetParamInteger(QStringLiteral("Art"), v.Art());
 }
 
-template <class T>
-bool isIn(const TtiObject& o, TPerObjectState s)
-{
-    return dynamic_cast<const T*>(&o) && o.ObjectState() == s;
-}
-
 class TVisVerantwortlicher_Create : public TVisOwnedQry {
 public:
     bool AcceptVisitor(TtiObject& o) override { return isIn<TVerantwortlicher>(o, posCreate); }
