@@ -28,7 +28,8 @@ void TSchuelerVerantwortlicher::AfterMarkedDelete()
     TVerantwortlicher* v = FVerantwortlicher.get();
     if (!v || v->Deleted())
         return;
-    if (!v->ExistsSchuelerExceptOf(dynamic_cast<const TSchueler*>(Schueler())))
+    // A guardian never stored has no other pupil.
+    if (v->ObjectState() == posCreate || !v->ExistsSchuelerExceptOf(dynamic_cast<const TSchueler*>(Schueler())))
         v->SetDeleted(true);
 }
 

@@ -22,6 +22,20 @@ TEST(Verantwortlicher, NewGuardianAndKindRange)
     EXPECT_EQ(v.Art(), vaMutter);
 }
 
+TEST(Verantwortlicher, DeletedNewLinkTakesItsNewGuardianWithoutAsking)
+{
+    TSchueler s;
+    auto* link = new TSchuelerVerantwortlicher;
+    link->SetObjectState(posCreate);
+    auto* v = new TVerantwortlicher;
+    v->SetObjectState(posCreate);
+    link->SetVerantwortlicher(v);
+    s.Verantwortliche().Add(link);
+    link->SetDeleted(true);
+    EXPECT_EQ(link->ObjectState(), posDeleted);
+    EXPECT_EQ(v->ObjectState(), posDeleted);
+}
+
 class VerantwortlicherTest : public KolvisFixture {
 protected:
     void SetUp() override
