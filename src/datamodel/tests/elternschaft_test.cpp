@@ -131,6 +131,33 @@ TEST_F(ElternschaftTest, ChangesAreWrittenAndADeletedReferenceDeletesItsRecord)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM elternschaft WHERE VerantwortlicherId = 12")).toInt(), 1);
 }
 
+TEST_F(ElternschaftTest, NewRecordsCarryTheirDivisionOrGroup)
+{
+    TSchulgliederung sg;
+    sg.OID() = TtiOID(6);
+    sg.SetObjectState(posClean);
+    TVerantwortlicher v;
+    v.OID() = TtiOID(12);
+    v.Read();
+    sg.Elternschaften().AddVerantwortlichen(v, TtiOID(3), QStringLiteral("7b"))->SetVon(QDate(2024, 8, 1).startOfDay());
+    sg.Elternschaften().Save();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CONCAT_WS('|', VerantwortlicherId, SchulgliederungId, GruppeId, Von, IFNULL(Bis, '-')) FROM "
+                                    "elternschaft WHERE SchulgliederungId = 6"))
+                  .toString(),
+              QStringLiteral("12|6|3|2024-08-01|-"));
+
+    TSchulgliederung gruppe; // stands in for the group with id 9
+    gruppe.OID() = TtiOID(9);
+    TGruppenelternschaftenListe liste(&gruppe);
+    liste.SetObjectState(posClean);
+    liste.AddVerantwortlichen(v, &gruppe);
+    liste.Save();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CONCAT_WS('|', VerantwortlicherId, IFNULL(SchulgliederungId, '-'), GruppeId) FROM elternschaft "
+                                    "WHERE GruppeId = 9"))
+                  .toString(),
+              QStringLiteral("12|-|9"));
+}
+
 } // namespace
 
 } // namespace orvik::test
