@@ -11,9 +11,15 @@ namespace orvik {
 namespace {
 
 // Open units of work per connection name (the user-interface thread only).
-QHash<QString, int>& depths()
+// The generation changes when the outermost one ends, so an inner unit
+// left over from it (never finished by its owner) no longer counts.
+struct Stand {
+    int depth = 0;
+    quint64 generation = 0;
+};
+QHash<QString, Stand>& stande()
 {
-    static QHash<QString, int> d;
+    static QHash<QString, Stand> d;
     return d;
 }
 
@@ -27,14 +33,14 @@ QSqlError exec(const QSqlDatabase& db, const QString& sql)
 
 bool Transaction::isOpen(const QSqlDatabase& db)
 {
-    return depths().value(db.connectionName()) > 0;
+    return stande().value(db.connectionName()).depth > 0;
 }
 
 Transaction::Transaction(const QSqlDatabase& db) : m_db(db)
 {
-    int& depth = depths()[m_db.connectionName()];
-    if (depth > 0) {
-        m_savepoint = QStringLiteral("orvik_sp%1").arg(depth);
+    Stand& stand = stande()[m_db.connectionName()];
+    if (stand.depth > 0) {
+        m_savepoint = QStringLiteral("orvik_sp%1").arg(stand.depth);
         const QSqlError e = exec(m_db, QStringLiteral("SAVEPOINT ") + m_savepoint);
         if (e.isValid())
             throw DatasetError(QStringLiteral("Transaktion konnte nicht begonnen werden: %1").arg(e.text()), e.nativeErrorCode());
@@ -42,7 +48,8 @@ Transaction::Transaction(const QSqlDatabase& db) : m_db(db)
         throw DatasetError(QStringLiteral("Transaktion konnte nicht begonnen werden: %1").arg(m_db.lastError().text()),
                            m_db.lastError().nativeErrorCode());
     }
-    ++depth;
+    ++stand.depth;
+    m_generation = stand.generation;
     m_active = true;
 }
 
@@ -52,12 +59,19 @@ Transaction::~Transaction()
         rollback();
 }
 
-void Transaction::finish()
+bool Transaction::finish()
 {
     m_active = false;
-    int& depth = depths()[m_db.connectionName()];
-    if (depth > 0)
-        --depth;
+    Stand& stand = stande()[m_db.connectionName()];
+    if (stand.generation != m_generation)
+        return false; // the outer unit ended before this one
+    if (isSavepoint()) {
+        --stand.depth;
+    } else {
+        stand.depth = 0;
+        ++stand.generation;
+    }
+    return true;
 }
 
 void Transaction::commit()
@@ -65,6 +79,10 @@ void Transaction::commit()
     if (!m_active)
         return;
     if (isSavepoint()) {
+        if (stande().value(m_db.connectionName()).generation != m_generation) {
+            m_active = false;
+            return;
+        }
         const QSqlError e = exec(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
         if (e.isValid())
             throw DatasetError(QStringLiteral("Transaktion konnte nicht abgeschlossen werden: %1").arg(e.text()), e.nativeErrorCode());
@@ -81,7 +99,8 @@ void Transaction::rollback()
 {
     if (!m_active)
         return;
-    finish();
+    if (!finish())
+        return;
     if (isSavepoint())
         exec(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
     else

@@ -27,8 +27,9 @@ public:
     static bool isOpen(const QSqlDatabase& db);
 
 private:
-    void finish();
+    bool finish();
     QSqlDatabase m_db;
+    quint64 m_generation = 0;
     QString m_savepoint;
     bool m_active = false;
 };

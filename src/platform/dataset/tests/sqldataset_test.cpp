@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace orvik;
 using orvik::testing::ScratchDatabase;
 
@@ -335,6 +337,18 @@ TEST_F(SqlFixture, NestedTransactionsAreSavepoints)
         outer.commit();
     }
     EXPECT_EQ(count(), 0);
+    // An inner unit its owner never finished does not outlive the outer one.
+    std::unique_ptr<Transaction> liegenGeblieben;
+    {
+        Transaction outer(db);
+        liegenGeblieben = std::make_unique<Transaction>(db);
+    }
+    Transaction next(db);
+    EXPECT_FALSE(next.isSavepoint());
+    liegenGeblieben.reset();
+    EXPECT_TRUE(Transaction::isOpen(db));
+    next.rollback();
+    EXPECT_FALSE(Transaction::isOpen(db));
 }
 
 TEST_F(SqlFixture, TableWithoutKeyIsWrittenByAllOldValues)
