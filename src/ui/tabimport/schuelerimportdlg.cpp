@@ -362,10 +362,13 @@ void TSchuelerImportDlg::schreibeZiele()
         case bMemo: s->setValue(spalte, text); break;
         case bGeschlecht: s->setValue(spalte, TranslateValue(text, GeschlechtGrid)); break;
         case bDatum:
-            if (q->type() == QMetaType::QDate)
+            if (q->type() == QMetaType::QDate) {
                 s->setValue(spalte, q->value());
-            else
-                s->setValue(spalte, text.trimmed().isEmpty() ? QVariant() : QVariant(text));
+            } else {
+                // the short date format, day and month with one or two digits
+                const QDate datum = QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));
+                s->setValue(spalte, text.trimmed().isEmpty() ? QVariant() : datum.isValid() ? QVariant(datum) : QVariant(text));
+            }
             break;
         case bJaNein: {
             const QString t = text.trimmed();

@@ -322,10 +322,11 @@ TEST_F(TabImportDialogs, TranslateValueIsExact)
 TEST_F(TabImportDialogs, ReplaceModeAsksWithNoAsDefault)
 {
     const QString file = dir.filePath(QStringLiteral("neu.txt"));
-    orvik::testing::writeBytes(file, "Neu;M\n");
+    orvik::testing::writeBytes(file, "Neu;M;1/5/2008\n");
     laden(file, 2);
     zuordnen(TSchuelerImportDlg::zNachname, QStringLiteral("Feld1"));
     zuordnen(TSchuelerImportDlg::zGeschlecht, QStringLiteral("Feld2"));
+    zuordnen(TSchuelerImportDlg::zGeburtsdatum, QStringLiteral("Feld3"));
     dlg->ErsetzenBtn->setChecked(true);
     ctx.filterGesetzt = true;
     const int vorher = schueler();
@@ -369,7 +370,7 @@ TEST_F(TabImportDialogs, ReplaceModeAsksWithNoAsDefault)
     QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
-    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(Nachname) FROM schueler")), QStringLiteral("Neu"));
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(Nachname, ' ', Geburtsdatum)) FROM schueler")), QStringLiteral("Neu 2008-05-01"));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM sld")), 0);
 }
 
