@@ -138,7 +138,9 @@ TSchuelerImportDlg::TSchuelerImportDlg(TDM* dm, const QString& datenVerzeichnis,
     box->setLayout(row);
     box->setFixedHeight(220);
     dialogArea()->addWidget(box);
+    // The form keeps its width and is never lower than designed.
     resize(900, 900);
+    setFixedWidth(900);
     setMinimumHeight(860);
     connect(KonfessionenAuflistenBtn, &QPushButton::clicked, this, &TSchuelerImportDlg::KonfessionenAuflistenClick);
     connect(NationalitaetenAuflistenBtn, &QPushButton::clicked, this, &TSchuelerImportDlg::NationalitaetenAuflistenClick);
