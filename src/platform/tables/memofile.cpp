@@ -2,8 +2,6 @@
 
 #include "platform/tables/tablereader.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QtEndian>
 
 namespace orvik {
@@ -44,13 +42,7 @@ QByteArray MemoFile::read(quint32 block)
 
 QString MemoFile::forTable(const QString& dbfPath)
 {
-    const QFileInfo info(dbfPath);
-    const QDir dir = info.dir();
-    for (const QString& name : dir.entryList(QDir::Files))
-        if (QFileInfo(name).completeBaseName() == info.completeBaseName()
-            && QFileInfo(name).suffix().compare(QLatin1String("dbt"), Qt::CaseInsensitive) == 0)
-            return dir.filePath(name);
-    return {};
+    return TableReader::siblingFile(dbfPath, QStringLiteral("dbt"));
 }
 
 } // namespace orvik

@@ -2,8 +2,6 @@
 
 #include "platform/tables/tablereader.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QtEndian>
 
 namespace orvik {
@@ -44,12 +42,7 @@ QByteArray ParadoxBlobFile::value(const char* field, int fieldLength)
 
 QString ParadoxBlobFile::forTable(const QString& dbPath)
 {
-    const QFileInfo info(dbPath);
-    for (const QString& name : info.dir().entryList(QDir::Files))
-        if (QFileInfo(name).completeBaseName() == info.completeBaseName()
-            && QFileInfo(name).suffix().compare(QLatin1String("mb"), Qt::CaseInsensitive) == 0)
-            return info.dir().filePath(name);
-    return {};
+    return TableReader::siblingFile(dbPath, QStringLiteral("mb"));
 }
 
 } // namespace orvik

@@ -2,6 +2,8 @@
 
 #include "platform/util/exception.h"
 
+#include <QString>
+
 namespace orvik {
 
 class MemoryTable;
@@ -20,6 +22,10 @@ class TableReader {
 public:
     virtual ~TableReader() = default;
     virtual void readInto(MemoryTable& table) = 0;
+
+    // The file beside a table file with the same base name and the given
+    // suffix in any case (a memo or blob file), or "" when there is none.
+    static QString siblingFile(const QString& tablePath, const QString& suffix);
 };
 
 } // namespace orvik

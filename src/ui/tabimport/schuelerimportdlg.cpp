@@ -248,7 +248,7 @@ void TSchuelerImportDlg::DoImport()
     if (TransferMode() == 1) {
         if (ErsetzenFrage(QStringLiteral("Mit dieser Operation werden alle schülerbezogenen Daten gelöscht.\n\r"
                                          "Wollen Sie wirklich fortfahren?")) != mrYes)
-            throw AbortOperation();
+            return; // the run ends without changes
         alleSchuelerLoeschen();
     }
     MemoryTable& w = workingCopy();

@@ -342,13 +342,15 @@ TEST_F(TabImportDialogs, ReplaceModeAsksWithNoAsDefault)
             neinDefault = box->defaultButton() == box->button(QMessageBox::No);
             box->button(answer)->click();
         });
+        dlg->show();
         QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
         EXPECT_EQ(gesehen, frage);
         EXPECT_TRUE(neinDefault);
         EXPECT_EQ(schueler(), vorher);
         EXPECT_TRUE(dm->IsSchuelerFilterActive());
-        EXPECT_NE(dlg->result(), QDialog::Accepted);
+        EXPECT_TRUE(liste.Operation().isEmpty()) << "no list is started";
     }
+    dlg->show();
 
     // A deletion the server refuses rolls every deletion back.
     const QString gesperrt = text(QStringLiteral("SELECT MAX(SchuelerNr) FROM schueler"));
