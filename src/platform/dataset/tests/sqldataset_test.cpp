@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace orvik;
 using orvik::testing::ScratchDatabase;
 
@@ -299,6 +301,54 @@ TEST_F(SqlFixture, TransactionRollsBackUnlessCommitted)
         EXPECT_FALSE(tx.isActive());
     }
     EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM sld").toInt(), 3);
+}
+
+// Units of work inside another become savepoints: an inner rollback keeps
+// the outer work, an inner commit is undone with the outer rollback.
+TEST_F(SqlFixture, NestedTransactionsAreSavepoints)
+{
+    auto count = [&] { return scalar(db, "SELECT COUNT(*) FROM sld").toInt(); };
+    {
+        Transaction outer(db);
+        run(db, "DELETE FROM sld WHERE ID = (SELECT MIN(ID) FROM sld)");
+        {
+            Transaction inner(db);
+            EXPECT_TRUE(inner.isSavepoint());
+            run(db, "DELETE FROM sld");
+            EXPECT_EQ(count(), 0);
+        }
+        EXPECT_EQ(count(), 3);
+        {
+            Transaction inner(db);
+            run(db, "DELETE FROM sld WHERE ID = (SELECT MIN(ID) FROM sld)");
+            inner.commit();
+        }
+        EXPECT_EQ(count(), 2);
+        EXPECT_TRUE(Transaction::isOpen(db));
+    }
+    EXPECT_FALSE(Transaction::isOpen(db));
+    EXPECT_EQ(count(), 4);
+    {
+        Transaction outer(db);
+        EXPECT_FALSE(outer.isSavepoint());
+        Transaction inner(db);
+        run(db, "DELETE FROM sld");
+        inner.commit();
+        outer.commit();
+    }
+    EXPECT_EQ(count(), 0);
+    // An inner unit its owner never finished does not outlive the outer one.
+    std::unique_ptr<Transaction> liegenGeblieben;
+    {
+        Transaction outer(db);
+        liegenGeblieben = std::make_unique<Transaction>(db);
+    }
+    Transaction next(db);
+    EXPECT_FALSE(next.isSavepoint());
+    liegenGeblieben.reset();
+    EXPECT_TRUE(Transaction::isOpen(db));
+    next.rollback();
+    EXPECT_FALSE(Transaction::isOpen(db));
 }
 
 TEST_F(SqlFixture, TableWithoutKeyIsWrittenByAllOldValues)
