@@ -44,6 +44,8 @@
 #include "ui/server/mysqleinstellungendlg.h"
 #include "ui/setup/migrationassistent.h"
 #include "ui/statistik/tqvzstabilexportdlg.h"
+#include "ui/zeugnisse/abizeugndlg.h"
+#include "ui/zeugnisse/zeugnbemerkdlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -293,6 +295,15 @@ void TMenuOpeners::Registriere()
                     if (!dm || !dm->KWAktiv())
                         return nullptr;
                     return TFormBase::Create<TKWKursUebersDlg>(*dm, CheckDM() ? int(CheckDM()->GetAktSem()) : int(as121));
+                }));
+    // ---- Zeugnisse
+    registriere("acAbiturzeugnisse", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    return GlobalDM() ? new TAbiZeugnDlg(*GlobalDM(), owner) : nullptr;
+                }));
+    registriere("ZeugnBemerkItem", TMenueOeffner::Fenster([] { return TZeugnBemerkDlg::Instance(); }, [](QWidget*) -> TFormBase* {
+                    if (!GlobalDM())
+                        return nullptr;
+                    return TFormBase::Create<TZeugnBemerkDlg>(GlobalDM()->ZeugnBemerkTable());
                 }));
     befehl("RefreshKWItem", [](QWidget*) {
         if (TDM* dm = DM())
