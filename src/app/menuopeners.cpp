@@ -298,7 +298,7 @@ void TMenuOpeners::Registriere()
                 }));
     // ---- Zeugnisse
     registriere("acAbiturzeugnisse", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
-                    return GlobalDM() ? new TAbiZeugnDlg(*GlobalDM(), owner) : nullptr;
+                    return GlobalDM() ? new TAbiZeugnDlg(*GlobalDM(), nullptr, owner) : nullptr;
                 }));
     registriere("ZeugnBemerkItem", TMenueOeffner::Fenster([] { return TZeugnBemerkDlg::Instance(); }, [](QWidget*) -> TFormBase* {
                     if (!GlobalDM())

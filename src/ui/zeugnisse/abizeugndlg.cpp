@@ -23,8 +23,12 @@
 
 namespace orvik {
 
-TAbiZeugnDlg::TAbiZeugnDlg(TGlobalDM& global, QWidget* parent) : QDialog(parent), m_global(global)
+TAbiZeugnDlg::TAbiZeugnDlg(TGlobalDM& global, Dataset* schueler, QWidget* parent)
+    : QDialog(parent), m_global(global), m_schueler(schueler)
 {
+    if (!m_schueler)
+        if (TDM* dm = DM())
+            m_schueler = dm->dataset(QStringLiteral("SchuelerTable"));
     setObjectName(QStringLiteral("AbiZeugnDlg"));
     setWindowTitle(QStringLiteral("Druck der Abitur-Zeugnisse"));
     Frage = [this](const QString& text) {
@@ -97,9 +101,8 @@ TAbiZeugnDlg::TAbiZeugnDlg(TGlobalDM& global, QWidget* parent) : QDialog(parent)
     });
     connect(EinSchuelerLookup, &QComboBox::activated, this, [this](int i) {
         EinSchuelerButton->setChecked(true);
-        if (TDM* dm = DM())
-            if (Dataset* s = dm->dataset(QStringLiteral("SchuelerTable")))
-                s->locate(QStringLiteral("SchuelerNr"), {EinSchuelerLookup->itemData(i)});
+        if (m_schueler && m_schueler->isActive())
+            m_schueler->locate(QStringLiteral("SchuelerNr"), {EinSchuelerLookup->itemData(i)});
     });
     connect(btnZeugDatumsetzen, &QPushButton::clicked, this, [this] { ZeugnisDatumOeffnen(this); });
     connect(ReportBitBtn1, &QPushButton::clicked, this, &TAbiZeugnDlg::ReportBitBtn1Click);
@@ -109,8 +112,7 @@ TAbiZeugnDlg::TAbiZeugnDlg(TGlobalDM& global, QWidget* parent) : QDialog(parent)
 
 void TAbiZeugnDlg::fillLookup()
 {
-    TDM* dm = DM();
-    Dataset* s = dm ? dm->dataset(QStringLiteral("SchuelerTable")) : nullptr;
+    Dataset* s = m_schueler;
     if (!s || !s->isActive())
         return;
     const int nr = s->fieldByName(QStringLiteral("SchuelerNr")).index();

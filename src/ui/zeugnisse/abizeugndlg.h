@@ -14,6 +14,7 @@ class QRadioButton;
 
 namespace orvik {
 
+class Dataset;
 class TGlobalDM;
 
 // "Druck der Abitur-Zeugnisse": all pupils of the filter or one pupil, the
@@ -21,7 +22,9 @@ class TGlobalDM;
 class TAbiZeugnDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TAbiZeugnDlg(TGlobalDM& global, QWidget* parent = nullptr);
+    // `schueler`: the year group's pupil table that the pick list lists and
+    // positions (none: the year-group module's).
+    explicit TAbiZeugnDlg(TGlobalDM& global, Dataset* schueler = nullptr, QWidget* parent = nullptr);
 
     // The question before each group (a warning box with Yes and No).
     std::function<bool(const QString&)> Frage;
@@ -53,6 +56,7 @@ private:
     void fillLookup();
     void showWaiting(bool on);
     TGlobalDM& m_global;
+    Dataset* m_schueler;
 };
 
 } // namespace orvik
