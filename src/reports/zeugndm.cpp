@@ -120,7 +120,72 @@ struct TZeugnDM::Caches {
     QHash<QPair<int, QString>, QVector<Valenz>> valenzen;
     QHash<QString, QVector<PKurs>> pkurse; // by Kennung
     QHash<QString, QVector<Sprache>> sprachen;
+
+    // The look-ups the build uses: the maps, or a locate per row.
+    std::function<Fach(const QString&)> fach = [this](const QString& k) { return faecher.value(k); };
+    std::function<QVariant(int, const QString&, int)> verwendung = [this](int kurs, const QString& f, int d) {
+        for (const Valenz& v : valenzen.value({kurs, f}))
+            if (v.anfang <= d && d <= v.ende)
+                return v.verwend[d - 1];
+        return QVariant();
+    };
+    std::function<QVector<PKurs>(const QString&)> pruefungen = [this](const QString& nr) { return pkurse.value(nr); };
+    std::function<QVector<Sprache>(const QString&)> sprachenVon = [this](const QString& nr) { return sprachen.value(nr); };
+    std::vector<std::unique_ptr<SqlDataset>> tabellen;
+
+    void locateReferenz(const QSqlDatabase& db);
 };
+
+// One locate per row on the four tables, as a reference for the maps.
+void TZeugnDM::Caches::locateReferenz(const QSqlDatabase& db)
+{
+    auto tabelle = [&](const char* sql) {
+        tabellen.push_back(std::make_unique<SqlDataset>(db, QLatin1String(sql)));
+        tabellen.back()->open();
+        return tabellen.back().get();
+    };
+    SqlDataset* f = tabelle("SELECT Kuerzel, Aufgabenfeld, ZeugnisPos, Name, Kategorie FROM faecher");
+    SqlDataset* v = tabelle("SELECT KursID, Fach, Anfang, Ende, Verwend1, Verwend2, Verwend3, Verwend4 FROM valenzen "
+                            "ORDER BY KursID, SortKey, Anfang");
+    SqlDataset* p = tabelle("SELECT SchuelerNr, Kennung, Fach, KursTyp FROM pkurse ORDER BY SchuelerNr, Kennung");
+    SqlDataset* sp = tabelle("SELECT SchuelerNr, Von, Bis, Fach, AnzeigeImZeugnis, Typ FROM sprachen ORDER BY SchuelerNr, id");
+    fach = [f](const QString& k) {
+        if (!f->locate(QStringLiteral("Kuerzel"), QVariantList{k}))
+            return Fach{};
+        return Fach{f->value(QStringLiteral("Name")).toString(), f->value(QStringLiteral("Aufgabenfeld")).toString(),
+                    f->value(QStringLiteral("ZeugnisPos")),
+                    f->value(QStringLiteral("Kategorie")).isNull() ? -1 : f->value(QStringLiteral("Kategorie")).toInt()};
+    };
+    verwendung = [v](int kurs, const QString& fa, int d) {
+        if (!v->locate(QStringLiteral("KursID;Fach"), {kurs, fa}))
+            return QVariant();
+        for (; !v->eof() && v->value(QStringLiteral("KursID")).toInt() == kurs
+               && v->value(QStringLiteral("Fach")).toString() == fa;
+             v->next())
+            if (v->value(QStringLiteral("Anfang")).toInt() <= d && d <= v->value(QStringLiteral("Ende")).toInt())
+                return v->value(QStringLiteral("Verwend") + QString::number(d));
+        return QVariant();
+    };
+    pruefungen = [p](const QString& nr) {
+        QVector<PKurs> r;
+        if (!p->locate(QStringLiteral("SchuelerNr"), QVariantList{nr}))
+            return r;
+        for (; !p->eof() && p->value(QStringLiteral("SchuelerNr")).toString() == nr; p->next())
+            r.append({p->value(QStringLiteral("Kennung")).toInt(), p->value(QStringLiteral("Fach")).toString(),
+                      p->value(QStringLiteral("KursTyp")).isNull() ? -1 : p->value(QStringLiteral("KursTyp")).toInt()});
+        return r;
+    };
+    sprachenVon = [sp](const QString& nr) {
+        QVector<Sprache> r;
+        if (!sp->locate(QStringLiteral("SchuelerNr"), QVariantList{nr}))
+            return r;
+        for (; !sp->eof() && sp->value(QStringLiteral("SchuelerNr")).toString() == nr; sp->next())
+            r.append({sp->value(QStringLiteral("Von")), sp->value(QStringLiteral("Bis")),
+                      sp->value(QStringLiteral("Fach")).toString(), sp->value(QStringLiteral("AnzeigeImZeugnis")).toBool(),
+                      sp->value(QStringLiteral("Typ")).toInt()});
+        return r;
+    };
+}
 
 TZeugnDM::TZeugnDM(const QSqlDatabase& db, std::function<bool(const QString&)> inFilter, QObject* parent)
     : TGeneralDM(nullptr, parent), m_db(db), m_inFilter(std::move(inFilter))
@@ -176,7 +241,9 @@ void TZeugnDM::BuildTable(const QString& filter, bool fuerAbiZeugnis, TFortschri
     m_vorb->open();
 
     Caches c;
-    {
+    if (FLocateReferenz)
+        c.locateReferenz(m_db);
+    else {
         SqlDataset f(m_db, QStringLiteral("SELECT Kuerzel, Aufgabenfeld, ZeugnisPos, Name, Kategorie FROM faecher"));
         f.open();
         for (f.first(); !f.eof(); f.next())
@@ -254,7 +321,7 @@ void TZeugnDM::FillVorbTable(Caches& c)
             pruefungen.clear();
             const int von = vogo2002 ? PLK1 : pkP1;
             const int bis = vogo2002 ? PP4 : pkP5;
-            for (const Caches::PKurs& p : c.pkurse.value(schueler))
+            for (const Caches::PKurs& p : c.pruefungen(schueler))
                 if (p.kennung >= von && p.kennung <= bis)
                     pruefungen.append(p);
         }
@@ -265,12 +332,7 @@ void TZeugnDM::FillVorbTable(Caches& c)
                 continue;
             const QString pv = q.value(QStringLiteral("PVFach") + nr(d)).toString();
             const QString fach = pv.isEmpty() ? q.value(QStringLiteral("Fach")).toString() : pv;
-            QVariant verwendung;
-            for (const Caches::Valenz& v : c.valenzen.value({kursId, fach}))
-                if (v.anfang <= d && d <= v.ende) {
-                    verwendung = v.verwend[d - 1];
-                    break;
-                }
+            const QVariant verwendung = c.verwendung(kursId, fach, d);
             if (verwendung.isNull() || verwendung.toInt() == vwNichtBewertbar)
                 continue;
             QVariant kennung;
@@ -279,7 +341,7 @@ void TZeugnDM::FillVorbTable(Caches& c)
                     kennung = vogo2002 ? p.kennung - PLK1 : p.kennung;
                     break;
                 }
-            const Caches::Fach f = c.faecher.value(fach);
+            const Caches::Fach f = c.fach(fach);
             const QVariant note = q.value(QStringLiteral("Leistung") + nr(d));
             m_vorb->appendRecord({schueler, q.value(QStringLiteral("VOGO")), f.aufgabenfeld, f.zeugnisPos, f.name, kennung,
                                   verwendung, ++id, typ, q.value(QStringLiteral("DauerBildungsgang")), note,
@@ -374,12 +436,12 @@ void TZeugnDM::FillPupil(Caches& c, int first, int last)
     // languages
     int pflicht = 0, wahl = 0;
     const int eph = EPhJahrgangsstufe(pupil);
-    for (const Caches::Sprache& s : c.sprachen.value(schueler)) {
+    for (const Caches::Sprache& s : c.sprachenVon(schueler)) {
         if (!s.anzeigen)
             continue;
         const QString slot = s.typ == spWahlpflicht || s.typ == spPflicht ? QStringLiteral("Sprache") + nr(++pflicht)
                                                                         : QStringLiteral("WahlSprache") + nr(++wahl);
-        const Caches::Fach f = c.faecher.value(s.fach);
+        const Caches::Fach f = c.fach(s.fach);
         tb.setValue(slot, f.name);
         QString zusatz;
         if (f.kategorie == fkLatein) {

@@ -37,6 +37,10 @@ public:
     // regulation stops the run.
     void BuildTable(const QString& filter, bool fuerAbiZeugnis, TFortschritt* progress, TFehlerSammler& fehler);
 
+    // Looks subjects, valences, exam rows and languages up by a locate per
+    // row instead of maps built once (the slower reference).
+    bool FLocateReferenz = false;
+
     TTmpTable& TB() { return *m_tb; }
     TTmpTable& VorbTable() { return *m_vorb; }
     QString SchuelerFilter() const { return m_filter; }

@@ -20,9 +20,10 @@ protected:
     }
     void sql(const QString& statement) { root(statement.arg(jgDb(1612))); }
     // TB of the pupils of the filter (or the one pupil), by pupil number.
-    QMap<QString, QVariantMap> build(const QString& one = {}, bool abi = true)
+    QMap<QString, QVariantMap> build(const QString& one = {}, bool abi = true, bool referenz = false)
     {
         TZeugnDM z(dm->connectionJahrgangDB(), [this](const QString& nr) { return !ausserhalb.contains(nr); });
+        z.FLocateReferenz = referenz;
         z.BuildTable(one, abi, nullptr, fehler);
         QMap<QString, QVariantMap> rows;
         TTmpTable& tb = z.TB();
@@ -147,6 +148,25 @@ TEST_F(ZeugnisDatenTest, ProblemsOfOnePupilAndUnknownRegulations)
         } catch (const Exception& e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(text));
         }
+    }
+}
+
+TEST_F(ZeugnisDatenTest, MapsGiveTheTableOfTheLocatePerRow)
+{
+    // seeded blocks, missing grades, courses counting for other subjects
+    sql(QStringLiteral("UPDATE `%1`.sld SET Eingebracht1 = FLOOR(RAND(35) * 8), Eingebracht2 = FLOOR(RAND() * 8), "
+                       "Eingebracht3 = FLOOR(RAND() * 8), Eingebracht4 = FLOOR(RAND() * 8), "
+                       "Leistung3 = IF(RAND() < 0.1, NULL, Leistung3)"));
+    sql(QStringLiteral("UPDATE `%1`.sld SET PVFach2 = 'PL' WHERE Kurs = 'wn1'"));
+    sql(QStringLiteral("INSERT INTO `%1`.valenzen (KursID, Fach, Anfang, Ende, SortKey, Verwend2) "
+                       "SELECT ID, 'PL', 2, 2, 'z', 3 FROM `%1`.kurse WHERE Kuerzel = 'wn1'"));
+    for (const bool abi : {true, false}) {
+        const auto schnell = build({}, abi);
+        const auto referenz = build({}, abi, true);
+        EXPECT_EQ(schnell.size(), 44);
+        EXPECT_EQ(schnell.keys(), referenz.keys());
+        for (const QString& nr : schnell.keys())
+            EXPECT_EQ(schnell.value(nr), referenz.value(nr)) << nr.toStdString();
     }
 }
 
