@@ -85,6 +85,18 @@ Zeugnisjahrgang* jahrgang(benchmark::State& state)
     return &j;
 }
 
+// The certificate table built and the pupils open for the exam results.
+struct Lauf {
+    explicit Lauf(Zeugnisjahrgang& j) : z(j.db, nullptr), rep(j.db, nullptr)
+    {
+        z.BuildTable({}, true, nullptr, fehler);
+        rep.SchuelerTable().open();
+    }
+    TFehlerSammler fehler;
+    TZeugnDM z;
+    TAbiZeugnRep rep;
+};
+
 void BM_BuildTable(benchmark::State& state)
 {
     Zeugnisjahrgang* j = jahrgang(state);
@@ -107,11 +119,9 @@ void BM_ErgTable(benchmark::State& state)
     Zeugnisjahrgang* j = jahrgang(state);
     if (!j)
         return;
-    TZeugnDM z(j->db, nullptr);
-    TFehlerSammler fehler;
-    z.BuildTable({}, true, nullptr, fehler);
-    TAbiZeugnRep rep(j->db, nullptr);
-    rep.SchuelerTable().open();
+    Lauf l(*j);
+    TZeugnDM& z = l.z;
+    TAbiZeugnRep& rep = l.rep;
     for (auto _ : state)
         rep.BuildErgTable(z.TB());
     state.counters["Zeugnisse"] = rep.ErgTable().recordCount();
@@ -124,11 +134,9 @@ void BM_LayoutPdf(benchmark::State& state)
     Zeugnisjahrgang* j = jahrgang(state);
     if (!j)
         return;
-    TZeugnDM z(j->db, nullptr);
-    TFehlerSammler fehler;
-    z.BuildTable({}, true, nullptr, fehler);
-    TAbiZeugnRep rep(j->db, nullptr);
-    rep.SchuelerTable().open();
+    Lauf l(*j);
+    TZeugnDM& z = l.z;
+    TAbiZeugnRep& rep = l.rep;
     rep.BuildErgTable(z.TB());
     TFunctions::Register();
     Report r;
