@@ -48,6 +48,8 @@
 #include "ui/setup/migrationassistent.h"
 #include "ui/statistik/tqvzstabilexportdlg.h"
 #include "ui/kartei/notenseiten.h"
+#include "ui/zeugnisse/abizeugndlg.h"
+#include "ui/zeugnisse/zeugnbemerkdlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -298,6 +300,15 @@ void TMenuOpeners::Registriere()
                     if (!dm || !dm->KWAktiv())
                         return nullptr;
                     return TFormBase::Create<TKWKursUebersDlg>(*dm, CheckDM() ? int(CheckDM()->GetAktSem()) : int(as121));
+                }));
+    // ---- Zeugnisse
+    registriere("acAbiturzeugnisse", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    return GlobalDM() ? new TAbiZeugnDlg(*GlobalDM(), nullptr, owner) : nullptr;
+                }));
+    registriere("ZeugnBemerkItem", TMenueOeffner::Fenster([] { return TZeugnBemerkDlg::Instance(); }, [](QWidget*) -> TFormBase* {
+                    if (!GlobalDM())
+                        return nullptr;
+                    return TFormBase::Create<TZeugnBemerkDlg>(GlobalDM()->ZeugnBemerkTable());
                 }));
     befehl("RefreshKWItem", [](QWidget*) {
         if (TDM* dm = DM())

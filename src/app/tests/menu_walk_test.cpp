@@ -104,6 +104,10 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("Versionshinweiseffnen1"), QStringLiteral("Befehl")},
         {QStringLiteral("InfoItem"), QStringLiteral("TAboutBox")},
         {QStringLiteral("NotenExport1"), QStringLiteral("TMarkeloDlg")},
+        {QStringLiteral("ZeugnBemerkItem"), QStringLiteral("TZeugnBemerkDlg")},
+        {QStringLiteral("acAbiturzeugnisse"), QStringLiteral("TAbiZeugnDlg")},
+        {QStringLiteral("AbiturzeugnisseItem"), QStringLiteral("TAbiZeugnDlg")},
+        {QStringLiteral("AbiturzeugnisseItem2"), QStringLiteral("TAbiZeugnDlg")},
     };
     return h;
 }
@@ -402,7 +406,7 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
         "Farbeinstellungen1", "FensterMechanismusDockingItem", "Speichern1", "Laden1", "FensterHilfeItem",
         "AllgEinstellungenItem", "Benutzerverwaltung1", "Jahrganganonymisieren1",
         "AktuellenFensterNamenAnzeigen", "AktuellesFensterinsRechtesystembernehmen1", "HilfeInhaltItem",
-        "HilfeEPhaseItem", "HilfeKurseItem", "ForumItem", "btnPeltoWebsite", "Updates1", "Fehlermelden1", "Versionshinweiseffnen1", "InfoItem", "NotenExport1"};
+        "HilfeEPhaseItem", "HilfeKurseItem", "ForumItem", "btnPeltoWebsite", "Updates1", "Fehlermelden1", "Versionshinweiseffnen1", "InfoItem", "NotenExport1", "ZeugnBemerkItem"};
     EXPECT_EQ(QSet<QString>(ohne.begin(), ohne.end()), QSet<QString>(ohneErwartet.begin(), ohneErwartet.end()));
     for (const char* menuName : {"SchuelerDatenItem", "UeberpruefungItem", "ListenItem", "StatistikItem"})
         EXPECT_FALSE(menu().IsEnabled(QString::fromLatin1(menuName))) << menuName;

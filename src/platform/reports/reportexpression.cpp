@@ -208,6 +208,16 @@ public:
             const qsizetype st = p;
             while (p < s.size() && (s[p].isLetterOrNumber() || s[p] == u'_'))
                 ++p;
+            // a dotted dataset name ("ZeugnDM.TB") when a field follows
+            for (qsizetype q = p; q + 1 < s.size() && s[q] == u'.' && (s[q + 1].isLetter() || s[q + 1] == u'_');) {
+                qsizetype e = q + 1;
+                while (e < s.size() && (s[e].isLetterOrNumber() || s[e] == u'_'))
+                    ++e;
+                if (e + 1 < s.size() && s[e] == u'.' && s[e + 1] == u'"')
+                    q = p = e;
+                else
+                    break;
+            }
             if (p < s.size() && s[p] == u'#')
                 ++p;
             const QString id = s.mid(st, p - st);

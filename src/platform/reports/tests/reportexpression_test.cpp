@@ -35,7 +35,8 @@ public:
     }
     QHash<QString, QVariant> fields{{QStringLiteral("abfrage.nachname"), QStringLiteral("Weber")},
                                     {QStringLiteral("abfrage.punkte"), 12},
-                                    {QStringLiteral("abfrage.leer"), QVariant()}};
+                                    {QStringLiteral("abfrage.leer"), QVariant()},
+                                    {QStringLiteral("zeugndm.tb.f01"), QStringLiteral("Deutsch")}};
     QHash<QString, QVariant> vars{{QStringLiteral("Page#"), 3}, {QStringLiteral("Titel"), QStringLiteral("Liste")}};
 };
 
@@ -53,6 +54,7 @@ TEST(ReportExpression, EvaluatesTheTemplateLanguage)
         {"-Abfrage.\"Punkte\" + 2", -10LL},
         {"'Herr ' + Abfrage.\"Nachname\"", QStringLiteral("Herr Weber")},
         {"'It''s'", QStringLiteral("It's")},
+        {"ZeugnDM.TB.\"F01\" + '!'", QStringLiteral("Deutsch!")}, // a dotted dataset name
         {"ABFRAGE.\"nachname\" = 'Weber'", true},
         {"Abfrage.\"Punkte\" >= 12 and Abfrage.\"Punkte\" < 13", true},
         {"Abfrage.\"Punkte\" <> 12 or not (1 = 2)", true},

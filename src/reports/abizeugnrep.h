@@ -1,0 +1,68 @@
+#pragma once
+
+#include "data/tmptable.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+namespace orvik {
+
+class SqlDataset;
+class TAbiFrxHelper;
+class TFehlerSammler;
+class TFortschritt;
+class TZeugnDM;
+
+// One print run of the Abitur certificates: the certificate table of the
+// data module, the pupils' master data and exam results beside it, and one
+// print per group of regulation versions through the report front.
+class TAbiZeugnRep : public QObject {
+    Q_OBJECT
+public:
+    TAbiZeugnRep(const QSqlDatabase& db, std::function<bool(const QString&)> inFilter, QObject* parent = nullptr);
+    ~TAbiZeugnRep() override;
+
+    // Asks before a group prints (text -> Yes); none: every group prints.
+    std::function<bool(const QString&)> Frage;
+
+    // Direct print or preview, "A4", "A3" or "A2", an optional progress and
+    // the one pupil to print (empty: every pupil of the filter).
+    void DruckeReport(bool direkt, const QString& format, TFortschritt* progress, const QString& filter,
+                      TFehlerSammler& fehler);
+
+    // The template values "ZeugnOrt", "PKVorsitzBez1".."3", "SchulleiterBez1".."3"
+    // (names in any case); false for any other name.
+    bool Report2002GetValue(const QString& name, QVariant& value) const;
+
+    // The identifiers printed by the last run, in order.
+    QStringList Gedruckt;
+
+    SqlDataset& SchuelerTable() { return *m_schueler; }
+    TTmpTable& ErgTable() { return *m_erg; }
+    TZeugnDM* ZeugnDM() const { return m_zeugnDM.get(); }
+
+    // Builds ErgTable for the rows of `tb` (SchuelerTable open).
+    void BuildErgTable(Dataset& tb);
+    // Positions SchuelerTable and ErgTable on the pupil (false: not found).
+    bool Positioniere(const QString& schuelerNr);
+
+private:
+    void SchuelerTableCalcFields(Dataset& d);
+
+    QSqlDatabase m_db;
+    std::function<bool(const QString&)> m_inFilter;
+    SqlDataset* m_schueler = nullptr;
+    TTmpTable* m_erg = nullptr;
+    TAbiFrxHelper* m_front = nullptr;
+    std::unique_ptr<TZeugnDM> m_zeugnDM;
+    QHash<QString, QVariant> m_werte;
+    QHash<QString, int> m_schuelerZeile, m_ergZeile;
+};
+
+} // namespace orvik
