@@ -301,6 +301,39 @@ TEST_F(SqlFixture, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM sld").toInt(), 3);
 }
 
+TEST_F(SqlFixture, InnerUnitsJoinTheOuterOne)
+{
+    const QString zahl = QStringLiteral("SELECT COUNT(*) FROM sld");
+    {
+        Transaction aussen(db);
+        run(db, "DELETE FROM sld WHERE Fach = 'E'");
+        {
+            Transaction innen(db);
+            EXPECT_TRUE(innen.isNested());
+            run(db, "DELETE FROM sld WHERE Fach = 'M'");
+            innen.commit(); // kept for the outer unit, not committed
+        }
+        {
+            Transaction innen(db);
+            run(db, "DELETE FROM sld WHERE Fach = 'D'");
+        } // undoes only its own work
+        EXPECT_EQ(Transaction::openLevels(db), 1);
+        EXPECT_EQ(scalar(db, zahl).toInt(), 2);
+    } // the outer unit rolls everything back
+    EXPECT_EQ(Transaction::openLevels(db), 0);
+    EXPECT_EQ(scalar(db, zahl).toInt(), 4);
+    {
+        Transaction aussen(db);
+        {
+            Transaction innen(db);
+            run(db, "DELETE FROM sld WHERE Fach = 'E'");
+            innen.commit();
+        }
+        aussen.commit();
+    }
+    EXPECT_EQ(scalar(db, zahl).toInt(), 3);
+}
+
 TEST_F(SqlFixture, TableWithoutKeyIsWrittenByAllOldValues)
 {
     run(db, "CREATE TABLE mfp (Art INT, Pruefungsgruppe VARCHAR(10), SchuelerNr1 VARCHAR(8))");
