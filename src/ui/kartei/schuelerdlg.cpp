@@ -462,7 +462,13 @@ void TSchuelerDlg::pruefPanel()
     if (negativ) {
         lblFehlertext->setText(s->value(QStringLiteral("Fehlertext")).toString());
         lblFehlercode->setText(QStringLiteral("Code: ") + s->value(QStringLiteral("Fehlercode")).toString());
-        lblFehlerart->setText(QStringLiteral("Fehlerart: ") + s->value(QStringLiteral("FehlercodeText")).toString());
+        // the description of the global code table, else the program's own text
+        const Field* art = s->findField(QStringLiteral("FehlercodeText"));
+        const int code = s->value(QStringLiteral("Fehlercode")).toInt();
+        QString text = art ? art->displayText() : QString();
+        if (text.isEmpty() && code >= 0 && code < FehlerCodesCount)
+            text = abiText(FehlerCodesText[std::size_t(code)]);
+        lblFehlerart->setText(QStringLiteral("Fehlerart: ") + text);
     }
 }
 
@@ -503,6 +509,23 @@ void TSchuelerDlg::zaehlen()
     if (!z || !z->isActive())
         return;
     const QString basis = s->filter();
+    // the pupil filter selects rows one by one; the counts cover every pupil
+    const auto proZeile = z->onFilterRecord;
+    const QString vorher = z->filter();
+    const bool gefiltert = z->isFiltered();
+    z->onFilterRecord = nullptr;
+    struct Zurueck {
+        Dataset* z;
+        std::function<bool(Dataset&)> f;
+        QString text;
+        bool an;
+        ~Zurueck()
+        {
+            z->onFilterRecord = f;
+            z->setFilter(text);
+            z->setFiltered(an);
+        }
+    } zurueck{z, proZeile, vorher, gefiltert};
     auto anzahl = [&](const QString& bedingung) {
         z->setFilter(basis.isEmpty() ? bedingung : basis + QStringLiteral(" and ") + bedingung);
         z->setFiltered(true);

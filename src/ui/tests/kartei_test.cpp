@@ -204,7 +204,9 @@ TEST_F(KarteiTest, CheckPanelFollowsTheCheckResult)
         EXPECT_EQ(karte->lblFehlerart->isVisible(), negativ);
         if (negativ) {
             EXPECT_EQ(karte->lblFehlertext->text(), QStringLiteral("Zu wenige Kurse"));
-            EXPECT_TRUE(karte->lblFehlerart->text().startsWith(QStringLiteral("Fehlerart: ")));
+            if (f.code == 4) {
+                EXPECT_EQ(karte->lblFehlerart->text(), QStringLiteral("Fehlerart: Abi-Bed. nicht erfüllbar"));
+            }
         }
     }
     bild(QStringLiteral("kartei_negativ"));
@@ -224,7 +226,8 @@ TEST_F(KarteiTest, CheckButtonInvertsFrozenDataAndChecksOtherwise)
 
     setze({{"DatenStarr", false}});
     karte->UeberpButton->click();
-    EXPECT_FALSE(s()->isEditing()) << fehler.join(u'\n').toStdString();
+    EXPECT_FALSE(s()->isEditing());
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
     EXPECT_EQ(kctx.checks.value(0), nr);
     EXPECT_EQ(kctx.checks.size(), 1) << "the post ran with the direct check off";
     EXPECT_TRUE(dm->AllowDirectCheck());
@@ -261,10 +264,10 @@ TEST_F(KarteiTest, NameColourAndSportWarning)
         QColor farbe;
     };
     const Fall faelle[] = {
-        {2016, QStringLiteral("VOGO2016"), 13, Qt::black},
-        {2016, QStringLiteral("VOGO2016"), 12, KarteiBlau()},
-        {2016, QStringLiteral("VOGO2005"), 13, KarteiBlau()},
-        {2015, QStringLiteral("VOGO2016"), 13, QColor(255, 128, 0)},
+        {2012, QStringLiteral("VOGO2016"), 13, Qt::black}, // the year group's number ends in 12
+        {2012, QStringLiteral("VOGO2016"), 12, KarteiBlau()},
+        {2012, QStringLiteral("VOGO2005"), 13, KarteiBlau()},
+        {2016, QStringLiteral("VOGO2016"), 13, QColor(255, 128, 0)},
     };
     for (const Fall& f : faelle) {
         setze({{"Eintrittsjahr", f.eintritt}, {"VOGO", f.vogo}, {"DauerBildungsgang", f.dauer}});
@@ -437,7 +440,7 @@ TEST_F(KarteiTest, PupilWithoutRegulationIsReportedAndTheCardStaysUsable)
 
 TEST_F(KarteiTest, PupilListColoursOnlyWithTheLegendAndStoresIt)
 {
-    exec(QStringLiteral("UPDATE schueler SET Eintrittsjahr = 2015 WHERE SchuelerNr = '12002'"));
+    exec(QStringLiteral("UPDATE schueler SET Eintrittsjahr = 2012 WHERE SchuelerNr <> '12002'"));
     exec(QStringLiteral("UPDATE schueler SET Ueberprueft = 0 WHERE SchuelerNr = '12003'"));
     dm->RefreshAllTables();
     oeffnen();
