@@ -197,6 +197,7 @@ void TMenuOpeners::Registriere()
                 return nullptr;
             return TFormBase::Create<TSchuelerDlg>(*dm, owner, false);
         });
+        o.verfuegbar = [] { return jahrgangOffen() && DM() != nullptr; };
         o.vorDemZeigen = [zeigen](TFormBase* w) {
             auto* k = static_cast<TSchuelerDlg*>(w);
             k->showNormal();
