@@ -24,14 +24,20 @@ TInfosSeite::TInfosSeite(TDM& dm, QWidget* parent) : TKarteiSeite(parent), FDM(d
     auto* haupt = new QVBoxLayout(this);
     haupt->addWidget(new QLabel(QStringLiteral("Informationen und Hinweise:"), this));
     haupt->addWidget(new TKarteiMemo(s, QStringLiteral("InfoText"), this), 2);
-    auto* fehler = new TKarteiMemo(s, QStringLiteral("Fehlertext"), this);
+    // the check's error text and code, shown for a negatively checked pupil
+    panelFehler = new QWidget(this);
+    panelFehler->setObjectName(QStringLiteral("panelFehler"));
+    auto* pf = new QVBoxLayout(panelFehler);
+    pf->setContentsMargins(0, 0, 0, 0);
+    auto* fehler = new TKarteiMemo(s, QStringLiteral("Fehlertext"), panelFehler);
     fehler->setReadOnly(true);
-    haupt->addWidget(new QLabel(QStringLiteral("Rückmeldung der Überprüfung:"), this));
-    haupt->addWidget(fehler, 1);
-    auto* code = new TExDBText(this);
+    pf->addWidget(fehler, 1);
+    auto* code = new TExDBText(panelFehler);
     code->setObjectName(QStringLiteral("FehlercodeText"));
     code->setField(new DatasetFieldBinding(s, QStringLiteral("FehlercodeText"), code));
-    haupt->addWidget(code);
+    pf->addWidget(code);
+    haupt->addWidget(panelFehler, 1);
+    panelFehler->hide();
 
     panelNaechstePruefung = new QWidget(this);
     panelNaechstePruefung->setObjectName(QStringLiteral("panelNaechstePruefung"));
@@ -68,6 +74,10 @@ void TInfosSeite::SchuelerGeaendert(const Field* field)
     Dataset* s = FDM.SchuelerTable();
     if (!s->isActive() || s->isEmpty())
         return;
+    if (!field || field->name() == QLatin1String("Ueberprueft")) {
+        const QVariant u = s->value(QStringLiteral("Ueberprueft"));
+        panelFehler->setVisible(!u.isNull() && !u.toBool());
+    }
     if (!field)
         panelNaechstePruefung->setVisible(FDM.context().AktZeitpunkt() == zpFreiwilligeP
                                           && !s->value(QStringLiteral("NaechstePruefung")).toString().isEmpty());

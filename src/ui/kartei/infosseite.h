@@ -22,7 +22,7 @@ public:
     QWidget* panelNaechstePruefung = nullptr;
     QGroupBox* gbOWP = nullptr;
     TDBSetCheckBox* owp[3] = {};
-    QLabel* lblFehlertext = nullptr;
+    QWidget* panelFehler = nullptr;
 
 private:
     TDM& FDM;

@@ -60,8 +60,6 @@ TSchuelerDlg::Dienste& TSchuelerDlg::dienste()
         [] { return GetExeVersionAsString(true); },
         [] { return QString(); },
         [] { return 0; },
-        [](const QString&, int def) { return def; },
-        [](const QString&, bool def) { return def; },
         [] { return QStandardPaths::findExecutable(QStringLiteral("gucharmap")); },
         [](const QString& programm) { QProcess::startDetached(programm, {}); },
         [](const QUrl& adresse) { QDesktopServices::openUrl(adresse); },

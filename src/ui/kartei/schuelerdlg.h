@@ -41,8 +41,6 @@ public:
         // ID and size of the active pupil filter.
         std::function<QString()> filterID;
         std::function<int()> filterGroesse;
-        std::function<int(const QString& key, int def)> allgInfoInteger;
-        std::function<bool(const QString& key, bool def)> jahrgInfoBoolean;
         // The desktop's character map (empty: none installed).
         std::function<QString()> zeichentabelle;
         std::function<void(const QString& programm)> starte;

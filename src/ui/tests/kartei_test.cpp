@@ -192,6 +192,8 @@ TEST_F(KarteiTest, CheckPanelFollowsTheCheckResult)
         {false, 5, "negativ überprüft", Qt::red, true, "ueberrascht"},
         {false, 9, "negativ überprüft", Qt::red, true, "ueberrascht"}, // other codes keep the picture
     };
+    karte->PageControl->setCurrentWidget(karte->Seite(TKarteiSeiten::Infos));
+    auto* infos = seite<TInfosSeite>(TKarteiSeiten::Infos);
     for (const Fall& f : faelle) {
         setze({{"Fehlercode", f.code}, {"Fehlertext", QStringLiteral("Zu wenige Kurse")}, {"Ueberprueft", f.ueberprueft}});
         SCOPED_TRACE(std::string(f.bild) + " " + std::to_string(f.code));
@@ -202,6 +204,7 @@ TEST_F(KarteiTest, CheckPanelFollowsTheCheckResult)
         const bool negativ = !f.ueberprueft.isNull() && !f.ueberprueft.toBool();
         EXPECT_EQ(karte->lblFehlertext->isVisible(), negativ);
         EXPECT_EQ(karte->lblFehlerart->isVisible(), negativ);
+        EXPECT_EQ(infos->panelFehler->isVisibleTo(infos), negativ);
         if (negativ) {
             EXPECT_EQ(karte->lblFehlertext->text(), QStringLiteral("Zu wenige Kurse"));
             if (f.code == 4) {
