@@ -12,17 +12,7 @@ using namespace orvik::testing;
 
 namespace {
 
-// The shared year group, made on first use; null, with the benchmark
-// skipped, without a test server.
-GrosserJahrgang* jahrgang(benchmark::State& state)
-{
-    static GrosserJahrgang j;
-    if (!j.ok) {
-        state.SkipWithError("no test server");
-        return nullptr;
-    }
-    return &j;
-}
+GrosserJahrgang* jahrgang(benchmark::State& state) { return GrosserJahrgangFuer(state); }
 
 // Runs body on a module opened on the shared year group.
 template <class Body>

@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <benchmark/benchmark.h>
+
 namespace orvik::testing {
 
 // The example year group grown to 250 pupils with 40 choices each.
@@ -71,5 +73,17 @@ struct GrosserJahrgang {
     int schueler = 0;
     int wahlen = 0;
 };
+
+// The shared year group, made on first use; null, with the benchmark
+// skipped, without a test server.
+inline GrosserJahrgang* GrosserJahrgangFuer(benchmark::State& state)
+{
+    static GrosserJahrgang j;
+    if (!j.ok) {
+        state.SkipWithError("no test server");
+        return nullptr;
+    }
+    return &j;
+}
 
 } // namespace orvik::testing

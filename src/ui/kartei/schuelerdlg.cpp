@@ -40,7 +40,18 @@ TSchuelerDlg*& instanceRef()
     return w;
 }
 
-QString feld(const Field* f) { return f ? f->name() : QString(); }
+// The module's direct check off while it lives, then as before.
+class OhneDirekteUeberpruefung {
+public:
+    explicit OhneDirekteUeberpruefung(TDM& dm) : m_dm(dm), m_vorher(dm.AllowDirectCheck()) { dm.setAllowDirectCheck(false); }
+    ~OhneDirekteUeberpruefung() { m_dm.setAllowDirectCheck(m_vorher); }
+    OhneDirekteUeberpruefung(const OhneDirekteUeberpruefung&) = delete;
+    OhneDirekteUeberpruefung& operator=(const OhneDirekteUeberpruefung&) = delete;
+
+private:
+    TDM& m_dm;
+    bool m_vorher;
+};
 
 bool istFeld(const Field* f, std::initializer_list<const char*> namen)
 {
@@ -196,11 +207,14 @@ void TSchuelerDlg::aufbauen()
     UeberpButton = new QPushButton(QStringLiteral("Überprüfen"), panelUeberpruefung);
     UeberpButton->setObjectName(QStringLiteral("UeberpButton"));
     connect(UeberpButton, &QPushButton::clicked, this, [this] { KarteiAusfuehren(this, [this] { UeberpButtonClick(); }); });
+    auto* texte = new QGridLayout;
+    texte->addWidget(lblUeberprueft, 0, 0);
+    texte->addWidget(lblFehlercode, 0, 1);
+    texte->addWidget(lblFehlerart, 0, 2);
+    texte->addWidget(lblFehlertext, 1, 0, 1, 3);
+    texte->setColumnStretch(2, 1);
     pruef->addWidget(imgUeberprueft);
-    pruef->addWidget(lblUeberprueft);
-    pruef->addWidget(lblFehlercode);
-    pruef->addWidget(lblFehlerart);
-    pruef->addWidget(lblFehlertext, 1);
+    pruef->addLayout(texte, 1);
     pruef->addWidget(UeberpButton);
     haupt->addWidget(panelUeberpruefung);
 
@@ -483,13 +497,7 @@ void TSchuelerDlg::UeberpButtonClick()
         return;
     }
     if (s->isEditing()) {
-        const bool vorher = FDM.AllowDirectCheck();
-        FDM.setAllowDirectCheck(false);
-        struct Zurueck {
-            TDM& dm;
-            bool v;
-            ~Zurueck() { dm.setAllowDirectCheck(v); }
-        } zurueck{FDM, vorher};
+        const OhneDirekteUeberpruefung ohne(FDM);
         s->post();
     }
     const QString nr = s->value(QStringLiteral("SchuelerNr")).toString();
@@ -707,13 +715,7 @@ void TSchuelerDlg::FormDeactivate()
         return;
     m_aktiv = false;
     seitenMelden([](TKarteiSeite* p) { p->SeiteVerlassen(); });
-    const bool vorher = FDM.AllowDirectCheck();
-    FDM.setAllowDirectCheck(false);
-    struct Zurueck {
-        TDM& dm;
-        bool v;
-        ~Zurueck() { dm.setAllowDirectCheck(v); }
-    } zurueck{FDM, vorher};
+    const OhneDirekteUeberpruefung ohne(FDM);
     QList<Dataset*> tabellen;
     for (const char* n : {"PKurseTable", "SLDTable", "SprachenTable", "BelFaecherTable", "WahlInfoTable", "Leistg11Table",
                           "SchuelerTable"})

@@ -16,15 +16,7 @@ using namespace orvik::testing;
 
 namespace {
 
-GrosserJahrgang* jahrgang(benchmark::State& state)
-{
-    static GrosserJahrgang j;
-    if (!j.ok) {
-        state.SkipWithError("no test server");
-        return nullptr;
-    }
-    return &j;
-}
+GrosserJahrgang* jahrgang(benchmark::State& state) { return GrosserJahrgangFuer(state); }
 
 void BM_KarteiOeffnen(benchmark::State& state)
 {
