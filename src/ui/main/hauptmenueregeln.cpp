@@ -69,9 +69,9 @@ TMenueZustand THauptmenueRegeln::Zustand(const THauptmenueEintrag& e, const TMen
     case TMenueRegel::DirekteUeberp: s.checked = l.direkteUeberp; break;
     case TMenueRegel::Docking: s.checked = l.docking; break;
     case TMenueRegel::Kartei:
-        s.checked = qstrcmp(e.name, "acPersonenUnterkurseRot") == 0 ? l.unterkurseRot
-            : qstrcmp(e.name, "acPersonenBlockverteilungGelb") == 0 ? l.blockverteilungGelb
-                                                                    : l.personenEinfaerben;
+        s.checked = qstrcmp(e.aktion, "acPersonenUnterkurseRot") == 0 ? l.unterkurseRot
+            : qstrcmp(e.aktion, "acPersonenBlockverteilungGelb") == 0 ? l.blockverteilungGelb
+                                                                      : l.personenEinfaerben;
         break;
     default: break;
     }

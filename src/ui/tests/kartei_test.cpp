@@ -34,6 +34,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace orvik::testing {
 namespace {
@@ -79,10 +80,15 @@ protected:
         TSchuelerDlg::dienste().version = [] { return QStringLiteral("4.2.1"); };
         TSchuelerDlg::dienste().filterID = [] { return QStringLiteral("F7"); };
         TSchuelerDlg::dienste().filterGroesse = [this] { return int(kctx.filter.size()); };
+        TSchuelerDlg::dienste().zeichentabelle = [] { return QString(); };
+        TSchuelerDlg::dienste().starte = [this](const QString& p) { gestartet << p; };
     }
     void TearDown() override
     {
         delete karte.data();
+        // the services must not outlive the fixture they point into
+        TSchuelerDlg::dienste().starte = {};
+        TSchuelerDlg::dienste().filterGroesse = [] { return 0; };
         SetErrorBoxPresenter(alterPresenter);
         for (auto& [pos, f] : TKarteiSeiten::alle())
             TKarteiSeiten::entferne(pos);
@@ -145,6 +151,7 @@ protected:
     QPointer<TSchuelerDlg> karte;
     std::map<TKarteiSeiten::Position, QPointer<ProbeSeite>> probe;
     QStringList fehler;
+    QStringList gestartet;
     ErrorBoxPresenter alterPresenter;
 };
 
@@ -166,10 +173,19 @@ TEST_F(KarteiTest, CaptionTabsAndShowEntryPoints)
     karte->ShowPruefungsfach(); // not registered here: nothing to show
     EXPECT_EQ(karte->AktiveSeite(), TKarteiSeiten::Semesternoten);
 
+    EXPECT_FALSE(karte->btnZeichentabelle->isVisibleTo(karte)) << "no character map installed";
+
+    // a second card: no year group, a character map on the desktop
     kctx.jahrgang = 0;
-    TSchuelerDlg ohne(*dm);
-    EXPECT_EQ(ohne.windowTitle(), QStringLiteral("Personen-Kartei Version: 4.2.1"));
-    EXPECT_EQ(TSchuelerDlg::Instance(), &ohne);
+    TSchuelerDlg::dienste().zeichentabelle = [] { return QStringLiteral("/bin/true"); };
+    {
+        TSchuelerDlg ohne(*dm);
+        EXPECT_EQ(ohne.windowTitle(), QStringLiteral("Personen-Kartei Version: 4.2.1"));
+        EXPECT_EQ(TSchuelerDlg::Instance(), &ohne);
+        EXPECT_TRUE(ohne.btnZeichentabelle->isVisibleTo(&ohne));
+        ohne.btnZeichentabelle->click();
+    }
+    EXPECT_EQ(gestartet, QStringList{QStringLiteral("/bin/true")});
 }
 
 TEST_F(KarteiTest, CheckPanelFollowsTheCheckResult)
