@@ -695,8 +695,8 @@ void TSchuelerDlg::KWStateChanged()
 
 void TSchuelerDlg::UpdateKW()
 {
-    if (FDM.KWAktiv())
-        seitenMelden([](TKarteiSeite* p) { p->KWStatusGeaendert(); });
+    if (FDM.KWAktiv() || FDM.context().KursplanerAktiv())
+        seitenMelden([](TKarteiSeite* p) { p->KWAktualisiert(); });
 }
 
 void TSchuelerDlg::FormActivate()

@@ -29,6 +29,8 @@
 #include <QSqlQuery>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDockWidget>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -425,11 +427,33 @@ TEST_F(KarteiTest, DeactivationPostsWithTheDirectCheckOffAndShowsAllChoices)
     EXPECT_EQ(text(QStringLiteral("SELECT Kennz FROM sld WHERE ID = ?"), {id}), QStringLiteral("nachgetr"));
     karte->FormActivate();
     EXPECT_TRUE(sld->isFiltered()) << "the tab's filter again";
+
+    // a refused post: the row stays in edit, the direct check as before
+    setze({{"BesondLL", true}, {"BLLFach", QVariant()}});
+    try {
+        karte->FormDeactivate();
+        ADD_FAILURE() << "the post went through";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Geben Sie an, in welchem Fach die besondere Lernleistung erbracht wurde"));
+    }
+    EXPECT_TRUE(s()->isEditing());
+    EXPECT_TRUE(dm->AllowDirectCheck());
+    s()->cancel();
 }
 
-TEST_F(KarteiTest, ModalModeShowsEditierenBeendenUntilItReturns)
+TEST_F(KarteiTest, DockedAsADocumentAndModalWithoutDocking)
 {
+    QWidget haupt;
+    auto* site = new QMainWindow(&haupt);
+    site->setCentralWidget(new QWidget(site));
+    TFormBase::SetApplicationMainForm(&haupt);
+    karte = TFormBase::Create<TSchuelerDlg>(*dm, nullptr, false);
+    ASSERT_TRUE(karte->DockPanel());
+    EXPECT_EQ(karte->DockPanel()->property("clientKind").toString(), QStringLiteral("document"));
+    delete karte.data();
+
     TSchuelerDlg* modal = TFormBase::Create<TSchuelerDlg>(*dm, nullptr, true);
+    TFormBase::SetApplicationMainForm(nullptr);
     EXPECT_EQ(modal->DockPanel(), nullptr);
     bool gesehen = false;
     QTimer::singleShot(0, modal, [&] {
