@@ -83,6 +83,7 @@ TAllgemein1Seite::TAllgemein1Seite(TDM& dm, QWidget* parent) : TKarteiSeite(pare
     rgBildungsgang = new TKarteiRadioGruppe(QStringLiteral("Bildungsgang"), {QStringLiteral("12-jährig"), QStringLiteral("13-jährig")},
                                             {12, 13}, s, QStringLiteral("DauerBildungsgang"), this);
     links->addRow(rgBildungsgang);
+    links->addRow(QStringLiteral("Abgangsdatum:"), edit("Abgangsdatum"));
     auto* nr = edit("SchuelerNr");
     nr->setEnabled(false);
     links->addRow(QStringLiteral("Schüler-Nr:"), nr);

@@ -20,8 +20,11 @@ TKarteiEdit::TKarteiEdit(Dataset* dataset, const QString& field, QWidget* parent
     });
     connect(m_binding, &FieldBinding::updateDataRequested, this, &TKarteiEdit::schreiben);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        // starting the edit must not put the stored text back over the typed one
         bool ok = false;
+        m_schreibt = true;
         KarteiAusfuehren(this, [&] { ok = m_binding->edit(); });
+        m_schreibt = false;
         if (!ok) {
             anzeigen();
             return;
@@ -81,14 +84,14 @@ void TKarteiEdit::schreiben()
         QDate d = alt.date();
         QTime z = alt.time();
         if (m_teil == NurDatum)
-            d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+            d = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
         else
             z = t.isEmpty() ? QTime(0, 0) : QTime::fromString(t, QStringLiteral("hh:mm"));
         if (d.isValid())
             v = QDateTime(d, z.isValid() ? z : QTime(0, 0));
     } else if (!t.isEmpty()) {
         if (m_binding->field()->type() == QMetaType::QDate) {
-            const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+            const QDate d = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
             v = d.isValid() ? QVariant(d) : QVariant(t);
         } else {
             v = text();

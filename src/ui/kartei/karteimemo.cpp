@@ -17,11 +17,11 @@ TKarteiMemo::TKarteiMemo(Dataset* dataset, const QString& field, QWidget* parent
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_laedt)
             return;
+        // set first: starting the edit must not put the stored text back
+        m_geaendert = true;
         bool ok = false;
         KarteiAusfuehren(this, [&] { ok = m_binding->edit(); });
-        if (ok)
-            m_geaendert = true;
-        else
+        if (!ok)
             anzeigen();
     });
     anzeigen();

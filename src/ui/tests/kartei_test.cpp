@@ -8,6 +8,7 @@
 #include "platform/ui/generaldlg.h"
 #include "ui/kartei/karteicheckbox.h"
 #include "ui/kartei/karteicombobox.h"
+#include "ui/kartei/karteiedit.h"
 #include "ui/kartei/karteilookupcombo.h"
 #include "ui/kartei/karteiradiogruppe.h"
 #include "ui/kartei/allgemein1seite.h"
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -176,6 +178,28 @@ TEST_F(KarteiTest, CaptionTabsAndShowEntryPoints)
     EXPECT_EQ(karte->AktiveSeite(), TKarteiSeiten::Semesternoten);
 
     EXPECT_FALSE(karte->btnZeichentabelle->isVisibleTo(karte)) << "no character map installed";
+    // the personal data of the pupil, dates as the user types them
+    auto* a1 = seite<TAllgemein1Seite>(TKarteiSeiten::Allgemein1);
+    auto* geburt = a1->findChild<QLineEdit*>(QStringLiteral("Geburtsdatum"));
+    ASSERT_TRUE(geburt);
+    EXPECT_EQ(geburt->text(), s()->value(QStringLiteral("Geburtsdatum")).toDate().toString(QStringLiteral("dd.MM.yyyy")));
+    auto* abgang = a1->findChild<QLineEdit*>(QStringLiteral("Abgangsdatum"));
+    ASSERT_TRUE(abgang);
+    QTest::keyClicks(abgang, QStringLiteral("31.07.2019"));
+    QTest::keyClick(abgang, Qt::Key_Return);
+    EXPECT_EQ(s()->value(QStringLiteral("Abgangsdatum")).toDate(), QDate(2019, 7, 31));
+    auto* geschlecht = a1->edGeschlecht;
+    geschlecht->selectAll();
+    QTest::keyClicks(geschlecht, QStringLiteral("m"));
+    EXPECT_EQ(geschlecht->text(), QStringLiteral("M"));
+    auto* memo = a1->findChild<QPlainTextEdit*>(QStringLiteral("Bemerkungen"));
+    ASSERT_TRUE(memo);
+    memo->clear();
+    QTest::keyClicks(memo, QStringLiteral("Attest"));
+    s()->post(); // the memo hands over its text before the post
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(Abgangsdatum, Geschlecht, Bemerkungen) FROM schueler WHERE SchuelerNr = ?"),
+                   {s()->value(QStringLiteral("SchuelerNr"))}),
+              QStringLiteral("2019-07-31MAttest"));
 
     // a second card: no year group, a character map on the desktop
     kctx.jahrgang = 0;
