@@ -38,6 +38,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QToolButton>
 
 namespace orvik::testing {
@@ -86,12 +87,14 @@ protected:
         TSchuelerDlg::dienste().filterGroesse = [this] { return int(kctx.filter.size()); };
         TSchuelerDlg::dienste().zeichentabelle = [] { return QString(); };
         TSchuelerDlg::dienste().starte = [this](const QString& p) { gestartet << p; };
+        TSchuelerDlg::dienste().oeffneUrl = [this](const QUrl& u) { gestartet << u.toString(); };
     }
     void TearDown() override
     {
         delete karte.data();
         // the services must not outlive the fixture they point into
         TSchuelerDlg::dienste().starte = {};
+        TSchuelerDlg::dienste().oeffneUrl = {};
         TSchuelerDlg::dienste().filterGroesse = [] { return 0; };
         SetErrorBoxPresenter(alterPresenter);
         for (auto& [pos, f] : TKarteiSeiten::alle())
@@ -540,10 +543,20 @@ TEST_F(KarteiTest, PupilListColoursOnlyWithTheLegendAndStoresIt)
     // a click in the list moves the card
     a1->gridSchuelerListe->setCurrentIndex(m->index(zeile("12003"), 2));
     EXPECT_EQ(karte->lblSchuelerNr->text(), QStringLiteral("12003"));
-    // a click on a header sorts by that column
+    // a click on a header sorts by that column, typing searches in it
     emit a1->gridSchuelerListe->horizontalHeader()->sectionClicked(nachname);
     EXPECT_EQ(s()->indexFieldNames(), QStringLiteral("Nachname"));
     EXPECT_EQ(karte->lblSchuelerNr->text(), QStringLiteral("12003"));
+    s()->last();
+    QTest::keyClicks(a1->gridSchuelerListe, QStringLiteral("hAR"));
+    EXPECT_EQ(karte->lblSchuelerNr->text(), QStringLiteral("12001")); // Harms
+    EXPECT_EQ(a1->gridSchuelerListe->currentIndex().row(), s()->recNo() - 1);
+
+    // the mail button hands the address to the desktop
+    setze({{"EMail", QStringLiteral("malte@example.org")}});
+    a1->btnMail->click();
+    EXPECT_EQ(gestartet, QStringList{QStringLiteral("mailto:malte@example.org")});
+    s()->cancel();
 }
 
 TEST_F(KarteiTest, RegulationDropDownAndCourseLength)
