@@ -7,7 +7,9 @@
 #   scripts/mariadb.sh env DIR            print the ORVIK_DB_* variables
 #
 # The root password is taken from ORVIK_DB_ROOT_PASSWORD (default: a random
-# one, kept in DIR/root-password with mode 600).
+# one, kept in DIR/root-password with mode 600). ORVIK_DB_DISPOSABLE=1 is for
+# servers whose data may be lost (the test runs): no syncing to disk, which
+# makes the many table definitions of the tests much cheaper.
 set -euo pipefail
 
 cmd=${1:?usage: mariadb.sh start|stop|env DIR [PORT]}
@@ -55,11 +57,16 @@ start)
       || { cat "$dir/install.log" >&2; exit 1; }
     fresh=1
   fi
+  durability=(--innodb-flush-log-at-trx-commit=2)
+  if [ "${ORVIK_DB_DISPOSABLE:-0}" = 1 ]; then
+    durability=(--innodb-flush-log-at-trx-commit=0 --innodb-flush-method=nosync --innodb-doublewrite=0
+                --innodb-file-per-table=0)
+  fi
   mariadbd --no-defaults --datadir="$data" --socket="$sock" --port="$port" \
     --bind-address=127.0.0.1 --user="$(id -un)" --pid-file="$pidf" \
     --log-error="$dir/error.log" --character-set-server=utf8mb4 \
     --collation-server=utf8mb4_unicode_ci --skip-name-resolve \
-    --innodb-flush-log-at-trx-commit=2 --innodb-buffer-pool-size=256M \
+    "${durability[@]}" --innodb-buffer-pool-size=256M \
     >/dev/null 2>&1 &
   server_pid=$!
   # ping answers as soon as the server is up, even when access is denied;

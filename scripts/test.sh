@@ -12,7 +12,7 @@ if [ -z "${ORVIK_DB_SOCKET:-}" ]; then
   own_server=$(mktemp -d /tmp/orvik-testdb.XXXXXX)
   trap '"$root/scripts/mariadb.sh" stop "$own_server"; rm -rf "$own_server"' EXIT
   # an assignment keeps the exit status that eval "$(…)" would lose
-  dbenv=$("$root/scripts/mariadb.sh" start "$own_server") || exit 1
+  dbenv=$(ORVIK_DB_DISPOSABLE=1 "$root/scripts/mariadb.sh" start "$own_server") || exit 1
   eval "$dbenv"
 fi
 export QT_QPA_PLATFORM=offscreen

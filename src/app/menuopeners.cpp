@@ -38,6 +38,7 @@
 #include "ui/main/hauptmenueoeffner.h"
 #include "ui/kartei/allgemeinseiten.h"
 #include "ui/kartei/schuelerdlg.h"
+#include "ui/kolvisabgleich/formkolvisabgleich.h"
 #include "ui/kursplaner/kwkursuebersdlg.h"
 #include "ui/main/kopfform.h"
 #include "ui/markelo/markelodlg.h"
@@ -46,6 +47,7 @@
 #include "ui/server/mysqleinstellungendlg.h"
 #include "ui/setup/migrationassistent.h"
 #include "ui/statistik/tqvzstabilexportdlg.h"
+#include "ui/kartei/notenseiten.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -57,6 +59,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -156,6 +159,8 @@ QString programmVerzeichnis()
 
 void TMenuOpeners::Registriere()
 {
+    // the record card's tabs of grades, exam subjects and certificates
+    RegistriereNotenSeiten();
     // ---- Datei
     registriere("NeuerJahrgItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     return GlobalDM() ? mitVerwaltung<TNeuerJahrgDlg>(owner, *GlobalDM()) : nullptr;
@@ -339,6 +344,22 @@ void TMenuOpeners::Registriere()
         if (TDM* dm = DM())
             dm->RefreshKW();
     });
+    {
+        TMenueOeffner abgleich = TMenueOeffner::Fenster([] { return TFormKolvisAbgleich::Instance(); },
+                                                        [](QWidget*) -> TFormBase* {
+                                                            TDM* dm = DM();
+                                                            TKopfForm* k = KopfForm();
+                                                            if (!dm)
+                                                                return nullptr;
+                                                            return TFormBase::Create<TFormKolvisAbgleich>(
+                                                                *dm, k ? k->TimerKolvisDatenAbgleich : nullptr);
+                                                        });
+        abgleich.vorDemZeigen = [](TFormBase*) {
+            if (TKopfForm* k = KopfForm())
+                k->TimerKolvisDatenAbgleich->stop();
+        };
+        registriere("acKolvisAbgleich", std::move(abgleich));
+    }
     registriere("InfoItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* { return new TAboutBox(owner); }));
     registriere("miExportNachQVZStabil", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
         auto* d = new TQVZStabilExportDlg(*GlobalDM(), owner);
@@ -414,6 +435,20 @@ bool TMenuOpeners::Guard(std::uint64_t codes)
         return false;
     }
     return true;
+}
+
+void TMenuOpeners::KolvisAbgleichZeigen(QTimer* timer)
+{
+    TFormKolvisAbgleich* w = TFormKolvisAbgleich::Instance();
+    if (!w) {
+        TDM* dm = DM();
+        if (!dm) {
+            timer->start();
+            return;
+        }
+        w = TFormBase::Create<TFormKolvisAbgleich>(*dm, timer);
+    }
+    w->Show();
 }
 
 void TMenuOpeners::Log(const QString& caption)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+class QTimer;
 class QWidget;
 
 namespace orvik {
@@ -56,6 +57,8 @@ public:
     // The rights helpers of the hidden entries.
     static void FensterNamenAnzeigen();
     static void FensterInsRechtesystem();
+    // The reconciliation window on the timer's tick (the timer is off).
+    static void KolvisAbgleichZeigen(QTimer* timer);
     // Copies the chosen query files into the user query folder.
     static void AbfragenImportieren(const QStringList& files);
 };

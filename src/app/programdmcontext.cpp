@@ -63,6 +63,8 @@ const char* const TProgramDMContext::LoeschenAbbrechen = "Operation abbrechen ->
 
 TProgramDMContext::TProgramDMContext(Fragen fragen) : m_fragen(std::move(fragen))
 {
+    m_kwLink.setFortschritt(&m_kwLade);
+    m_kwLink.setFehlerBericht(&m_kwFehler);
     if (!m_fragen.neuerDatensatz)
         m_fragen.neuerDatensatz = [] {
             return QMessageBox::question(TDialogParent::Get(), QString(),

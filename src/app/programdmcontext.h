@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/dmcontext.h"
+#include "kwladeanzeige.h"
+#include "platform/ui/fortschrittanzeige.h"
 #include "plannerlink/kwlink.h"
 
 #include <functional>
@@ -92,8 +94,14 @@ public:
     void Information(const QString& text) override;
     void SchuelerToAblage(const QString& schuelerNr) override;
 
+    // The load's progress window and its list of repaired values.
+    TKWLadeAnzeige& KWLadeAnzeige() { return m_kwLade; }
+
 private:
     Fragen m_fragen;
+    TKWLadeAnzeige m_kwLade;
+    // the program's one error list as it is at each call
+    TFehlerBerichtSammler m_kwFehler;
     TKWLink m_kwLink;
 };
 

@@ -416,6 +416,7 @@ TKopfForm* TProgramStart::CreateMainWindow(QObject* owner, TZeqLoginPrompt* prom
     };
     hooks.menueStatus = [](QMenuBar* menu) { CheckRechte(menu); };
     hooks.menueLage = TMenuOpeners::Lage;
+    hooks.kolvisAbgleichZeigen = TMenuOpeners::KolvisAbgleichZeigen;
     auto* kopf = new TKopfForm(std::move(hooks));
     TMenuOpeners::Installiere(*kopf);
     kopf->AfterConstruction();

@@ -1,5 +1,6 @@
 #include "data/dm.h"
 #include "data/dmkursplanerlink.h"
+#include "data/dmtext.h"
 
 #include "domain/abitypes.h"
 #include "domain/exception.h"
@@ -19,10 +20,7 @@ namespace orvik {
 namespace {
 TDM* g_dm = nullptr;
 
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using dmtext::S;
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace orvik {
 
@@ -22,6 +23,9 @@ class SqlDataset;
 class Transaction;
 class TKW;
 class TDMKursplanerLink;
+
+// What is being dragged between the planner windows.
+enum TDragModus { dmKurs, dmWahl, dmLeiste, dmSonst };
 
 // The year-group data module: every table of the open year group as a
 // dataset with its lookups, calculated columns, order, master/detail links
@@ -150,6 +154,10 @@ public:
     TKW* aktkw = nullptr;
     bool memupdate = false;
     bool KWUpdateSenden = false;
+    // The drag between planner windows: its kind and the planner objects
+    // dragged (courses, choices or bars, as the kind says).
+    TDragModus dragModus = dmSonst;
+    std::vector<void*> dragObj;
 
     // ---- sessions heartbeat and KolViS reconciliation (dmsessions.cpp)
     // Writes this instance's row into `sessions` (nothing without a year group).

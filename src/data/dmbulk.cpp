@@ -1,5 +1,6 @@
 // Exam groups, tutors and the operations that write many rows at once.
 #include "data/dm.h"
+#include "data/dmtext.h"
 
 #include "domain/abitypes.h"
 #include "platform/dataset/datasetexception.h"
@@ -20,10 +21,7 @@ namespace orvik {
 
 namespace {
 
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using dmtext::S;
 
 // Runs the clean-up when the scope ends, also after an exception.
 class Finally {

@@ -1,4 +1,5 @@
 #include "data/dm.h"
+#include "data/dmtext.h"
 
 #include "domain/abitypes.h"
 #include "domain/fieldsource.h"
@@ -9,10 +10,7 @@ namespace orvik {
 
 namespace {
 
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using dmtext::S;
 
 // The current row of a dataset as a field source of the domain functions.
 class DatasetRow : public TFieldSource {

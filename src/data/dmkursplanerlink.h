@@ -35,6 +35,8 @@ public:
     virtual void VorDelete(TDM& dm, TKW* kw, const QString& tabelle, Dataset& d) = 0;
     virtual void NachDelete(TDM& dm, TKW* kw, const QString& tabelle) = 0;
     virtual QStringList KursTeilnehmer(TKW* kw, const QString& kuerzel) = 0;
+    // Whether a course of the planner lies on the bar.
+    virtual bool KurseAufLeiste(TKW* kw, const QString& leiste) = 0;
 
     // Write-back; each call is one unit of work.
     virtual void SetSLDKurs(TDM& dm, TKW* kw, bool nurOpt) = 0;

@@ -1,5 +1,6 @@
 // Record rules of courses and their valences.
 #include "data/dm.h"
+#include "data/dmtext.h"
 
 #include "domain/abitypes.h"
 #include "platform/dataset/datasetexception.h"
@@ -15,10 +16,7 @@ namespace orvik {
 
 namespace {
 
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using dmtext::S;
 
 // A named server lock over the course numbers of one year group: two
 // programs inserting courses at the same time take turns.

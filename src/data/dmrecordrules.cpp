@@ -1,6 +1,7 @@
 // Record rules of the pupil and its rows: pupils, exam subjects, course
 // choices, languages, E-phase marks and kinds-of-sport wishes.
 #include "data/dm.h"
+#include "data/dmtext.h"
 
 #include "domain/abitypes.h"
 #include "platform/dataset/datasetexception.h"
@@ -15,10 +16,7 @@ namespace orvik {
 
 namespace {
 
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using dmtext::S;
 
 const QString kNr = QStringLiteral("SchuelerNr");
 const QString kUeberprueft = QStringLiteral("Ueberprueft");

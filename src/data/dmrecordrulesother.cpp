@@ -1,6 +1,8 @@
 // Record rules of the catalogue tables, of the pupil's further rows and of
 // courses, valences and bars.
 #include "data/dm.h"
+#include "data/dmkursplanerlink.h"
+#include "data/dmtext.h"
 
 #include "domain/abitypes.h"
 #include "platform/dataset/datasetexception.h"
@@ -12,10 +14,7 @@ namespace orvik {
 
 namespace {
 
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using dmtext::S;
 
 constexpr int logAktEdit = 2;
 constexpr int logAktDelete = 3;
@@ -142,6 +141,12 @@ void TDM::createOtherRules()
         d.setValue(QStringLiteral("OptGruppe"), 1);
         d.setValue(QStringLiteral("Stunden"), 4);
         leisteKey(d);
+    };
+    leisten->fieldByName(QStringLiteral("Jahrg")).onValidate = [this](Field& f) {
+        Dataset& d = f.dataset();
+        if (aktkw && memupdate && d.state() != dsInsert
+            && kwLink()->KurseAufLeiste(aktkw, d.fieldByName(QStringLiteral("Kuerzel")).oldValue().toString()))
+            throw Exception(QStringLiteral("Sie können den Jahrgang nicht verändern, solange sich Kurse auf der Leiste befinden"));
     };
     leisten->fieldByName(QStringLiteral("Nummer")).onChange = [leisteKey](Field& f) { leisteKey(f.dataset()); };
     leisten->fieldByName(QStringLiteral("Stunden")).onChange = [](Field& f) {

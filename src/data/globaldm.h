@@ -242,7 +242,8 @@ private:
     bool ask(const QString& text);
     int schulart();
     int jahrgInfoInteger(const QString& key, int def);
-    static QString KategorienOhneSportUndSeminarfach();
+    // "sport, seminar": the categories that the VOGO2016 conversion leaves out
+    static QString KategorienSportUndSeminarfach();
     bool existDatabaseVisible(const QString& name);
     void configureConnection(const char* role, const QString& database);
 

@@ -505,7 +505,7 @@ void TGlobalDM::vogo2016Anpassen()
                            "Kurswahlen sowie die Leisten angepasst."))) {
         const QString ohneSport =
             QStringLiteral("fach NOT IN (SELECT Kuerzel FROM faecher WHERE kategorie IN (%1))")
-                .arg(KategorienOhneSportUndSeminarfach());
+                .arg(KategorienSportUndSeminarfach());
         QStringList sql;
         sql << QStringLiteral("UPDATE kurse SET GN4Kurs = 1 WHERE elfer = 0 AND GN2Kurs = 1 AND %1").arg(ohneSport)
             << QStringLiteral("UPDATE kurse SET Stunden13 = 3, Stunden12 = 3 WHERE elfer = 0 AND ENKurs = 0 AND %1")

@@ -3,6 +3,7 @@
 #include "data/globaldm.h"
 #include "domain/abitypes.h"
 #include "domain/rulesettings.h"
+#include "platform/dataset/boundquery.h"
 #include "platform/dataset/memorytable.h"
 #include "platform/dataset/sqldataset.h"
 #include "platform/dataset/transaction.h"
@@ -11,17 +12,6 @@
 
 namespace orvik {
 
-namespace {
-
-void execBound(QSqlDatabase db, const QString& sql, const QVariantList& values)
-{
-    SqlDataset q(db, sql);
-    for (int k = 0; k < values.size(); ++k)
-        q.setParam(QStringLiteral("p%1").arg(k), values[k]);
-    q.execSql();
-}
-
-} // namespace
 
 // ---------------------------------------------------------------- lookup tables
 
@@ -148,7 +138,7 @@ void TGlobalDM::FitPKursToVOGO(const QString& ASchuelerNr, int ASchwerpunkt, int
     QSqlDatabase db = connectionJahrgangDB();
     Transaction t(db);
     const auto change = [&](int alt, int neu, int typ) {
-        execBound(db, QStringLiteral("UPDATE pkurse SET Kennung = :p0, KursTyp = :p1 WHERE SchuelerNr = :p2 AND Kennung = :p3"),
+        execBound(db, QStringLiteral("UPDATE pkurse SET Kennung = ?, KursTyp = ? WHERE SchuelerNr = ? AND Kennung = ?"),
                   {neu, typ, ASchuelerNr, alt});
     };
     if (vogo == VOGO2002) {
@@ -157,7 +147,7 @@ void TGlobalDM::FitPKursToVOGO(const QString& ASchuelerNr, int ASchwerpunkt, int
         change(pkP3, PP3, ktP3);
         change(pkP4, PP4, ktP4);
         change(pkPErsatz, PP4Ersatz, ktP4);
-        execBound(db, QStringLiteral("DELETE FROM pkurse WHERE SchuelerNr = :p0 AND Kennung = :p1"), {ASchuelerNr, int(pkP5)});
+        execBound(db, QStringLiteral("DELETE FROM pkurse WHERE SchuelerNr = ? AND Kennung = ?"), {ASchuelerNr, int(pkP5)});
     } else if (vogo >= VOGO2005 && vogo <= VOGO2016) {
         change(PLK1, pkP1, ktENiv);
         change(PLK2, pkP2, ktENiv);
@@ -171,7 +161,7 @@ void TGlobalDM::FitPKursToVOGO(const QString& ASchuelerNr, int ASchwerpunkt, int
         if (q.field(0).value().toInt() == 0) {
             const int vz = jahrgInfoInteger(QStringLiteral("StandardMdlVZ"), 30);
             execBound(db, QStringLiteral("INSERT INTO pkurse (SchuelerNr, Kennung, KursTyp, Vorbereitungszeit, Zuhoerer) "
-                                         "VALUES (:p0, :p1, :p2, :p3, 0)"),
+                                         "VALUES (?, ?, ?, ?, 0)"),
                       {ASchuelerNr, int(pkP5), int(ktGNiv3), vz});
         }
     }
@@ -182,24 +172,24 @@ void TGlobalDM::SetzeVOGO2012Auf2008()
 {
     const bool ak = istAbendGymOderKolleg(schulart());
     const auto& names = ak ? VOAKNamen : VOGONamen;
-    execBound(connectionJahrgangDB(), QStringLiteral("UPDATE schueler SET VOGO = :p0 WHERE VOGO = :p1"),
+    execBound(connectionJahrgangDB(), QStringLiteral("UPDATE schueler SET VOGO = ? WHERE VOGO = ?"),
               {abiText(names[VOGO2008]), abiText(names[VOGO2012])});
 }
 
 void TGlobalDM::SetzeSchuelerAufVOGO2016()
 {
-    execBound(connectionJahrgangDB(), QStringLiteral("UPDATE schueler SET VOGO = :p0 WHERE Eintrittsjahr >= 2016"),
+    execBound(connectionJahrgangDB(), QStringLiteral("UPDATE schueler SET VOGO = ? WHERE Eintrittsjahr >= 2016"),
               {VOGO2016Name(schulart())});
 }
 
-QString TGlobalDM::KategorienOhneSportUndSeminarfach()
+QString TGlobalDM::KategorienSportUndSeminarfach()
 {
     return QStringLiteral("%1, %2").arg(int(fkSport)).arg(int(fkSeminar));
 }
 
 void TGlobalDM::SetzeSchuelerDauerBildungsgang(int cJahre)
 {
-    execBound(connectionJahrgangDB(), QStringLiteral("UPDATE schueler SET DauerBildungsgang = :p0"), {cJahre});
+    execBound(connectionJahrgangDB(), QStringLiteral("UPDATE schueler SET DauerBildungsgang = ?"), {cJahre});
 }
 
 } // namespace orvik

@@ -294,6 +294,12 @@ void TKWLink::SperreFreigeben(TDM& dm)
         TKWServerSperre::Freigeben(db);
 }
 
+bool TKWLink::KurseAufLeiste(TKW* kw, const QString& leiste)
+{
+    const TKWLeiste* l = kw ? kw->leistenliste.FindLeiste(leiste) : nullptr;
+    return l && l->AnyKursOnLeiste();
+}
+
 QStringList TKWLink::KursTeilnehmer(TKW* kw, const QString& kuerzel)
 {
     QStringList r;

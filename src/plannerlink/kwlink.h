@@ -52,6 +52,7 @@ public:
     void VorDelete(TDM& dm, TKW* kw, const QString& tabelle, Dataset& d) override;
     void NachDelete(TDM& dm, TKW* kw, const QString& tabelle) override;
     QStringList KursTeilnehmer(TKW* kw, const QString& kuerzel) override;
+    bool KurseAufLeiste(TKW* kw, const QString& leiste) override;
 
     void SetSLDKurs(TDM& dm, TKW* kw, bool nurOpt) override;
     void UpdateAnfKurse(TDM& dm, TKW* kw) override;

@@ -80,4 +80,12 @@ void TKWSchreiber::KursNeuLesen(TDM& dm, TKWKurs& k)
     k.SetOnLeisten(MakeKWLeisten(l1, l2));
 }
 
+void TKWSchreiber::WahlNeuLesen(TDM& dm, TKWKursWahl& w)
+{
+    dm.GotoKurswahl(w.Schueler()->schuelernr, w.id);
+    TKWKurs* k = w.Schueler()->kw->kursliste.FindKurs(dm.SLDTable()->value(QStringLiteral("Kurs")).toString());
+    if (w.Kurs() != k)
+        w.SetKurs(k);
+}
+
 } // namespace orvik

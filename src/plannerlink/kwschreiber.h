@@ -19,6 +19,8 @@ public:
     static void SetDataKurs(TDM& dm, TKWKursWahl& w, TKWKurs* kurs);
     // Re-reads the course's bars and fixed flag from its row.
     static void KursNeuLesen(TDM& dm, TKWKurs& k);
+    // Re-reads the choice's course from its row.
+    static void WahlNeuLesen(TDM& dm, TKWKursWahl& w);
 };
 
 } // namespace orvik

@@ -2,7 +2,10 @@
 
 #include "data/infodm.h"
 #include "data/zeqrechte.h"
+#include "platform/db/applicationcomponents.h"
+#include "platform/db/notifications.h"
 #include "platform/files/pathhelpers.h"
+#include "platform/settings/specialfolders.h"
 #include "reports/abifrreport.h"
 #include "reports/reportenvironment.h"
 #include "reports/reportfront.h"
@@ -42,6 +45,8 @@ TAbiFrxReportDM::TAbiFrxReportDM(QObject* parent) : TGeneralDM(nullptr, parent)
     page->paper = RPaper::A3;
     page->landscape = true;
     TReportEnvironment& env = TReportEnvironment::Current();
+    frxDesigner.OpenDir = frxDesigner.SaveDir = env.LayoutVerzeichnis();
+    frxDesigner.TemplateDir = env.StandLayoutVerzeichnis();
     for (const QString& r : {RechtLayoutBearbeiten, RechtExport, RechtDrucken})
         env.UpdateRechte(r, riFunktion);
 }
@@ -204,6 +209,91 @@ void TAbiFrxReportDM::LayoutZuweisenClick()
     }
     FHelper->SetChangedLayout(true);
     FHelper->ShowReport(false);
+}
+
+bool TAbiFrxReportDM::IsInside(const QString& file, const QString& dir)
+{
+    if (dir.isEmpty())
+        return false;
+    const QString d = QDir::cleanPath(QFileInfo(dir).absoluteFilePath()) + u'/';
+    return QDir::cleanPath(QFileInfo(file).absoluteFilePath()).startsWith(d);
+}
+
+bool TAbiFrxReportDM::IsFixedFolder(const QString& dir)
+{
+    if (IsInside(dir, TSpecialFolders::ProgramDir()) || QDir::cleanPath(QFileInfo(dir).absoluteFilePath())
+            == QDir::cleanPath(QFileInfo(TSpecialFolders::ProgramDir()).absoluteFilePath()))
+        return true;
+    // a folder not made yet counts by the nearest one above it
+    QFileInfo fi(QFileInfo(dir).absoluteFilePath());
+    while (!fi.exists() && !fi.isRoot() && fi.absoluteFilePath() != fi.absolutePath())
+        fi = QFileInfo(fi.absolutePath());
+    return !fi.isDir() || !fi.isWritable();
+}
+
+void TAbiFrxReportDM::restoreDatasets()
+{
+    Report->clearDatasets();
+    for (const auto& d : frxDataset)
+        Report->addDataSource(d);
+}
+
+void TAbiFrxReportDM::AktuellesLayoutBearbeitenClick()
+{
+    if (!FHelper)
+        return;
+    TReportEnvironment& env = TReportEnvironment::Current();
+    static const QString placeholder = QStringLiteral("Unbenannt.fr3");
+    frxDataset = Report->datasets();
+    const bool internal = FHelper->InternalLayout();
+    if (internal) {
+        const QString dir = IncludeTrailingDelimiter(env.AbfrageVerzeichnis());
+        if (IsFixedFolder(dir)) {
+            env.ShowWarning(QString(), QStringLiteral("Ihr Layoutordner befindet sich unter ") + env.AbfrageVerzeichnis()
+                                           + QStringLiteral(" und ist nicht änderbar. \r\nStellen Sie den Ordner unter "
+                                                            "den \"allgemeinen Einstellungen\" um."));
+            ApplicationComponents::instance().sendCommand(cmdAllgEinstellungen);
+            return;
+        }
+        frxDesigner.OpenDir = frxDesigner.SaveDir = dir;
+        frxDesigner.TemplateDir = env.StandAbfragenVerzeichnis();
+        // the title names a file in that folder, never one elsewhere
+        QString title = Report->Title;
+        title.replace(u'/', u'_').replace(u'\\', u'_');
+        Report->fileName = frxDesigner.SaveDir + title + QStringLiteral(".fr3");
+        Report->loadFromData(MemoStreamReport);
+        frxDesigner.CloseQuery = false;
+    } else {
+        Report->clear();
+        LoadLayout();
+        restoreDatasets();
+        QString file = GetLayoutFilename();
+        if (file.isEmpty() || QFileInfo(file).fileName() == placeholder)
+            file = PfadAnhaengen(env.LayoutVerzeichnis(), FHelper->ReportID() + QStringLiteral(".fr3"));
+        Report->fileName = file;
+        frxDesigner.CloseQuery = true;
+        frxDesigner.OpenDir = frxDesigner.SaveDir = env.LayoutVerzeichnis();
+        frxDesigner.TemplateDir = env.StandLayoutVerzeichnis();
+    }
+    env.LogActivity(logFastReportForm, logAktEdit, Report->fileName, QStringLiteral("FastReport bearbeiten"));
+    restoreDatasets();
+    if (designReport)
+        designReport(*this);
+    if (internal) {
+        MemoStreamReport = Report->saveToData();
+    } else {
+        const QString file = Report->fileName;
+        if (QFileInfo(file).fileName() == placeholder || IsInside(file, env.StandLayoutVerzeichnis()))
+            SetStandardLayout();
+        else if (QFileInfo::exists(file))
+            SetLayout(file);
+        // a file never saved leaves the assignment as it was
+        LoadLayout();
+    }
+    FHelper->SetChangedLayout(true);
+    FHelper->ShowReport(false);
+    if (internal)
+        Report->loadFromData(MemoStreamReport);
 }
 
 void TAbiFrxReportDM::onExportFR()

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "data/generaldm.h"
+#include "platform/reports/reportobject.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace orvik {
 
 class Report;
+class ReportDataSource;
 class TAbiFRReport;
 class TLayoutButton;
 class TReportFront;
@@ -42,11 +45,28 @@ public:
     };
     MenuItem StandardLayoutVerwenden{QStringLiteral("Standardvorlage verwenden")};
     MenuItem LayoutZuweisen{QStringLiteral("Vorlage zuweisen")};
-    MenuItem AktuellesLayoutBearbeiten{QStringLiteral("aktuelle Vorlage bearbeiten"), true, false};
+    MenuItem AktuellesLayoutBearbeiten{QStringLiteral("aktuelle Vorlage bearbeiten")};
     static QString OpenDialogFilter() { return QStringLiteral("Berichtsvorlagen (*.fr3)"); }
 
     // The window layer's file dialog: start folder -> chosen file (empty: cancelled).
     std::function<QString(const QString& startDir)> chooseFile;
+
+    // The template editor's settings: where it opens and saves, the folder
+    // of the standard templates, whether closing asks to save unsaved
+    // changes, and what new pages and memos start with.
+    struct DesignerSettings {
+        QString OpenDir, SaveDir, TemplateDir;
+        bool CloseQuery = true;
+        RFont DefaultFont{QStringLiteral("Arial"), 10};
+        RUnit Margin = 1000;
+        RPaper Paper = RPaper::A4;
+        bool Landscape = false;
+    };
+    DesignerSettings frxDesigner;
+    // The window layer's editor: edits `Report` modally.
+    std::function<void(TAbiFrxReportDM&)> designReport;
+    // The report's datasets while the template is edited.
+    std::vector<std::shared_ptr<ReportDataSource>> frxDataset;
 
     void LoadLayout();
     void SetStandardLayout();
@@ -71,10 +91,16 @@ public:
 
     void StandardLayoutVerwendenClick();
     void LayoutZuweisenClick();
+    void AktuellesLayoutBearbeitenClick();
+    // A folder inside the program's folder or one the user may not write.
+    static bool IsFixedFolder(const QString& dir);
+    // `file` lies in `dir` or below it.
+    static bool IsInside(const QString& file, const QString& dir);
     void onExportFR();
 
 private:
     void setButton(bool busy);
+    void restoreDatasets();
 };
 
 TAbiFrxReportDM* AbiFrxReportDM();

@@ -14,10 +14,27 @@
 #include "data/tests/infodm_fixture.h"
 #include "platform/dataset/sqldataset.h"
 #include "platform/db/applicationcomponents.h"
+#include "platform/ui/fehlerbericht.h"
+#include "ui/kursplaner/kwaktivierendlg.h"
+#include "kolvisabgleich_fixture.h"
+#include "platform/settings/sevranoinfodata.h"
+#include "ui/kolvisabgleich/formkolvisabgleich.h"
+#include "ui/kolvisabgleich/vertikalgrid.h"
+#include "ui/main/hauptmenue.h"
 #include "ui/main/kopfform.h"
 #include "ui/main/kopfinfobar.h"
+#include "appscreenshot.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSet>
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -183,4 +200,151 @@ TEST_F(ShellStatus, OpeningTheYearGroupChecksThePupilsThroughTheCheckModule)
     EXPECT_GT(q.value(0).toInt(), 0);
     EXPECT_EQ(q.value(1).toInt(), 0);
     EXPECT_EQ(CheckDM()->AktZP(), ZeitPunkte(InfoDM()->Zeitpunkt()));
+}
+
+namespace {
+
+// What the load's window showed whenever its group label was painted:
+// "group max value" once per group and value, and a picture of one group.
+class LadeBeobachter : public QObject {
+public:
+    LadeBeobachter() { qApp->installEventFilter(this); }
+    ~LadeBeobachter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (auto* dlg = qobject_cast<TKWAktivierenDlg*>(o); dlg && e->type() == QEvent::Show) {
+            // a picture halfway through the pupils, taken outside any paint
+            connect(dlg->ProgressBar, &QProgressBar::valueChanged, this, [this, dlg](int v) {
+                if (!bild.isNull() || dlg->GruppeLabel->text() != QStringLiteral("Schüler-Daten")
+                    || v != dlg->ProgressBar->maximum() / 2)
+                    return;
+                titel = dlg->windowTitle();
+                abstand = dlg->frameGeometry().top() - KopfForm()->frameGeometry().bottom() - 1;
+                mitte = dlg->frameGeometry().left() == dlg->screen()->geometry().width() / 2 - dlg->width() / 2;
+                bild = dlg->grab();
+            });
+        }
+        auto* label = qobject_cast<QLabel*>(o);
+        if (e->type() == QEvent::Paint && label && label->objectName() == QLatin1String("GruppeLabel")
+            && qobject_cast<TKWAktivierenDlg*>(label->window()))
+            gruppen.insert(label->text());
+        return false;
+    }
+    QSet<QString> gruppen;
+    QString titel;
+    int abstand = -1;
+    bool mitte = false;
+    QPixmap bild;
+};
+
+} // namespace
+
+TEST_F(ShellStatus, TheMenuSwitchesThePlannerOnWithItsLoadWindowAndListsTheRepairs)
+{
+    std::unique_ptr<TFehlerBericht> liste(TFormBase::Create<TFehlerBericht>());
+    kopf->show();
+    QAction* schalter = kopf->Menue->Item(QStringLiteral("KWToggle"));
+    ASSERT_NE(schalter, nullptr);
+    {
+        LadeBeobachter lade;
+        schalter->trigger();
+        ASSERT_TRUE(DM()->KWAktiv());
+        EXPECT_EQ(lade.titel, QStringLiteral("Kursplaner aktivieren"));
+        for (const char* g : {"Leisten-Kartei", "Lehrer-Kartei", "Schüler-Daten", "Sportarten-Wünsche"})
+            EXPECT_TRUE(lade.gruppen.contains(QString::fromUtf8(g))) << g;
+        EXPECT_EQ(lade.abstand, 30);
+        EXPECT_TRUE(lade.mitte);
+        ASSERT_FALSE(lade.bild.isNull());
+        const QString dir = QStringLiteral(ORVIK_SCREENSHOT_DIR);
+        QDir().mkpath(dir);
+        EXPECT_TRUE(lade.bild.save(dir + QStringLiteral("/kursplaner_laden.png"), "PNG"));
+    }
+    // the window is freed at the end of the load
+    EXPECT_EQ(TProgramStart::DMContext()->KWLadeAnzeige().Fenster(), nullptr);
+    EXPECT_TRUE(qApp->topLevelWidgets().count() > 0);
+    for (QWidget* w : qApp->topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TKWAktivierenDlg*>(w), nullptr);
+    kopf->RefreshStatus();
+    EXPECT_EQ(panel(2), QStringLiteral("Kursplaner aktiv"));
+
+    // the values the load repaired are in the program's error list
+    EXPECT_EQ(liste->Operation(), QStringLiteral("Übertragen des Kursplans in den Speicher"));
+    EXPECT_EQ(liste->ProblemLabel->text(), QStringLiteral("Übertragen des Kursplans in den Speicher"));
+    ASSERT_GE(liste->Grid->rowCount(), 2);
+    EXPECT_EQ(liste->Grid->item(0, 0)->text(), QStringLiteral("ID"));
+    EXPECT_EQ(liste->Grid->item(0, 1)->text(), QStringLiteral("Fehlermeldung"));
+    QStringList zeilen;
+    for (int r = 1; r < liste->Grid->rowCount(); ++r)
+        zeilen << liste->Grid->item(r, 0)->text() + u'|' + liste->Grid->item(r, 1)->text();
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("KU1|Der Kurs konnte nicht auf angegebene Leisten gesetzt werden:"
+                                               "Lehrkraft schon in anderem Kurs auf der Leiste oder einer "
+                                               "Ober-/Unterleiste davon verplant")))
+        << zeilen.join(u'\n').toStdString();
+    EXPECT_TRUE(liste->isVisible());
+    EXPECT_FALSE(orvik::testing::saveScreenshot(liste.get(), QStringLiteral("kursplaner_laden_fehler")).isEmpty());
+
+    schalter->trigger();
+    EXPECT_FALSE(DM()->KWAktiv());
+}
+
+TEST_F(ShellStatus, KolvisReconciliationWindowOpensByItsActionAndByTheTimer)
+{
+    // a KolViS database beside the year group, with a linked pupil whose street differs
+    const QString kolvis = GetSevranoInfoData().getDBPrefix(dbRootUserKolvis);
+    struct Aufraeumen {
+        QSqlDatabase root;
+        QString db;
+        ~Aufraeumen() { QSqlQuery(root).exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db)); }
+    } aufraeumen{rootDb(), kolvis};
+    root(QStringLiteral("CREATE DATABASE `%1`").arg(kolvis));
+    root(QStringLiteral("USE `%1`").arg(kolvis));
+    QString fehler;
+    ASSERT_TRUE(orvik::testing::KolvisSchemaAnlegen(rootDb(), &fehler)) << fehler.toStdString();
+    const QString guid = QStringLiteral("abababab-0000-0000-0000-000000000001");
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO info (DBVersionMajor, DBVersionMinor) VALUES (3, 0)"),
+          QStringLiteral("INSERT INTO infoprogramm (Hauptversion, Nebenversion, Ausgabe) VALUES (3, 0, 0)"),
+          QStringLiteral("INSERT INTO ort (id, plz, name) VALUES (1, '30159', 'Hannover')"),
+          QStringLiteral("INSERT INTO person (id, Rufname, Nachname, Geburtsdatum, Geschlecht, Geburtsort, guid) "
+                         "SELECT 1, Vorname, Nachname, Geburtsdatum, Geschlecht, Geburtsort, '%1' FROM `%2`.schueler "
+                         "WHERE SchuelerNr = '12001'").arg(guid, jgDb()),
+          QStringLiteral("INSERT INTO schueler (id) VALUES (1)"),
+          QStringLiteral("INSERT INTO adresse (personId, Strasse, ortid) VALUES (1, 'KolViS-Weg 1', 1)"),
+          QStringLiteral("UPDATE `%1`.schueler SET guid = '%2' WHERE SchuelerNr = '12001'").arg(jgDb(), guid)})
+        root(sql);
+    GlobalDM()->changeJahrgang(1612, nullptr, true);
+    ASSERT_TRUE(DM()->DiffDataSevranoQuery()->isActive()) << messages.texts.join(u'\n').toStdString();
+    ASSERT_TRUE(DM()->DiffDataKolvisQuery()->isActive());
+    EXPECT_GE(DM()->DiffDataSevranoQuery()->recordCount(), 1);
+
+    // the menu's action, enabled while both queries are open
+    kopf->UpdateMenuState();
+    ASSERT_TRUE(kopf->Menue->IsEnabled(QStringLiteral("KolViSDatenabgleich1")));
+    EXPECT_EQ(kopf->Menue->Item(QStringLiteral("KolViSDatenabgleich1"))->text(), QStringLiteral("KolViS Schülerdatenabgleich"));
+    kopf->Menue->Click(QStringLiteral("KolViSDatenabgleich1"));
+    QPointer<TFormKolvisAbgleich> w = TFormKolvisAbgleich::Instance();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(kopf->TimerKolvisDatenAbgleich->isActive());
+    EXPECT_TRUE(w->chkAutoKolvisAbgleich->isChecked());
+    EXPECT_EQ(w->gridKolvis->item(w->gridKolvis->ZeileVon(QStringLiteral("Strasse")), 0)->text(),
+              QStringLiteral("KolViS-Weg 1"));
+    // the check box clears the general setting; closing switches the timer on
+    w->chkAutoKolvisAbgleich->click();
+    EXPECT_FALSE(InfoDM()->GetAllgInfoBoolean(QStringLiteral("AutoKolvisAbgleich"), true));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    EXPECT_TRUE(kopf->TimerKolvisDatenAbgleich->isActive());
+    kopf->TimerKolvisDatenAbgleichTimer();
+    EXPECT_EQ(TFormKolvisAbgleich::Instance(), nullptr) << "the automatic check is off";
+
+    // switched on again, a tick with differences opens the window
+    InfoDM()->SetAllgInfoBoolean(QStringLiteral("AutoKolvisAbgleich"), true);
+    kopf->TimerKolvisDatenAbgleichTimer();
+    w = TFormKolvisAbgleich::Instance();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(kopf->TimerKolvisDatenAbgleich->isActive());
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(kopf->TimerKolvisDatenAbgleich->isActive());
 }

@@ -10,7 +10,7 @@ TEST_F(DMTest, EveryTableIsOpenWithItsRows)
     const std::pair<const char*, int> counts[] = {
         {"SchuelerTable", 44}, {"SchuelerLookupTable", 44}, {"LehrerTable", 26}, {"KurseTable", 60},
         {"LeistenTable", 22}, {"FaecherTable", 38}, {"NationenTable", 72}, {"ThemenTable", 17},
-        {"TZRTable", 96}, {"PGRTable", 23}, {"MFPTable", 1}, {"SLDUpdateTable", 675}, {"PKurseUpdateTable", 264},
+        {"TZRTable", 96}, {"PGRTable", 21}, {"MFPTable", 1}, {"SLDUpdateTable", 675}, {"PKurseUpdateTable", 264},
     };
     for (const auto& [name, n] : counts)
         EXPECT_EQ(dm->dataset(QString::fromUtf8(name))->recordCount(), n) << name;

@@ -147,7 +147,7 @@ TEST_F(DMTest, DeletePupilRemovesItsRowsAndFixesOnlyItsMultipleExams)
 {
     QSqlQuery q(ctx.db);
     ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO mfp (Art, Pruefungsgruppe, SchuelerNr1, SchuelerNr2, SchuelerNr3) "
-                                      "VALUES (3, 'ma1', '12005', '12006', '12007')")));
+                                      "VALUES (3, 'ma2', '12005', '12006', '12007')")));
     dm->dataset(QStringLiteral("MFPTable"))->refresh();
 
     ctx.loeschenAntwort = 2;
@@ -160,13 +160,13 @@ TEST_F(DMTest, DeletePupilRemovesItsRowsAndFixesOnlyItsMultipleExams)
     EXPECT_EQ(ctx.ablage, QStringList{QStringLiteral("12005")});
     for (const char* t : {"schueler", "sld", "pkurse", "wahlinfo", "leistg11", "sprachen"})
         EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SchuelerNr = '12005'").arg(QString::fromUtf8(t))), 0) << t;
-    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(Art, SchuelerNr1, SchuelerNr2, COALESCE(SchuelerNr3, '-')) FROM mfp WHERE Pruefungsgruppe='ma1'")),
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(Art, SchuelerNr1, SchuelerNr2, COALESCE(SchuelerNr3, '-')) FROM mfp WHERE Pruefungsgruppe='ma2'")),
               QStringLiteral("21200712006-"));
     EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(Art, SchuelerNr1, SchuelerNr2) FROM mfp WHERE Pruefungsgruppe='ge2'")),
               QStringLiteral("21200112003"))
         << "a row without the pupil stays as it is";
     ASSERT_EQ(ctx.infos.size(), 1);
-    EXPECT_TRUE(ctx.infos[0].startsWith(QStringLiteral("Mehrfachprüfung für Gruppe ma1 wurde geändert.")));
+    EXPECT_TRUE(ctx.infos[0].startsWith(QStringLiteral("Mehrfachprüfung für Gruppe ma2 wurde geändert.")));
 
     ctx.loeschenAntwort = 0;
     ASSERT_TRUE(dm->GotoSchueler(QStringLiteral("12001")));

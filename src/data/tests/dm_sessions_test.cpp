@@ -1,85 +1,11 @@
-#include "dm_fixture.h"
-
-#include "platform/dataset/sqltext.h"
-
-#include <QFile>
+#include "kolvisabgleich_fixture.h"
 
 using namespace orvik;
 using namespace orvik::testing;
 
 namespace {
 
-class DMSessionsTest : public DMTest {
-protected:
-    void exec(const QString& sql, const QVariantList& binds = {}, QSqlDatabase db = {})
-    {
-        QSqlQuery q(db.isValid() ? db : ctx.db);
-        ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-        for (const QVariant& b : binds)
-            q.addBindValue(b);
-        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " in " << sql.toStdString();
-    }
-
-    // A KolViS database of the fixture schema beside the year group, on a
-    // connection of its own.
-    void kolvisAnlegen()
-    {
-        ctx.kolvisName = tools->names.stem() + QStringLiteral("_kolvis");
-        exec(QStringLiteral("CREATE DATABASE `%1`").arg(ctx.kolvisName));
-        const DbServer s = rootDbServer(tools->server);
-        const QString name = tools->names.stem() + QStringLiteral("_kolvisconn");
-        ctx.kolvisDb = DbConnection::add(name, s, ctx.kolvisName);
-        QString error;
-        ASSERT_TRUE(DbConnection::open(ctx.kolvisDb, &error)) << error.toStdString();
-        conns << name;
-        QFile f(QStringLiteral(":/data_tests/kolvis_fixture.sql"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        for (const SqlText::Statement& st : SqlText::splitStatements(QString::fromUtf8(f.readAll())))
-            exec(st.text, {}, ctx.kolvisDb);
-        ctx.allg.insert(QStringLiteral("KolvisDataConnectionIsActive"), true);
-    }
-
-    // A KolViS pupil with one address and its contacts.
-    void kolvisSchueler(int id, const QString& rufname, const QString& nachname, const QString& geburtsdatum,
-                        const QString& geburtsort, const QString& strasse, const QVariant& guid,
-                        const QVariant& abgang = {}, const QStringList& telefone = {}, const QString& email = {})
-    {
-        exec(QStringLiteral("INSERT INTO person (id, Rufname, Nachname, Geburtsdatum, Geschlecht, Geburtsort, guid) "
-                            "VALUES (?, ?, ?, ?, 'w', ?, ?)"),
-             {id, rufname, nachname, geburtsdatum, geburtsort, guid}, ctx.kolvisDb);
-        exec(QStringLiteral("INSERT INTO schueler (id, Abgangsdatum) VALUES (?, ?)"), {id, abgang}, ctx.kolvisDb);
-        exec(QStringLiteral("INSERT IGNORE INTO ort (id, plz, name) VALUES (1, '30159', 'Hannover')"), {}, ctx.kolvisDb);
-        exec(QStringLiteral("INSERT INTO adresse (personId, Strasse, ortid) VALUES (?, ?, 1)"), {id, strasse}, ctx.kolvisDb);
-        for (const QString& t : telefone)
-            exec(QStringLiteral("INSERT INTO kontakt (personId, Art, Adresse) VALUES (?, 0, ?)"), {id, t}, ctx.kolvisDb);
-        if (!email.isEmpty())
-            exec(QStringLiteral("INSERT INTO kontakt (personId, Art, Adresse) VALUES (?, 1, ?)"), {id, email}, ctx.kolvisDb);
-    }
-
-    // The year-group pupil with the same data.
-    void jahrgangSchueler(const QString& nr, const QString& vorname, const QString& nachname, const QString& geburtsdatum,
-                          const QString& geburtsort, const QString& strasse, const QVariant& guid, const QVariant& abgang = {},
-                          const QString& telefon = {}, const QString& mobil = {}, const QString& email = {})
-    {
-        exec(QStringLiteral("UPDATE schueler SET Vorname = ?, Nachname = ?, Geburtsdatum = ?, Geschlecht = 'W', "
-                            "Geburtsort = ?, Strasse = ?, PLZ = '30159', Wohnort = 'Hannover', Telefon = ?, "
-                            "TelefonMobil = ?, EMail = ?, SibankIdent = NULL, guid = ?, Abgangsdatum = ? WHERE SchuelerNr = ?"),
-             {vorname, nachname, geburtsdatum, geburtsort, strasse, telefon.isEmpty() ? QVariant() : QVariant(telefon),
-              mobil.isEmpty() ? QVariant() : QVariant(mobil), email.isEmpty() ? QVariant() : QVariant(email), guid, abgang, nr});
-    }
-
-    QStringList rows(Dataset* d, const QString& fields)
-    {
-        QStringList out;
-        for (d->first(); !d->eof(); d->next()) {
-            QStringList v;
-            for (const QString& f : fields.split(u';'))
-                v << d->value(f).toString();
-            out << v.join(u'|');
-        }
-        return out;
-    }
-};
+class DMSessionsTest : public KolvisAbgleichTest {};
 
 } // namespace
 
@@ -217,7 +143,7 @@ TEST_F(DMSessionsTest, DifferenceQueriesListPupilsWhoseDataDiffer)
     kolvisSchueler(504, QStringLiteral("Dora"), QStringLiteral("Dorn"), QStringLiteral("2007-05-06"), QStringLiteral("Goslar"),
                    QStringLiteral("Weg 4"), {});
     // pupils of the year group that match nobody are never listed
-    exec(QStringLiteral("UPDATE schueler SET Geburtsdatum = '1990-01-01', Geburtsort = 'Nirgendwo', SibankIdent = NULL, guid = NULL"));
+    jahrgangOhneTreffer();
     jahrgangSchueler(QStringLiteral("12001"), QStringLiteral("Anna"), QStringLiteral("Abel"), QStringLiteral("2008-01-02"),
                      QStringLiteral("Celle"), QStringLiteral("Weg 1"), g1, {}, QStringLiteral("0511 123"), QStringLiteral("4711"),
                      QStringLiteral("anna@example.org"));
@@ -238,7 +164,7 @@ TEST_F(DMSessionsTest, DifferenceQueriesListPupilsWhoseDataDiffer)
     // The contact columns of a KolViS pupil.
     sevrano->setFiltered(false);
     ASSERT_TRUE(sevrano->locate(QStringLiteral("Nachname;DB"), {QStringLiteral("Bork"), QStringLiteral("Kolvis")}));
-    EXPECT_EQ(sevrano->value(QStringLiteral("Telefon")).toString(), QString());
+    EXPECT_EQ(sevrano->value(QStringLiteral("Telefon")).toString(), QStringLiteral("0170 555")) << "its only number";
     EXPECT_EQ(sevrano->value(QStringLiteral("TelefonMobil")).toString(), QStringLiteral("0170 555"));
     EXPECT_EQ(sevrano->value(QStringLiteral("Geschlecht")).toString(), QStringLiteral("W"));
     EXPECT_FALSE(sevrano->locate(QStringLiteral("Nachname"), QStringLiteral("Abel"))) << "identical on both sides";

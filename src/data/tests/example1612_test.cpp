@@ -79,7 +79,7 @@ TEST_F(Example1612, HasTheExpectedCounts)
         {"SELECT COUNT(*) FROM themen", 17},
         {"SELECT COUNT(*) FROM wahlinfo", 44},
         {"SELECT COUNT(*) FROM tzr", 96},
-        {"SELECT COUNT(*) FROM pgr", 23},
+        {"SELECT COUNT(*) FROM pgr", 21},
         {"SELECT COUNT(*) FROM mfp", 1},
         {"SELECT COUNT(*) FROM klassenlehrer", 4},
         {"SELECT COUNT(*) FROM leistvorkurse", 8},

@@ -1,7 +1,6 @@
 // The planner behind the year-group module on the example year group.
 
-#include "dm_fixture.h"
-#include "plannerlink/kwlink.h"
+#include "kwlink_fixture.h"
 #include "plannerlink/kwserversperre.h"
 #include "planner/kw.h"
 #include "planner/kwkurs.h"
@@ -14,67 +13,13 @@
 namespace orvik::testing {
 namespace {
 
-class KWContext : public RecordingDMContext {
-public:
-    TDMKursplanerLink* KursplanerLink() override { return &link; }
-    void ExklusivZugriff() override { ++exklusiv; }
-    void KeinExklusivZugriff() override { --exklusiv; }
-    void SendeKWNachricht(int code) override
-    {
-        if (code == verweigere)
-            throw Exception(QStringLiteral("Jahrgang kann nicht geschlossen werden."));
-        codes << code;
-    }
-    bool AutomatischKWAktivieren() override { return automatisch; }
-    void LoginZuruecksetzen() override { ++abgemeldet; }
-
-    TKWLink link;
-    int exklusiv = 0;
-    int verweigere = 0;
-    QList<int> codes;
-    bool automatisch = false;
-    int abgemeldet = 0;
-};
-
-class KWLinkTest : public DMTest {
-protected:
-    void SetUp() override
-    {
-        DMTest::SetUp();
-        kctx.db = ctx.db;
-        dm = std::make_unique<TDM>(kctx);
-        dm->OpenTables();
-    }
-    void TearDown() override
-    {
-        dm.reset();
-        kctx.db = QSqlDatabase();
-        DMTest::TearDown();
-    }
-    void exec(const QString& sql, const QVariantList& binds = {}) { text(sql + QStringLiteral(" "), binds); }
-    void run(const QString& sql)
-    {
-        QSqlQuery q(ctx.db);
-        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-    }
-    QStringList meldungen()
-    {
-        QStringList r;
-        for (const QStringList& z : kctx.link.FehlerBericht().zeilen)
-            r << z.join(QLatin1Char('|'));
-        return r;
-    }
-    TKW& kw() { return *dm->aktkw; }
-
-    KWContext kctx;
-};
-
 TEST_F(KWLinkTest, SwitchingOnLoadsEveryRowAndSends2064Then2054)
 {
     const int kurse = number(QStringLiteral("SELECT COUNT(*) FROM kurse"));
     const int schueler = number(QStringLiteral("SELECT COUNT(*) FROM schueler"));
     const int leisten = number(QStringLiteral("SELECT COUNT(*) FROM leisten"));
     const int wahlen = number(QStringLiteral("SELECT COUNT(*) FROM sld s JOIN schueler p ON p.SchuelerNr = s.SchuelerNr"));
+    const int gesetzt = number(QStringLiteral("SELECT COUNT(*) FROM sld WHERE Kurs IS NOT NULL"));
     const bool masterSld = dm->SLDTable()->masterEnabled();
     dm->AktiviereKW();
     ASSERT_TRUE(dm->KWAktiv());
@@ -98,6 +43,9 @@ TEST_F(KWLinkTest, SwitchingOnLoadsEveryRowAndSends2064Then2054)
     EXPECT_EQ(kctx.exklusiv, 1);
     EXPECT_EQ(dm->SLDTable()->masterEnabled(), masterSld);
     EXPECT_EQ(kctx.link.FehlerBericht().titel, QStringLiteral("Übertragen des Kursplans in den Speicher"));
+    // The example breaks none of the planner's rules: every choice keeps its course.
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM sld WHERE Kurs IS NOT NULL")), gesetzt);
     dm->AktiviereKW(); // no second planner
     EXPECT_EQ(kctx.codes.size(), 2);
 
@@ -187,6 +135,7 @@ TEST_F(KWLinkTest, AutomaticStartAfterOpenStartsOnlyOnePlanner)
 
 TEST_F(KWLinkTest, LoadRepairsBrokenRowsAndCommitsTheRepairs)
 {
+    kaputteZeilen();
     dm->AktiviereKW();
     const QStringList m = meldungen();
     // Two courses of one teacher on one bar: the later one loses both bars.
@@ -220,6 +169,7 @@ public:
 
 TEST_F(KWLinkTest, FailingLoadRollsTheRepairsBackAndReleasesBothLocks)
 {
+    kaputteZeilen();
     const QString vorher = text(QStringLiteral("SELECT CONCAT(COALESCE(Leiste1, '-'), COALESCE(Leiste2, '-')) FROM kurse WHERE Kuerzel = 'KU1'"));
     const int kurswahlen = number(QStringLiteral("SELECT COUNT(*) FROM sld WHERE Kurs IS NOT NULL"));
     ScheiterndeLadung fs;

@@ -412,8 +412,12 @@ void ReportLayouter::memoItem(const ReportObject& m, RUnit x, RUnit y, PlacedIte
     it.frameWidth = m.frameWidth;
     it.frameColor = m.frameColor;
     it.fill = m.fill;
-    const QString text = expandText(m.text, m);
-    const MeasuredText& mt = m_report.measurer().measure(m.font, m.width - 2 * kGapX, text, m.wordWrap);
+    placeMemoText(m, expandText(m.text, m), m_report.measurer(), it);
+}
+
+void ReportLayouter::placeMemoText(const ReportObject& m, const QString& text, TextMeasurer& measurer, PlacedItem& it)
+{
+    const MeasuredText& mt = measurer.measure(m.font, m.width - 2 * kGapX, text, m.wordWrap);
     const RUnit need = mt.height() + 2 * kGapY;
     if (m.grow && need > it.h)
         it.h = need;

@@ -14,6 +14,7 @@ namespace orvik {
 class Report;
 class ReportDataSource;
 class ReportObject;
+class TextMeasurer;
 
 // Lays a report out into pages of placed items: title, page and column
 // headers and footers on each page, data bands per row with detail bands
@@ -24,6 +25,9 @@ public:
     explicit ReportLayouter(Report& report);
     // One pass; totalPages is what [TotalPages#] reads.
     ReportLayoutResult run(int totalPages);
+    // The lines of `text` in memo `m` as it prints (alignment, growing);
+    // `it` holds the memo's rectangle and gets its lines.
+    static void placeMemoText(const ReportObject& m, const QString& text, TextMeasurer& measurer, PlacedItem& it);
 
 private:
     struct Block;

@@ -5,6 +5,39 @@
 
 namespace orvik {
 
+namespace {
+
+// One hook per dataset in its beforePost chain, whatever the number of
+// bindings: a binding that goes away only loses its connection.
+class PostAnkuendigung : public QObject {
+    Q_OBJECT
+public:
+    static PostAnkuendigung* von(Dataset* ds)
+    {
+        if (auto* a = ds->findChild<PostAnkuendigung*>(QString(), Qt::FindDirectChildrenOnly))
+            return a;
+        return new PostAnkuendigung(ds);
+    }
+
+signals:
+    void vorPost();
+
+private:
+    explicit PostAnkuendigung(Dataset* ds) : QObject(ds)
+    {
+        QPointer<PostAnkuendigung> self(this);
+        auto previous = ds->beforePost;
+        ds->beforePost = [self, previous](Dataset& d) {
+            if (self)
+                emit self->vorPost();
+            if (previous)
+                previous(d);
+        };
+    }
+};
+
+} // namespace
+
 DatasetFieldBinding::DatasetFieldBinding(Dataset* dataset, const QString& fieldName, QObject* parent)
     : FieldBinding(parent), m_ds(dataset), m_name(fieldName)
 {
@@ -18,12 +51,7 @@ DatasetFieldBinding::DatasetFieldBinding(Dataset* dataset, const QString& fieldN
         if (m_ds && !m_ds->isEditing())
             emit dataChanged();
     });
-    auto previous = dataset->beforePost;
-    dataset->beforePost = [this, previous](Dataset& ds) {
-        emit updateDataRequested();
-        if (previous)
-            previous(ds);
-    };
+    connect(PostAnkuendigung::von(dataset), &PostAnkuendigung::vorPost, this, &FieldBinding::updateDataRequested);
 }
 
 Field* DatasetFieldBinding::field() const { return m_ds ? m_ds->findField(m_name) : nullptr; }
@@ -79,3 +107,5 @@ bool DatasetLocateTarget::locatePartial(const QString& fields, const QString& te
 }
 
 } // namespace orvik
+
+#include "datasetfieldbinding.moc"

@@ -133,7 +133,7 @@ TEST_F(ReportDMTest, TheTemplateButtonIsOfferedByIdentifierAndRight)
     front.abfragePfad = env.abfrageDir + QStringLiteral("/Meine.sql");
     dm->ReportPreview();
     EXPECT_TRUE(dm->StandardLayoutVerwenden.visible);
-    EXPECT_FALSE(dm->AktuellesLayoutBearbeiten.enabled);
+    EXPECT_TRUE(dm->AktuellesLayoutBearbeiten.enabled);
 }
 
 TEST_F(ReportDMTest, ButtonReadsWaitWhileTheEngineWorks)

@@ -10,7 +10,9 @@ subjects that fit the focus and cover the three task fields; the seminar
 subject over the first three half-years with a theme per half-year and a
 term paper for everybody. Most pupils pass the check at every time point;
 the few listed below fail for the reasons a school meets (check_tests walks
-the year and holds the outcome).
+the year and holds the outcome). Every course has its valence and the bars
+hold no pupil or teacher twice, so the course planner keeps every stored
+choice and kind-of-sport wish when it is switched on.
 
 The script runs right after "create_jahrgang" with foreign-key checks on, so
 rows are inserted in an order that satisfies every key."""
@@ -330,10 +332,10 @@ SF_THEMEN = [("11", "Nachhaltigkeit in unserer Region"), ("12", "Energiewende an
 for kenn, bez in SF_THEMEN:
     themen.append(("SF" + kenn, "SF", kenn, bez, sortkey_short("SF"), None))
 
+# one valence per course, also in the introductory phase: a course without
+# one can be chosen by nobody once the planner is on
 valenzen = []
 for k in kurse:
-    if k["Elfer"]:
-        continue
     v = {"KursID": k["ID"], "Fach": k["Fach"], "Anfang": 1, "Ende": k["Ende"], "SortKey": sortkey_short(k["Fach"]),
          "Thema": [None] * 4, "Verwend": [4] * 4}
     if k["Fach"] == "SP" and k["level"] == "g2":
@@ -479,9 +481,15 @@ for p in pupils:
         sprachen.append((p["nr"], 8, 10, "LA", 3, None, None, 0, 1))
         abgeschl.append((p["nr"], "LA", 8, 10, 3.0))
 
-    # kinds of sport wanted
-    wahlinfo.append((p["nr"], "SP" + SPORT_THEMEN[p["n"] % 8][0], "SP" + SPORT_THEMEN[(p["n"] + 3) % 8][0],
-                     "SP" + SPORT_THEMEN[(p["n"] + 5) % 8][0], "SP" + SPORT_THEMEN[(p["n"] + 1) % 8][0]))
+    # kinds of sport wanted: those of the basic sport course, half-year by half-year
+    sp = [r for r in sld if r["SchuelerNr"] == p["nr"] and r["Fach"] == "SP" and not r["Elfer"]
+          and r["Typ"] == TYP["g2"]]
+    wunsch = [None] * 4
+    if sp:
+        v = [x for x in valenzen if x["KursID"] == kurs_by_code[sp[0]["Kurs"]]["ID"]][0]
+        for h in range(sp[0]["Von"], sp[0]["Bis"] + 1):
+            wunsch[h - 1] = v["Thema"][h - 1]
+    wahlinfo.append(tuple([p["nr"]] + wunsch))
 
     if p["vorkurs"]:
         # preparatory course: grades 1..6
@@ -495,6 +503,81 @@ raeume = [("A101", "Raum A101"), ("A102", "Raum A102"), ("B201", "Fachraum Biolo
           ("B202", "Fachraum Chemie"), ("C001", "Kunstraum"), ("H1", "Sporthalle 1")]
 pgr = {}
 tzr = []
+
+
+# bars: no pupil has two courses on one bar and no teacher two courses on one
+# bar. The courses of a group get bars by backtracking; a pupil may switch to
+# a parallel course of the same subject so that his courses lie on distinct bars.
+def assign_bars(group, bars1, bars2, fest=None):
+    codes = [k["Kuerzel"] for k in group]
+    parallel = {}
+    for k in group:
+        parallel.setdefault(k["Fach"], []).append(k["Kuerzel"])
+    rows = {}
+    for r in sld:
+        if r["Kurs"] in codes:
+            rows.setdefault(r["SchuelerNr"], []).append(r)
+    # the course picked first comes first
+    bedarf = {nr: [[r["Kurs"]] + [c for c in parallel[kurs_by_code[r["Kurs"]]["Fach"]] if c != r["Kurs"]] for r in rs]
+              for nr, rs in rows.items()}
+    lehrer = [(a["Kuerzel"], b["Kuerzel"]) for a in group for b in group
+              if a["Kuerzel"] < b["Kuerzel"] and a["Lehrer"] == b["Lehrer"]]
+    farbe = {}
+
+    def wahl(subjects):
+        """The first courses, one per subject, on distinct bars (unplaced ones fit anywhere)."""
+        def weiter(i, belegt, gewaehlt):
+            if i == len(subjects):
+                return gewaehlt
+            for c in subjects[i]:
+                f = farbe.get(c)
+                if f is None or f not in belegt:
+                    r = weiter(i + 1, belegt | ({f} if f is not None else set()), gewaehlt + [c])
+                    if r is not None:
+                        return r
+            return None
+        return weiter(0, frozenset(), [])
+
+    def setze(i):
+        if i == len(codes):
+            return True
+        c = codes[i]
+        # parallel courses of a subject on one bar where that works
+        geschwister = [farbe[x] for x in parallel[kurs_by_code[c]["Fach"]] if x in farbe]
+        for b in geschwister + [b for b in range(len(bars1)) if b not in geschwister]:
+            farbe[c] = b
+            if all(farbe.get(x) != farbe.get(y) or farbe.get(x) is None for x, y in lehrer) \
+                    and all(wahl(subj) is not None for subj in bedarf.values()):
+                if setze(i + 1):
+                    return True
+            del farbe[c]
+        return False
+
+    if fest:
+        # fest: bar index by subject, or by course code where it differs
+        farbe.update({c: fest.get(c, fest[kurs_by_code[c]["Fach"]]) for c in codes})
+        if any(farbe[x] == farbe[y] for x, y in lehrer) or any(wahl(subj) is None for subj in bedarf.values()):
+            raise SystemExit("bar layout does not fit: " + " ".join(codes))
+    elif not setze(0):
+        raise SystemExit("no bar layout for " + " ".join(codes))
+    for k in group:
+        b = farbe[k["Kuerzel"]]
+        k["Leiste1"] = bars1[b]
+        k["Leiste2"] = bars2[b] if bars2 else None
+    for nr, rs in rows.items():
+        for r, c in zip(rs, wahl(bedarf[nr])):
+            r["Kurs"] = c
+
+
+# introductory phase: the second languages, religion, sport and computing each on a bar of their own; the
+# second course of religion has the same teacher as the first and shares the bar of computing
+assign_bars([k for k in kurse if k["level"] == "E" and k["Fach"] != "ST"], E_BARS, None,
+            {"FR": 0, "LA": 0, "SN": 0, "RE": 1, "RK": 1, "WN": 1, "SP": 2, "IF": 3, "1re2": 3})
+assign_bars([k for k in kurse if k["level"] == "e" and k["Fach"] != "ST"], Q1_E, Q2_E)
+assign_bars([k for k in kurse if k["level"] == "g4"], Q1_G, Q2_G)
+for k in kurse:
+    if k["Fach"] == "ST":
+        k["Leiste1"] = k["Leiste2"] = None  # sport theory runs beside the bars
 
 
 def course_of(p_nr, fach):

@@ -38,6 +38,8 @@ public:
     // The course-choice filter while this tab is active; standard is the
     // card's filter for the tab ("Elfer=true", "Elfer=false" or none).
     virtual QString KurswahlFilter(const QString& standard) const { return standard; }
+    // A button of the pupil navigator was clicked.
+    virtual void NavigatorGeklickt() {}
 };
 
 } // namespace orvik

@@ -10,6 +10,7 @@
 #include "ui/kartei/karteihilfen.h"
 #include "ui/kartei/allgemein1seite.h"
 #include "ui/kartei/karteiseite.h"
+#include "ui/kartei/semesternotenseite.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -271,6 +272,7 @@ QWidget* TSchuelerDlg::navigatorBauen()
         b->setText(QString::fromUtf8(text));
         connect(b, &QToolButton::clicked, this, [this, aktion] {
             FSportPanelVisible = false;
+            seitenMelden([](TKarteiSeite* p) { p->NavigatorGeklickt(); });
             KarteiAusfuehren(this, aktion);
         });
         l->addWidget(b);
@@ -675,9 +677,13 @@ void TSchuelerDlg::Umschalten(TKarteiSchalter s)
 
 void TSchuelerDlg::InvalidateSemNotenGrid()
 {
-    if (TKarteiSeite* s = Seite(TKarteiSeiten::Semesternoten))
-        s->update();
+    if (auto* s = dynamic_cast<TSemesternotenSeite*>(Seite(TKarteiSeiten::Semesternoten)))
+        s->InvalidateSemNotenGrid();
 }
+
+ZeitPunkte TSchuelerDlg::AktZP() { return ZeitPunkte(FDM.context().AktZeitpunkt()); }
+
+int TSchuelerDlg::Schulart() { return FDM.context().GetSchulart(); }
 
 void TSchuelerDlg::ZeitpunktChanged()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kartei/karteinotenkontext.h"
 #include "ui/kartei/karteiseiten.h"
 #include "ui/kursplaner/generalkwdlg.h"
 
@@ -31,8 +32,9 @@ class TKWKurs;
 
 // The pupil record card "Personen-Kartei": the tabs of the registry on the
 // current pupil of TDM's pupil table, the navigator, the check panel, the
-// counts and the quick searches. One card per program run.
-class TSchuelerDlg : public TGeneralKWDlg {
+// counts and the quick searches. One card per program run. Its pages ask
+// it for the module, the time point and the sport subjects.
+class TSchuelerDlg : public TGeneralKWDlg, public TKarteiNotenKontext {
     Q_OBJECT
 public:
     // What the card asks of the rest of the program; set once at start.
@@ -88,7 +90,10 @@ public:
     void TabSichtbarkeit();
     void PageControlChange();
 
-    TDM& dm() const { return FDM; }
+    TDM& dm() override { return FDM; }
+    ZeitPunkte AktZP() override;
+    QStringList SportKuerzel() override { return FSportKuerzel; }
+    int Schulart() override;
     TKarteiSeite* Seite(TKarteiSeiten::Position p) const;
     // The tab is in the page control and shown.
     bool TabGezeigt(TKarteiSeiten::Position p) const;

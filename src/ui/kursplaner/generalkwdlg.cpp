@@ -6,6 +6,18 @@
 
 namespace orvik {
 
+namespace {
+
+TGeneralKWDlg::DruckDialog& druckDialog()
+{
+    static TGeneralKWDlg::DruckDialog d;
+    return d;
+}
+
+} // namespace
+
+void TGeneralKWDlg::setDruckDialog(DruckDialog dialog) { druckDialog() = std::move(dialog); }
+
 TGeneralKWDlg::TGeneralKWDlg(QWidget* parent) : TGeneralDlg(parent)
 {
     setWindowTitle(QStringLiteral("GeneralKWDlg"));
@@ -14,9 +26,14 @@ TGeneralKWDlg::TGeneralKWDlg(QWidget* parent) : TGeneralDlg(parent)
 void TGeneralKWDlg::PrintForm()
 {
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    if (druckDialog()) {
+        if (!druckDialog()(printer, this))
+            return;
+    } else {
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
     const QPixmap bild = grab();
     QPainter p(&printer);
     const QRect ziel = p.viewport();

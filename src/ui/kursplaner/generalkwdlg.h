@@ -2,6 +2,10 @@
 
 #include "platform/ui/generaldlg.h"
 
+#include <functional>
+
+class QPrinter;
+
 namespace orvik {
 
 // Base of the windows that show planner data: a window refuses the
@@ -16,6 +20,9 @@ public:
     void CloseKW() override { CloseJahrgang(); }
     // The print dialog, then the window's picture on the chosen printer.
     void PrintForm();
+    // Replaces the print dialog (true: print); empty restores it.
+    using DruckDialog = std::function<bool(QPrinter&, QWidget* parent)>;
+    static void setDruckDialog(DruckDialog dialog);
 };
 
 } // namespace orvik

@@ -3,6 +3,7 @@
 #include "data/dm.h"
 #include "planner/kw.h"
 #include "planner/kwkurs.h"
+#include "planner/kwkurswahl.h"
 #include "planner/kwlehrer.h"
 #include "planner/kwleiste.h"
 #include "planner/kwtexte.h"
@@ -11,6 +12,7 @@
 #include "platform/dataset/transaction.h"
 #include "platform/util/exception.h"
 #include "ui/kursplaner/generalkwdlg.h"
+#include "ui/kursplaner/kursueberszelle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,6 +50,7 @@ TKursUebersGrid::TKursUebersGrid(TDM& dm, QWidget* parent) : QTableWidget(parent
     setSelectionMode(QAbstractItemView::SingleSelection);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
+    setItemDelegate(new TKursUebersZelle(this));
     connect(this, &QTableWidget::currentCellChanged, this, [this] { zeigeDetails(); });
 }
 
@@ -93,11 +96,20 @@ void TKursUebersGrid::MehrfachClicked()
     setSelectionMode(FMehrfach->isChecked() ? QAbstractItemView::ContiguousSelection : QAbstractItemView::SingleSelection);
 }
 
+void TKursUebersGrid::setMitZiehenAuf13CB(QCheckBox* c)
+{
+    FMitziehenAuf13CB = c;
+    if (c)
+        connect(c, &QObject::destroyed, this, [this] { FMitziehenAuf13CB = nullptr; });
+}
+
 void TKursUebersGrid::setStatusBar(QStatusBar* s)
 {
     FStatusBar = s;
     if (!s)
         return;
+    connect(s, &QObject::destroyed, this, [this] { FStatusBar = nullptr; });
+    qDeleteAll(s->findChildren<QLabel*>(Qt::FindDirectChildrenOnly));
     for (int w : {45, 45, 50, 30, 30, 90, 30, 30, 30, 30, 30}) {
         auto* l = new QLabel(s);
         l->setFixedWidth(w);
@@ -174,15 +186,18 @@ void TKursUebersGrid::zelleSetzen(int row, int col, TKWKurs* k)
     auto* item = new QTableWidgetItem(KursText(k).replace(QLatin1Char('~'), QLatin1Char('\n')));
     if (const QColor c = Unterbelegung(k); c.isValid())
         item->setBackground(c);
-    QFont f = font();
-    f.setUnderline(k->TypFilter().contains(ktP3) || k->TypFilter().contains(ktGNiv2));
-    f.setBold(k->arretiert); // the fixed ones stand out
-    item->setFont(f);
     setItem(row, col, item);
+}
+
+void TKursUebersGrid::UpdateKW()
+{
+    if (m_einheit == 0)
+        Refill();
 }
 
 void TKursUebersGrid::Refill()
 {
+    ++m_neuaufbauten;
     TKW* p = kw();
     if (!p) {
         clear();
@@ -293,6 +308,37 @@ void TKursUebersGrid::Arretieren(bool an)
     Refill();
 }
 
+void TKursUebersGrid::alsEinheit(std::vector<TKWKurs*>& kurse, std::vector<TKWKursWahl*>& wahlen,
+                                  const std::function<void()>& schreiben)
+{
+    struct Einheit {
+        int& n;
+        Einheit(int& z) : n(z) { ++n; }
+        ~Einheit() { --n; }
+    };
+    Transaction tx(m_dm.context().connectionJahrgangDB());
+    try {
+        Einheit e(m_einheit);
+        schreiben();
+        tx.commit();
+    } catch (...) {
+        // Tables and model back to the state before the drop: only what the
+        // drop touched is read again.
+        tx.rollback();
+        m_dm.KurseTable()->refresh();
+        for (TKWKurs* k : kurse)
+            TKWSchreiber::KursNeuLesen(m_dm, *k);
+        if (!wahlen.empty()) {
+            m_dm.SLDTable()->refresh();
+            for (TKWKursWahl* w : wahlen)
+                TKWSchreiber::WahlNeuLesen(m_dm, *w);
+        }
+        Refill();
+        throw;
+    }
+    Refill();
+}
+
 void TKursUebersGrid::DropAuf(int row, const std::vector<TKWKurs*>& kurse)
 {
     TKW* p = kw();
@@ -301,8 +347,8 @@ void TKursUebersGrid::DropAuf(int row, const std::vector<TKWKurs*>& kurse)
     TKWLeiste* ziel = LeisteInZeile(row);
     const AktSemesterSet s = FShowForJahrg;
     std::vector<TKWKurs*> beruehrt;
-    Transaction tx(m_dm.context().connectionJahrgangDB());
-    try {
+    std::vector<TKWKursWahl*> keine;
+    alsEinheit(beruehrt, keine, [&] {
         for (TKWKurs* k : kurse) {
             beruehrt.push_back(k);
             if (hat(s, as111) || hat(s, as112)) {
@@ -320,17 +366,45 @@ void TKursUebersGrid::DropAuf(int row, const std::vector<TKWKurs*>& kurse)
                 TKWSchreiber::SetDataLeiste(m_dm, *k, 2, ziel);
             }
         }
-        tx.commit();
-    } catch (...) {
-        // Tables and model back to the state before the drop.
-        tx.rollback();
-        m_dm.KurseTable()->refresh();
-        for (TKWKurs* k : beruehrt)
-            TKWSchreiber::KursNeuLesen(m_dm, *k);
-        Refill();
-        throw;
+    });
+}
+
+void TKursUebersGrid::DragDrop(int row, int col)
+{
+    if (!kw() || row < 0 || row >= rowCount())
+        return;
+    const std::vector<void*> obj = m_dm.dragObj;
+    TKWKurs* kurs = KursIn(row, col);
+    std::vector<TKWKurs*> beruehrt;
+    std::vector<TKWKursWahl*> wahlen;
+    switch (m_dm.dragModus) {
+    case dmKurs: {
+        std::vector<TKWKurs*> kurse;
+        for (void* o : obj)
+            kurse.push_back(static_cast<TKWKurs*>(o));
+        DropAuf(row, kurse);
+        break;
     }
-    Refill();
+    case dmWahl:
+        if (kurs)
+            alsEinheit(beruehrt, wahlen, [&] {
+                for (void* o : obj) {
+                    wahlen.push_back(static_cast<TKWKursWahl*>(o));
+                    TKWSchreiber::SetDataKurs(m_dm, *wahlen.back(), kurs);
+                }
+            });
+        break;
+    case dmLeiste:
+        if (kurs && !obj.empty()) {
+            auto* l = static_cast<TKWLeiste*>(obj.front());
+            beruehrt.push_back(kurs);
+            alsEinheit(beruehrt, wahlen, [&] { TKWSchreiber::SetDataLeiste(m_dm, *kurs, l->jahrg == jgsQPh2 ? 2 : 1, l); });
+        }
+        break;
+    case dmSonst:
+        break;
+    }
+    emit DragDropped(row, col);
 }
 
 void TKursUebersGrid::zeigeDetails()
@@ -370,8 +444,7 @@ void TKursUebersGrid::mousePressEvent(QMouseEvent* e)
     const QModelIndex idx = indexAt(e->position().toPoint());
     if (FMehrfach && FMehrfach->isChecked() && idx.column() != 0)
         return; // the mouse extends the selection
-    m_drag = SelektierteKurse();
-    m_ziehbereit = e->button() == Qt::LeftButton && !m_drag.empty();
+    m_ziehbereit = e->button() == Qt::LeftButton && !SelektierteKurse().empty();
     m_druck = e->position().toPoint();
 }
 
@@ -383,6 +456,9 @@ void TKursUebersGrid::mouseMoveEvent(QMouseEvent* e)
         return;
     }
     m_ziehbereit = false;
+    const std::vector<TKWKurs*> kurse = SelektierteKurse();
+    m_dm.dragModus = dmKurs;
+    m_dm.dragObj.assign(kurse.begin(), kurse.end());
     auto* drag = new QDrag(this);
     auto* mime = new QMimeData;
     mime->setData(QString::fromLatin1(KurseMime), QByteArray());
@@ -392,48 +468,52 @@ void TKursUebersGrid::mouseMoveEvent(QMouseEvent* e)
 
 void TKursUebersGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
+    QTableWidget::mouseDoubleClickEvent(e);
+    if (OnDblClick) {
+        OnDblClick();
+        return;
+    }
+    // A bar label takes no selection: a double click there opens nothing.
     const QModelIndex idx = indexAt(e->position().toPoint());
-    if (TKWKurs* k = KursIn(idx.row(), idx.column()))
+    if (idx.row() != currentRow() || idx.column() != currentColumn())
+        return;
+    if (TKWKurs* k = KursIn(currentRow(), currentColumn()))
         m_dm.ShowKurs(k->kuerzel);
 }
 
 namespace {
 
-// Only grids of the planner windows of this program are sources.
-TKursUebersGrid* quelle(const QDropEvent* e)
+// Only controls of the planner windows of this program are sources.
+bool vonPlanerFenster(const QDropEvent* e)
 {
-    auto* g = qobject_cast<TKursUebersGrid*>(e->source());
-    if (!g || !e->mimeData()->hasFormat(QString::fromLatin1(KurseMime)))
-        return nullptr;
-    for (QObject* o = g->parent(); o; o = o->parent())
+    for (QObject* o = e->source(); o; o = o->parent())
         if (qobject_cast<TGeneralKWDlg*>(o))
-            return g;
-    return nullptr;
+            return true;
+    return false;
 }
 
 } // namespace
 
 void TKursUebersGrid::dragEnterEvent(QDragEnterEvent* e)
 {
-    if (quelle(e))
+    if (vonPlanerFenster(e))
         e->acceptProposedAction();
 }
 
 void TKursUebersGrid::dragMoveEvent(QDragMoveEvent* e)
 {
-    if (quelle(e))
+    if (vonPlanerFenster(e))
         e->acceptProposedAction();
 }
 
 void TKursUebersGrid::dropEvent(QDropEvent* e)
 {
-    TKursUebersGrid* g = quelle(e);
-    if (!g)
+    if (!vonPlanerFenster(e))
         return;
     e->acceptProposedAction();
-    const int row = rowAt(e->position().toPoint().y());
+    const QPoint pos = e->position().toPoint();
     try {
-        DropAuf(row, g->m_drag);
+        DragDrop(rowAt(pos.y()), columnAt(pos.x()));
     } catch (const Exception& x) {
         QMessageBox::critical(this, QStringLiteral("Fehler"), x.message());
     }

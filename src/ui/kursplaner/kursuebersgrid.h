@@ -3,19 +3,23 @@
 #include "domain/abitypes.h"
 
 #include <QPoint>
+#include <QStyle>
 #include <QTableWidget>
 
+#include <functional>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QStatusBar;
+class QStyleOptionViewItem;
 
 namespace orvik {
 
 class TDM;
 class TKW;
 class TKWKurs;
+class TKWKursWahl;
 class TKWLeiste;
 
 // The courses of the planner arranged by bar for a set of half-years: one or
@@ -33,10 +37,23 @@ public:
     void setBelegungsGrenze(int n);
     void setDarstellCombo(QComboBox* c);
     void setMehrfach(QCheckBox* c);
-    void setMitZiehenAuf13CB(QCheckBox* c) { FMitziehenAuf13CB = c; }
+    void setMitZiehenAuf13CB(QCheckBox* c);
     void setStatusBar(QStatusBar* s);
 
+    // Paint hooks: a course cell's and a bar label's background first; the
+    // brush and font of an unselected course cell.
+    std::function<void(TKWKurs*, QPainter&, const QRect&)> OnDrawKursHinterg;
+    std::function<void(TKWKurs*, QBrush&, QFont&, QStyle::State)> OnCalcColorForKurs;
+    std::function<void(TKWLeiste*, QPainter&, const QRect&)> OnDrawLeistenHinterg;
+    // An own double-click handler replaces opening the course card.
+    std::function<void()> OnDblClick;
+
     void Refill();
+    // 2064: a rebuild, or one at the end of the grid's own unit of work
+    // however many notifications it sends.
+    void UpdateKW();
+    // Rebuilds so far (for measurements).
+    int Neuaufbauten() const { return m_neuaufbauten; }
     void Arretier() { Arretieren(true); }
     void Loese() { Arretieren(false); }
     void MehrfachClicked();
@@ -55,9 +72,19 @@ public:
     // Drops the courses on the row: one unit of work; a refusal rolls the
     // tables back, re-reads the touched courses and raises.
     void DropAuf(int row, const std::vector<TKWKurs*>& kurse);
+    // The drop of the module's drag on the cell, by its kind: courses onto
+    // the row's bar, choices into the cell's course, a bar onto the cell's
+    // course. One unit of work as above; then DragDropped.
+    void DragDrop(int row, int col);
+    // Paints one cell (the cell delegate calls it).
+    void DrawCell(QPainter& p, const QStyleOptionViewItem& option, int row, int col) const;
     // Whether the last mouse-down may start a drag.
     bool ZiehenBereit() const { return m_ziehbereit; }
     QStringList StatusTexte() const { return m_status; }
+
+signals:
+    // After a drop was handled.
+    void DragDropped(int row, int col);
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -73,6 +100,9 @@ private:
     void Arretieren(bool an);
     void zeigeDetails();
     void zelleSetzen(int row, int col, TKWKurs* k);
+    // Runs the writes as one unit of work; a refusal rolls back, re-reads
+    // the touched courses and choices, refills and raises.
+    void alsEinheit(std::vector<TKWKurs*>& kurse, std::vector<TKWKursWahl*>& wahlen, const std::function<void()>& schreiben);
 
     TDM& m_dm;
     AktSemesterSet FShowForJahrg{as111, as112};
@@ -84,10 +114,11 @@ private:
     std::vector<TKWLeiste*> m_zeilenLeiste;
     std::vector<bool> m_zeileMitLeiste;
     std::vector<std::vector<TKWKurs*>> m_kurse;
-    std::vector<TKWKurs*> m_drag;
     QPoint m_druck;
     bool m_ziehbereit = false;
     QStringList m_status;
+    int m_einheit = 0;
+    int m_neuaufbauten = 0;
 };
 
 } // namespace orvik

@@ -1,7 +1,15 @@
 #include "ui/kursplaner/kwgeneraloptstatdlg.h"
 
+#include "platform/ui/errorbox.h"
+#include "platform/util/exception.h"
+
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextCursor>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -12,7 +20,7 @@ TKWGeneralOptStatDlg::TKWGeneralOptStatDlg(QWidget* owner) : QDialog(owner)
 {
     setWindowTitle(QStringLiteral("allgemeiner Optimierungs-Status-Dialog"));
     setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     auto* l = new QVBoxLayout(this);
     CancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
@@ -21,6 +29,9 @@ TKWGeneralOptStatDlg::TKWGeneralOptStatDlg(QWidget* owner) : QDialog(owner)
     connect(CancelButton, &QPushButton::clicked, this, [this] {
         CancelButton->setEnabled(false);
         m_abgebrochen = true;
+        // A run that has ended already (or none) closes at once.
+        if (!m_laeuft)
+            close();
     });
     Timer = new QTimer(this);
     Timer->setInterval(1000);
@@ -43,13 +54,79 @@ bool TKWGeneralOptStatDlg::WarteAufWorker(int ms)
 void TKWGeneralOptStatDlg::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (procaufgerufen || !CallBackProc)
+    if (procaufgerufen)
         return;
     procaufgerufen = true;
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        QRect rahmen = frameGeometry();
+        rahmen.moveCenter(s->availableGeometry().center());
+        move(rahmen.topLeft());
+    }
+    if (!CallBackProc)
+        return;
     Timer->start();
-    m_thread = QThread::create([this] { CallBackProc(*this); });
+    m_laeuft = true;
+    m_thread = QThread::create([this] {
+        struct Ende {
+            std::atomic<bool>& laeuft;
+            ~Ende() { laeuft = false; }
+        } ende{m_laeuft};
+        // An error that escapes the worker ends it and is shown; the window
+        // then stays open until the user cancels.
+        try {
+            CallBackProc(*this);
+        } catch (const Exception& e) {
+            Fehler(e.message());
+        } catch (const std::exception& e) {
+            Fehler(QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            Fehler(QStringLiteral("Unbekannter Fehler in der Optimierung"));
+        }
+    });
     m_thread->setParent(this);
+    connect(m_thread, &QThread::finished, this, [this] { WorkerBeendet(); }, Qt::QueuedConnection);
     m_thread->start();
+}
+
+void TKWGeneralOptStatDlg::ProcessMessages()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    Erfassen();
+}
+
+void TKWGeneralOptStatDlg::ZeigeBeste(int schueler, int wertung)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_beste.da = true;
+    m_beste.schueler = schueler;
+    m_beste.wertung = wertung;
+}
+
+void TKWGeneralOptStatDlg::ZeigeNichtKompatibel(int anzahl)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_beste.nichtKomp = anzahl;
+}
+
+TKWGeneralOptStatDlg::Beste TKWGeneralOptStatDlg::BesteStand() const
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_beste;
+}
+
+void TKWGeneralOptStatDlg::Fehler(const QString& s)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, s] {
+            // The window stays up under the box; an end meanwhile closes it after.
+            m_fehlerOffen = true;
+            ShowErrorBox(this, s);
+            m_fehlerOffen = false;
+            if (m_abgebrochen && isVisible())
+                close();
+        },
+        Qt::QueuedConnection);
 }
 
 void TKWGeneralOptStatDlg::Finished()
@@ -60,12 +137,23 @@ void TKWGeneralOptStatDlg::Finished()
 void TKWGeneralOptStatDlg::FinishedImFenster()
 {
     m_abgebrochen = true;
-    close();
+    // With the worker still on its way out, the window closes when it ends.
+    if (!m_laeuft)
+        close();
+}
+
+void TKWGeneralOptStatDlg::WorkerBeendet()
+{
+    Aktualisieren();
+    if (m_abgebrochen && isVisible())
+        close();
 }
 
 void TKWGeneralOptStatDlg::closeEvent(QCloseEvent* e)
 {
-    if (!m_abgebrochen) {
+    // Only a cancelled run whose worker has ended lets its window go, so the
+    // caller never reads the planner while the worker still changes it.
+    if (!m_abgebrochen || m_laeuft || m_fehlerOffen) {
         e->ignore();
         return;
     }
@@ -76,8 +164,56 @@ void TKWGeneralOptStatDlg::closeEvent(QCloseEvent* e)
 void TKWGeneralOptStatDlg::reject()
 {
     // Escape closes only a cancelled run.
-    if (m_abgebrochen)
+    if (m_abgebrochen && !m_laeuft && !m_fehlerOffen)
         QDialog::reject();
+}
+
+QLabel* TKWGeneralOptStatDlg::WertLabel(const char* name, const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent ? parent : this);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QPlainTextEdit* TKWGeneralOptStatDlg::NeuesLogMemo()
+{
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setObjectName(QStringLiteral("memo"));
+    m_memo->setReadOnly(true);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_memo, 1);
+    resize(460, 320);
+    return m_memo;
+}
+
+void TKWGeneralOptStatDlg::LogZeile(const QString& s, bool neueZeile)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_logOffen.append({s, neueZeile});
+    if (m_logGeplant)
+        return;
+    m_logGeplant = true;
+    QMetaObject::invokeMethod(this, [this] { LogUebernehmen(); }, Qt::QueuedConnection);
+}
+
+void TKWGeneralOptStatDlg::LogUebernehmen()
+{
+    QList<std::pair<QString, bool>> zeilen;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        zeilen.swap(m_logOffen);
+        m_logGeplant = false;
+    }
+    if (!m_memo)
+        return;
+    for (const auto& [s, neu] : zeilen) {
+        if (neu || m_memo->document()->isEmpty()) {
+            m_memo->appendPlainText(s);
+        } else {
+            QTextCursor c(m_memo->document());
+            c.movePosition(QTextCursor::End);
+            c.insertText(s);
+        }
+    }
 }
 
 } // namespace orvik

@@ -2,47 +2,38 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QTime>
-#include <QVBoxLayout>
 
 namespace orvik {
 
 TKWKursGreedyOptStatDlg::TKWKursGreedyOptStatDlg(QWidget* owner) : TKWGeneralOptStatDlg(owner)
 {
     setWindowTitle(QStringLiteral("Anfangsverteilung der Kurse - Optimierungsstand"));
-    memo = new QPlainTextEdit(this);
-    memo->setObjectName(QStringLiteral("memo"));
-    memo->setReadOnly(true);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, memo, 1);
-    resize(420, 300);
-}
-
-void TKWKursGreedyOptStatDlg::NewLine(const QString& s)
-{
-    QMetaObject::invokeMethod(this, [this, s] { memo->appendPlainText(s); }, Qt::QueuedConnection);
-}
-
-void TKWKursGreedyOptStatDlg::AddToLastLine(const QString& s)
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this, s] {
-            QTextCursor c(memo->document());
-            c.movePosition(QTextCursor::End);
-            c.insertText(s);
-        },
-        Qt::QueuedConnection);
+    memo = NeuesLogMemo();
 }
 
 void TKWKursGreedyOptStatDlg::FinishedImFenster()
 {
+    if (m_fertig)
+        return;
+    m_fertig = true;
     memo->appendPlainText(QStringLiteral("fertig / abgebrochen um ") + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     CancelButton->setText(QStringLiteral("OK"));
     CancelButton->setEnabled(true);
     Abbrechen();
     disconnect(CancelButton, nullptr, this, nullptr);
-    connect(CancelButton, &QPushButton::clicked, this, [this] { accept(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] {
+        if (!WorkerLaeuft())
+            accept();
+    });
+}
+
+void TKWKursGreedyOptStatDlg::WorkerBeendet()
+{
+    // The window stays open with its OK button, also after a worker that
+    // ended without telling it.
+    Aktualisieren();
+    FinishedImFenster();
 }
 
 } // namespace orvik

@@ -13,13 +13,17 @@ class TKWKursGreedyOptStatDlg : public TKWGeneralOptStatDlg {
 public:
     explicit TKWKursGreedyOptStatDlg(QWidget* owner = nullptr);
 
-    void NewLine(const QString& s) override;
-    void AddToLastLine(const QString& s) override;
+    void NewLine(const QString& s) override { LogZeile(s, true); }
+    void AddToLastLine(const QString& s) override { LogZeile(s, false); }
 
     QPlainTextEdit* memo = nullptr;
 
 protected:
     void FinishedImFenster() override;
+    void WorkerBeendet() override;
+
+private:
+    bool m_fertig = false;
 };
 
 } // namespace orvik

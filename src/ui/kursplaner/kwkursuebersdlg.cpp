@@ -124,7 +124,7 @@ void TKWKursUebersDlg::KursUebersSemFilterClick(int item)
 
 void TKWKursUebersDlg::UpdateKW()
 {
-    Grid->Refill();
+    Grid->UpdateKW();
     Grid->viewport()->update();
 }
 

@@ -1,13 +1,16 @@
 #include "ui/kursplaner/kwvorstossoptstatdlg.h"
 
+#include "platform/ui/errorbox.h"
+
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvik {
 
@@ -17,17 +20,12 @@ TKWVorstossOptStatDlg::TKWVorstossOptStatDlg(QWidget* owner) : TKWGeneralOptStat
     auto* form = new QFormLayout;
     form->addRow(new QLabel(QStringLiteral("Optimierung läuft ... (brechen Sie ggf. ab)"), this));
     form->addRow(new QLabel(QStringLiteral("bislang beste Lösung:"), this));
-    auto label = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    FreieSchueler = label("FreieSchueler");
-    Wertung = label("Wertung");
-    NichtKomp = label("NichtKomp");
-    aktSchuelerNr = label("aktSchuelerNr");
-    AnzSchueler = label("AnzSchueler");
-    SchuelerName = label("SchuelerName");
+    FreieSchueler = WertLabel("FreieSchueler");
+    Wertung = WertLabel("Wertung");
+    NichtKomp = WertLabel("NichtKomp");
+    aktSchuelerNr = WertLabel("aktSchuelerNr");
+    AnzSchueler = WertLabel("AnzSchueler");
+    SchuelerName = WertLabel("SchuelerName");
     form->addRow(QStringLiteral("Schüler, deren Wahl erfüllt werden konnte:"), FreieSchueler);
     form->addRow(QStringLiteral("Wertung:"), Wertung);
     SchrittwUD = new QSpinBox(this);
@@ -70,29 +68,57 @@ void TKWVorstossOptStatDlg::UebernehmenClick()
     const int n = text.toInt(&ok);
     if (!ok) {
         letzterFehler = QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text);
-        QMessageBox* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Fehler"), letzterFehler, QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
+        ShowErrorBox(this, letzterFehler);
+        return;
+    }
+    if (WorkerLaeuft()) {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_neueSchrittw = n;
         return;
     }
     neueSchrittwProc(n);
 }
 
-void TKWVorstossOptStatDlg::Aktualisieren()
+void TKWVorstossOptStatDlg::Erfassen()
 {
+    if (m_neueSchrittw >= 0 && neueSchrittwProc) {
+        neueSchrittwProc(m_neueSchrittw);
+        m_neueSchrittw = -1;
+    }
     if (!infoProc)
         return;
-    int akts = 0, anzs = 0, gess = 0, wert = 0, auslass = 0;
-    QString name;
-    infoProc(akts, anzs, gess, wert, auslass, name);
-    aktSchuelerNr->setText(QString::number(akts));
-    AnzSchueler->setText(QString::number(anzs));
-    Progress->setMaximum(std::max(anzs, 1));
-    Progress->setValue(std::min(akts, Progress->maximum()));
-    NichtKomp->setText(QString::number(auslass));
-    SchuelerName->setText(name);
-    FreieSchueler->setText(QString::number(gess));
-    Wertung->setText(QString::number(wert));
+    Stand& s = m_stand;
+    infoProc(s.akts, s.anzs, s.gess, s.wert, s.auslass, s.name);
+    s.da = true;
+}
+
+void TKWVorstossOptStatDlg::WorkerBeendet()
+{
+    // a width the run had no poll left to take is still kept
+    if (m_neueSchrittw >= 0 && neueSchrittwProc) {
+        neueSchrittwProc(m_neueSchrittw);
+        m_neueSchrittw = -1;
+    }
+    TKWGeneralOptStatDlg::WorkerBeendet();
+}
+
+void TKWVorstossOptStatDlg::Aktualisieren()
+{
+    Stand s;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        s = m_stand;
+    }
+    if (!s.da)
+        return;
+    aktSchuelerNr->setText(QString::number(s.akts));
+    AnzSchueler->setText(QString::number(s.anzs));
+    Progress->setMaximum(std::max(s.anzs, 1));
+    Progress->setValue(std::clamp(s.akts, 0, Progress->maximum()));
+    NichtKomp->setText(QString::number(s.auslass));
+    SchuelerName->setText(s.name);
+    FreieSchueler->setText(QString::number(s.gess));
+    Wertung->setText(QString::number(s.wert));
 }
 
 } // namespace orvik

@@ -22,7 +22,8 @@ public:
     void Init(TWorker worker, TInfo info, TNeueSchrittw neueSchrittw, int anfSchrittw, const QString& titel);
 
     // Takes the step width from the edit; a text that is no integer is
-    // refused with a message and changes nothing.
+    // refused with a message and changes nothing. During a run the worker
+    // takes the new width at its next poll.
     void UebernehmenClick();
 
     QLabel* FreieSchueler = nullptr;
@@ -38,10 +39,19 @@ public:
 
 protected:
     void Aktualisieren() override;
+    void Erfassen() override;
+    void WorkerBeendet() override;
 
 private:
+    struct Stand {
+        bool da = false;
+        int akts = 0, anzs = 0, gess = 0, wert = 0, auslass = 0;
+        QString name;
+    };
     TInfo infoProc;
     TNeueSchrittw neueSchrittwProc;
+    Stand m_stand;
+    int m_neueSchrittw = -1;
 };
 
 } // namespace orvik

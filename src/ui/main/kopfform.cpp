@@ -441,7 +441,8 @@ void TKopfForm::TimerKolvisDatenAbgleichTimer()
     if (differenzen < 0)
         return;
     TInfoDM* info = InfoDM();
-    const bool automatisch = info ? info->GetAllgInfoBoolean(QStringLiteral("AutoKolvisAbgleich"), true) : true;
+    const bool automatisch = m_hooks.autoKolvisAbgleich ? m_hooks.autoKolvisAbgleich()
+        : info ? info->GetAllgInfoBoolean(QStringLiteral("AutoKolvisAbgleich"), true) : true;
     if (!automatisch || differenzen < 1)
         return;
     // Without a reconciliation window nobody would switch the timer on again.

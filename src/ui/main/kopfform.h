@@ -79,6 +79,8 @@ public:
         // Opens the reconciliation window, which switches the given timer on
         // again when it closes. No hook: no window, the timer keeps running.
         std::function<void(QTimer*)> kolvisAbgleichZeigen;
+        // The general setting "AutoKolvisAbgleich" (default: TInfoDM's).
+        std::function<bool()> autoKolvisAbgleich;
     };
 
     static const char* const DuplicateMessage;

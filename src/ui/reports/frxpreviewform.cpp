@@ -289,8 +289,8 @@ void TfrxPreviewForm::buildMenu()
     };
     add(m_dm.StandardLayoutVerwenden, QStringLiteral("StandardLayoutVerwenden"), &TAbiFrxReportDM::StandardLayoutVerwendenClick);
     add(m_dm.LayoutZuweisen, QStringLiteral("LayoutZuweisen"), &TAbiFrxReportDM::LayoutZuweisenClick);
-    // editing a template comes with the template editor
-    add(m_dm.AktuellesLayoutBearbeiten, QStringLiteral("AktuellesLayoutBearbeiten"), nullptr);
+    add(m_dm.AktuellesLayoutBearbeiten, QStringLiteral("AktuellesLayoutBearbeiten"),
+        &TAbiFrxReportDM::AktuellesLayoutBearbeitenClick);
 }
 
 int TfrxPreviewForm::pageCount() const { return int(m_report.prepared().pages.size()); }

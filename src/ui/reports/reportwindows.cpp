@@ -2,7 +2,9 @@
 
 #include "platform/ui/fehlerbericht.h"
 #include "reports/abifrxhelper.h"
+#include "reports/abifrxreportdm.h"
 #include "reports/gridrep.h"
+#include "ui/reports/frxdesignerform.h"
 #include "ui/reports/frxpreviewform.h"
 #include "ui/reports/tablewidgetgridsource.h"
 
@@ -16,6 +18,8 @@ void TReportWindows::Install()
     TAbiFrxHelper::SetPreviewHook([](TAbiFrxReportDM& dm) { TfrxPreviewForm::ShowModal(dm, QApplication::activeWindow()); });
     TAbiFrxHelper::SetPrintHook([](TAbiFrxReportDM& dm) { TfrxPreviewForm::PrintDirect(dm, QApplication::activeWindow()); });
     TFehlerBericht::SetPrintHook(&TReportWindows::PrintFehlerBericht);
+    if (TAbiFrxReportDM* dm = AbiFrxReportDM())
+        dm->designReport = &TfrxDesignerForm::Design;
 }
 
 void TReportWindows::Uninstall()
@@ -23,6 +27,8 @@ void TReportWindows::Uninstall()
     TAbiFrxHelper::SetPreviewHook({});
     TAbiFrxHelper::SetPrintHook({});
     TFehlerBericht::SetPrintHook({});
+    if (TAbiFrxReportDM* dm = AbiFrxReportDM())
+        dm->designReport = {};
 }
 
 void TReportWindows::PrintFehlerBericht(TFehlerBericht& list)

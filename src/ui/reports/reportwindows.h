@@ -5,8 +5,9 @@ namespace orvik {
 class TFehlerBericht;
 
 // What the window layer hands the report objects at start: the preview and
-// the direct printing of the report front, and the printing of the error
-// list (a run-time grid list).
+// the direct printing of the report front, the template editor of the
+// report data module, and the printing of the error list (a run-time grid
+// list).
 class TReportWindows {
 public:
     static void Install();

@@ -477,7 +477,7 @@ TEST_F(KarteiTest, DockedAsADocumentAndModalWithoutDocking)
     karte = TFormBase::Create<TSchuelerDlg>(*dm, nullptr, false);
     ASSERT_TRUE(karte->DockPanel());
     EXPECT_EQ(karte->DockPanel()->property("clientKind").toString(), QStringLiteral("document"));
-    delete karte.data();
+    delete karte->DockPanel(); // the panel goes with the card inside it
 
     TSchuelerDlg* modal = TFormBase::Create<TSchuelerDlg>(*dm, nullptr, true);
     TFormBase::SetApplicationMainForm(nullptr);

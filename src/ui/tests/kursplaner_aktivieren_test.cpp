@@ -21,13 +21,13 @@ TEST(KursplanerAktivieren, ShowsEachGroupWithItsRowCount)
     for (int i = 0; i < 200; ++i)
         dlg.NextStep();
     EXPECT_EQ(dlg.GruppeLabel->text(), QStringLiteral("Kurs-Kartei"));
-    EXPECT_EQ(dlg.Fortschritt->maximum(), 400);
-    EXPECT_EQ(dlg.Fortschritt->value(), 200);
+    EXPECT_EQ(dlg.ProgressBar->maximum(), 400);
+    EXPECT_EQ(dlg.ProgressBar->value(), 200);
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
     EXPECT_TRUE(dlg.grab().save(dir + QStringLiteral("/kursplaner_aktivieren.png"), "PNG"));
     dlg.NeueGruppe(QStringLiteral("Sportarten-Wünsche"), 0);
-    EXPECT_EQ(dlg.Fortschritt->value(), 0);
+    EXPECT_EQ(dlg.ProgressBar->value(), 0);
     dlg.Schliessen();
     EXPECT_FALSE(dlg.isVisible());
 }

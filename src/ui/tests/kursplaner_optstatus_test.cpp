@@ -1,9 +1,16 @@
+#include "platform/ui/errorbox.h"
+#include "platform/util/exception.h"
+#include "ui/kursplaner/kwdetailkzstatdlg.h"
 #include "ui/kursplaner/kwkursgreedyoptstatdlg.h"
 #include "ui/kursplaner/kwvorstossoptstatdlg.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QThread>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,8 +70,17 @@ TEST(KursplanerOptStatus, CancelEndsTheWorkerAndClosesAWindowThatRefusedToCloseB
     EXPECT_EQ(starts, 1);
 }
 
+// Records the error boxes while it lives.
+struct Fehlerboxen {
+    Fehlerboxen() { vorher = SetErrorBoxPresenter([this](QWidget*, const QString& t) { texte << t; }); }
+    ~Fehlerboxen() { SetErrorBoxPresenter(vorher); }
+    QStringList texte;
+    ErrorBoxPresenter vorher;
+};
+
 TEST(KursplanerOptStatus, StepWidthTakesOnlyIntegers)
 {
+    Fehlerboxen boxen;
     int schrittw = -1;
     TKWVorstossOptStatDlg dlg;
     dlg.Init(nullptr, nullptr, [&](int n) { schrittw = n; }, 5, QStringLiteral("Schnell-Optimierung"));
@@ -75,7 +91,71 @@ TEST(KursplanerOptStatus, StepWidthTakesOnlyIntegers)
     dlg.SchrittwEdit->setText(QStringLiteral("7,5"));
     dlg.UebernehmenClick();
     EXPECT_EQ(schrittw, 7);
-    EXPECT_EQ(dlg.letzterFehler, QStringLiteral("'7,5' ist kein gültiger Integerwert"));
+    EXPECT_EQ(boxen.texte, QStringList{QStringLiteral("'7,5' ist kein gültiger Integerwert")});
+}
+
+TEST(KursplanerOptStatus, DuringARunTheWorkerTakesTheStepWidthAtItsNextPoll)
+{
+    std::atomic<int> schrittw{5};
+    std::atomic<bool> imWorker{false};
+    Qt::HANDLE worker = nullptr;
+    TKWVorstossOptStatDlg dlg;
+    dlg.Timer->setInterval(20);
+    dlg.Init(
+        [&](TKWOptMonitor& m) {
+            worker = QThread::currentThreadId();
+            while (!m.sofortAbbrechen()) {
+                m.ProcessMessages();
+                QThread::msleep(5);
+            }
+            m.Finished();
+        },
+        [](int& akts, int& anzs, int& gess, int& wert, int& auslass, QString& name) {
+            akts = 3, anzs = 9, gess = 2, wert = -40, auslass = 1;
+            name = QStringLiteral("Anna Beck");
+        },
+        [&](int n) {
+            imWorker = QThread::currentThreadId() == worker;
+            schrittw = n;
+        },
+        5, QStringLiteral("Schnell-Optimierung"));
+    dlg.show();
+    ASSERT_TRUE(warte([&] { return dlg.SchuelerName->text() == QLatin1String("Anna Beck"); }));
+    EXPECT_EQ(dlg.aktSchuelerNr->text(), QStringLiteral("3"));
+    EXPECT_EQ(dlg.AnzSchueler->text(), QStringLiteral("9"));
+    EXPECT_EQ(dlg.Progress->maximum(), 9);
+    EXPECT_EQ(dlg.Progress->value(), 3);
+    EXPECT_EQ(dlg.FreieSchueler->text(), QStringLiteral("2"));
+    EXPECT_EQ(dlg.Wertung->text(), QStringLiteral("-40"));
+    EXPECT_EQ(dlg.NichtKomp->text(), QStringLiteral("1"));
+    dlg.SchrittwEdit->setText(QStringLiteral("12"));
+    dlg.UebernehmenClick();
+    EXPECT_TRUE(warte([&] { return schrittw == 12; }));
+    EXPECT_TRUE(imWorker);
+    QTest::mouseClick(dlg.CancelButton, Qt::LeftButton);
+    EXPECT_TRUE(warte([&] { return !dlg.isVisible(); }));
+}
+
+TEST(KursplanerOptStatus, AnErrorOutOfTheWorkerIsShownWhileTheWindowStaysOpenUntilCancel)
+{
+    Fehlerboxen boxen;
+    TKWDetailKZStatDlg dlg;
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("detaillierte Kurszuteilung - Optimierungsfortschritt"));
+    dlg.Init([](TKWOptMonitor& m) {
+        for (int i = 1; i <= 3; ++i)
+            m.NewLine(QStringLiteral("       bearbeite Schüler: S%1").arg(i));
+        throw Exception(QStringLiteral("Kurs passt nicht"));
+    });
+    dlg.show();
+    ASSERT_TRUE(warte([&] { return !dlg.WorkerLaeuft() && !boxen.texte.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxen.texte, QStringList{QStringLiteral("Kurs passt nicht")});
+    EXPECT_EQ(dlg.memo->toPlainText().split(QLatin1Char('\n')).size(), 3);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(dlg.close());
+    screenshot(dlg, QStringLiteral("detaillierte_zuteilung"));
+    QTest::mouseClick(dlg.CancelButton, Qt::LeftButton);
+    EXPECT_FALSE(dlg.isVisible());
 }
 
 TEST(KursplanerOptStatus, InitialDistributionEndsWithItsLineAndAnOkButtonAndStaysOpen)
@@ -87,7 +167,8 @@ TEST(KursplanerOptStatus, InitialDistributionEndsWithItsLineAndAnOkButtonAndStay
         m.Finished();
     });
     dlg.show();
-    ASSERT_TRUE(warte([&] { return dlg.CancelButton->text() == QLatin1String("OK"); }));
+    ASSERT_TRUE(warte([&] { return dlg.CancelButton->text() == QLatin1String("OK") && !dlg.WorkerLaeuft(); }));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(dlg.CancelButton->isEnabled());
     const QStringList zeilen = dlg.memo->toPlainText().split(QLatin1Char('\n'));

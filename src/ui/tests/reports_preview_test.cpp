@@ -25,31 +25,6 @@
 namespace orvik::testing {
 namespace {
 
-// A front that shows the shared report as the report front does: lookup,
-// merge, page selection, preparation, preview.
-class PreviewFront : public TReportFront {
-public:
-    QString ReportID() const override { return id; }
-    bool InternalLayout() const override { return internal; }
-    QString GetAbfragePfad() const override { return {}; }
-    QStringList GetUseOnlyPagesIntern() const override { return {}; }
-    void SetChangedLayout(bool c) override { changed = c; }
-    void ShowReport(bool) override
-    {
-        ++shows;
-        dm->FHelper = this;
-        dm->LoadLayout();
-        dm->Report->PrepareReport();
-        dm->Report->ExcludePages();
-        dm->Report->prepare();
-    }
-    TAbiFrxReportDM* dm = nullptr;
-    QString id;
-    bool internal = false;
-    bool changed = false;
-    int shows = 0;
-};
-
 class ReportPreviewTest : public ReportWindowTest {
 protected:
     void SetUp() override
@@ -57,62 +32,28 @@ protected:
         ReportWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        layoutDir = folders.filePath(QStringLiteral("Layouts"));
-        QDir().mkpath(layoutDir);
-        dm->ChangeDirs(dm->DatenVerzeichnis(), folders.filePath(QStringLiteral("MySQLAbfragen")), dm->TextVerzeichnis(),
-                       layoutDir);
+        useTestFolders();
         writeTemplate(QDir(env.stand).filePath(QStringLiteral("ErgUebersReport.fr3")), 40);
-        front.dm = reports.get();
     }
     // A list of `rows` lines under the standard header.
     static void writeTemplate(const QString& file, int rows)
     {
         ReportDocument d;
-        d.addPage(std::make_unique<ReportObject>(RObjKind::DataPage, QStringLiteral("Daten")));
-        ReportObject* page = d.addPage(std::make_unique<ReportObject>(RObjKind::Page, QStringLiteral("Seite1")));
-        auto head = std::make_unique<ReportObject>(RObjKind::Band, QStringLiteral("Kopf"));
-        head->bandKind = RBandKind::PageHeader;
-        head->height = 1600;
+        ReportObject* head = headedPage(d, 1600);
+        ReportObject* page = head->parent();
         auto marker = std::make_unique<ReportObject>(RObjKind::Memo, QStringLiteral("Kopfzeile"));
         marker->width = 19000;
         marker->height = 1400;
         marker->text = TAbiFRReport::HeaderMarker;
         head->add(std::move(marker));
-        page->add(std::move(head));
-        auto band = std::make_unique<ReportObject>(RObjKind::Band, QStringLiteral("Zeilen"));
-        band->rowCount = rows;
-        band->height = 800;
-        auto memo = std::make_unique<ReportObject>(RObjKind::Memo, QStringLiteral("Zeile"));
-        memo->width = 19000;
-        memo->height = 700;
-        memo->frameSides = rfBottom;
-        memo->text = QStringLiteral("Ergebnisliste, Zeile [Line#] auf Seite [Page#] von [TotalPages#]");
-        band->add(std::move(memo));
-        page->add(std::move(band));
+        page->add(rowsBand(rows, QStringLiteral("Ergebnisliste, Zeile [Line#] auf Seite [Page#] von [TotalPages#]")));
         ASSERT_TRUE(d.saveToFile(file));
-    }
-    QString jahrgInfo(const QString& key)
-    {
-        const QStringList v = rootColumn(
-            QStringLiteral("SELECT Memo1 FROM `%1`.info WHERE KeyValue = '%2'").arg(jgDb(1612), key));
-        return v.isEmpty() ? QStringLiteral("<none>") : v.first();
-    }
-    int logRows(const QString& text, const QString& wert)
-    {
-        return rootColumn(QStringLiteral("SELECT COUNT(*) FROM `sevrano_%1_basedata`.log WHERE bezeichnung = '%2' "
-                                         "AND wert = '%3'")
-                              .arg(schoolNumber, text, wert))
-            .value(0)
-            .toInt();
     }
     void show(const QString& id)
     {
         front.id = id;
         front.ShowReport(false);
     }
-
-    QString layoutDir;
-    PreviewFront front;
 };
 
 TEST_F(ReportPreviewTest, ShowsTheWholePageWithTheTemplateButton)
@@ -159,14 +100,14 @@ TEST_F(ReportPreviewTest, ShowsTheWholePageWithTheTemplateButton)
     QDir().mkpath(dir);
     EXPECT_TRUE(form.grab().save(dir + QStringLiteral("/report_preview.png"), "PNG"));
 
-    // the menu: the third item waits for the template editor
+    // the menu
     form.LayoutAendernB->click();
     ASSERT_NE(form.LayoutPopup, nullptr);
     QStringList items;
     for (QAction* a : form.LayoutPopup->actions())
         items << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (aus)"));
     EXPECT_EQ(items, (QStringList{QStringLiteral("Standardvorlage verwenden"), QStringLiteral("Vorlage zuweisen"),
-                                  QStringLiteral("aktuelle Vorlage bearbeiten (aus)")}));
+                                  QStringLiteral("aktuelle Vorlage bearbeiten")}));
     form.LayoutPopup->close();
 
     // printing and exporting: "bitte warten..." while the engine works

@@ -392,6 +392,8 @@ CREATE TABLE person (
   guid char(36) DEFAULT NULL,
   PRIMARY KEY (id),
   KEY person_guid (guid),
+  KEY person_ident (IdentNummer),
+  KEY person_geburt (Geburtsdatum, Geburtsort),
   KEY person_konfession (KonfessionId),
   KEY person_staatsangehoerigkeit (StaatsangehoerigkeitId),
   KEY person_name (Nachname, Rufname)

@@ -188,6 +188,21 @@ TEST(AbiDBLookupCombo, ShowsTheTextAndWritesTheKey)
     EXPECT_EQ(combo.currentText(), QStringLiteral("mündlich"));
 }
 
+TEST(DatasetFieldBinding, ABindingThatWentAwayIsNoLongerAskedBeforeAPost)
+{
+    Noten n;
+    int gefragt = 0;
+    DatasetFieldBinding bleibt(&n.t, QStringLiteral("Note2"));
+    QObject::connect(&bleibt, &FieldBinding::updateDataRequested, [&] { ++gefragt; });
+    for (int i = 0; i < 3; ++i)
+        delete new DatasetFieldBinding(&n.t, QStringLiteral("Art"));
+    n.t.edit();
+    n.t.setValue(QStringLiteral("Note2"), 7);
+    n.t.post();
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_EQ(n.t.value(QStringLiteral("Note2")).toInt(), 7);
+}
+
 TEST(DatasetLocateTarget, LocatesByPrefix)
 {
     Noten n;

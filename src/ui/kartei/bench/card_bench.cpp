@@ -1,10 +1,11 @@
 // The pupil record card on a year group of 250 pupils with 40 course
 // choices each: opening the card, and one pupil move on "Allgemein 1" and
-// on "Semesternoten" (when that tab is registered). Needs the test server
+// on "Semesternoten". Needs the test server
 // (ORVIK_DB_*); runs headless.
 #include "grosserjahrgang.h"
 #include "ui/kartei/allgemeinseiten.h"
 #include "ui/kartei/karteiseiten.h"
+#include "ui/kartei/notenseiten.h"
 #include "ui/kartei/schuelerdlg.h"
 
 #include <QApplication>
@@ -79,6 +80,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     RegistriereAllgemeinSeiten();
+    RegistriereNotenSeiten();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
