@@ -18,6 +18,7 @@
 #include "ui/kartei/karteihilfen.h"
 #include "ui/kartei/karteiseite.h"
 #include "ui/kartei/karteiseiten.h"
+#include "ui/kartei/notenseiten.h"
 #include "ui/kartei/schuelerdlg.h"
 #include "ui/kartei/schuelerliste.h"
 #include "ui/kartei/schuelerlistemodell.h"
@@ -622,6 +623,31 @@ TEST_F(KarteiTest, OriginListAndTransfersUnderAFilter)
                    {QStringLiteral("IGS Ellerbrook")}),
               QStringLiteral("12001,12002"));
     EXPECT_EQ(karte->lblSchuelerNr->text(), QStringLiteral("12002"));
+}
+
+TEST_F(KarteiTest, WithTheGradePagesInTabOrderAndTheMenuSwitches)
+{
+    RegistriereNotenSeiten();
+    oeffnen();
+    EXPECT_EQ(tabs(), (QStringList{"Allgemein 1", "Allgemein 2", "Semesternoten", "Prüfungsfachleistungen", "Abiturdaten",
+                                   "besondere Lernleistung", "Infos", "Semesterzeugnisse", "Abgangszeugnis"}));
+    EXPECT_TRUE(karte->Schalter(TSchuelerDlg::UnterkurseRot)) << "checked at creation";
+    karte->Umschalten(TSchuelerDlg::UnterkurseRot);
+    EXPECT_FALSE(karte->Schalter(TSchuelerDlg::UnterkurseRot));
+    const bool gelb = karte->Schalter(TSchuelerDlg::BlockverteilungGelb);
+    karte->Umschalten(TSchuelerDlg::BlockverteilungGelb);
+    EXPECT_NE(karte->Schalter(TSchuelerDlg::BlockverteilungGelb), gelb);
+    karte->ShowSemesterNoten();
+    EXPECT_EQ(dm->SLDTable()->filter(), QStringLiteral("Elfer=false"));
+    for (int i = 0; i < 3; ++i)
+        s()->next();
+    bild(QStringLiteral("kartei_semesternoten"));
+    karte->ShowPruefungsfach();
+    EXPECT_EQ(karte->AktiveSeite(), TKarteiSeiten::Pruefungsfachleistungen);
+    EXPECT_EQ(dm->PKurseTable()->recNo(), 1);
+    karte->ShowAbiturDaten();
+    EXPECT_EQ(karte->AktiveSeite(), TKarteiSeiten::Abiturdaten);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }
 
 } // namespace
