@@ -10,6 +10,7 @@ PACKAGES=(
   nettle-dev liblog4cplus-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreexl-dev libxlsxwriter-dev python3-xlwt
+  libshp-dev pxlib-dev
   fonts-dejavu-core fonts-liberation2 poppler-utils qt6-translations-l10n
   python3-openpyxl
 )

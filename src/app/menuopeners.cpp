@@ -1,5 +1,7 @@
 #include "menuopeners.h"
 
+#include "platform/ui/messagedlgdefaultbutton.h"
+
 #include "orvikapplication.h"
 #include "ppdmhooks.h"
 #include "programstart.h"
@@ -96,9 +98,7 @@ TJahrgangVerwaltung::Hooks verwaltungHooks()
 {
     TJahrgangVerwaltung::Hooks h;
     h.question = [](const QString& text) {
-        return QMessageBox::question(QApplication::activeWindow(), QString(), text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No)
-               == QMessageBox::Yes;
+        return MessageDlgDefaultButton(text, mtConfirmation, QMessageBox::Yes | QMessageBox::No, 2) == mrYes;
     };
     h.changeAktZP = [](int zp) {
         if (TCheckDM* c = CheckDM())

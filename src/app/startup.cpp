@@ -9,6 +9,7 @@
 #include "platform/ui/progressform.h"
 #include "platform/util/exception.h"
 #include "ui/backup/datensicherungbefehl.h"
+#include "ui/datamodel/fotodialoge.h"
 #include "ui/server/adminloginform.h"
 #include "ui/server/mysqlrooteingabedlg.h"
 #include "ui/setup/migrationassistent.h"
@@ -91,6 +92,8 @@ void TStartup::InstallWindowHooks()
     TAdminConnectionFactory::SetLoginDialog([](QString& user, const QString& schema, QString& password) {
         return TAdminLoginForm::AcquireLoginInformations(TDialogParent::Get(), user, schema, password);
     });
+    InstalliereFotoDialoge([] { return TDialogParent::Get(); });
+    InstalliereModelMeldungen([] { return TDialogParent::Get(); });
 }
 
 TGlobalDM* TStartup::CreateGlobalDM(QObject* owner)

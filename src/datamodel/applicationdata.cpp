@@ -9,6 +9,7 @@
 #include "datamodel/laenderisoliste.h"
 #include "datamodel/laenderliste.h"
 #include "datamodel/lehraemterliste.h"
+#include "datamodel/lehrerlistesichtbar.h"
 #include "datamodel/orteliste.h"
 #include "datamodel/nachbarschulenliste.h"
 #include "datamodel/profilliste.h"
@@ -49,7 +50,9 @@ TApplicationData::TApplicationData()
       FLog(QString::fromLatin1(LoggerNames::ObjectModel)),
       FBenutzerListe(std::make_unique<tBenutzerListe>()),
       FRollen(std::make_unique<tRollenListe>()),
-      FSchuljahrListe(std::make_unique<TSchuljahrListe>())
+      FSchuljahrListe(std::make_unique<TSchuljahrListe>()),
+      FLehrerListe(std::make_unique<TLehrerListe>()),
+      FLehrerListeSichtbar(std::make_unique<TLehrerListeSichtbar>())
 {
 }
 
@@ -184,6 +187,10 @@ void TApplicationData::Flush(bool mitBenutzer)
     }
     FSchuljahrListe->Clear();
     FSchuljahrListe->SetObjectState(posEmpty);
+    FLehrerListeSichtbar->Clear();
+    FLehrerListeSichtbar->SetObjectState(posEmpty);
+    FLehrerListe->Clear();
+    FLehrerListe->SetObjectState(posEmpty);
     LookupListenFreigeben();
     FNachbarSchulenListe.reset();
     FstrlRechte.clear();
@@ -356,6 +363,31 @@ QString TApplicationData::ModulNameAsString() const
 }
 
 bool TApplicationData::AbgaengerAusblenden() const { return Options().AbgaengerAusblenden(); }
+
+TLehrerListeSichtbar* TApplicationData::LehrerListeSichtbar()
+{
+    if (FLehrerListeSichtbar->ObjectState() == posEmpty)
+        AktualisiereLehrerListeSichtbar();
+    return FLehrerListeSichtbar.get();
+}
+
+void TApplicationData::AktualisiereLehrerListeSichtbar()
+{
+    FLehrerListeSichtbar->Clear();
+    if (FLehrerListe->ObjectState() == posEmpty)
+        FLehrerListe->Read();
+    const bool ausblenden = AbgaengerAusblenden();
+    for (int i = 0; i < FLehrerListe->Count(); ++i)
+        if (FLehrerListe->GetItems(i)->Sichtbar(ausblenden))
+            FLehrerListeSichtbar->Add(FLehrerListe->GetItems(i));
+    FLehrerListeSichtbar->SetObjectState(posClean);
+}
+
+void TApplicationData::ReadLehrerListe()
+{
+    FLehrerListe->ReadPK();
+    AktualisiereLehrerListeSichtbar();
+}
 
 void TApplicationData::ReadBerichtsHilfeIDListe()
 {

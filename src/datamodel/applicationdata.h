@@ -31,6 +31,8 @@ class TKrankenkassenListe;
 class TLaenderIsoListe;
 class TLaenderListe;
 class TLehraemterListe;
+class TLehrerListe;
+class TLehrerListeSichtbar;
 class TOrteListe;
 class TProfilListe;
 class TSonderpaedListe;
@@ -131,6 +133,14 @@ public:
     QString ModulNameAsString() const;
     bool AbgaengerAusblenden() const;
 
+    // All teachers as they are (their users read them); the visible ones,
+    // filled on first use; refilling the visible list (reads the full one
+    // when unread); ReadPK of the full list, then the visible list.
+    TLehrerListe* LehrerListe() const { return FLehrerListe.get(); }
+    TLehrerListeSichtbar* LehrerListeSichtbar();
+    void AktualisiereLehrerListeSichtbar();
+    void ReadLehrerListe();
+
     void ReadBerichtsHilfeIDListe();
     int FindBerichtsHilfeID(const QString& berichtDatei);
     const QStringList& BerichteNichtInHilfe() const { return FBerichteNichtInHilfe; }
@@ -182,6 +192,8 @@ private:
     std::unique_ptr<TSchule> FSchule;
     std::unique_ptr<TNachbarschulenListe> FNachbarSchulenListe;
     std::unique_ptr<TSchuljahrListe> FSchuljahrListe;
+    std::unique_ptr<TLehrerListe> FLehrerListe;
+    std::unique_ptr<TLehrerListeSichtbar> FLehrerListeSichtbar;
     std::unique_ptr<TSchulformenListe> FSchulformenListe;
     std::unique_ptr<TSchulformVorgabensListe> FSchulformVorgabensListe;
     std::unique_ptr<TStandortListe> FStandortListe;

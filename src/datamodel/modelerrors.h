@@ -42,4 +42,11 @@ public:
     using Exception::Exception;
 };
 
+// A person who already takes part cannot be added to a conference or a
+// parenthood list a second time.
+class EPersonBereitsInKonferenz : public Exception {
+public:
+    using Exception::Exception;
+};
+
 } // namespace orvik

@@ -51,6 +51,11 @@ public:
     void RunInTransaction(const std::function<void()>& work);
     bool InTransaction() const { return m_unit != nullptr; }
 
+    // Whether the readers that can load the rows of their unread siblings
+    // at once do so (on by default; off reads every object by itself).
+    void SetPrefetch(bool on) { m_prefetch = on; }
+    bool Prefetch() const { return m_prefetch; }
+
     // Whether the connection's account may write (asked once per
     // connection name; false without a connection).
     bool ConnectionWritable();
@@ -75,6 +80,7 @@ private:
     std::optional<bool> m_writable;
     Unit* m_unit = nullptr;
     int m_depth = 0;
+    bool m_prefetch = true;
 };
 
 } // namespace orvik

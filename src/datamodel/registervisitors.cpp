@@ -15,7 +15,17 @@ void RegisterVisitors()
     RegisterVisHerkunftRead(m);
     RegisterVisOrtRead(m);
     RegisterVisSchuljahrRead(m);
+    RegisterVisElternschaftRead(m);
+    RegisterVisLehrerListeRead(m);
+    RegisterVisSchuelerListeRead(m);
+    RegisterVisVerantwortlicherFindenRead(m);
     RegisterVisPersonRead(m);
+    RegisterVisSchuelerVerantwortlicherRead(m);
+    RegisterVisLehrerRead(m);
+    RegisterVisPersonVerantwortlicherRead(m);
+    RegisterVisVerantwortlicherRead(m);
+    RegisterVisVerantwortlicherRefsRead(m);
+    RegisterVisVorhandenenVerantwortlichenFindenRead(m);
     RegisterVisAdresseRead(m);
     RegisterVisAttributWertRead(m);
     RegisterVisLandIsoRead(m);
@@ -29,8 +39,14 @@ void RegisterVisitors()
     RegisterVisHerkunftSave(m);
     RegisterVisOrtSave(m);
     RegisterVisSchuljahrSave(m);
+    RegisterVisElternschaftSave(m);
     RegisterVisPersonCreate(m);
     RegisterVisSchuelerCreate(m);
+    RegisterVisLehrerCreate(m);
+    RegisterVisVerantwortlicherCreate(m);
+    RegisterVisPersonUpdate(m);
+    RegisterVisLehrerUpdate(m);
+    RegisterVisVerantwortlicherUpdate(m);
     RegisterVisAdresseSave(m);
     RegisterVisAttributWertSave(m);
     RegisterVisLandIsoSave(m);
@@ -44,14 +60,20 @@ void RegisterVisitors()
     RegisterVisOrtDelete(m);
     RegisterVisAdresseDelete(m);
     RegisterVisBezeichnungDelete(m);
+    RegisterVisElternschaftDelete(m);
     RegisterVisSchuljahrDelete(m);
     RegisterVisAttributWertDelete(m);
+    RegisterVisVerantwortlicherDelete(m);
     RegisterVisPersonDelete(m);
     RegisterVisNachbarschuleWrite(m);
     // "StandardTask_ReadPK"
     RegisterVisPersonReadPK(m);
+    RegisterVisLehrerReadPK(m);
+    RegisterVisExportListenReadPK(m);
     // "BezeichnungTask_Read", "BezeichnungTask_Save"
     RegisterVisBezeichnungTasks(m);
+    // "SelectTask_ReadPK" and the three finder tasks
+    RegisterVisPersonAussuchen(m);
     // "IdentTask_ReadNext", "IdentTask_Read", "IdentTask_Write"
     RegisterVisIdent(m);
     // "BenutzerTask_Read"

@@ -39,7 +39,8 @@ TEmpfehlung pruefeEmpfehlung(int v)
 
 } // namespace
 
-TSchueler::TSchueler() : FAttribute(std::make_unique<TAttributWerteListe>(this))
+TSchueler::TSchueler()
+    : FAttribute(std::make_unique<TAttributWerteListe>(this)), FVerantwortliche(std::make_unique<TSchuelerVerantwortlicherListe>(this))
 {
     // Defaults without marking the new object changed.
     SetObjectState(posLoading);
@@ -183,6 +184,7 @@ void TSchueler::Children(std::vector<TtiObject*>& out) const
 {
     TPerson::Children(out);
     out.push_back(FAttribute.get());
+    out.push_back(FVerantwortliche.get());
 }
 
 void TSchueler::AssignPublishedProps(const TtiObject& source)
@@ -222,6 +224,7 @@ void TSchueler::AssignClassProps(const TtiObject& source)
         SetElternwunschID(s->FElternwunschId);
         SetEmpfehlung(s->FEmpfehlung);
         FAttribute->Assign(*s->FAttribute);
+        FVerantwortliche->Assign(*s->FVerantwortliche);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "datamodel/attributwerteliste.h"
 #include "datamodel/person.h"
+#include "datamodel/schuelerverantwortlicherliste.h"
+
+#include <QStringList>
 
 namespace orvik {
 
@@ -89,6 +92,12 @@ public:
     tNachbarschule* ElternEntscheidung() const;
 
     TAttributWerteListe& Attribute() const { return *FAttribute; }
+    // The links to the pupil's guardians.
+    TSchuelerVerantwortlicherListe& Verantwortliche() const { return *FVerantwortliche; }
+
+    // The address block of a letter about the pupil: to its custodial
+    // guardians, or to the pupil without one. AGruppenbez follows the pupil's name.
+    void ErzeugeAnschrift(QStringList& zeilen, const QString& gruppenbez);
 
     // -1 stands for the context's current school year (not stored).
     int AktuellesSchuljahr() const;
@@ -159,6 +168,7 @@ private:
     int FAktuellesSchuljahr = -1;
     TAbgaengerTemporaerWechsel FAbgaengerTemporaerWechsel = atwNoToNo;
     std::unique_ptr<TAttributWerteListe> FAttribute;
+    std::unique_ptr<TSchuelerVerantwortlicherListe> FVerantwortliche;
 };
 
 } // namespace orvik

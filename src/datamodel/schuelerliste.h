@@ -15,6 +15,10 @@ public:
     TSchueler* Find(const TtiOID& oid) const { return static_cast<TSchueler*>(TPersonenListe::Find(oid)); }
     int Add(TSchueler* item) { return TPersonenListe::Add(item); }
     TtiObject* CreateItem() const override { return new TSchueler; }
+
+    // Reads the pupils with these ids in one task: each id not in the list
+    // yet is added as an unread pupil; the list's own reader does not run.
+    void ReadByIds(const QList<TtiOID>& ids);
 };
 
 // Every pupil.

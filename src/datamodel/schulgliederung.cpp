@@ -9,6 +9,16 @@
 
 namespace orvik {
 
+TSchulgliederung::TSchulgliederung() : FElternschaften(std::make_unique<TSchulelternschaftenListe>(this)) {}
+TSchulgliederung::TSchulgliederung(TtiObject* owner)
+    : TBaseObject(owner), FElternschaften(std::make_unique<TSchulelternschaftenListe>(this))
+{
+}
+TSchulgliederung::~TSchulgliederung() = default;
+
+void TSchulgliederung::Children(std::vector<TtiObject*>& out) const { out.push_back(FElternschaften.get()); }
+
+
 TSchulform* TSchulgliederung::Schulform() const
 {
     return FSchulformId.IsNullOrZero() ? nullptr : ApplicationData().Schulformen()->Find(FSchulformId);

@@ -2,6 +2,7 @@
 
 #include "datamodel/baseobject.h"
 #include "datamodel/klassenverbandart.h"
+#include "datamodel/schulelternschaftenliste.h"
 
 #include <QStringList>
 
@@ -14,7 +15,9 @@ class TSchuljahr;
 class TSchulgliederung : public TBaseObject {
     ORVIK_MODEL_CLASS(TSchulgliederung, TBaseObject)
 public:
-    using TBaseObject::TBaseObject;
+    TSchulgliederung();
+    explicit TSchulgliederung(TtiObject* owner);
+    ~TSchulgliederung() override;
 
     const TtiOID& SchulformId() const { return FSchulformId; }
     void SetSchulformId(const TtiOID& id) { FSchulformId = id; }
@@ -48,10 +51,14 @@ public:
     // For the list's Find: a division with the same identifier.
     void SchulgliederungFindenFkt(const TtiObject* objekt, bool& gefunden) const;
     void AssignClassProps(const TtiObject& source) override;
+    // The division's parent representatives; read only by themselves.
+    TSchulelternschaftenListe& Elternschaften() const { return *FElternschaften; }
+    void Children(std::vector<TtiObject*>& out) const override;
 
 private:
     TtiOID FSchulformId;
     TKlassenverbandArt FSGKlassenverbandart = kvaUnbekannt;
+    std::unique_ptr<TSchulelternschaftenListe> FElternschaften;
 };
 
 } // namespace orvik

@@ -67,6 +67,11 @@ public:
     virtual QString GetCaption() const { return ClassName(); }
     QString Caption() const { return GetCaption(); }
 
+    // Whether marking this object deleted marks the owned child too, and
+    // the step after this object was marked.
+    virtual bool CascadesDeleteTo(const TtiObject& child) const { Q_UNUSED(child); return true; }
+    virtual void AfterMarkedDelete() {}
+
     // Owned objects below this one, in walking order.
     virtual void Children(std::vector<TtiObject*>& out) const { Q_UNUSED(out); }
     virtual bool IsList() const { return false; }

@@ -23,6 +23,7 @@ bool TtiVisitor::VisitBranch(const TtiObject& parent, const TtiObject& child) co
 void TtiVisitor::Walk(TtiObject& root)
 {
     m_seen.clear();
+    m_root = &root;
     walk(root);
 }
 

@@ -32,6 +32,8 @@ public:
     // Walks root; before the first Execute on an object, onFirstTouch runs.
     void Walk(TtiObject& root);
     const std::vector<TtiObject*>& Acted() const { return m_acted; }
+    // The object the running walk started from.
+    TtiObject* WalkRoot() const { return m_root; }
 
     // Called once per object the walk reaches (the task runner keeps the
     // states to restore them after a rollback).
@@ -41,6 +43,7 @@ private:
     void walk(TtiObject& object);
 
     std::vector<TtiObject*> m_acted;
+    TtiObject* m_root = nullptr;
     QSet<const TtiObject*> m_seen;
 };
 

@@ -1,19 +1,13 @@
 // Visitors of the addresses (table adresse) and contacts (table kontakt)
 // of a person.
 #include "datamodel/applicationdata.h"
-#include "datamodel/person.h"
+#include "datamodel/lehrer.h"
 #include "datamodel/visownedqry.h"
 #include "datamodel/visregistrierung.h"
 
 namespace orvik {
 
 namespace {
-
-template <class T>
-bool isIn(const TtiObject& o, TPerObjectState s)
-{
-    return dynamic_cast<const T*>(&o) && o.ObjectState() == s;
-}
 
 // The id of the person owning the visited item's list (or the list).
 QVariant ownerPersonId(const TtiObject& o)
@@ -49,15 +43,28 @@ protected:
     void MapRowToObject(TVisQuery& q) override { mapAdresse(q, static_cast<TAdresse&>(*Visited)); }
 };
 
-class TVisAdressenListe_Read : public TVisOwnedQrySelect {
+qint64 ownerKey(const TtiObject& o) { return ownerPersonId(o).toLongLong(); }
+
+class TVisAdressenListe_Read : public TVisPrefetchSelect {
 public:
-    bool AcceptVisitor(TtiObject& o) override { return isIn<TAdressenListe>(o, posEmpty) && ApplicationData().AdressenKontakte; }
+    // A teacher's addresses only when the list itself is read.
+    bool AcceptVisitor(TtiObject& o) override
+    {
+        return isIn<TAdressenListe>(o, posEmpty) && ApplicationData().AdressenKontakte &&
+               !(dynamic_cast<const TLehrer*>(o.Owner()) && WalkRoot() != &o);
+    }
     QString SQL() const override
     {
         return QStringLiteral("SELECT   Id, UpdateCount, Strasse, Hauptwohnsitz, OPNV, OrtId FROM adresse WHERE   PersonId = :PersonId ");
     }
+    QString PrefetchSQL(int keys) const override
+    {
+        return QStringLiteral("SELECT   PersonId AS _Key, Id, UpdateCount, Strasse, Hauptwohnsitz, OPNV, OrtId FROM adresse WHERE   PersonId") +
+               InList(keys) + QStringLiteral(" ORDER BY   PersonId, Id");
+    }
 
 protected:
+    qint64 PrefetchKey(const TtiObject& o) const override { return ownerKey(o); }
     void SetupParams(TVisQuery& q) override { q.SetParam(QStringLiteral("PersonId"), ownerPersonId(*Visited)); }
     void MapRowToObject(TVisQuery& q) override
     {
@@ -145,7 +152,7 @@ protected:
     void MapRowToObject(TVisQuery& q) override { mapKontakt(q, static_cast<TKontakt&>(*Visited)); }
 };
 
-class TVisKontakte_Read : public TVisOwnedQrySelect {
+class TVisKontakte_Read : public TVisPrefetchSelect {
 public:
     bool AcceptVisitor(TtiObject& o) override
     {
@@ -156,8 +163,15 @@ public:
         return QStringLiteral("SELECT  Id, UpdateCount, Art, Adresse, Berichtsstufe, NurIntern, Hauptkontakt FROM kontakt WHERE  "
                               "PersonId = :PersonId ORDER BY   Berichtsstufe ");
     }
+    QString PrefetchSQL(int keys) const override
+    {
+        return QStringLiteral("SELECT  PersonId AS _Key, Id, UpdateCount, Art, Adresse, Berichtsstufe, NurIntern, Hauptkontakt FROM kontakt WHERE  "
+                              "PersonId") +
+               InList(keys) + QStringLiteral(" ORDER BY   PersonId, Berichtsstufe, Id");
+    }
 
 protected:
+    qint64 PrefetchKey(const TtiObject& o) const override { return ownerKey(o); }
     void SetupParams(TVisQuery& q) override { q.SetParam(QStringLiteral("PersonId"), ownerPersonId(*Visited)); }
     void MapRowToObject(TVisQuery& q) override
     {

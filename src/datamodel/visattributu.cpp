@@ -158,7 +158,7 @@ protected:
 
 // One value per type that is not deleted: the pupil's own, or the type's
 // default without identifier. Values of unknown types are logged and left out.
-class TVisAttributWertListe_Read : public TVisOwnedQrySelect {
+class TVisAttributWertListe_Read : public TVisPrefetchSelect {
 public:
     bool AcceptVisitor(TtiObject& o) override
     {
@@ -171,13 +171,25 @@ public:
             "LEFT JOIN   (SELECT      aw.Id, aw.UpdateCount, aw.Wert, aw.TypId    FROM      attributwert aw "
             "   WHERE      aw.SchuelerId = :SchuelerId) subSel ON (at.Id = subSel.TypId)   WHERE      not at.Deleted");
     }
+    // The keys as a derived table, so that new pupils get their types too.
+    QString PrefetchSQL(int keys) const override
+    {
+        QStringList ids;
+        for (int i = 0; i < keys; ++i)
+            ids << QStringLiteral("SELECT :k%1 AS Id").arg(i);
+        return QStringLiteral("SELECT   s.Id AS _Key, aw.Id, aw.UpdateCount, aw.Wert, at.Id TypId, at.Vorgabewert Vorgabewert FROM   (%1) s "
+                              "CROSS JOIN attributtyp at LEFT JOIN attributwert aw ON (aw.TypId = at.Id AND aw.SchuelerId = s.Id) "
+                              "WHERE   not at.Deleted ORDER BY   s.Id, at.Id, aw.Id")
+            .arg(ids.join(QStringLiteral(" UNION ALL ")));
+    }
     void Execute(TtiObject& o) override
     {
         m_neu = o.ObjectState() == posCreate;
-        TVisOwnedQrySelect::Execute(o);
+        TVisPrefetchSelect::Execute(o);
     }
 
 protected:
+    qint64 PrefetchKey(const TtiObject& o) const override { return o.Owner() ? o.Owner()->OID().AsInteger() : 0; }
     void SetupParams(TVisQuery& q) override
     {
         const TtiObject* owner = Visited->Owner();

@@ -13,10 +13,11 @@ public:
     void Execute(TtiObject& object) override
     {
         object.SetObjectState(object.ObjectState() == posCreate ? posDeleted : posDelete);
+        object.AfterMarkedDelete();
     }
     bool VisitBranch(const TtiObject& parent, const TtiObject& child) const override
     {
-        return child.Owner() == &parent && child.ObjectState() != posDeleted;
+        return child.Owner() == &parent && child.ObjectState() != posDeleted && parent.CascadesDeleteTo(child);
     }
 };
 

@@ -52,4 +52,12 @@ void AssignFloatOrNullParam(TVisQuery& query, const QString& paramName, double v
         query.SetParamFloat(paramName, value);
 }
 
+void AssignDateOrNullParam(TVisQuery& query, const QString& paramName, const QDateTime& value)
+{
+    if (value.isValid())
+        query.SetParam(paramName, value.date());
+    else
+        query.SetParamNull(paramName, QMetaType::QDate);
+}
+
 } // namespace orvik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,8 @@ void AssignEnumParam(TVisQuery& query, const QString& paramName, const QStringLi
 // empty entry; no match raises "Die Datenbank enthält den ungültigen Wert ...".
 int EnumFromFieldByName(const TVisQuery& query, const QString& fieldName, const QStringList& names);
 int EnumFromFieldByIndex(const TVisQuery& query, int fieldIndex, const QStringList& names);
+// Binds the day of the date, or a NULL date for none.
+void AssignDateOrNullParam(TVisQuery& query, const QString& paramName, const QDateTime& value);
 // Binds the value, or NULL when it is exactly 0.
 void AssignFloatOrNullParam(TVisQuery& query, const QString& paramName, double value);
 

@@ -2,6 +2,7 @@
 
 #include "datamodel/baseobject.h"
 #include "datamodel/modelerrors.h"
+#include "datamodel/persistencemanager.h"
 #include "datamodel/tiobjectlist.h"
 
 namespace orvik {
@@ -45,6 +46,99 @@ void TVisOwnedQrySelect::AddItem(TtiObjectList& list, TtiObject* item)
 {
     list.Add(item);
     m_added.emplace_back(&list, item);
+}
+
+QString TVisPrefetchSelect::InList(int keys)
+{
+    QStringList l;
+    for (int i = 0; i < keys; ++i)
+        l << QStringLiteral(":k%1").arg(i);
+    return QStringLiteral(" IN (") + l.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+namespace {
+
+// Depth of the object below the root (-1 when it is not below it).
+int depthBelow(const TtiObject* root, const TtiObject* o)
+{
+    int d = 0;
+    for (; o; o = o->Owner(), ++d)
+        if (o == root)
+            return d;
+    return -1;
+}
+
+void collectAt(TtiObject& o, int depth, const TClassInfo& cls, std::vector<TtiObject*>& out)
+{
+    if (depth == 0) {
+        if (&o.ClassInfo() == &cls)
+            out.push_back(&o);
+        return;
+    }
+    std::vector<TtiObject*> kids;
+    o.Children(kids);
+    for (TtiObject* k : kids)
+        if (k && k->Owner() == &o)
+            collectAt(*k, depth - 1, cls, out);
+}
+
+} // namespace
+
+void TVisPrefetchSelect::prefetch(TtiObject& object)
+{
+    const int depth = depthBelow(WalkRoot(), &object);
+    const QString tag = object.ClassName() + QLatin1Char('/') + QString::number(depth);
+    if (depth <= 0 || m_collected.contains(tag))
+        return;
+    m_collected.insert(tag);
+    std::vector<TtiObject*> peers;
+    collectAt(*WalkRoot(), depth, object.ClassInfo(), peers);
+    QList<qint64> keys;
+    QSet<qint64> seen;
+    for (TtiObject* p : peers) {
+        if (!AcceptVisitor(*p))
+            continue;
+        const qint64 k = PrefetchKey(*p);
+        if (!m_cache.contains(k) && !seen.contains(k)) {
+            seen.insert(k);
+            keys << k;
+        }
+    }
+    if (keys.size() < 2)
+        return;
+    for (qsizetype from = 0; from < keys.size(); from += kBatch) {
+        const int n = int(std::min<qsizetype>(kBatch, keys.size() - from));
+        TVisQuery q(Database(), PrefetchSQL(n));
+        for (int i = 0; i < n; ++i)
+            q.SetParamInteger(QStringLiteral("k%1").arg(i), keys[from + i]);
+        q.Open();
+        QHash<qint64, TVisRows> rows = q.TakeRowsBy(PrefetchKeyField());
+        for (int i = 0; i < n; ++i)
+            m_cache.insert(keys[from + i], rows.take(keys[from + i]));
+    }
+}
+
+void TVisPrefetchSelect::Execute(TtiObject& object)
+{
+    if (!TPersistenceManager::Instance().Prefetch()) {
+        TVisOwnedQrySelect::Execute(object);
+        return;
+    }
+    const qint64 key = PrefetchKey(object);
+    if (!m_cache.contains(key))
+        prefetch(object);
+    const auto it = m_cache.constFind(key);
+    if (it == m_cache.constEnd()) {
+        TVisOwnedQrySelect::Execute(object);
+        return;
+    }
+    Visited = &object;
+    TVisQuery q(*it, SQL());
+    q.Open();
+    if (!object.IsList())
+        object.SetObjectState(posLoading);
+    for (; !q.Eof(); q.Next())
+        MapRowToObject(q);
 }
 
 void TVisOwnedQryUpdateCheck::AfterExecSQL(int rowsAffected)

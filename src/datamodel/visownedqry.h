@@ -4,6 +4,7 @@
 #include "datamodel/visquery.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 
 #include <initializer_list>
@@ -19,6 +20,13 @@ inline bool InState(const TtiObject& o, std::initializer_list<TPerObjectState> s
         if (o.ObjectState() == s)
             return true;
     return false;
+}
+
+// Whether the object is a T (or derives from it) in the state.
+template <class T>
+bool isIn(const TtiObject& o, TPerObjectState s)
+{
+    return dynamic_cast<const T*>(&o) && o.ObjectState() == s;
 }
 
 // A visitor with one hand-written statement: SQL, a parameter step and,
@@ -67,6 +75,36 @@ protected:
 private:
     QHash<TtiObject*, TPerObjectState> m_finalStates;
     std::vector<std::pair<TtiObjectList*, TtiObject*>> m_added;
+};
+
+// A reader that loads the rows of its unread siblings with the first of
+// them: the objects at the same depth below the walk's root with the same
+// class that it accepts, read with IN-list statements of at most 500 keys.
+// Later visits in the task are served from that cache; an object without
+// siblings runs the single statement.
+class TVisPrefetchSelect : public TVisOwnedQrySelect {
+public:
+    void Execute(TtiObject& object) override;
+    // The statement for n keys bound as :k0 .. :k<n-1> (public for the
+    // statement test).
+    virtual QString PrefetchSQL(int keys) const = 0;
+    QStringList Statements() const override { return {SQL(), PrefetchSQL(2)}; }
+
+    static constexpr int kBatch = 500;
+
+protected:
+    // The value the single statement binds for the object.
+    virtual qint64 PrefetchKey(const TtiObject& object) const = 0;
+    // The column of PrefetchSQL that carries the key.
+    virtual QString PrefetchKeyField() const { return QStringLiteral("_Key"); }
+    // " IN (:k0, :k1, ...)" for n keys.
+    static QString InList(int keys);
+
+private:
+    void prefetch(TtiObject& object);
+
+    QHash<qint64, TVisRows> m_cache;
+    QSet<QString> m_collected; // class and depth already gathered
 };
 
 // A guarded writer: exactly one affected row, else

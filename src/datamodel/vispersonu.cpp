@@ -3,7 +3,10 @@
 #include "datamodel/applicationdata.h"
 #include "datamodel/bildhelper.h"
 #include "datamodel/modelerrors.h"
+#include "datamodel/lehrer.h"
 #include "datamodel/schuelerliste.h"
+#include "datamodel/verantwortlicher.h"
+#include "datamodel/visitorutils.h"
 #include "datamodel/visownedqry.h"
 #include "datamodel/visregistrierung.h"
 
@@ -17,14 +20,6 @@ QDateTime ganzerTag(const QDateTime& d) { return d.isValid() ? d.date().startOfD
 
 void bindOid(TVisQuery& q, const QString& name, const TtiOID& id) { q.SetParam(name, id.AsVariant()); }
 
-void bindDatum(TVisQuery& q, const QString& name, const QDateTime& d)
-{
-    if (d.isValid())
-        q.SetParam(name, d.date());
-    else
-        q.SetParamNull(name, QMetaType::QDate);
-}
-
 // Counter, names, titles and sex of a person row.
 void mapNamen(TVisQuery& q, TPerson& p)
 {
@@ -37,7 +32,17 @@ void mapNamen(TVisQuery& q, TPerson& p)
     p.SetGeschlecht(GeschlechtFromText(q.FieldValue(QStringLiteral("Geschlecht"))));
 }
 
-class TVisPerson_Read : public TVisOwnedQrySelect {
+QString personSelect()
+{
+    return QStringLiteral(
+        "SELECT   p.Deleted, p.UpdateCount,   p.Rufname, p.Vornamen, p.Nachname, p.Titel AS AdelsTitel, p.AkadTitel, "
+        "p.Geburtsdatum, p.Geschlecht, p.IdentNummer, p.Namenszusatz, p.KonfessionId, p.Geburtsort, p.StaatsangehoerigkeitId, "
+        "b.Id BildId, b.UpdateCount BUpdateCount, b.Data FROM   person p LEFT JOIN bild b ON (p.Id = b.Id) ");
+}
+
+qint64 eigeneId(const TtiObject& o) { return o.OID().AsInteger(); }
+
+class TVisPerson_Read : public TVisPrefetchSelect {
 public:
     bool AcceptVisitor(TtiObject& o) override
     {
@@ -45,14 +50,15 @@ public:
     }
     QString SQL() const override
     {
-        return QStringLiteral(
-            "SELECT   p.Deleted, p.UpdateCount,   p.Rufname, p.Vornamen, p.Nachname, p.Titel AS AdelsTitel, p.AkadTitel, "
-            "p.Geburtsdatum, p.Geschlecht, p.IdentNummer, p.Namenszusatz, p.KonfessionId, p.Geburtsort, p.StaatsangehoerigkeitId, "
-            "b.Id BildId, b.UpdateCount BUpdateCount, b.Data FROM   person p LEFT JOIN bild b ON (p.Id = b.Id) "
-            "WHERE   p.Id = :Id ORDER BY   Rufname, Vornamen, Nachname");
+        return personSelect() + QStringLiteral("WHERE   p.Id = :Id ORDER BY   Rufname, Vornamen, Nachname");
+    }
+    QString PrefetchSQL(int keys) const override
+    {
+        return QStringLiteral("SELECT   p.Id AS _Key, ") + personSelect().mid(9) + QStringLiteral("WHERE   p.Id") + InList(keys);
     }
 
 protected:
+    qint64 PrefetchKey(const TtiObject& o) const override { return eigeneId(o); }
     void SetupParams(TVisQuery& q) override { BindId(q); }
     void MapRowToObject(TVisQuery& q) override
     {
@@ -125,7 +131,7 @@ void bindPerson(TVisQuery& q, const TPerson& p, bool datenschutz)
         q.SetParamNull(QStringLiteral("StaatsangehoerigkeitId"), QMetaType::LongLong);
         return;
     }
-    bindDatum(q, QStringLiteral("Geburtsdatum"), p.Geburtsdatum());
+    AssignDateOrNullParam(q, QStringLiteral("Geburtsdatum"), p.Geburtsdatum());
     q.SetParamString(QStringLiteral("IdentNummer"), trimmed(p.IdentNummer()));
     bindOid(q, QStringLiteral("KonfessionId"), p.KonfessionId());
     bindOid(q, QStringLiteral("StaatsangehoerigkeitId"), p.StaatsangehoerigkeitID());
@@ -177,11 +183,26 @@ protected:
 
 class TVisPerson_DeletePhysical : public TVisOwnedQry {
 public:
-    bool AcceptVisitor(TtiObject& o) override { return dynamic_cast<TSchueler*>(&o) && o.ObjectState() == posDelete; }
+    bool AcceptVisitor(TtiObject& o) override
+    {
+        return (dynamic_cast<TSchueler*>(&o) || dynamic_cast<TVerantwortlicher*>(&o)) && o.ObjectState() == posDelete;
+    }
     QString SQL() const override { return QStringLiteral("DELETE FROM person WHERE Id = :Id"); }
 
 protected:
     void SetupParams(TVisQuery& q) override { BindId(q); }
+};
+
+class TVisPerson_DeleteLogical : public TVisOwnedQryUpdateCheck {
+public:
+    bool AcceptVisitor(TtiObject& o) override { return dynamic_cast<TLehrer*>(&o) && o.ObjectState() == posDelete; }
+    QString SQL() const override
+    {
+        return QStringLiteral("UPDATE person SET   UpdateCount = :NewUpdateCount, Deleted = True WHERE   (Id = :Id) AND (UpdateCount = :UpdateCount)");
+    }
+
+protected:
+    void SetupParams(TVisQuery& q) override { BindGuard(q); }
 };
 
 void bindBild(TVisQuery& q, const TBild& b)
@@ -247,15 +268,20 @@ QStringList schuelerSpalten(const QString& praefix)
     return l;
 }
 
-class TVisSchueler_Read : public TVisOwnedQrySelect {
+class TVisSchueler_Read : public TVisPrefetchSelect {
 public:
     bool AcceptVisitor(TtiObject& o) override
     {
         return dynamic_cast<TSchueler*>(&o) && InState(o, {posEmpty, posPK}) && ApplicationData().PersonEditable;
     }
     QString SQL() const override { return QStringLiteral("SELECT   %1 FROM   schueler WHERE   Id = :Id").arg(schuelerSpalten({}).join(QStringLiteral(", "))); }
+    QString PrefetchSQL(int keys) const override
+    {
+        return QStringLiteral("SELECT   Id AS _Key, %1 FROM   schueler WHERE   Id").arg(schuelerSpalten({}).join(QStringLiteral(", "))) + InList(keys);
+    }
 
 protected:
+    qint64 PrefetchKey(const TtiObject& o) const override { return eigeneId(o); }
     void SetupParams(TVisQuery& q) override { BindId(q); }
     void MapRowToObject(TVisQuery& q) override
     {
@@ -289,21 +315,23 @@ protected:
         s.SetGespraechsDatum2(datum("GespraechsDatum2"));
         s.Attribute().Clear();
         s.Attribute().SetObjectState(posEmpty);
+        s.Verantwortliche().Clear();
+        s.Verantwortliche().SetObjectState(posEmpty);
         s.SetWiederholer(q.FieldAsString(QStringLiteral("Wiederholer")));
     }
 };
 
 void bindSchueler(TVisQuery& q, const TSchueler& s)
 {
-    bindDatum(q, QStringLiteral("FoerderbedarfAb"), s.FoerderbedarfAb());
-    bindDatum(q, QStringLiteral("Aufnahmedatum"), s.Aufnahmedatum());
+    AssignDateOrNullParam(q, QStringLiteral("FoerderbedarfAb"), s.FoerderbedarfAb());
+    AssignDateOrNullParam(q, QStringLiteral("Aufnahmedatum"), s.Aufnahmedatum());
     q.SetParamString(QStringLiteral("VonSchule"), s.VonSchule());
     q.SetParamString(QStringLiteral("NachSchule"), s.NachSchule());
     q.SetParamInteger(QStringLiteral("TrendEmpfehlung"), s.TrendEmpfehlung());
     q.SetParamInteger(QStringLiteral("Empfehlung"), s.Empfehlung());
     bindOid(q, QStringLiteral("ElternWunsch"), s.ElternwunschID());
     bindOid(q, QStringLiteral("ElternEntscheidung"), s.ElternEntscheidungID());
-    bindDatum(q, QStringLiteral("Abgangsdatum"), s.Abgangsdatum());
+    AssignDateOrNullParam(q, QStringLiteral("Abgangsdatum"), s.Abgangsdatum());
     bindOid(q, QStringLiteral("AbschlussId"), s.AbschlussId());
     q.SetParamInteger(QStringLiteral("ErstEinschulJahr"), s.ErstEinschulJahr());
     q.SetParamInteger(QStringLiteral("Zuzugsjahr"), s.Zuzugsjahr());
@@ -318,9 +346,9 @@ void bindSchueler(TVisQuery& q, const TSchueler& s)
     q.SetParamString(QStringLiteral("Wiederholer"), s.Wiederholer());
     q.SetParamInteger(QStringLiteral("LehrmittelBUT"), s.LehrmittelBUT());
     // Written as dates even when empty (NULL in this schema).
-    bindDatum(q, QStringLiteral("LehrmittelBUTDatum"), s.LehrmittelBUTDatum());
-    bindDatum(q, QStringLiteral("GespraechsDatum"), s.GespraechsDatum());
-    bindDatum(q, QStringLiteral("GespraechsDatum2"), s.GespraechsDatum2());
+    AssignDateOrNullParam(q, QStringLiteral("LehrmittelBUTDatum"), s.LehrmittelBUTDatum());
+    AssignDateOrNullParam(q, QStringLiteral("GespraechsDatum"), s.GespraechsDatum());
+    AssignDateOrNullParam(q, QStringLiteral("GespraechsDatum2"), s.GespraechsDatum2());
 }
 
 class TVisSchueler_Create : public TVisOwnedQry {
@@ -534,11 +562,21 @@ private:
 
 } // namespace
 
-void RegisterVisPersonRead(TPersistenceManager& m)
+void RegisterVisSchuelerListeRead(TPersistenceManager& m)
 {
     RegisterVisitorClass<TVisSchuelerListe_Read>(m, "StandardTask_Read", "TVisSchuelerListe_Read");
+}
+
+void RegisterVisPersonRead(TPersistenceManager& m)
+{
     RegisterVisitorClass<TVisPerson_Read>(m, "StandardTask_Read", "TVisPerson_Read");
     RegisterVisitorClass<TVisSchueler_Read>(m, "StandardTask_Read", "TVisSchueler_Read");
+}
+
+// The persons of the guardians that the link reader created.
+void RegisterVisPersonVerantwortlicherRead(TPersistenceManager& m)
+{
+    RegisterVisitorClass<TVisPerson_Read>(m, "StandardTask_Read", "TVisPersonVerantwortlicher_Read");
 }
 
 void RegisterVisPersonReadPK(TPersistenceManager& m)
@@ -547,6 +585,10 @@ void RegisterVisPersonReadPK(TPersistenceManager& m)
     RegisterVisitorClass<TVisAlleSchuelerListe_ReadPK>(m, "StandardTask_ReadPK", "TVisAlleSchuelerListe_ReadPK");
     RegisterVisitorClass<TVisSchuelerLeichenListe_ReadPK>(m, "StandardTask_ReadPK", "TVisSchuelerLeichenListe_ReadPK");
     RegisterVisitorClass<TVisSchuelerOhneZuordnungListe_ReadPK>(m, "StandardTask_ReadPK", "TVisSchuelerOhneZuordnungListe_ReadPK");
+}
+
+void RegisterVisExportListenReadPK(TPersistenceManager& m)
+{
     RegisterVisitorClass<TVisOberstufenExportSchuelerListe_ReadPK>(m, "StandardTask_ReadPK", "TVisOberstufenExportSchuelerListe_ReadPK");
     RegisterVisitorClass<TVisSchuelerNachKennzahlExportSchuelerListe_ReadPK>(m, "StandardTask_ReadPK",
                                                                                "TVisSchuelerNachKennzahlExportSchuelerListe_ReadPK");
@@ -561,6 +603,10 @@ void RegisterVisSchuelerCreate(TPersistenceManager& m)
 {
     RegisterVisitorClass<TVisBild_Create>(m, "StandardTask_Save", "TVisBild_Create");
     RegisterVisitorClass<TVisSchueler_Create>(m, "StandardTask_Save", "TVisSchueler_Create");
+}
+
+void RegisterVisPersonUpdate(TPersistenceManager& m)
+{
     RegisterVisitorClass<TVisPerson_Update>(m, "StandardTask_Save", "TVisPerson_Update");
     RegisterVisitorClass<TVisBild_Update>(m, "StandardTask_Save", "TVisBild_Update");
     RegisterVisitorClass<TVisSchueler_Update>(m, "StandardTask_Save", "TVisSchueler_Update");
@@ -570,6 +616,7 @@ void RegisterVisPersonDelete(TPersistenceManager& m)
 {
     RegisterVisitorClass<TVisSchueler_Delete>(m, "StandardTask_Save", "TVisSchueler_Delete");
     RegisterVisitorClass<TVisPerson_DeletePhysical>(m, "StandardTask_Save", "TVisPerson_DeletePhysical");
+    RegisterVisitorClass<TVisPerson_DeleteLogical>(m, "StandardTask_Save", "TVisPerson_DeleteLogical");
     RegisterVisitorClass<TVisBild_Delete>(m, "StandardTask_Save", "TVisBild_Delete");
 }
 

@@ -1,15 +1,24 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 namespace orvik {
 
 class SqlDataset;
+
+// Rows taken from a statement: the field names and the values of each row.
+struct TVisRows {
+    QStringList Fields;
+    std::vector<QVariantList> Rows;
+};
 
 // One statement of a visitor through the dataset layer: named parameters
 // bound as typed values, rows read at open. Failures raise
@@ -18,6 +27,8 @@ class SqlDataset;
 class TVisQuery {
 public:
     TVisQuery(const QSqlDatabase& db, const QString& sql);
+    // Rows read before (a prefetch): Open runs no statement.
+    TVisQuery(const TVisRows& rows, const QString& sql);
     ~TVisQuery();
     TVisQuery(const TVisQuery&) = delete;
     TVisQuery& operator=(const TVisQuery&) = delete;
@@ -54,14 +65,22 @@ public:
     bool FieldAsBoolean(const QString& name) const;
     QDateTime FieldAsDateTime(const QString& name) const;
 
+    // The open statement's rows, grouped by the value of the key field;
+    // the position moves to the end.
+    QHash<qint64, TVisRows> TakeRowsBy(const QString& keyField);
+
     // Statements run through this class since the program started.
     static qint64 StatementCount();
 
 private:
     [[noreturn]] void fail(const QString& serverText) const;
 
+    int cachedIndex(const QString& name) const;
+
     QString m_sql;
     std::unique_ptr<SqlDataset> m_ds;
+    const TVisRows* m_rows = nullptr;
+    size_t m_row = 0;
 };
 
 } // namespace orvik

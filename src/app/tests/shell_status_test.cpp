@@ -241,6 +241,11 @@ public:
 
 TEST_F(ShellStatus, TheMenuSwitchesThePlannerOnWithItsLoadWindowAndListsTheRepairs)
 {
+    // a teacher clash for the load to repair: KU1 on the bars of DE2, same teacher
+    root(QStringLiteral("UPDATE `%1`.kurse k JOIN `%1`.kurse d ON d.Kuerzel = 'DE2' SET k.Leiste1 = d.Leiste1, "
+                        "k.Leiste2 = d.Leiste2 WHERE k.Kuerzel = 'KU1'")
+             .arg(jgDb()));
+    DM()->RefreshAllTables();
     std::unique_ptr<TFehlerBericht> liste(TFormBase::Create<TFehlerBericht>());
     kopf->show();
     QAction* schalter = kopf->Menue->Item(QStringLiteral("KWToggle"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/settings/options.h"
+#include "platform/util/exception.h"
 #include "testsupport/testserver.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,18 @@ protected:
 private:
     QStringList m_accounts;
 };
+
+// The message of the exception the call raises, empty without one.
+template <class F>
+QString fehlerVon(F&& f)
+{
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.message();
+    }
+    return {};
+}
 
 // Registers the model's visitors once per test program.
 void EnsureVisitorsRegistered();

@@ -17,17 +17,6 @@ namespace orvik::test {
 
 namespace {
 
-template <class F>
-QString fehlerVon(F&& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return {};
-}
-
 TEST(Schueler, RangesYearsAndAge)
 {
     TSchueler s;

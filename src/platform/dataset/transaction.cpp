@@ -10,79 +10,101 @@ namespace orvik {
 
 namespace {
 
-// open units per connection name (connections are used in one thread)
-thread_local QHash<QString, int> t_levels;
+// Open units of work per connection name (the user-interface thread only).
+// The generation changes when the outermost one ends, so an inner unit
+// left over from it (never finished by its owner) no longer counts.
+struct Stand {
+    int depth = 0;
+    quint64 generation = 0;
+};
+QHash<QString, Stand>& stande()
+{
+    static QHash<QString, Stand> d;
+    return d;
+}
 
-void savepoint(QSqlDatabase& db, const QString& verb, int level)
+QSqlError exec(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
-    if (!q.exec(verb + QStringLiteral(" sp_unit_%1").arg(level)))
-        throw DatasetError(QStringLiteral("Transaktion konnte nicht fortgesetzt werden: %1").arg(q.lastError().text()),
-                           q.lastError().nativeErrorCode());
+    return q.exec(sql) ? QSqlError() : q.lastError();
 }
 
 } // namespace
 
+bool Transaction::isOpen(const QSqlDatabase& db)
+{
+    return stande().value(db.connectionName()).depth > 0;
+}
+
 Transaction::Transaction(const QSqlDatabase& db) : m_db(db)
 {
-    int& levels = t_levels[m_db.connectionName()];
-    if (levels > 0) {
-        savepoint(m_db, QStringLiteral("SAVEPOINT"), levels);
-        m_level = levels++;
-        m_active = true;
-        return;
-    }
-    if (!m_db.transaction()) {
-        t_levels.remove(m_db.connectionName());
+    Stand& stand = stande()[m_db.connectionName()];
+    if (stand.depth > 0) {
+        m_savepoint = QStringLiteral("orvik_sp%1").arg(stand.depth);
+        const QSqlError e = exec(m_db, QStringLiteral("SAVEPOINT ") + m_savepoint);
+        if (e.isValid())
+            throw DatasetError(QStringLiteral("Transaktion konnte nicht begonnen werden: %1").arg(e.text()), e.nativeErrorCode());
+    } else if (!m_db.transaction()) {
         throw DatasetError(QStringLiteral("Transaktion konnte nicht begonnen werden: %1").arg(m_db.lastError().text()),
                            m_db.lastError().nativeErrorCode());
     }
-    levels = 1;
+    ++stand.depth;
+    m_generation = stand.generation;
     m_active = true;
 }
 
 Transaction::~Transaction()
 {
-    if (!m_active)
-        return;
-    try {
-        release(false);
-    } catch (const DatasetError&) {
-        // a failed rollback leaves nothing to keep: the server drops the work with the connection
-    }
+    if (m_active)
+        rollback();
 }
 
-int Transaction::openLevels(const QSqlDatabase& db) { return t_levels.value(db.connectionName()); }
-
-void Transaction::release(bool keep)
+bool Transaction::finish()
 {
     m_active = false;
-    t_levels[m_db.connectionName()] = m_level;
-    if (m_level == 0)
-        t_levels.remove(m_db.connectionName());
-    if (m_level > 0) {
-        savepoint(m_db, keep ? QStringLiteral("RELEASE SAVEPOINT") : QStringLiteral("ROLLBACK TO SAVEPOINT"), m_level);
-        return;
-    }
-    if (keep) {
-        if (!m_db.commit())
-            throw DatasetError(QStringLiteral("Transaktion konnte nicht abgeschlossen werden: %1").arg(m_db.lastError().text()),
-                               m_db.lastError().nativeErrorCode());
+    Stand& stand = stande()[m_db.connectionName()];
+    if (stand.generation != m_generation)
+        return false; // the outer unit ended before this one
+    if (isSavepoint()) {
+        --stand.depth;
     } else {
-        m_db.rollback();
+        stand.depth = 0;
+        ++stand.generation;
     }
+    return true;
 }
 
 void Transaction::commit()
 {
-    if (m_active)
-        release(true);
+    if (!m_active)
+        return;
+    if (isSavepoint()) {
+        if (stande().value(m_db.connectionName()).generation != m_generation) {
+            m_active = false;
+            return;
+        }
+        const QSqlError e = exec(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+        if (e.isValid())
+            throw DatasetError(QStringLiteral("Transaktion konnte nicht abgeschlossen werden: %1").arg(e.text()), e.nativeErrorCode());
+        finish();
+        return;
+    }
+    if (!m_db.commit())
+        throw DatasetError(QStringLiteral("Transaktion konnte nicht abgeschlossen werden: %1").arg(m_db.lastError().text()),
+                           m_db.lastError().nativeErrorCode());
+    finish();
 }
 
 void Transaction::rollback()
 {
-    if (m_active)
-        release(false);
+    if (!m_active)
+        return;
+    if (!finish())
+        return;
+    if (isSavepoint())
+        exec(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
+    else
+        m_db.rollback();
 }
 
 } // namespace orvik

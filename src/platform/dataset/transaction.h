@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QString>
 
 namespace orvik {
 
 // One unit of work on a connection: begins at construction and rolls back
 // at destruction unless commit() was called. Throws DatasetError when the
-// server refuses to begin or commit. A unit begun while another is open on
-// the same connection joins it as a savepoint: its commit keeps its work
-// for the outer unit to commit, its rollback undoes only its own work.
+// server refuses to begin or commit. Inside another unit of work on the
+// same connection it becomes a savepoint of that one: commit() releases
+// it, a rollback undoes only what was done since, and the outer unit
+// decides what is kept.
 class Transaction {
 public:
     explicit Transaction(const QSqlDatabase& db);
@@ -19,17 +21,17 @@ public:
     void commit();
     void rollback();
     bool isActive() const { return m_active; }
-    // Joined an outer unit of the connection.
-    bool isNested() const { return m_level > 0; }
-    // Units open on the connection (0: none).
-    static int openLevels(const QSqlDatabase& db);
+    bool isSavepoint() const { return !m_savepoint.isEmpty(); }
+
+    // Whether a unit of work is open on the connection.
+    static bool isOpen(const QSqlDatabase& db);
 
 private:
-    void release(bool keep);
-
+    bool finish();
     QSqlDatabase m_db;
+    quint64 m_generation = 0;
+    QString m_savepoint;
     bool m_active = false;
-    int m_level = 0;
 };
 
 } // namespace orvik

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace orvik;
 using orvik::testing::ScratchDatabase;
 
@@ -301,37 +303,52 @@ TEST_F(SqlFixture, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM sld").toInt(), 3);
 }
 
-TEST_F(SqlFixture, InnerUnitsJoinTheOuterOne)
+// Units of work inside another become savepoints: an inner rollback keeps
+// the outer work, an inner commit is undone with the outer rollback.
+TEST_F(SqlFixture, NestedTransactionsAreSavepoints)
 {
-    const QString zahl = QStringLiteral("SELECT COUNT(*) FROM sld");
+    auto count = [&] { return scalar(db, "SELECT COUNT(*) FROM sld").toInt(); };
     {
-        Transaction aussen(db);
-        run(db, "DELETE FROM sld WHERE Fach = 'E'");
+        Transaction outer(db);
+        run(db, "DELETE FROM sld WHERE ID = (SELECT MIN(ID) FROM sld)");
         {
-            Transaction innen(db);
-            EXPECT_TRUE(innen.isNested());
-            run(db, "DELETE FROM sld WHERE Fach = 'M'");
-            innen.commit(); // kept for the outer unit, not committed
+            Transaction inner(db);
+            EXPECT_TRUE(inner.isSavepoint());
+            run(db, "DELETE FROM sld");
+            EXPECT_EQ(count(), 0);
         }
+        EXPECT_EQ(count(), 3);
         {
-            Transaction innen(db);
-            run(db, "DELETE FROM sld WHERE Fach = 'D'");
-        } // undoes only its own work
-        EXPECT_EQ(Transaction::openLevels(db), 1);
-        EXPECT_EQ(scalar(db, zahl).toInt(), 2);
-    } // the outer unit rolls everything back
-    EXPECT_EQ(Transaction::openLevels(db), 0);
-    EXPECT_EQ(scalar(db, zahl).toInt(), 4);
-    {
-        Transaction aussen(db);
-        {
-            Transaction innen(db);
-            run(db, "DELETE FROM sld WHERE Fach = 'E'");
-            innen.commit();
+            Transaction inner(db);
+            run(db, "DELETE FROM sld WHERE ID = (SELECT MIN(ID) FROM sld)");
+            inner.commit();
         }
-        aussen.commit();
+        EXPECT_EQ(count(), 2);
+        EXPECT_TRUE(Transaction::isOpen(db));
     }
-    EXPECT_EQ(scalar(db, zahl).toInt(), 3);
+    EXPECT_FALSE(Transaction::isOpen(db));
+    EXPECT_EQ(count(), 4);
+    {
+        Transaction outer(db);
+        EXPECT_FALSE(outer.isSavepoint());
+        Transaction inner(db);
+        run(db, "DELETE FROM sld");
+        inner.commit();
+        outer.commit();
+    }
+    EXPECT_EQ(count(), 0);
+    // An inner unit its owner never finished does not outlive the outer one.
+    std::unique_ptr<Transaction> liegenGeblieben;
+    {
+        Transaction outer(db);
+        liegenGeblieben = std::make_unique<Transaction>(db);
+    }
+    Transaction next(db);
+    EXPECT_FALSE(next.isSavepoint());
+    liegenGeblieben.reset();
+    EXPECT_TRUE(Transaction::isOpen(db));
+    next.rollback();
+    EXPECT_FALSE(Transaction::isOpen(db));
 }
 
 TEST_F(SqlFixture, TableWithoutKeyIsWrittenByAllOldValues)
