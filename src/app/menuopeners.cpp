@@ -38,6 +38,8 @@
 #include "ui/jahrgang/zpaenderndlg.h"
 #include "ui/main/hauptmenue.h"
 #include "ui/main/hauptmenueoeffner.h"
+#include "ui/kartei/allgemeinseiten.h"
+#include "ui/kartei/schuelerdlg.h"
 #include "ui/kolvisabgleich/formkolvisabgleich.h"
 #include "ui/kursplaner/kwkursuebersdlg.h"
 #include "ui/main/kopfform.h"
@@ -191,6 +193,45 @@ void TMenuOpeners::Registriere()
     });
 
     // ---- Personen
+    RegistriereAllgemeinSeiten();
+    TSchuelerDlg::dienste().filterID = [] { return GlobalDM() ? GlobalDM()->SchuelerFilterID() : QString(); };
+    TSchuelerDlg::dienste().filterGroesse = [] { return GlobalDM() ? GlobalDM()->SchuelerFilterSize() : 0; };
+    // the card with one of its tabs in front
+    auto kartei = [](const char* name, void (TSchuelerDlg::*zeigen)()) {
+        TMenueOeffner o = TMenueOeffner::Fenster([] { return TSchuelerDlg::Instance(); }, [](QWidget* owner) -> TFormBase* {
+            TDM* dm = DM();
+            if (!dm || !jahrgangOffen())
+                return nullptr;
+            return TFormBase::Create<TSchuelerDlg>(*dm, owner, false);
+        });
+        o.verfuegbar = [] { return jahrgangOffen() && DM() != nullptr; };
+        o.vorDemZeigen = [zeigen](TFormBase* w) {
+            auto* k = static_cast<TSchuelerDlg*>(w);
+            k->showNormal();
+            if (zeigen)
+                (k->*zeigen)();
+        };
+        registriere(name, std::move(o));
+    };
+    kartei("SchuelerKarteiItem", nullptr);
+    kartei("Jahrg11Item", &TSchuelerDlg::ShowElfer);
+    kartei("SchuelerKurswahlenItem", &TSchuelerDlg::ShowKurswahlen);
+    kartei("SchuelerWahlUebersItem", &TSchuelerDlg::ShowWahlUebers);
+    kartei("SchuelerSemesterNotenItem", &TSchuelerDlg::ShowSemesterNoten);
+    kartei("SchuelerPruefungsfachItem", &TSchuelerDlg::ShowPruefungsfach);
+    kartei("SchuelerAbiturDatenItem", &TSchuelerDlg::ShowAbiturDaten);
+    befehl("acPersonenUnterkurseRot", [](QWidget*) {
+        if (TSchuelerDlg* k = TSchuelerDlg::Instance())
+            k->Umschalten(TSchuelerDlg::UnterkurseRot);
+    });
+    befehl("acPersonenBlockverteilungGelb", [](QWidget*) {
+        if (TSchuelerDlg* k = TSchuelerDlg::Instance())
+            k->Umschalten(TSchuelerDlg::BlockverteilungGelb);
+    });
+    befehl("acPersonenUebersichteinfaerben", [](QWidget*) {
+        if (TSchuelerDlg* k = TSchuelerDlg::Instance())
+            k->Umschalten(TSchuelerDlg::PersonenEinfaerben);
+    });
     registriere("AblageItem", TMenueOeffner::Fenster([] { return TAblageDlg::Instance(); }, [](QWidget*) -> TFormBase* {
                     if (!AblageDM())
                         return nullptr;
@@ -384,6 +425,12 @@ TMenueLage TMenuOpeners::Lage()
     }
     if (TKopfForm* k = KopfForm())
         l.docking = k->DockingMode();
+    if (TSchuelerDlg* karte = TSchuelerDlg::Instance()) {
+        l.karteiOffen = true;
+        l.unterkurseRot = karte->Schalter(TSchuelerDlg::UnterkurseRot);
+        l.blockverteilungGelb = karte->Schalter(TSchuelerDlg::BlockverteilungGelb);
+        l.personenEinfaerben = karte->Schalter(TSchuelerDlg::PersonenEinfaerben);
+    }
     l.peltoHost = QUrl(WebAdresse(QStringLiteral("btnPeltoWebsite"))).host();
     return l;
 }

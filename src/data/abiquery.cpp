@@ -2,7 +2,7 @@
 
 #include "domain/abiconsts.h"
 
-#include <QSet>
+#include <QHash>
 
 namespace orvik {
 
@@ -10,19 +10,32 @@ TAbiQuery::TAbiQuery(QObject* parent) : SqlDataset(parent) {}
 
 TAbiQuery::TAbiQuery(const QSqlDatabase& db, const QString& sql, QObject* parent) : SqlDataset(db, sql, parent) {}
 
+namespace {
+
+// Lower-case identifier -> code of the named constants, built once. A later
+// constant of the same name replaces an earlier one, as binding them in
+// registration order would.
+const QHash<QString, qint16>& namensTabelle()
+{
+    static const QHash<QString, qint16> tabelle = [] {
+        QHash<QString, qint16> t;
+        const TAbiConsts& consts = AbiConsts();
+        for (int i = 0; i < consts.getCount(); ++i)
+            t.insert(consts.getID(i).toLower(), qint16(consts.getCode(i)));
+        return t;
+    }();
+    return tabelle;
+}
+
+} // namespace
+
 void TAbiQuery::bindConstants(SqlDataset& query)
 {
-    QSet<QString> params;
-    for (const QString& p : query.paramNames())
-        params.insert(p.toLower());
-    if (params.isEmpty())
-        return;
-    // In registration order, so a later constant of the same name wins.
-    const TAbiConsts& consts = AbiConsts();
-    for (int i = 0; i < consts.getCount(); ++i) {
-        const QString id = consts.getID(i);
-        if (params.contains(id.toLower()))
-            query.setParam(id, QVariant::fromValue(qint16(consts.getCode(i))));
+    const QHash<QString, qint16>& tabelle = namensTabelle();
+    for (const QString& p : query.paramNames()) {
+        const auto it = tabelle.constFind(p.toLower());
+        if (it != tabelle.constEnd())
+            query.setParam(p, QVariant::fromValue(it.value()));
     }
 }
 

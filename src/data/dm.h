@@ -68,6 +68,8 @@ public:
     int BestPunkteEingebracht() { return GetBestPunkteEingebracht(); }
     int GetBestPunkteEingebracht();
     bool UeberPruefEmpf = false;
+    // Set while the module reads for itself: windows ignore its row changes.
+    bool DisableEvents() const { return FDisableEvents; }
 
     // ---- navigation
     bool GotoSchueler(const QString& schuelerNr);

@@ -6,6 +6,7 @@
 #include "platform/dataset/datasetexception.h"
 #include "platform/dataset/scopedrestore.h"
 #include "platform/dataset/sqldataset.h"
+#include "platform/dataset/transaction.h"
 #include "platform/db/notifications.h"
 #include "platform/util/exception.h"
 
@@ -617,6 +618,9 @@ void TDM::uebertragen(const QStringList& felder, const QVariantList& werte)
     s->checkBrowseMode();
     s->disableControls();
     const Bookmark merk = s->bookmark();
+    const QString merkNr = s->isEmpty() ? QString() : s->value(QStringLiteral("SchuelerNr")).toString();
+    // one unit of work: a failing row undoes the whole transfer
+    Transaction tx(m_ctx.connectionJahrgangDB());
     {
         Finally ende([&] {
             s->gotoBookmark(merk);
@@ -636,10 +640,17 @@ void TDM::uebertragen(const QStringList& felder, const QVariantList& werte)
             }
         }
     }
-    if (!fb.zeilen.isEmpty())
+    if (!fb.zeilen.isEmpty()) {
+        tx.rollback();
+        // the rows read again show what the server kept
+        s->refresh();
+        if (!merkNr.isEmpty())
+            s->locate(QStringLiteral("SchuelerNr"), merkNr);
         fb.AktiviereBeiFehler();
-    else
-        m_ctx.Information(QStringLiteral("Übertragung erfolgreich abgeschlossen"));
+        return;
+    }
+    tx.commit();
+    m_ctx.Information(QStringLiteral("Übertragung erfolgreich abgeschlossen"));
 }
 
 void TDM::UebertrErwerb(const QString& schule)

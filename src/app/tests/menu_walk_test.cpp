@@ -71,6 +71,12 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("BeendenItem"), QStringLiteral("-")},          // ends the program
         {QStringLiteral("JahrgangLoeschenItem"), QStringLiteral("TJahrgLoeschenDlg")},
         {QStringLiteral("AblageItem"), QStringLiteral("TAblageDlg")},
+        // the record card, hidden entries through their shortcuts
+        {QStringLiteral("SchuelerKarteiItem"), QStringLiteral("TSchuelerDlg")},
+        {QStringLiteral("Jahrg11Item"), QStringLiteral("TSchuelerDlg")},
+        {QStringLiteral("SchuelerSemesterNotenItem"), QStringLiteral("TSchuelerDlg")},
+        {QStringLiteral("SchuelerPruefungsfachItem"), QStringLiteral("TSchuelerDlg")},
+        {QStringLiteral("SchuelerAbiturDatenItem"), QStringLiteral("TSchuelerDlg")},
         {QStringLiteral("DirekteUeberpItem"), QStringLiteral("Befehl")},
         {QStringLiteral("KWToggle"), QStringLiteral("-")}, // the planner's switch: tests of its own
         {QStringLiteral("RefreshKWItem"), QStringLiteral("Befehl")},
@@ -327,11 +333,13 @@ protected:
             }
             if (e.Art() != TMenueArt::Eintrag)
                 continue;
-            const bool opener = THauptmenueOeffner::FuerEintrag(n) != nullptr;
+            const TMenueOeffner* o = THauptmenueOeffner::FuerEintrag(n);
+            const bool opener = o != nullptr;
             if (!menu().IsEnabled(n)) {
-                // disabled by the rules, or waiting for the work that brings its window
+                // disabled by the rules, by its opener (the record card without a
+                // year group), or waiting for the work that brings its window
                 if (soll.enabled && THauptmenueRegeln::MenueleisteAktiv(lage)) {
-                    EXPECT_FALSE(opener && oeffnet().contains(n))
+                    EXPECT_FALSE(opener && oeffnet().contains(n) && (!o->verfuegbar || o->verfuegbar()))
                         << zustand.toStdString() << ": " << e.name << " disabled although it has an opener";
                 }
                 if (!opener) {
@@ -452,9 +460,11 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
     EXPECT_EQ(InfoDM()->DirekteUeberp(), direkt);
     for (const char* n : {"miSaveData", "WiederherstellengesicherterRckgngerdatenZIP1", "miJahrgangSchliessen",
                           "JahrgEinstellungenItem", "DirekteUeberpItem", "AktZeitpunktVeraendernItem",
-                          "AbfrageImportierenItem", "AbfragenOrdnerffnenItem", "miExportNachQVZStabil", "KWToggle", "KlausurNotenImportierenItem"})
+                          "AbfrageImportierenItem", "AbfragenOrdnerffnenItem", "miExportNachQVZStabil", "KWToggle", "KlausurNotenImportierenItem",
+                          "SchuelerKarteiItem", "Jahrg11Item", "SchuelerSemesterNotenItem", "SchuelerPruefungsfachItem",
+                          "SchuelerAbiturDatenItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 11);
+    EXPECT_EQ(mit.size(), ohne.size() + 16);
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));

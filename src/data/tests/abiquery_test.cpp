@@ -1,7 +1,10 @@
 #include "data/abiquery.h"
+#include "domain/abiconsts.h"
 #include "testsupport/testserver.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace orvik;
 using namespace orvik::testing;
@@ -53,6 +56,55 @@ TEST_F(AbiQueryTest, BeforeOpenHandlerRunsAfterTheBindingAndUnsetParametersStayN
     plain.open();
     EXPECT_EQ(plain.fieldByName(QStringLiteral("x")).value().toInt(), 42);
     EXPECT_TRUE(plain.paramNames().isEmpty());
+}
+
+// The binding as written down: each constant in registration order looks
+// up its parameter by name, regardless of case.
+QHash<QString, QVariant> literalGebunden(const QStringList& params, const QHash<QString, QVariant>& vorher)
+{
+    QHash<QString, QVariant> werte = vorher;
+    const TAbiConsts& c = AbiConsts();
+    for (int i = 0; i < c.getCount(); ++i)
+        for (const QString& p : params)
+            if (p.compare(c.getID(i), Qt::CaseInsensitive) == 0) {
+                werte[p.toLower()] = QVariant::fromValue(qint16(c.getCode(i)));
+                break;
+            }
+    return werte;
+}
+
+TEST(AbiQueryBinding, NameTableBindsAsTheConstantByConstantSearch)
+{
+    const TAbiConsts& c = AbiConsts();
+    std::mt19937 zufall(27);
+    for (int runde = 0; runde < 200; ++runde) {
+        QStringList params;
+        QHash<QString, QVariant> vorher;
+        const int n = int(zufall() % 8);
+        for (int k = 0; k < n; ++k) {
+            QString name = zufall() % 3 ? c.getID(int(zufall() % unsigned(c.getCount()))) : QStringLiteral("Jahr%1").arg(k);
+            for (QChar& ch : name)
+                if (zufall() % 2)
+                    ch = ch.isUpper() ? ch.toLower() : ch.toUpper();
+            if (std::any_of(params.begin(), params.end(), [&](const QString& p) { return p.compare(name, Qt::CaseInsensitive) == 0; }))
+                continue;
+            params << name;
+            vorher.insert(name.toLower(), int(zufall() % 50));
+        }
+        QString sql = QStringLiteral("SELECT 1");
+        for (const QString& p : params)
+            sql += QStringLiteral(", :") + p;
+        TAbiQuery q;
+        q.setSql(sql);
+        for (auto it = vorher.begin(); it != vorher.end(); ++it)
+            q.setParam(it.key(), it.value());
+        TAbiQuery::bindConstants(q);
+        const QHash<QString, QVariant> soll = literalGebunden(params, vorher);
+        for (const QString& p : params) {
+            EXPECT_EQ(q.param(p), soll.value(p.toLower())) << sql.toStdString();
+            EXPECT_EQ(q.param(p).metaType().id(), soll.value(p.toLower()).metaType().id()) << p.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -322,7 +322,11 @@ TEST_F(DMBulkTest, OneValueIntoEveryListedPupil)
     const QString erwerb = QStringLiteral("SELECT GROUP_CONCAT(SchuelerNr ORDER BY SchuelerNr) FROM schueler WHERE ErwerbSchule = ?");
 
     dm->UebertrErwerb(QStringLiteral("KGS Moorwarfen"));
-    EXPECT_EQ(text(erwerb, {QStringLiteral("KGS Moorwarfen")}), QStringLiteral("12001,12002"));
+    // the failing row undoes the whole transfer, on the server and in the table
+    EXPECT_EQ(text(erwerb, {QStringLiteral("KGS Moorwarfen")}), QString());
+    EXPECT_NE(dm->SchuelerTable()->lookup(QStringLiteral("SchuelerNr"), {QStringLiteral("12001")},
+                                           QStringLiteral("ErwerbSchule")).toString(),
+              QStringLiteral("KGS Moorwarfen"));
     EXPECT_EQ(fb.titel, QStringLiteral("Übertragung in alle Schüler"));
     ASSERT_EQ(fb.zeilen.size(), 1);
     EXPECT_EQ(fb.zeilen[0].value(0), QStringLiteral("12003"));

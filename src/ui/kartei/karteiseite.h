@@ -33,6 +33,11 @@ public:
     virtual void ZeitpunktGeaendert() {}
     // Course planner switched on or off (2054).
     virtual void KWStatusGeaendert() {}
+    // The planner's data changed while it is on (2064).
+    virtual void KWAktualisiert() {}
+    // The course-choice filter while this tab is active; standard is the
+    // card's filter for the tab ("Elfer=true", "Elfer=false" or none).
+    virtual QString KurswahlFilter(const QString& standard) const { return standard; }
     // A button of the pupil navigator was clicked.
     virtual void NavigatorGeklickt() {}
 };

@@ -68,6 +68,11 @@ TMenueZustand THauptmenueRegeln::Zustand(const THauptmenueEintrag& e, const TMen
     case TMenueRegel::Kursplaner: s.checked = l.kursplaner; break;
     case TMenueRegel::DirekteUeberp: s.checked = l.direkteUeberp; break;
     case TMenueRegel::Docking: s.checked = l.docking; break;
+    case TMenueRegel::Kartei:
+        s.checked = qstrcmp(e.aktion, "acPersonenUnterkurseRot") == 0 ? l.unterkurseRot
+            : qstrcmp(e.aktion, "acPersonenBlockverteilungGelb") == 0 ? l.blockverteilungGelb
+                                                                      : l.personenEinfaerben;
+        break;
     default: break;
     }
     if (!l.peltoHost.isEmpty() && qstrcmp(e.name, "btnPeltoWebsite") == 0)

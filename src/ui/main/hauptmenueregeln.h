@@ -20,6 +20,9 @@ struct TMenueLage {
     bool direkteUeberp = false;
     bool docking = true;
     bool karteiOffen = false;         // the pupil record card exists
+    bool unterkurseRot = false;       // the card's check boxes behind its three actions
+    bool blockverteilungGelb = false;
+    bool personenEinfaerben = false;
     bool kolvisAbgleich = false;      // both difference queries are open
     QString peltoHost;                // host of the state's web service, the caption of its entry
 };

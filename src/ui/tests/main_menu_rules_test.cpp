@@ -155,6 +155,15 @@ TEST(MainMenuRules, VisibilityTicksAndTheMakerWideInstallation)
         l.docking = on;
         EXPECT_EQ(zustand("FensterMechanismusDockingItem", l).checked, on);
         EXPECT_FALSE(zustand("FensterMechanismusDockingItem", l).visible);
+        // the card's actions: enabled while it exists, ticked as its check boxes
+        l.karteiOffen = on;
+        l.unterkurseRot = on;
+        l.blockverteilungGelb = !on;
+        l.personenEinfaerben = on;
+        EXPECT_EQ(zustand("Unterkurserot1", l).enabled, on);
+        EXPECT_EQ(zustand("Unterkurserot1", l).checked, on);
+        EXPECT_EQ(zustand("Blockverteilunggelb1", l).checked, !on);
+        EXPECT_EQ(zustand("Personenbersichteinfrben1", l).checked, on);
     }
     EXPECT_TRUE(zustand("MySQLEinstellungenItem", l).enabled);
     EXPECT_EQ(zustand("mnAssistent", l).caption, QStringLiteral("MySQL-Assistent starten..."));
