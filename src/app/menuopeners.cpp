@@ -30,7 +30,9 @@
 #include "ui/backup/datensicherungbefehl.h"
 #include "ui/einstellungen/allgeinstellungendlg.h"
 #include "ui/einstellungen/einstellungendlg.h"
+#include "ui/exams/mfpdlg.h"
 #include "ui/exams/ppkopfdlg.h"
+#include "ui/exams/raeumedlg.h"
 #include "ui/jahrgang/aktjahrgangdlg.h"
 #include "ui/jahrgang/jahrganganonymisieren.h"
 #include "ui/jahrgang/jahrgloeschendlg.h"
@@ -189,6 +191,18 @@ void TMenuOpeners::Registriere()
     TPPKopfDlg::dienste().hilfe = [](const QString& datei, int) { HilfeOeffnen(datei); };
     befehl("acPPEditor", [](QWidget*) { ppEditorOeffnen(ptP4); });
     befehl("PPEditorItemZusatz", [](QWidget*) { ppEditorOeffnen(ptZusatz); });
+    registriere("acMehrfachpruefungen", TMenueOeffner::Fenster([]() -> TFormBase* { return TMFPDlg::FormVar().data(); },
+                                                               [](QWidget*) -> TFormBase* {
+                                                                   if (!DM())
+                                                                       return nullptr;
+                                                                   return TMFPDlg::FormVar() = TFormBase::Create<TMFPDlg>(*DM());
+                                                               }));
+    registriere("acPruefungsraeume", TMenueOeffner::Fenster([]() -> TFormBase* { return TRaeumeDlg::FormVar().data(); },
+                                                            [](QWidget*) -> TFormBase* {
+                                                                if (!DM())
+                                                                    return nullptr;
+                                                                return TRaeumeDlg::FormVar() = TFormBase::Create<TRaeumeDlg>(*DM());
+                                                            }));
     // ---- Datei
     registriere("NeuerJahrgItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     return GlobalDM() ? mitVerwaltung<TNeuerJahrgDlg>(owner, *GlobalDM()) : nullptr;
