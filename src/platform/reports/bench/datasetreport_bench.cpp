@@ -22,11 +22,7 @@ using namespace orvik;
 
 void run(benchmark::State& s, bool pdf)
 {
-    BenchEnvironment env;
-    TReportEnvironment::Install(&env);
-    TFunctions::Register();
-    TAbiFrxReportDM dm;
-    SetAbiFrxReportDM(&dm);
+    BenchReportRun lauf(pdf, QStringLiteral("Liste"));
     MemoryTable t;
     t.addField(QStringLiteral("Nr"), QMetaType::Int).setDisplayWidth(6);
     t.addField(QStringLiteral("Name"), QMetaType::QString, 40);
@@ -45,25 +41,9 @@ void run(benchmark::State& s, bool pdf)
     rep.Titel = QStringLiteral("Schülerliste");
     rep.MainFrxDBDataset = new TfrxDBDataset(&window, &t, QStringLiteral("Abfrage"));
     rep.SetDataSet(&t);
-    size_t pages = 0;
-    TAbiFrxHelper::SetPreviewHook([&](TAbiFrxReportDM& m) {
-        pages += m.Report->prepared().pages.size();
-        if (pdf) {
-            QByteArray bytes;
-            QBuffer buf(&bytes);
-            buf.open(QIODevice::WriteOnly);
-            ReportRenderer::toPdf(m.Report->prepared(), &buf, QStringLiteral("Liste"));
-            benchmark::DoNotOptimize(bytes.size());
-        }
-    });
     for (auto _ : s)
         rep.Print();
-    s.counters["pages"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
-    TAbiFrxHelper::SetPreviewHook({});
-    SetAbiFrxReportDM(nullptr);
-    TFunctions::Unregister();
-    TCommonReportElements::Destroy();
-    TReportEnvironment::Install(nullptr);
+    s.counters["pages"] = benchmark::Counter(double(lauf.pages), benchmark::Counter::kIsRate);
 }
 
 void BM_DatasetReportLayout(benchmark::State& s) { run(s, false); }

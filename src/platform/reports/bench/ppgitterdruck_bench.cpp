@@ -81,11 +81,7 @@ void BM_PlanDruckTB(benchmark::State& s)
 
 void run(benchmark::State& s, bool pdf)
 {
-    BenchEnvironment env;
-    TReportEnvironment::Install(&env);
-    TFunctions::Register();
-    TAbiFrxReportDM dm;
-    SetAbiFrxReportDM(&dm);
+    BenchReportRun lauf(pdf, QStringLiteral("Plan"));
     QObject window;
     MemoryTable tb;
     TPPGitterDruckDaten::DefiniereTB(tb);
@@ -93,20 +89,9 @@ void run(benchmark::State& s, bool pdf)
     new TfrxUserDataSet(&window, QStringLiteral("Bericht"));
     TAbiFrxHelper front(&window);
     front.SetReportID(QStringLiteral("MündlicherPrüfungsplan"));
-    size_t seiten = 0;
-    TAbiFrxHelper::SetPreviewHook([&](TAbiFrxReportDM& m) {
-        seiten += m.Report->prepared().pages.size();
-        if (pdf) {
-            QByteArray bytes;
-            QBuffer buf(&bytes);
-            buf.open(QIODevice::WriteOnly);
-            ReportRenderer::toPdf(m.Report->prepared(), &buf, QStringLiteral("Plan"));
-            benchmark::DoNotOptimize(bytes.size());
-        }
-    });
     for (auto _ : s) {
         TPPGitterDruckDaten::FuelleTB(plan(), false, 30, tb);
-        dm.Report->onGetValue = [](const QString& n, QVariant& v) {
+        lauf.dm.Report->onGetValue = [](const QString& n, QVariant& v) {
             if (n != QLatin1String("ZeilenProSeite"))
                 return false;
             v = TPPGitterDruckDaten::ZeilenProSeite;
@@ -114,12 +99,7 @@ void run(benchmark::State& s, bool pdf)
         };
         front.ShowReport(false);
     }
-    s.counters["pages"] = benchmark::Counter(double(seiten), benchmark::Counter::kIsRate);
-    TAbiFrxHelper::SetPreviewHook({});
-    SetAbiFrxReportDM(nullptr);
-    TFunctions::Unregister();
-    TCommonReportElements::Destroy();
-    TReportEnvironment::Install(nullptr);
+    s.counters["pages"] = benchmark::Counter(double(lauf.pages), benchmark::Counter::kIsRate);
 }
 
 void BM_PlanDruckLayout(benchmark::State& s) { run(s, false); }
