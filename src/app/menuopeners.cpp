@@ -17,6 +17,7 @@
 #include "data/usermessages.h"
 #include "data/zeqrechte.h"
 #include "platform/dataset/sqldataset.h"
+#include "platform/db/notifications.h"
 #include "platform/settings/inifile.h"
 #include "platform/settings/sevranoinfodata.h"
 #include "platform/settings/zeqini.h"
@@ -31,6 +32,9 @@
 #include "ui/backup/datensicherungbefehl.h"
 #include "ui/einstellungen/allgeinstellungendlg.h"
 #include "ui/einstellungen/einstellungendlg.h"
+#include "ui/exams/mfpdlg.h"
+#include "ui/exams/ppkopfdlg.h"
+#include "ui/exams/raeumedlg.h"
 #include "ui/jahrgang/aktjahrgangdlg.h"
 #include "ui/jahrgang/jahrganganonymisieren.h"
 #include "ui/jahrgang/jahrgloeschendlg.h"
@@ -157,12 +161,57 @@ QString programmVerzeichnis()
     return QCoreApplication::applicationDirPath();
 }
 
+// The exam-plan editor of a plan type on the open year group.
+void ppEditorOeffnen(PPlanTypen typ)
+{
+    TGlobalDM* g = GlobalDM();
+    TInfoDM* info = InfoDM();
+    if (!g || !info || !g->isJahrgOffen())
+        return;
+    WaitCursor cursor;
+    g->SchliesseFuerPPEditor(KopfForm());
+    TPPKopfDlg::dienste().beendet = [](TPPKopfDlg* kopf) {
+        TMenuOpeners::PPEditor() = nullptr;
+        if (TGlobalDM* gd = GlobalDM())
+            gd->PPEditorBeendet(kopf);
+        refresh();
+    };
+    auto* kopf = TFormBase::Create<TPPKopfDlg>();
+    TMenuOpeners::PPEditor() = kopf;
+    try {
+        kopf->init(typ, TPPDMUmgebung::DesProgramms(*g, *info, typ), PPDMFensterHooks());
+        kopf->dispatchNotification(msgOpenJahrgang);
+    } catch (...) {
+        delete kopf;
+        throw;
+    }
+    refresh();
+    kopf->Show();
+    if (TKopfForm* k = KopfForm())
+        k->LoadLayout(9, true);
+}
+
 } // namespace
 
 void TMenuOpeners::Registriere()
 {
     // the record card's tabs of grades, exam subjects and certificates
     RegistriereNotenSeiten();
+    TPPKopfDlg::dienste().hilfe = [](const QString& datei, int) { HilfeOeffnen(datei); };
+    befehl("acPPEditor", [](QWidget*) { ppEditorOeffnen(ptP4); });
+    befehl("PPEditorItemZusatz", [](QWidget*) { ppEditorOeffnen(ptZusatz); });
+    registriere("acMehrfachpruefungen", TMenueOeffner::Fenster([]() -> TFormBase* { return TMFPDlg::FormVar().data(); },
+                                                               [](QWidget*) -> TFormBase* {
+                                                                   if (!DM())
+                                                                       return nullptr;
+                                                                   return TMFPDlg::FormVar() = TFormBase::Create<TMFPDlg>(*DM());
+                                                               }));
+    registriere("acPruefungsraeume", TMenueOeffner::Fenster([]() -> TFormBase* { return TRaeumeDlg::FormVar().data(); },
+                                                            [](QWidget*) -> TFormBase* {
+                                                                if (!DM())
+                                                                    return nullptr;
+                                                                return TRaeumeDlg::FormVar() = TFormBase::Create<TRaeumeDlg>(*DM());
+                                                            }));
     // ---- Datei
     registriere("NeuerJahrgItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     return GlobalDM() ? mitVerwaltung<TNeuerJahrgDlg>(owner, *GlobalDM()) : nullptr;

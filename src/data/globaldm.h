@@ -103,6 +103,9 @@ public:
     void OeffneJahrgang(NotificationReceiver* ausser = nullptr, bool silentDBUpdates = false);
     // Asks everybody (2024), tells them (2025), closes, then 2027.
     void SchliesseJahrgang(NotificationReceiver* ausser = nullptr);
+    // 2044 and 2045 before the exam-plan editor opens (a refusal raises), 2046 when it has ended.
+    void SchliesseFuerPPEditor(NotificationReceiver* ausser = nullptr);
+    void PPEditorBeendet(NotificationReceiver* ausser = nullptr);
     void changeJahrgang(int jahrgang, NotificationReceiver* cComponentn = nullptr, bool cSilentUpdates = false);
     bool DatensicherungNoetig();
 

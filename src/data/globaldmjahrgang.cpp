@@ -261,6 +261,22 @@ void TGlobalDM::SchliesseJahrgang(NotificationReceiver* ausser)
     processEvents();
 }
 
+void TGlobalDM::SchliesseFuerPPEditor(NotificationReceiver* ausser)
+{
+    if (!FIsJahrgOffen)
+        return;
+    ApplicationComponents& ac = ApplicationComponents::instance();
+    ac.broadcast(msgQueryCloseForPPEditor, ausser);
+    ac.broadcast(msgCloseForPPEditor, ausser);
+    processEvents();
+}
+
+void TGlobalDM::PPEditorBeendet(NotificationReceiver* ausser)
+{
+    if (FIsJahrgOffen)
+        ApplicationComponents::instance().broadcast(msgPPEditorClosed, ausser);
+}
+
 void TGlobalDM::changeJahrgang(int jahrgang, NotificationReceiver* /*cComponentn*/, bool cSilentUpdates)
 {
     SchliesseJahrgang(nullptr);

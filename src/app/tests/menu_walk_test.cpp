@@ -81,6 +81,14 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("KWToggle"), QStringLiteral("-")}, // the planner's switch: tests of its own
         {QStringLiteral("RefreshKWItem"), QStringLiteral("Befehl")},
         {QStringLiteral("KursUebersItem"), QStringLiteral("TKWKursUebersDlg")},
+        {QStringLiteral("PruefungsraeumeItem"), QStringLiteral("TRaeumeDlg")},
+        {QStringLiteral("PruefungsraeumeItem2"), QStringLiteral("TRaeumeDlg")},
+        {QStringLiteral("MehrfachpruefungenItem"), QStringLiteral("TMFPDlg")},
+        {QStringLiteral("Mehrfachprfungen1"), QStringLiteral("TMFPDlg")},
+        // the exam-plan editor locks the menu: tests of its own
+        {QStringLiteral("PPEditorItemP4"), QStringLiteral("-")},
+        {QStringLiteral("Editorffnen1"), QStringLiteral("-")},
+        {QStringLiteral("PPEditorItemZusatz"), QStringLiteral("-")},
         {QStringLiteral("AktZeitpunktVeraendernItem"), QStringLiteral("TZPAendernDlg")},
         {QStringLiteral("KlausurNotenImportierenItem"), QStringLiteral("TKlausurNotenImport")},
         {QStringLiteral("ScannerImportItem"), QStringLiteral("TScannerImportModal")},
@@ -462,9 +470,9 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
                           "JahrgEinstellungenItem", "DirekteUeberpItem", "AktZeitpunktVeraendernItem",
                           "AbfrageImportierenItem", "AbfragenOrdnerffnenItem", "miExportNachQVZStabil", "KWToggle", "KlausurNotenImportierenItem",
                           "SchuelerKarteiItem", "Jahrg11Item", "SchuelerSemesterNotenItem", "SchuelerPruefungsfachItem",
-                          "SchuelerAbiturDatenItem"})
+                          "SchuelerAbiturDatenItem", "PruefungsraeumeItem", "PruefungsraeumeItem2"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 16);
+    EXPECT_EQ(mit.size(), ohne.size() + 18);
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));

@@ -157,6 +157,29 @@ TEST_F(Notifications, OpenAndCloseReachEveryComponentInOrder)
     EXPECT_TRUE(journal.isEmpty());
 }
 
+TEST_F(Notifications, TheExamPlanEditorsOpeningAndEndReachAllButTheSender)
+{
+    createExample(1612);
+    addReceivers(3, 1, msgQueryCloseForPPEditor);
+    dm->setAktJahrgang(1612);
+    dm->OeffneJahrgang(nullptr, true);
+    journal.clear();
+    // a refusal of 2044 stops before 2045
+    EXPECT_THROW(dm->SchliesseFuerPPEditor(receivers[0].get()), Exception);
+    EXPECT_EQ(only(msgQueryCloseForPPEditor), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_TRUE(only(msgCloseForPPEditor).isEmpty());
+    // without the refusing receiver and the last one
+    ApplicationComponents::instance().remove(receivers[1].get());
+    ApplicationComponents::instance().remove(receivers[2].get());
+    journal.clear();
+    dm->SchliesseFuerPPEditor(receivers[1].get());
+    EXPECT_EQ(only(msgQueryCloseForPPEditor), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(only(msgCloseForPPEditor), QStringList{QStringLiteral("0")});
+    journal.clear();
+    dm->PPEditorBeendet(receivers[1].get());
+    EXPECT_EQ(journal, QStringList{QStringLiteral("0:2046")});
+}
+
 TEST_F(Notifications, AFailingReceiverOf2026GetsTheOthersClosedAgain)
 {
     createExample(1612);

@@ -10,6 +10,7 @@
 #include "reports/frxdbdataset.h"
 #include "reports/functions.h"
 #include "reports/reportenvironment.h"
+#include "benchenvironment.h"
 
 #include <QBuffer>
 
@@ -19,34 +20,9 @@ namespace {
 
 using namespace orvik;
 
-// Settings in memory, the shipped standard templates, every right.
-class BenchEnvironment : public TReportEnvironment {
-public:
-    QString GetJahrgInfoString(const QString&) override { return {}; }
-    void SetJahrgInfoString(const QString&, const QString&) override {}
-    void DeleteJahrgInfo(const QString&) override {}
-    QString LayoutVerzeichnis() override { return QStringLiteral(ORVIK_STANDARD_LAYOUTS); }
-    QString StandLayoutVerzeichnis() override { return QStringLiteral(ORVIK_STANDARD_LAYOUTS); }
-    QString AbfrageVerzeichnis() override { return {}; }
-    QString StandAbfragenVerzeichnis() override { return {}; }
-    bool HatRecht(const QString&) override { return true; }
-    void UpdateRechte(const QString&, int) override {}
-    void LogActivity(int, int, const QString&, const QString&) override {}
-    void ShowInformation(const QString&, const QString&) override {}
-    void ShowWarning(const QString&, const QString&) override {}
-    QString GetAllgInfoString(const QString&) override { return QStringLiteral("Gymnasium am Südwall"); }
-    int AktJahrgang() override { return 1612; }
-    int GetSchulart() override { return 0; }
-    QString getKTText(int) override { return {}; }
-};
-
 void run(benchmark::State& s, bool pdf)
 {
-    BenchEnvironment env;
-    TReportEnvironment::Install(&env);
-    TFunctions::Register();
-    TAbiFrxReportDM dm;
-    SetAbiFrxReportDM(&dm);
+    BenchReportRun lauf(pdf, QStringLiteral("Liste"));
     MemoryTable t;
     t.addField(QStringLiteral("Nr"), QMetaType::Int).setDisplayWidth(6);
     t.addField(QStringLiteral("Name"), QMetaType::QString, 40);
@@ -65,25 +41,9 @@ void run(benchmark::State& s, bool pdf)
     rep.Titel = QStringLiteral("Schülerliste");
     rep.MainFrxDBDataset = new TfrxDBDataset(&window, &t, QStringLiteral("Abfrage"));
     rep.SetDataSet(&t);
-    size_t pages = 0;
-    TAbiFrxHelper::SetPreviewHook([&](TAbiFrxReportDM& m) {
-        pages += m.Report->prepared().pages.size();
-        if (pdf) {
-            QByteArray bytes;
-            QBuffer buf(&bytes);
-            buf.open(QIODevice::WriteOnly);
-            ReportRenderer::toPdf(m.Report->prepared(), &buf, QStringLiteral("Liste"));
-            benchmark::DoNotOptimize(bytes.size());
-        }
-    });
     for (auto _ : s)
         rep.Print();
-    s.counters["pages"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
-    TAbiFrxHelper::SetPreviewHook({});
-    SetAbiFrxReportDM(nullptr);
-    TFunctions::Unregister();
-    TCommonReportElements::Destroy();
-    TReportEnvironment::Install(nullptr);
+    s.counters["pages"] = benchmark::Counter(double(lauf.pages), benchmark::Counter::kIsRate);
 }
 
 void BM_DatasetReportLayout(benchmark::State& s) { run(s, false); }

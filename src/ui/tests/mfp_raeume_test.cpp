@@ -1,0 +1,84 @@
+// The master data of the exam plan: multiple exams and exam rooms on the example year group.
+
+#include "dm_fixture.h"
+#include "platform/dataset/memorytable.h"
+#include "platform/dataset/sqldataset.h"
+#include "platform/ui/errorbox.h"
+#include "ui/exams/dbfeldedit.h"
+#include "ui/exams/mfpdlg.h"
+#include "ui/exams/raeumedlg.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTableView>
+#include <QTest>
+
+namespace orvik::testing {
+namespace {
+
+void screenshot(QWidget* w, const QString& name)
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG"));
+}
+
+TEST_F(DMTest, MultipleExamCandidatesLeaveOutPupilsOfTheGroupsRowsAndDropsOnlyOnPupilColumns)
+{
+    Dataset* mfp = dm->table(QStringLiteral("MFPTable"));
+    ASSERT_FALSE(mfp->isEmpty());
+    mfp->first();
+    const QString gruppe = mfp->value(QStringLiteral("Pruefungsgruppe")).toString();
+    const QString belegt = mfp->value(QStringLiteral("SchuelerNr1")).toString();
+    TMFPDlg d(*dm);
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("\"Mehrfachprüfungen\" zusammenstellen"));
+    const int erwartet = text(QStringLiteral("SELECT COUNT(*) FROM pkurse p WHERE p.PGR = ? AND p.Kennung IN (3, 10) AND p.SchuelerNr NOT IN "
+                                             "(SELECT COALESCE(SchuelerNr1, '') FROM mfp WHERE Pruefungsgruppe = ? UNION "
+                                             "SELECT COALESCE(SchuelerNr2, '') FROM mfp WHERE Pruefungsgruppe = ? UNION "
+                                             "SELECT COALESCE(SchuelerNr3, '') FROM mfp WHERE Pruefungsgruppe = ?)"),
+                              {gruppe, gruppe, gruppe, gruppe}).toInt();
+    ASSERT_GT(erwartet, 0);
+    EXPECT_EQ(d.PGRTable.recordCount(), erwartet);
+    EXPECT_FALSE(d.PGRTable.locate(QStringLiteral("SchuelerNr"), belegt));
+    d.PGRTable.first();
+    const QString kandidat = d.PGRTable.value(QStringLiteral("SchuelerNr")).toString();
+    EXPECT_EQ(d.PGRTable.value(QStringLiteral("KomplettName")).toString(),
+              d.PGRTable.value(QStringLiteral("Vorname")).toString() + QLatin1Char(' ') + d.PGRTable.value(QStringLiteral("Nachname")).toString());
+    screenshot(&d, QStringLiteral("mfpdlg"));
+    // "Art" and "Prüfungsgruppe" take nothing; the third pupil column takes the candidate
+    for (int spalte : {0, 1}) {
+        d.KandidatAblegen(spalte);
+        EXPECT_EQ(d.PGRTable.recordCount(), erwartet);
+        EXPECT_NE(mfp->value(QStringLiteral("Art")).toString(), kandidat);
+    }
+    EXPECT_TRUE(d.NimmtAblageAn(d.KursGrid));
+    EXPECT_FALSE(d.NimmtAblageAn(d.wwSchuelerGrid));
+    d.KandidatAblegen(4);
+    EXPECT_EQ(mfp->value(QStringLiteral("SchuelerNr3")).toString(), kandidat);
+    // posting on deactivation stores the row, and the candidate is no candidate any more
+    d.FormDeactivate();
+    EXPECT_EQ(text(QStringLiteral("SELECT SchuelerNr3 FROM mfp WHERE Pruefungsgruppe = ? AND SchuelerNr1 = ?"), {gruppe, belegt}),
+              kandidat);
+    d.KandidatenAktualisieren();
+    EXPECT_FALSE(d.PGRTable.locate(QStringLiteral("SchuelerNr"), kandidat));
+}
+
+TEST_F(DMTest, RoomShortNamesTakeTwoCapitalsAndPostOnDeactivation)
+{
+    TRaeumeDlg d(*dm);
+    d.show();
+    Dataset* raeume = dm->table(QStringLiteral("RaeumeTable"));
+    const int vorher = raeume->recordCount();
+    raeume->append();
+    QTest::keyClicks(d.KuerzelEdit, QStringLiteral("xyz"));
+    EXPECT_EQ(d.KuerzelEdit->text(), QStringLiteral("XY"));
+    QTest::keyClicks(d.NameEdit, QStringLiteral("Aula"));
+    d.FormDeactivate();
+    EXPECT_EQ(raeume->recordCount(), vorher + 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT Bezeichnung FROM raeume WHERE Kuerzel = 'XY'")), QStringLiteral("Aula"));
+    screenshot(&d, QStringLiteral("raeumedlg"));
+}
+
+} // namespace
+} // namespace orvik::testing
