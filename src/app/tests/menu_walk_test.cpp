@@ -75,6 +75,9 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("KWToggle"), QStringLiteral("-")}, // the planner's switch: tests of its own
         {QStringLiteral("RefreshKWItem"), QStringLiteral("Befehl")},
         {QStringLiteral("KursUebersItem"), QStringLiteral("TKWKursUebersDlg")},
+        {QStringLiteral("StandSpeichernItem"), QStringLiteral("TKWPlanSaveDlg")},
+        {QStringLiteral("StandLadenItem"), QStringLiteral("TKWPlanLoadDlg")},
+        {QStringLiteral("StandLoeschenItem"), QStringLiteral("TKWPlanDelDlg")},
         {QStringLiteral("AktZeitpunktVeraendernItem"), QStringLiteral("TZPAendernDlg")},
         {QStringLiteral("KlausurNotenImportierenItem"), QStringLiteral("TKlausurNotenImport")},
         {QStringLiteral("ScannerImportItem"), QStringLiteral("TScannerImportModal")},
