@@ -1,9 +1,12 @@
 #include "dm_fixture.h"
+#include "data/datensicherungdm.h"
 #include "data/mysqldbtoolssevrano.h"
+#include "platform/files/ziparchive.h"
 #include "plannerlink/kwplanungsstand.h"
 #include "plannerlink/kwserversperre.h"
 
 #include <QSqlRecord>
+#include <QTemporaryDir>
 
 namespace orvik::testing {
 namespace {
@@ -187,6 +190,33 @@ TEST_F(KWPlanungsstand, LoadIsRefusedWhileAnotherWorkstationPlans)
     }
     TKWServerSperre::Freigeben(andere);
     EXPECT_EQ(rows(jg, QStringLiteral("kurse")), kurse);
+}
+
+TEST_F(KWPlanungsstand, NextBackupOfTheYearGroupHoldsTheNewState)
+{
+    speichern(QStringLiteral("a"));
+    QTemporaryDir dir;
+    TDatensicherungDM::Namen namen;
+    namen.jahrgangDB = jg;
+    namen.ablageDB = tools->names.ablageDBName();
+    namen.kursWahlenPrefix = prefix;
+    TDatensicherungDM::Hooks hooks;
+    hooks.auswahl = [](TBackupTypeSet& s) {
+        s = {bupJahrgang, bupPlanungsstand};
+        return true;
+    };
+    hooks.passwort = [](TZipModus, const QString&, QString&) { return TPasswortErgebnis::Ohne; };
+    hooks.speichern = [&](int, const QString&, QString& datei) {
+        datei = dir.filePath(QStringLiteral("jahrgang.sv9m"));
+        return true;
+    };
+    QStringList fehler;
+    hooks.fehler = [&](const QString& t) { fehler << t; };
+    hooks.tempDir = dir.path();
+    TDatensicherungDM(namen, hooks).Save(*tools->tools, 1612);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
+    EXPECT_TRUE(ZipArchive::entryNames(dir.filePath(QStringLiteral("jahrgang.sv9m")))
+                    .contains(prefix + QStringLiteral("a.sql")));
 }
 
 TEST_F(KWPlanungsstand, OwnConnectionTakesServerAndAccountOnly)
