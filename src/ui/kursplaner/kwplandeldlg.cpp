@@ -42,12 +42,7 @@ TKWPlanDelDlg::TKWPlanDelDlg(TKWPlanKontext ctx, QWidget* parent)
 
 void TKWPlanDelDlg::FormCreate()
 {
-    try {
-        TKWPlanungsstand stand(m_ctx.jahrgangVerbindung, m_ctx.prefix);
-        FuelleKWPlanListe(LB, stand.Staende());
-    } catch (const Exception& e) {
-        userMessages().ShowError(e.message());
-    }
+    FuelleKWPlanListe(m_ctx, LB);
 }
 
 bool TKWPlanDelDlg::eventFilter(QObject* watched, QEvent* event)

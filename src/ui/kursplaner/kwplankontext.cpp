@@ -1,5 +1,6 @@
 #include "ui/kursplaner/kwplankontext.h"
 
+#include "data/usermessages.h"
 #include "platform/ui/messagedlgdefaultbutton.h"
 #include "platform/util/exception.h"
 #include "plannerlink/kwplanungsstand.h"
@@ -64,6 +65,16 @@ void FuelleKWPlanListe(QListWidget* lb, const QList<TKWPlanungsstandEintrag>& st
     for (const TKWPlanungsstandEintrag& e : staende) {
         auto* item = new QListWidgetItem(e.Anzeige, lb);
         item->setData(Qt::UserRole, e.Datenbank);
+    }
+}
+
+void FuelleKWPlanListe(const TKWPlanKontext& ctx, QListWidget* lb)
+{
+    try {
+        TKWPlanungsstand stand(ctx.jahrgangVerbindung, ctx.prefix);
+        FuelleKWPlanListe(lb, stand.Staende());
+    } catch (const Exception& e) {
+        userMessages().ShowError(e.message());
     }
 }
 

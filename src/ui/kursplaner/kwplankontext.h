@@ -43,6 +43,8 @@ bool KWPlanFrage(const TKWPlanKontext& ctx, const QString& text, QWidget* parent
 
 // Fills the list with the states, each entry keeping its database name.
 void FuelleKWPlanListe(QListWidget* lb, const QList<TKWPlanungsstandEintrag>& staende);
+// Fills the list with the states on the server; an error is shown.
+void FuelleKWPlanListe(const TKWPlanKontext& ctx, QListWidget* lb);
 // The database of the selected entry; empty without a selection.
 QString GewaehlterKWPlan(const QListWidget* lb);
 

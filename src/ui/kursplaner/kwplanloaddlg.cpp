@@ -44,12 +44,7 @@ TKWPlanLoadDlg::TKWPlanLoadDlg(TKWPlanKontext ctx, QWidget* parent)
 
 void TKWPlanLoadDlg::FormCreate()
 {
-    try {
-        TKWPlanungsstand stand(m_ctx.jahrgangVerbindung, m_ctx.prefix);
-        FuelleKWPlanListe(LB, stand.Staende());
-    } catch (const Exception& e) {
-        userMessages().ShowError(e.message());
-    }
+    FuelleKWPlanListe(m_ctx, LB);
 }
 
 void TKWPlanLoadDlg::zeige(const QString& schritt)
