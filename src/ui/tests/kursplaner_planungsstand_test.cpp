@@ -1,4 +1,5 @@
 #include "dm_fixture.h"
+#include "infodm_fixture.h"
 #include "data/mysqldbtoolssevrano.h"
 #include "data/usermessages.h"
 #include "platform/ui/fehlerbericht.h"
@@ -16,16 +17,6 @@
 
 namespace orvik::testing {
 namespace {
-
-class Meldungen : public UserMessages {
-public:
-    Meldungen() { setUserMessages(this); }
-    ~Meldungen() override { setUserMessages(nullptr); }
-    void ShowInformation(const QString&, const QString& t) override { texte << t; }
-    void ShowWarning(const QString&, const QString& t) override { texte << t; }
-    void ShowError(const QString& t) override { texte << t; }
-    QStringList texte;
-};
 
 class KWPlanDialoge : public DMTest {
 protected:
@@ -77,7 +68,7 @@ protected:
         TKWPlanSaveDlg dlg(k);
         dlg.NameEdit->setText(name);
         dlg.OKButton->click();
-        ASSERT_EQ(dlg.result(), QDialog::Accepted) << meldungen.texte.join(u'\n').toStdString();
+        ASSERT_EQ(dlg.result(), QDialog::Accepted) << meldungen.texts.join(u'\n').toStdString();
     }
     static QStringList eintraege(const QListWidget* lb)
     {
@@ -99,7 +90,7 @@ protected:
     QString verweigert;
     bool planer = true;
     bool antwort = false;
-    Meldungen meldungen;
+    RecordingMessages meldungen;
     TFehlerBericht bericht;
 };
 
@@ -118,12 +109,12 @@ TEST_F(KWPlanDialoge, SaveRefusesBadNamesAsksBeforeOverwritingAndReopensEveryTim
     } falsch[] = {{"", "Sie müssen einen nicht-leeren Namen angeben"}, {"Stand A", "Kleinbuchstaben"}};
     for (const auto& f : falsch) {
         journal.clear();
-        meldungen.texte.clear();
+        meldungen.texts.clear();
         dlg.NameEdit->setText(QString::fromUtf8(f.name));
         dlg.OKButton->click();
         EXPECT_TRUE(dlg.isVisible());
-        ASSERT_EQ(meldungen.texte.size(), 1);
-        EXPECT_TRUE(meldungen.texte.first().contains(QString::fromUtf8(f.meldung))) << meldungen.texte.first().toStdString();
+        ASSERT_EQ(meldungen.texts.size(), 1);
+        EXPECT_TRUE(meldungen.texts.first().contains(QString::fromUtf8(f.meldung))) << meldungen.texts.first().toStdString();
         EXPECT_EQ(journal, kZuMitPlaner);
     }
     dlg.NameEdit->setText(QStringLiteral("stand1"));
@@ -132,9 +123,9 @@ TEST_F(KWPlanDialoge, SaveRefusesBadNamesAsksBeforeOverwritingAndReopensEveryTim
     // a window that refuses the close stops the save before anything is copied
     verweigert = QStringLiteral("Kurs-Übersicht verweigert");
     journal.clear();
-    meldungen.texte.clear();
+    meldungen.texts.clear();
     dlg.OKButton->click();
-    EXPECT_EQ(meldungen.texte, QStringList{verweigert});
+    EXPECT_EQ(meldungen.texts, QStringList{verweigert});
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '%1'")
                        .arg(k.prefix + QStringLiteral("stand1"))),
               0);
@@ -181,16 +172,16 @@ TEST_F(KWPlanDialoge, LoadShowsStepsListsRefusedRowsAndNeedsASelection)
 
     journal.clear();
     dlg.OKButton->click();
-    EXPECT_EQ(meldungen.texte, QStringList{QStringLiteral("Bitte wählen Sie einen Listeneintrag aus")});
+    EXPECT_EQ(meldungen.texts, QStringList{QStringLiteral("Bitte wählen Sie einen Listeneintrag aus")});
     EXPECT_EQ(journal, kZuMitPlaner);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM sld WHERE Kurs IS NOT NULL")), 0);
 
     waehle(dlg.LB, QStringLiteral("a"));
     journal.clear();
-    meldungen.texte.clear();
+    meldungen.texts.clear();
     dlg.OKButton->click();
-    EXPECT_EQ(dlg.result(), QDialog::Accepted) << meldungen.texte.join(u'\n').toStdString();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted) << meldungen.texts.join(u'\n').toStdString();
     EXPECT_EQ(journal, kZuMitPlaner);
     EXPECT_EQ(dlg.Schritte, (QStringList{QStringLiteral("Aktuelle Datenmengen schließen..."),
                                          QStringLiteral("Übertragen der Daten..."),
@@ -221,7 +212,7 @@ TEST_F(KWPlanDialoge, DeleteAsksOnButtonKeyAndDoubleClickAndKeepsTheYearGroupOpe
     screenshot(dlg, QStringLiteral("planungsstand_loeschen"));
 
     dlg.DelButton->click();
-    EXPECT_EQ(meldungen.texte, QStringList{QStringLiteral("Bitte wählen Sie einen Listeneintrag aus")});
+    EXPECT_EQ(meldungen.texts, QStringList{QStringLiteral("Bitte wählen Sie einen Listeneintrag aus")});
     EXPECT_TRUE(fragen.isEmpty());
 
     const QString frage = QStringLiteral("Damit löschen Sie die gewählte Sicherung des Planungsstandes\n\rFortfahren?");
