@@ -46,6 +46,9 @@
 #include "ui/kartei/schuelerdlg.h"
 #include "ui/kolvisabgleich/formkolvisabgleich.h"
 #include "ui/kursplaner/kwkursuebersdlg.h"
+#include "ui/kursplaner/kwplandeldlg.h"
+#include "ui/kursplaner/kwplanloaddlg.h"
+#include "ui/kursplaner/kwplansavedlg.h"
 #include "ui/main/kopfform.h"
 #include "ui/markelo/markelodlg.h"
 #include "ui/rechte/formrechte.h"
@@ -99,6 +102,24 @@ void refresh()
 }
 
 bool jahrgangOffen() { return GlobalDM() && GlobalDM()->isJahrgOffen(); }
+
+// The planning-state dialogs on the open year group.
+TKWPlanKontext kwPlanKontext()
+{
+    TGlobalDM* g = GlobalDM();
+    TKWPlanKontext k;
+    k.jahrgangVerbindung = g->connectionJahrgangDB().connectionName();
+    k.prefix = GetSevranoInfoData().getKursWahlenDBPrefix();
+    k.createScript = tMySQLDBToolsSevrano::GetSevranoCreateStatement();
+    k.schliessen = [] { GlobalDM()->SchliesseJahrgang(nullptr); };
+    k.oeffnen = [] { GlobalDM()->OeffneJahrgang(nullptr); };
+    k.kursplanerAktiv = [] { return DM() && DM()->KWAktiv(); };
+    k.kursplanerAktivieren = [] {
+        if (TDM* dm = DM())
+            dm->AktiviereKW();
+    };
+    return k;
+}
 
 TJahrgangVerwaltung::Hooks verwaltungHooks()
 {
@@ -404,6 +425,15 @@ void TMenuOpeners::Registriere()
         if (TDM* dm = DM())
             dm->RefreshKW();
     });
+    registriere("StandSpeichernItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    return GlobalDM() ? new TKWPlanSaveDlg(kwPlanKontext(), owner) : nullptr;
+                }));
+    registriere("StandLadenItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    return GlobalDM() ? new TKWPlanLoadDlg(kwPlanKontext(), owner) : nullptr;
+                }));
+    registriere("StandLoeschenItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    return GlobalDM() ? new TKWPlanDelDlg(kwPlanKontext(), owner) : nullptr;
+                }));
     {
         TMenueOeffner abgleich = TMenueOeffner::Fenster([] { return TFormKolvisAbgleich::Instance(); },
                                                         [](QWidget*) -> TFormBase* {
