@@ -24,6 +24,7 @@ QStringList meldungen(const TtiObjectErrors& errors)
 TFach* neuesFach(TFaecherListe& liste, int id, const char* kennzahl, const char* name, int fachfolge = 0)
 {
     auto* f = new TFach;
+    f->SetObjectState(posLoading);
     f->OID() = TtiOID(id);
     f->SetKennzahl(QString::fromUtf8(kennzahl));
     f->SetBezeichnung(QString::fromUtf8(name));
@@ -35,6 +36,7 @@ TFach* neuesFach(TFaecherListe& liste, int id, const char* kennzahl, const char*
 TEST(Fach, CategoryRangeAndValidation)
 {
     TFach f;
+    f.SetObjectState(posLoading);
     EXPECT_TRUE(f.Ausgewaehlt());
     EXPECT_TRUE(f.IsEmpty());
     f.SetKategorie(4);
@@ -73,12 +75,15 @@ TEST(Fach, PresetHalfYearsAndFulfilment)
     };
     for (const auto& c : clamp) {
         TFachVorgabe v;
+        v.SetObjectState(posLoading);
         v.SetBis(c.setBis);
         v.SetVon(c.setVon);
         EXPECT_EQ(v.Von(), c.wantVon) << c.setBis << "/" << c.setVon;
         EXPECT_EQ(v.Bis(), c.wantBis) << c.setBis << "/" << c.setVon;
     }
     TFachVorgabe ganz, zweites;
+    ganz.SetObjectState(posLoading);
+    zweites.SetObjectState(posLoading);
     ganz.SetFachId(TtiOID(3));
     zweites.SetFachId(TtiOID(3));
     zweites.SetVon(2);
@@ -170,6 +175,7 @@ TEST_F(FachTest, AbsenceConditionsHidePupilsAwayToday)
 {
     exec(QStringLiteral("INSERT INTO person (id, Rufname, Nachname) VALUES (1, 'A', 'Da'), (2, 'B', 'Weg'), (3, 'C', 'Frueher')"));
     exec(QStringLiteral("INSERT INTO schueler (id) VALUES (1), (2), (3)"));
+    exec(QStringLiteral("INSERT INTO schulgliederung (Id, SchuljahrId) VALUES (6, NULL)"));
     exec(QStringLiteral("INSERT INTO gruppe (Id, SchulgliederungId, Bezeichnung) VALUES (5, 6, '7a')"));
     exec(QStringLiteral("INSERT INTO jahrgangsdaten (Id, SchuelerId, GruppeId, Status) VALUES (21, 1, 5, 0), (22, 2, 5, 0), (23, 3, 5, 0)"));
     exec(QStringLiteral("INSERT INTO befristetervorgang (Id, Vorgang, Von, Bis, SchuelerId) VALUES "

@@ -24,6 +24,7 @@ QStringList meldungen(const TGruppe& g)
 TGruppe* gruppe(TGruppenListe& liste, int id, const char* name)
 {
     auto* g = new TGruppe;
+    g->SetObjectState(posLoading);
     g->OID() = TtiOID(id);
     g->SetBezeichnung(QString::fromUtf8(name));
     liste.Add(g);
@@ -46,6 +47,7 @@ TEST(Gruppe, ValidationAndTheNullGroup)
     };
     for (const auto& c : cases) {
         TGruppe g;
+        g.SetObjectState(posLoading);
         g.SetBezeichnung(QString::fromUtf8(c.name));
         g.SetJahrgangsstufe(c.jahrgang);
         EXPECT_EQ(meldungen(g), c.erwartet) << c.jahrgang;
