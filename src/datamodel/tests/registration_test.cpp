@@ -87,7 +87,7 @@ TEST_F(StatementTest, EveryRegisteredStatementPreparesOnTheServer)
             ++prepared;
         }
     }
-    EXPECT_EQ(prepared, 147);
+    EXPECT_EQ(prepared, 168);
 }
 
 TEST_F(StatementTest, IdentCountStandInHandsOutTheNextNumberOfAYear)
