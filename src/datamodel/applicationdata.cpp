@@ -3,6 +3,7 @@
 #include "datamodel/abschlussartenliste.h"
 #include "datamodel/dienstbezeichnungenliste.h"
 #include "datamodel/foerderungenliste.h"
+#include "datamodel/gruppe.h"
 #include "datamodel/herkuenfteliste.h"
 #include "datamodel/konfessionenliste.h"
 #include "datamodel/krankenkassenliste.h"
@@ -286,6 +287,16 @@ TSchulformVorgabensListe* TApplicationData::SchulformVorgabensListe() { return l
 TStandortListe* TApplicationData::StandortListe() { return lazy(FStandortListe); }
 
 TNachbarschulenListe* TApplicationData::NachbarschulenListe() { return lazy(FNachbarSchulenListe); }
+
+TGruppe* TApplicationData::NullGruppe()
+{
+    if (!fNullGruppe) {
+        fNullGruppe = std::make_unique<TGruppe>();
+        fNullGruppe->OID() = TtiOID(-1);
+        fNullGruppe->SetObjectState(posClean);
+    }
+    return fNullGruppe.get();
+}
 
 TSchuljahr* TApplicationData::AktuellesSchuljahr()
 {

@@ -17,6 +17,7 @@ class TPerson;
 class TAbschlussArtenListe;
 class TAttributTypenListe;
 class TNachbarschulenListe;
+class TGruppe;
 class TSchule;
 class TSchuljahr;
 class TSchuljahrListe;
@@ -112,6 +113,8 @@ public:
     // The first current school year, else the one with the highest start
     // year (the first of equal ones); reads the list when it is unread.
     TSchuljahr* AktuellesSchuljahr();
+    // One clean group with id -1, made at first use.
+    TGruppe* NullGruppe();
     // That school year only when it is marked current.
     TSchuljahr* SchuljahrAktuellGesetzt();
     // The attribute types of the school when the school is read.
@@ -190,6 +193,7 @@ private:
     std::unique_ptr<THerkuenfteListe> FHerkuenfteListe;
     std::unique_ptr<TLehraemterListe> FLehraemterListe;
     std::unique_ptr<TSchule> FSchule;
+    std::unique_ptr<TGruppe> fNullGruppe;
     std::unique_ptr<TNachbarschulenListe> FNachbarSchulenListe;
     std::unique_ptr<TSchuljahrListe> FSchuljahrListe;
     std::unique_ptr<TLehrerListe> FLehrerListe;

@@ -2,6 +2,7 @@
 
 #include "datamodel/applicationdata.h"
 #include "datamodel/dienstbezeichnungenliste.h"
+#include "datamodel/faecherliste.h"
 #include "datamodel/lehraemterliste.h"
 #include "datamodel/modelerrors.h"
 #include "datamodel/modelmeldungen.h"
@@ -11,12 +12,17 @@
 
 namespace orvik {
 
-TLehrer::TLehrer() : FEinsatzInListe(std::make_unique<TEinsatzInListe>(this)) {}
+TLehrer::TLehrer()
+    : FFachStunden(std::make_unique<TFachStundenListe>(this)), FEinsatzInListe(std::make_unique<TEinsatzInListe>(this))
+{
+}
 
 TLehrer::~TLehrer() = default;
 
 void TLehrer::SetKuerzel(const QString& v) { SetField(FKuerzel, v); }
 void TLehrer::SetFachId(int index, const TtiOID& id) { SetField(FFachIds.at(size_t(index)), id); }
+TFach* TLehrer::Fach(int index) const { return FachDerSchule(FFachIds.at(size_t(index))); }
+void TLehrer::SetFach(int index, const TFach* fach) { SetFachId(index, fach ? fach->OID() : TtiOID()); }
 void TLehrer::SetLehramtId(const TtiOID& id) { SetField(FLehramtId, id); }
 void TLehrer::SetDienstbezeichnungId(const TtiOID& id) { SetField(FDienstbezeichnungId, id); }
 void TLehrer::SetLehramt(const TLehramt* l) { SetLehramtId(l ? l->OID() : TtiOID()); }
@@ -186,12 +192,14 @@ bool TLehrer::IsValid(TtiObjectErrors& errors) const
         errors << TtiObjectError{QStringLiteral("Kürzel"), QStringLiteral("Lehrer : Es wurde kein Kürzel angegeben.")};
     else if (!KuerzelEindeutig(OID(), FKuerzel.trimmed()))
         errors << TtiObjectError{QStringLiteral("Kürzel"), QStringLiteral("Lehrer: Das Kürzel \"%1\" ist schon vergeben.").arg(FKuerzel)};
+    FFachStunden->IsValid(errors);
     return errors.size() == before;
 }
 
 void TLehrer::Children(std::vector<TtiObject*>& out) const
 {
     TPerson::Children(out);
+    out.push_back(FFachStunden.get());
     out.push_back(FEinsatzInListe.get());
 }
 
@@ -231,6 +239,7 @@ void TLehrer::AssignClassProps(const TtiObject& source)
         SetDienstbezeichnungId(l->FDienstbezeichnungId);
         for (int i = 0; i < 3; ++i)
             SetFachId(i, l->FFachIds.at(size_t(i)));
+        FFachStunden->Assign(*l->FFachStunden);
         FEinsatzInListe->Assign(*l->FEinsatzInListe);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datamodel/einsatzinliste.h"
+#include "datamodel/fachstundenliste.h"
 #include "datamodel/person.h"
 
 #include <array>
@@ -8,6 +9,7 @@
 namespace orvik {
 
 class TDienstbezeichnung;
+class TFach;
 class TLehramt;
 
 // A teacher or other staff member: the person with the row of table lehrer.
@@ -23,6 +25,12 @@ public:
     // Subject ids 0 to 2.
     TtiOID FachId(int index) const { return FFachIds.at(size_t(index)); }
     void SetFachId(int index, const TtiOID& id);
+    // Subject 0 to 2 in the school's subjects; nothing when not found.
+    TFach* Fach(int index) const;
+    void SetFach(int index, const TFach* fach);
+    TFach* Fach1() const { return Fach(0); }
+    TFach* Fach2() const { return Fach(1); }
+    TFach* Fach3() const { return Fach(2); }
     TtiOID LehramtId() const { return FLehramtId; }
     void SetLehramtId(const TtiOID& id);
     TtiOID DienstbezeichnungId() const { return FDienstbezeichnungId; }
@@ -71,6 +79,7 @@ public:
     void SetBemerkung(const QString& v);
 
     TEinsatzInListe& EinsatzInListe() const { return *FEinsatzInListe; }
+    TFachStundenListe& FachStunden() const { return *FFachStunden; }
 
     // AkadTitel, Rufname, AdelsTitel, Namenszusatz, Nachname.
     QString Fullname() const;
@@ -123,6 +132,7 @@ private:
     bool FLehrkraft = true;
     QString FFunktion;
     QString FBemerkung;
+    std::unique_ptr<TFachStundenListe> FFachStunden;
     std::unique_ptr<TEinsatzInListe> FEinsatzInListe;
 };
 

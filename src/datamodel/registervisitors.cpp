@@ -11,10 +11,12 @@ void RegisterVisitors()
     RegisterVisSchulformVorgabenRead(m);
     RegisterVisStandortRead(m);
     RegisterVisAttributTypRead(m);
+    RegisterVisFachRead(m);
     RegisterVisSchulformRead(m);
     RegisterVisHerkunftRead(m);
     RegisterVisOrtRead(m);
     RegisterVisSchuljahrRead(m);
+    RegisterVisGruppeRead(m);
     RegisterVisElternschaftRead(m);
     RegisterVisLehrerListeRead(m);
     RegisterVisSchuelerListeRead(m);
@@ -28,6 +30,7 @@ void RegisterVisitors()
     RegisterVisVorhandenenVerantwortlichenFindenRead(m);
     RegisterVisAdresseRead(m);
     RegisterVisAttributWertRead(m);
+    RegisterVisFachZuordnungRead(m);
     RegisterVisLandIsoRead(m);
     RegisterVisEinsatzInRead(m);
     RegisterVisNachbarschuleRead(m);
@@ -35,10 +38,12 @@ void RegisterVisitors()
     RegisterVisSchulformVorgabenSave(m);
     RegisterVisStandortSave(m);
     RegisterVisAttributTypSave(m);
+    RegisterVisFachSave(m);
     RegisterVisSchulformSave(m);
     RegisterVisHerkunftSave(m);
     RegisterVisOrtSave(m);
     RegisterVisSchuljahrSave(m);
+    RegisterVisGruppeSave(m);
     RegisterVisElternschaftSave(m);
     RegisterVisPersonCreate(m);
     RegisterVisSchuelerCreate(m);
@@ -49,6 +54,7 @@ void RegisterVisitors()
     RegisterVisVerantwortlicherUpdate(m);
     RegisterVisAdresseSave(m);
     RegisterVisAttributWertSave(m);
+    RegisterVisFachZuordnungSave(m);
     RegisterVisLandIsoSave(m);
     RegisterVisEinsatzInCreate(m);
     RegisterVisLandIsoDelete(m);
@@ -56,11 +62,15 @@ void RegisterVisitors()
     RegisterVisSchulformVorgabenDelete(m);
     RegisterVisSchuleDelete(m);
     RegisterVisAttributTypDelete(m);
+    RegisterVisFachDelete(m);
     RegisterVisSchulformDelete(m);
     RegisterVisOrtDelete(m);
     RegisterVisAdresseDelete(m);
+    RegisterVisFachStundenDelete(m);
     RegisterVisBezeichnungDelete(m);
+    RegisterVisFachvorgabeDelete(m);
     RegisterVisElternschaftDelete(m);
+    RegisterVisGruppeDelete(m);
     RegisterVisSchuljahrDelete(m);
     RegisterVisAttributWertDelete(m);
     RegisterVisVerantwortlicherDelete(m);

@@ -4,8 +4,25 @@ namespace orvik {
 
 TSchule::TSchule()
     : FSchulformVorgaben(std::make_unique<TSchulformVorgabensListe>(this)),
-      FAttribute(std::make_unique<TAttributTypenListe>(this))
+      FAttribute(std::make_unique<TAttributTypenListe>(this)),
+      FFaecher(std::make_unique<TFaecherListe>(this)),
+      FFremdsprachenFaecher(std::make_unique<TFaecherListe>(this))
 {
+    FFremdsprachenFaecher->SetOwnsObjects(false);
+}
+
+TFaecherListe& TSchule::FremdsprachenFaecher()
+{
+    if (FFremdsprachenFaecher->ObjectState() == posEmpty) {
+        if (FFaecher->ObjectState() == posClean)
+            for (int i = 0; i < FFaecher->Count(); ++i) {
+                TFach* f = FFaecher->GetItems(i);
+                if (f->Kategorie() == fkFremdsprache && f->Ausgewaehlt())
+                    FFremdsprachenFaecher->Add(f);
+            }
+        FFremdsprachenFaecher->SetObjectState(posClean);
+    }
+    return *FFremdsprachenFaecher;
 }
 
 void TSchule::SetIdentNummer(const QString& v) { SetField(FIdentNummer, v); }
@@ -37,6 +54,7 @@ void TSchule::Children(std::vector<TtiObject*>& out) const
 {
     out.push_back(FSchulformVorgaben.get());
     out.push_back(FAttribute.get());
+    out.push_back(FFaecher.get());
 }
 
 void TSchule::AssignPublishedProps(const TtiObject& source)
@@ -68,6 +86,7 @@ void TSchule::AssignClassProps(const TtiObject& source)
     FStandardLehrmittelausleiheID = s->FStandardLehrmittelausleiheID;
     FAttribute->Assign(*s->FAttribute);
     FSchulformVorgaben->Assign(*s->FSchulformVorgaben);
+    FFaecher->Assign(*s->FFaecher);
 }
 
 QVariant TSchule::GetPropValue(const QString& name) const

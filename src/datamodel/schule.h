@@ -2,6 +2,7 @@
 
 #include "datamodel/attributtypenliste.h"
 #include "datamodel/baseobject.h"
+#include "datamodel/faecherliste.h"
 #include "datamodel/grafik.h"
 #include "datamodel/schulformvorgabensliste.h"
 
@@ -52,6 +53,11 @@ public:
 
     TSchulformVorgabensListe& SchulformVorgaben() { return *FSchulformVorgaben; }
     const TSchulformVorgabensListe& SchulformVorgaben() const { return *FSchulformVorgaben; }
+    TFaecherListe& Faecher() { return *FFaecher; }
+    const TFaecherListe& Faecher() const { return *FFaecher; }
+    // The selected language subjects, taken once from read subjects; asked
+    // before the subjects are read it stays empty.
+    TFaecherListe& FremdsprachenFaecher();
     TAttributTypenListe& Attribute() { return *FAttribute; }
     const TAttributTypenListe& Attribute() const { return *FAttribute; }
 
@@ -69,6 +75,8 @@ private:
     QString FName;
     std::unique_ptr<TSchulformVorgabensListe> FSchulformVorgaben;
     std::unique_ptr<TAttributTypenListe> FAttribute;
+    std::unique_ptr<TFaecherListe> FFaecher;
+    std::unique_ptr<TFaecherListe> FFremdsprachenFaecher;
     QString FAdresse;
     int FPLZ = 0;
     QString FOrt;

@@ -1,23 +1,93 @@
 #include "datamodel/schulgliederung.h"
 
 #include "datamodel/applicationdata.h"
+#include "datamodel/gruppenliste.h"
 #include "datamodel/schule.h"
 #include "datamodel/schulformenliste.h"
 #include "datamodel/schulformvorgabensliste.h"
 #include "datamodel/schuljahr.h"
 #include "datamodel/textfunktionen.h"
 
+#include <algorithm>
+
 namespace orvik {
 
-TSchulgliederung::TSchulgliederung() : FElternschaften(std::make_unique<TSchulelternschaftenListe>(this)) {}
+TSchulgliederung::TSchulgliederung()
+    : FElternschaften(std::make_unique<TSchulelternschaftenListe>(this)), FGruppen(std::make_unique<TGruppenListe>(this))
+{
+}
 TSchulgliederung::TSchulgliederung(TtiObject* owner)
-    : TBaseObject(owner), FElternschaften(std::make_unique<TSchulelternschaftenListe>(this))
+    : TBaseObject(owner), FElternschaften(std::make_unique<TSchulelternschaftenListe>(this)),
+      FGruppen(std::make_unique<TGruppenListe>(this))
 {
 }
 TSchulgliederung::~TSchulgliederung() = default;
 
-void TSchulgliederung::Children(std::vector<TtiObject*>& out) const { out.push_back(FElternschaften.get()); }
+void TSchulgliederung::Children(std::vector<TtiObject*>& out) const
+{
+    out.push_back(FElternschaften.get());
+    out.push_back(FGruppen.get());
+}
 
+
+namespace {
+
+TGruppenListe& gelesen(TGruppenListe& l)
+{
+    if (l.ObjectState() == posEmpty)
+        l.Read();
+    return l;
+}
+
+} // namespace
+
+int TSchulgliederung::GetGruppenCountOfJahrgangsstufe(int jahrgangsstufe) const
+{
+    const TGruppenListe& l = gelesen(*FGruppen);
+    int n = 0;
+    for (int i = 0; i < l.Count(); ++i)
+        n += l.GetItems(i)->Jahrgangsstufe() == jahrgangsstufe ? 1 : 0;
+    return n;
+}
+
+int TSchulgliederung::GruppenJahrgangsstufeMin() const
+{
+    const TGruppenListe& l = gelesen(*FGruppen);
+    int m = 100;
+    for (int i = 0; i < l.Count(); ++i)
+        m = std::min(m, l.GetItems(i)->Jahrgangsstufe());
+    return m == 100 ? 0 : m;
+}
+
+int TSchulgliederung::Sek2KlassenverbandKleinsteJGStufeFestlegen()
+{
+    const int kleinste = GruppenJahrgangsstufeMin();
+    int n = 0;
+    for (int i = 0; i < FGruppen->Count(); ++i) {
+        TGruppe* g = FGruppen->GetItems(i);
+        if (g->Jahrgangsstufe() == kleinste && g->Klassenverbandart() != kvaSEK2Klassenverband) {
+            g->SetKlassenverbandart(kvaSEK2Klassenverband);
+            ++n;
+        }
+    }
+    return n;
+}
+
+int TSchulgliederung::KlassenverbandartReset()
+{
+    TGruppenListe& l = gelesen(*FGruppen);
+    const bool sek2 = IstSEK2();
+    int n = 0;
+    for (int i = 0; i < l.Count(); ++i) {
+        TGruppe* g = l.GetItems(i);
+        if (sek2 && g->Klassenverbandart() == kvaSEK1)
+            g->SetKlassenverbandart(kvaSEK2);
+        else if (!sek2 && (g->Klassenverbandart() == kvaSEK2 || g->Klassenverbandart() == kvaSEK2Klassenverband))
+            g->SetKlassenverbandart(kvaSEK1);
+        n += g->Dirty() ? 1 : 0;
+    }
+    return n;
+}
 
 TSchulform* TSchulgliederung::Schulform() const
 {

@@ -8,6 +8,7 @@
 
 namespace orvik {
 
+class TGruppenListe;
 class TSchulform;
 class TSchuljahr;
 
@@ -53,12 +54,23 @@ public:
     void AssignClassProps(const TtiObject& source) override;
     // The division's parent representatives; read only by themselves.
     TSchulelternschaftenListe& Elternschaften() const { return *FElternschaften; }
+    // The division's groups; read only when the list itself is read.
+    TGruppenListe& Gruppen() const { return *FGruppen; }
+    // Over the groups, read first when still unread.
+    int GetGruppenCountOfJahrgangsstufe(int jahrgangsstufe) const;
+    // 0 without groups (or when all are on level 100 or higher).
+    int GruppenJahrgangsstufeMin() const;
+    // The groups on the smallest level become kvaSEK2Klassenverband; how many changed.
+    int Sek2KlassenverbandKleinsteJGStufeFestlegen();
+    // The groups' kind follows the division again; how many are dirty afterwards.
+    int KlassenverbandartReset();
     void Children(std::vector<TtiObject*>& out) const override;
 
 private:
     TtiOID FSchulformId;
     TKlassenverbandArt FSGKlassenverbandart = kvaUnbekannt;
     std::unique_ptr<TSchulelternschaftenListe> FElternschaften;
+    std::unique_ptr<TGruppenListe> FGruppen;
 };
 
 } // namespace orvik

@@ -71,6 +71,8 @@ protected:
         l.SetFunktion(q.FieldAsString(QStringLiteral("Funktion")));
         l.SetBemerkung(q.FieldAsString(QStringLiteral("Bemerkung")));
         // Their readers later in the task fill them again.
+        l.FachStunden().Clear();
+        l.FachStunden().SetObjectState(posEmpty);
         l.EinsatzInListe().Clear();
         l.EinsatzInListe().SetObjectState(posEmpty);
     }

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "datamodel/baseobject.h"
+#include "datamodel/fachvorgabenliste.h"
+#include "datamodel/gruppenelternschaftenliste.h"
+#include "datamodel/klassenverbandart.h"
+
+namespace orvik {
+
+class TLehrer;
+class TSchulgliederung;
+class TStandort;
+
+// A class or teaching group of one division in one school year.
+class TGruppe : public TBaseObject {
+    ORVIK_MODEL_CLASS(TGruppe, TBaseObject)
+public:
+    TGruppe();
+    ~TGruppe() override;
+
+    QString Bezeichnung() const { return FBezeichnung; }
+    void SetBezeichnung(const QString& v) { SetField(FBezeichnung, v); }
+    const TtiOID& Lehrer1Id() const { return FLehrer1Id; }
+    void SetLehrer1Id(const TtiOID& id) { FLehrer1Id = id; }
+    const TtiOID& Lehrer2Id() const { return FLehrer2Id; }
+    void SetLehrer2Id(const TtiOID& id) { FLehrer2Id = id; }
+    const TtiOID& StandortID() const { return FStandortID; }
+    void SetStandortID(const TtiOID& id) { FStandortID = id; }
+    // In the context's lists (read first when still empty); nothing when not found.
+    TLehrer* Lehrer1() const;
+    void SetLehrer1(const TLehrer* l);
+    TLehrer* Lehrer2() const;
+    void SetLehrer2(const TLehrer* l);
+    TStandort* Standort() const;
+    void SetStandort(const TStandort* s);
+    bool Ganztagsunterricht() const { return FGanztagsunterricht; }
+    void SetGanztagsunterricht(bool v) { SetField(FGanztagsunterricht, v); }
+    int Jahrgangsstufe() const { return FJahrgangsstufe; }
+    void SetJahrgangsstufe(int v) { SetField(FJahrgangsstufe, v); }
+    bool Integrationsklasse() const { return FIntegrationsklasse; }
+    void SetIntegrationsklasse(bool v) { SetField(FIntegrationsklasse, v); }
+    bool Sprachlernklasse() const { return FSprachlernklasse; }
+    void SetSprachlernklasse(bool v) { SetField(FSprachlernklasse, v); }
+    bool Eingangsstufe() const { return FEingangsstufe; }
+    void SetEingangsstufe(bool v) { SetField(FEingangsstufe, v); }
+    TKlassenverbandArt Klassenverbandart() const { return FKlassenverbandart; }
+    void SetKlassenverbandart(TKlassenverbandArt v) { SetField(FKlassenverbandart, v); }
+    QString Raum() const { return fRaum; }
+    void SetRaum(const QString& v) { SetField(fRaum, v); }
+    bool Kombiklasse() const { return fKombiklasse; }
+    void SetKombiklasse(bool v) { SetField(fKombiklasse, v); }
+
+    TFachVorgabenListe& FachVorgaben() const { return *FFachVorgaben; }
+    TGruppenelternschaftenListe& Elternschaften() const { return *FElternschaften; }
+    // The division that owns the group's list, or nothing.
+    TSchulgliederung* Schulgliederung() const;
+
+    // A new group takes its kind from a division that was read.
+    void InitialisiereKlassenverbandart();
+    // Adds clones of the source's presets this group does not cover yet.
+    void FachvorgabenUebernehmen(TGruppe& quellGruppe);
+
+    QString GetCaption() const override { return FBezeichnung; }
+    bool IsValid(TtiObjectErrors& errors) const override;
+    using TtiObject::IsValid;
+    void Children(std::vector<TtiObject*>& out) const override;
+    void AssignPublishedProps(const TtiObject& source) override;
+    void AssignClassProps(const TtiObject& source) override;
+    QVariant GetPropValue(const QString& name) const override;
+
+    static constexpr int kMaxJahrgangsstufe = 13;
+
+private:
+    QString FBezeichnung;
+    std::unique_ptr<TGruppenelternschaftenListe> FElternschaften;
+    std::unique_ptr<TFachVorgabenListe> FFachVorgaben;
+    TtiOID FLehrer1Id;
+    TtiOID FLehrer2Id;
+    bool FGanztagsunterricht = false;
+    int FJahrgangsstufe = 1;
+    bool FIntegrationsklasse = false;
+    bool FSprachlernklasse = false;
+    bool FEingangsstufe = false;
+    TKlassenverbandArt FKlassenverbandart = kvaSEK1;
+    QString fRaum;
+    bool fKombiklasse = false;
+    TtiOID FStandortID;
+};
+
+} // namespace orvik

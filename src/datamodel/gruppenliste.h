@@ -1,0 +1,17 @@
+#pragma once
+
+#include "datamodel/baseobjectlist.h"
+#include "datamodel/gruppe.h"
+
+namespace orvik {
+
+// The groups of one division.
+class TGruppenListe : public TTypedList<TGruppe, TBaseObjectList> {
+    ORVIK_MODEL_CLASS(TGruppenListe, TBaseObjectList)
+public:
+    using TTypedList<TGruppe, TBaseObjectList>::TTypedList;
+
+    TGruppe* Find(const TtiOID& oid) const { return oid.IsNull() ? nullptr : TTypedList::Find(oid); }
+};
+
+} // namespace orvik
