@@ -37,7 +37,13 @@
 #include "ui/main/hauptmenue.h"
 #include "ui/main/hauptmenueoeffner.h"
 #include "ui/kolvisabgleich/formkolvisabgleich.h"
+#include "ui/kursplaner/kw11optdlg.h"
+#include "ui/kursplaner/kwautompksetzendlg.h"
+#include "ui/kursplaner/kweinstellungendlg.h"
+#include "ui/kursplaner/kwgkoptdlg.h"
 #include "ui/kursplaner/kwkursuebersdlg.h"
+#include "ui/kursplaner/kwlkoptdlg.h"
+#include "ui/kursplaner/kwoptdlg.h"
 #include "ui/main/kopfform.h"
 #include "ui/markelo/markelodlg.h"
 #include "ui/rechte/formrechte.h"
@@ -118,6 +124,20 @@ D* mitVerwaltung(QWidget* owner, Args&&... args)
 void registriere(const char* name, TMenueOeffner o) { THauptmenueOeffner::Registriere(QString::fromLatin1(name), std::move(o)); }
 
 void befehl(const char* name, std::function<void(QWidget*)> f) { registriere(name, TMenueOeffner::Befehl(std::move(f))); }
+
+// An optimisation window on the running planner; the open one closes first.
+template <typename Fenster>
+void optimierung(const char* name)
+{
+    TMenueOeffner o = TMenueOeffner::Fenster([] { return Fenster::Instance(); }, [](QWidget*) -> TFormBase* {
+        TDM* dm = DM();
+        if (!dm || !dm->KWAktiv())
+            return nullptr;
+        return TFormBase::Create<Fenster>(*dm);
+    });
+    o.vorDemErzeugen = [] { TKWGeneralOptDlg::CheckCanCreate(); };
+    registriere(name, std::move(o));
+}
 
 void datensicherung(const char* name, TDatensicherungBefehl b)
 {
@@ -298,6 +318,18 @@ void TMenuOpeners::Registriere()
                     if (!dm || !dm->KWAktiv())
                         return nullptr;
                     return TFormBase::Create<TKWKursUebersDlg>(*dm, CheckDM() ? int(CheckDM()->GetAktSem()) : int(as121));
+                }));
+    optimierung<TKWOptDlg>("AllgOptimierungItem");
+    optimierung<TKWLKOptDlg>("LKOptimierungItem");
+    optimierung<TKWGKOptDlg>("GKOptimierungItem");
+    optimierung<TKW11OptDlg>("OptimierungFlexKurse");
+    registriere("KWEinstellungenItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    TDM* dm = DM();
+                    return dm && dm->aktkw ? new TKWEinstellungenDlg(*dm->aktkw, owner) : nullptr;
+                }));
+    registriere("automatischPKSetzenItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    TDM* dm = DM();
+                    return dm && dm->aktkw ? new TKWAutomPKSetzenDlg(*dm, owner) : nullptr;
                 }));
     befehl("RefreshKWItem", [](QWidget*) {
         if (TDM* dm = DM())
