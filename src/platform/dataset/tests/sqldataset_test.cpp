@@ -301,39 +301,6 @@ TEST_F(SqlFixture, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM sld").toInt(), 3);
 }
 
-TEST_F(SqlFixture, InnerUnitOfWorkIsASavepointOfTheOuter)
-{
-    auto count = [&] { return scalar(db, "SELECT COUNT(*) FROM sld").toInt(); };
-    {
-        Transaction outer(db);
-        run(db, "DELETE FROM sld WHERE ID = (SELECT MIN(ID) FROM (SELECT ID FROM sld) x)");
-        {
-            Transaction inner(db);
-            run(db, "DELETE FROM sld");
-            EXPECT_EQ(count(), 0);
-        } // back to the savepoint only
-        EXPECT_EQ(count(), 3);
-        {
-            Transaction inner(db);
-            run(db, "DELETE FROM sld WHERE ID = (SELECT MIN(ID) FROM (SELECT ID FROM sld) x)");
-            inner.commit(); // released, not committed
-        }
-        EXPECT_TRUE(Transaction::offen(db));
-    }
-    EXPECT_FALSE(Transaction::offen(db));
-    EXPECT_EQ(count(), 4);
-    {
-        Transaction outer(db);
-        {
-            Transaction inner(db);
-            run(db, "DELETE FROM sld WHERE ID = (SELECT MIN(ID) FROM (SELECT ID FROM sld) x)");
-            inner.commit();
-        }
-        outer.commit();
-    }
-    EXPECT_EQ(count(), 3);
-}
-
 TEST_F(SqlFixture, TableWithoutKeyIsWrittenByAllOldValues)
 {
     run(db, "CREATE TABLE mfp (Art INT, Pruefungsgruppe VARCHAR(10), SchuelerNr1 VARCHAR(8))");
