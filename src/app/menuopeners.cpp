@@ -45,10 +45,16 @@
 #include "ui/kartei/allgemeinseiten.h"
 #include "ui/kartei/schuelerdlg.h"
 #include "ui/kolvisabgleich/formkolvisabgleich.h"
+#include "ui/kursplaner/kw11optdlg.h"
+#include "ui/kursplaner/kwautompksetzendlg.h"
+#include "ui/kursplaner/kweinstellungendlg.h"
+#include "ui/kursplaner/kwgkoptdlg.h"
 #include "ui/kursplaner/kwkursuebersdlg.h"
 #include "ui/kursplaner/kwplandeldlg.h"
 #include "ui/kursplaner/kwplanloaddlg.h"
 #include "ui/kursplaner/kwplansavedlg.h"
+#include "ui/kursplaner/kwlkoptdlg.h"
+#include "ui/kursplaner/kwoptdlg.h"
 #include "ui/main/kopfform.h"
 #include "ui/markelo/markelodlg.h"
 #include "ui/rechte/formrechte.h"
@@ -147,6 +153,20 @@ D* mitVerwaltung(QWidget* owner, Args&&... args)
 void registriere(const char* name, TMenueOeffner o) { THauptmenueOeffner::Registriere(QString::fromLatin1(name), std::move(o)); }
 
 void befehl(const char* name, std::function<void(QWidget*)> f) { registriere(name, TMenueOeffner::Befehl(std::move(f))); }
+
+// An optimisation window on the running planner; the open one closes first.
+template <typename Fenster>
+void optimierung(const char* name)
+{
+    TMenueOeffner o = TMenueOeffner::Fenster([] { return Fenster::Instance(); }, [](QWidget*) -> TFormBase* {
+        TDM* dm = DM();
+        if (!dm || !dm->KWAktiv())
+            return nullptr;
+        return TFormBase::Create<Fenster>(*dm);
+    });
+    o.vorDemErzeugen = [] { TKWGeneralOptDlg::CheckCanCreate(); };
+    registriere(name, std::move(o));
+}
 
 void datensicherung(const char* name, TDatensicherungBefehl b)
 {
@@ -420,6 +440,18 @@ void TMenuOpeners::Registriere()
                     if (!GlobalDM())
                         return nullptr;
                     return TFormBase::Create<TZeugnBemerkDlg>(GlobalDM()->ZeugnBemerkTable());
+                }));
+    optimierung<TKWOptDlg>("AllgOptimierungItem");
+    optimierung<TKWLKOptDlg>("LKOptimierungItem");
+    optimierung<TKWGKOptDlg>("GKOptimierungItem");
+    optimierung<TKW11OptDlg>("OptimierungFlexKurse");
+    registriere("KWEinstellungenItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    TDM* dm = DM();
+                    return dm && dm->aktkw ? new TKWEinstellungenDlg(*dm->aktkw, owner) : nullptr;
+                }));
+    registriere("automatischPKSetzenItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    TDM* dm = DM();
+                    return dm && dm->aktkw ? new TKWAutomPKSetzenDlg(*dm, owner) : nullptr;
                 }));
     befehl("RefreshKWItem", [](QWidget*) {
         if (TDM* dm = DM())
