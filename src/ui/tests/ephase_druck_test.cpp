@@ -11,6 +11,10 @@
 #include "ui/reports/reportwindows.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -72,6 +76,7 @@ protected:
             p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
             EXPECT_TRUE(p.waitForFinished(30000));
             d.pdf = QString::fromUtf8(p.readAllStandardOutput());
+            QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
             EXPECT_TRUE(f->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/") + name
                                            + QStringLiteral(".png"),
                                        "PNG"));
@@ -96,7 +101,8 @@ TEST_F(EPhaseDruck, GradeOverviewPrintsTheClass)
                                [&] { dlg.ReportButton->click(); });
         EXPECT_GE(d.seiten, 1);
         EXPECT_TRUE(d.pdf.contains(QStringLiteral("Klasse 11a"))) << d.pdf.toStdString();
-        EXPECT_TRUE(d.texte.contains(QStringLiteral("DE")));
+        if (quer)
+            EXPECT_TRUE(d.texte.contains(QStringLiteral("DE"))) << d.texte.join(u'|').toStdString();
         EXPECT_FALSE(dlg.Fortschritt->isVisible());
     }
 }

@@ -9,6 +9,9 @@
 #include "ui/ephase/leistg11uebersdlg.h"
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QProgressBar>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -64,14 +67,14 @@ TEST_F(EPhaseFenster, TeacherWindowSwitchesBetweenTheTwoTablesAndPostsBoth)
     Dataset* v = w.Aktuell();
     v->append();
     v->setValue(QStringLiteral("Klasse"), QStringLiteral("VK"));
-    v->setValue(QStringLiteral("Fach"), QStringLiteral("DE"));
+    v->setValue(QStringLiteral("Fach"), QStringLiteral("PA"));
     v->setValue(QStringLiteral("Lehrer1"), QStringLiteral("ZIE"));
     w.FormDeactivate();
     EXPECT_FALSE(e->isEditing());
     EXPECT_FALSE(v->isEditing());
     EXPECT_EQ(text(QStringLiteral("SELECT Lehrer2 FROM leistg11lehrer WHERE Klasse = ? AND Fach = ?"), {k, f}),
               QStringLiteral("HOF"));
-    EXPECT_EQ(text(QStringLiteral("SELECT Lehrer1 FROM leistvorkurselehrer WHERE Klasse = 'VK' AND Fach = 'DE'")),
+    EXPECT_EQ(text(QStringLiteral("SELECT Lehrer1 FROM leistvorkurselehrer WHERE Klasse = 'VK' AND Fach = 'PA'")),
               QStringLiteral("ZIE"));
 }
 
@@ -104,8 +107,8 @@ protected:
 
 TEST_F(Muster, CopiesThePatternToTheOtherPupilsOfTheClassInTheFilter)
 {
+    exec(QStringLiteral("DELETE FROM leistg11 WHERE SchuelerNr = ? AND Fach = 'KU'"), {muster});
     const QStringList vorherMuster = reihen(muster), vorherDraussen = reihen(draussen);
-    exec(QStringLiteral("DELETE FROM leistg11 WHERE SchuelerNr = ? AND Fach = 'MU'"), {muster});
     const QStringList erwartet = ohneNoten(muster);
     TLeistg11MusterDlg d(*dm);
     d.show();
@@ -130,8 +133,7 @@ TEST_F(Muster, CopiesThePatternToTheOtherPupilsOfTheClassInTheFilter)
                       QStringLiteral("leer"));
         }
     }
-    EXPECT_NE(reihen(muster), vorherMuster); // only MU went, by the test itself
-    EXPECT_EQ(reihen(muster).size(), vorherMuster.size() - 1);
+    EXPECT_EQ(reihen(muster), vorherMuster);
     EXPECT_EQ(ctx.aktualisiert, 1);
 }
 

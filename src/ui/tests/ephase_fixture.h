@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlRecord>
 #include <QWidget>
 
 namespace orvik::testing {

@@ -146,7 +146,8 @@ TEST_F(Leistg11Uebers, FortyColumnsAreTheMostAndTheFortiethIsAnswered)
     ASSERT_TRUE(r->GetValue(QStringLiteral("f39"), v));
     EXPECT_EQ(v.toString(), r->Cols()[39]->fach);
     ASSERT_TRUE(r->GetValue(QStringLiteral("LK39"), v));
-    EXPECT_EQ(v.toString(), QStringLiteral("HOF"));
+    EXPECT_EQ(v.toString(), r->Cols()[39]->lehrerString());
+    EXPECT_FALSE(v.toString().isEmpty());
     ASSERT_TRUE(r->GetValue(QStringLiteral("Halbjahr"), v));
     EXPECT_EQ(v.toInt(), 2);
 

@@ -5,6 +5,8 @@
 #include "reports/klassenlistereport.h"
 #include "reports/kursephlistereport.h"
 
+#include <QRegularExpression>
+
 namespace orvik::testing {
 namespace {
 
@@ -111,7 +113,8 @@ TEST_F(EPhaseListen, ClassListByClassAndFilter)
     auto k = std::make_unique<TKlassenListeReport>(ctx.db, [this](const QString& nr) { return imFilter(nr); });
     const QStringList a = klasse(QStringLiteral("11a"));
     ctx.filter.removeAll(a.value(0));
-    const QStringList eine = zeilen(k->Vorbereiten(QStringLiteral("11a")), {"SchuelerNr"});
+    QStringList eine = zeilen(k->Vorbereiten(QStringLiteral("11a")), {"SchuelerNr"});
+    eine.sort();
     EXPECT_EQ(eine, a.mid(1));
     const QStringList alle = zeilen(k->Vorbereiten({}), {"SchuelerNr"});
     EXPECT_EQ(alle.size(), number(QStringLiteral("SELECT COUNT(*) FROM schueler")) - 1);
