@@ -68,10 +68,10 @@ QString TLeistg11UebersReport::semBedingung(bool sld) const
     }
 }
 
-TLeistg11UebersReport::Zeilen TLeistg11UebersReport::leseKlassenverband(const QString& schuelerNr) const
+TLeistg11UebersReport::Zeilen TLeistg11UebersReport::lese(bool wahlen, const QString& schuelerNr) const
 {
     const QString nrCond = schuelerNr.isNull() ? QStringLiteral("0=0") : QStringLiteral("S.SchuelerNr = :nr");
-    TAbiQuery q(m_db, QString::fromLatin1(kKlassenverbandSql).arg(semBedingung(false), nrCond));
+    TAbiQuery q(m_db, QString::fromLatin1(wahlen ? kWahlenSql : kKlassenverbandSql).arg(semBedingung(wahlen), nrCond));
     q.setParam(QStringLiteral("klasse"), klasse);
     if (!schuelerNr.isNull())
         q.setParam(QStringLiteral("nr"), schuelerNr);
@@ -80,37 +80,18 @@ TLeistg11UebersReport::Zeilen TLeistg11UebersReport::leseKlassenverband(const QS
     for (q.first(); !q.eof(); q.next()) {
         Zeile z;
         z.schuelerNr = q.value(QStringLiteral("SchuelerNr")).toString();
+        if (wahlen) {
+            // the record filter of the choices
+            z.art = q.value(QStringLiteral("Art")).toInt();
+            if (!kafilter.contains(z.art) || !wffilter.contains(q.value(QStringLiteral("Funktion")).toInt())
+                || !m_inFilter(z.schuelerNr))
+                continue;
+            z.lehrer1 = z.lehrer2 = q.value(QStringLiteral("Lehrer")).toString();
+        } else {
+            z.lehrer1 = q.value(QStringLiteral("Lehrer1")).toString();
+            z.lehrer2 = q.value(QStringLiteral("Lehrer2")).toString();
+        }
         z.fach = q.value(QStringLiteral("Fach")).toString();
-        z.lehrer1 = q.value(QStringLiteral("Lehrer1")).toString();
-        z.lehrer2 = q.value(QStringLiteral("Lehrer2")).toString();
-        z.aufgabenfeld = q.value(QStringLiteral("Aufgabenfeld")).toString();
-        z.zeugnisPos = q.value(QStringLiteral("ZeugnisPos")).toInt();
-        z.bis = q.value(QStringLiteral("Bis")).toInt();
-        z.leistung1 = q.value(QStringLiteral("Leistung1"));
-        z.leistung2 = q.value(QStringLiteral("Leistung2"));
-        out.push_back(std::move(z));
-    }
-    return out;
-}
-
-TLeistg11UebersReport::Zeilen TLeistg11UebersReport::leseWahlen(const QString& schuelerNr) const
-{
-    const QString nrCond = schuelerNr.isNull() ? QStringLiteral("0=0") : QStringLiteral("S.SchuelerNr = :nr");
-    TAbiQuery q(m_db, QString::fromLatin1(kWahlenSql).arg(semBedingung(true), nrCond));
-    q.setParam(QStringLiteral("klasse"), klasse);
-    if (!schuelerNr.isNull())
-        q.setParam(QStringLiteral("nr"), schuelerNr);
-    q.open();
-    Zeilen out;
-    for (q.first(); !q.eof(); q.next()) {
-        Zeile z;
-        z.schuelerNr = q.value(QStringLiteral("SchuelerNr")).toString();
-        z.art = q.value(QStringLiteral("Art")).toInt();
-        if (!kafilter.contains(z.art) || !wffilter.contains(q.value(QStringLiteral("Funktion")).toInt())
-            || !m_inFilter(z.schuelerNr))
-            continue;
-        z.fach = q.value(QStringLiteral("Fach")).toString();
-        z.lehrer1 = z.lehrer2 = q.value(QStringLiteral("Lehrer")).toString();
         z.aufgabenfeld = q.value(QStringLiteral("Aufgabenfeld")).toString();
         z.zeugnisPos = q.value(QStringLiteral("ZeugnisPos")).toInt();
         z.bis = q.value(QStringLiteral("Bis")).toInt();
@@ -211,8 +192,8 @@ void TLeistg11UebersReport::zeilenFuellen(TFortschritt* fortschritt, Get zeilenV
 
 void TLeistg11UebersReport::BuildTable(TFortschritt* fortschritt)
 {
-    const Zeilen klassenverband = leseKlassenverband(QString());
-    const Zeilen wahlen = leseWahlen(QString());
+    const Zeilen klassenverband = lese(false, QString());
+    const Zeilen wahlen = lese(true, QString());
     spaltenBilden(klassenverband, wahlen);
     tabelleAnlegen();
     QHash<QString, std::pair<Zeilen, Zeilen>> jeSchueler;
@@ -225,9 +206,9 @@ void TLeistg11UebersReport::BuildTable(TFortschritt* fortschritt)
 
 void TLeistg11UebersReport::BuildTableJeSchueler(TFortschritt* fortschritt)
 {
-    spaltenBilden(leseKlassenverband(QString()), leseWahlen(QString()));
+    spaltenBilden(lese(false, QString()), lese(true, QString()));
     tabelleAnlegen();
-    zeilenFuellen(fortschritt, [&](const QString& nr) { return std::make_pair(leseKlassenverband(nr), leseWahlen(nr)); });
+    zeilenFuellen(fortschritt, [&](const QString& nr) { return std::make_pair(lese(false, nr), lese(true, nr)); });
 }
 
 bool TLeistg11UebersReport::GetValue(const QString& name, QVariant& value) const

@@ -59,8 +59,9 @@ private:
     };
     using Zeilen = std::vector<Zeile>;
 
-    Zeilen leseKlassenverband(const QString& schuelerNr) const;
-    Zeilen leseWahlen(const QString& schuelerNr) const;
+    // The class-teaching rows or the filtered choices of the class (of one
+    // pupil when schuelerNr is not null).
+    Zeilen lese(bool wahlen, const QString& schuelerNr) const;
     void spaltenBilden(const Zeilen& klassenverband, const Zeilen& wahlen);
     void tabelleAnlegen();
     template <typename Get> void zeilenFuellen(TFortschritt* fortschritt, Get zeilenVon);

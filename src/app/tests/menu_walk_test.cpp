@@ -75,6 +75,10 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("KWToggle"), QStringLiteral("-")}, // the planner's switch: tests of its own
         {QStringLiteral("RefreshKWItem"), QStringLiteral("Befehl")},
         {QStringLiteral("KursUebersItem"), QStringLiteral("TKWKursUebersDlg")},
+        {QStringLiteral("Leistg11LehrerItem"), QStringLiteral("TLeistg11LehrerDlg")},
+        {QStringLiteral("LeistgEPhUebersItem"), QStringLiteral("TLeistg11UebersDlg")},
+        {QStringLiteral("KlassenListeItem"), QStringLiteral("TKlassenListeDlg")},
+        {QStringLiteral("SchuelerListeEPhItem"), QStringLiteral("TKursEPhListeDlg")},
         {QStringLiteral("AktZeitpunktVeraendernItem"), QStringLiteral("TZPAendernDlg")},
         {QStringLiteral("KlausurNotenImportierenItem"), QStringLiteral("TKlausurNotenImport")},
         {QStringLiteral("ScannerImportItem"), QStringLiteral("TScannerImportModal")},
@@ -115,9 +119,9 @@ QString wartetAuf(const THauptmenueEintrag& e)
         "KurseItem", "KurskarteiItem", "KursUebersItem", "KursListeItem", "KWToggle", "RefreshKWItem",
         "FaecherWahlUebersItem", "ungesetzteWahlenItem", "StandSpeichernItem", "StandLadenItem", "StandLoeschenItem",
         "OptimierungFlexKurse", "GKOptimierungItem", "AllgOptimierungItem", "KWEinstellungenItem", "ThemenItem",
-        "Leistg11LehrerItem", "LeistenItem", "LehrerSperrenItem", "PGRSetzenItem", "automSetzenderPGR1",
+        "LeistenItem", "LehrerSperrenItem", "PGRSetzenItem", "automSetzenderPGR1",
         "PGRErstellenItem", "PGRErstellenItem2", "PruefungsgruppenItem", "PruefungsgruppenItem2", "PGRUebersItem",
-        "PGRUebersItem2", "KlassenListeItem", "SchuelerListeEPhItem", "LeistgEPhUebersItem", "SchuelerListeKursweiseItem",
+        "PGRUebersItem2", "SchuelerListeKursweiseItem",
         "ListePruefungsGruppenweiseItem", "LeistungsUebersItem", "WahlUebersItem", "BelegMatrixItem",
         "SchuelerMitteilungenItem", "SchuelerUmwahlenItem", "ThemenUebersichtItem"};
     static const QSet<QString> kartei = {"SchuelerKarteiItem", "Jahrg11Item", "SchuelerKurswahlenItem",
@@ -448,9 +452,10 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
     EXPECT_EQ(InfoDM()->DirekteUeberp(), direkt);
     for (const char* n : {"miSaveData", "WiederherstellengesicherterRckgngerdatenZIP1", "miJahrgangSchliessen",
                           "JahrgEinstellungenItem", "DirekteUeberpItem", "AktZeitpunktVeraendernItem",
-                          "AbfrageImportierenItem", "AbfragenOrdnerffnenItem", "miExportNachQVZStabil", "KWToggle", "KlausurNotenImportierenItem"})
+                          "AbfrageImportierenItem", "AbfragenOrdnerffnenItem", "miExportNachQVZStabil", "KWToggle", "KlausurNotenImportierenItem",
+                          "Leistg11LehrerItem", "LeistgEPhUebersItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 11);
+    EXPECT_EQ(mit.size(), ohne.size() + 13);
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));

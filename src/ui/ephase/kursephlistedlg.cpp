@@ -5,6 +5,7 @@
 #include "platform/dataset/sqldataset.h"
 #include "reports/kursephlistereport.h"
 #include "ui/ephase/schuelerimfilter.h"
+#include "ui/ephase/wahlfilter.h"
 #include "ui/ephase/wartetext.h"
 
 #include <QButtonGroup>
@@ -159,20 +160,8 @@ void TKursEPhListeDlg::ReportErzeugen()
         sem << 1;
     if (Sem2CB->isChecked())
         sem << 2;
-    QSet<int> ka{kaNormal};
-    if (ProjektCB->isChecked())
-        ka << kaProjekt;
-    if (FachpraxisCB->isChecked())
-        ka << kaFachpraxis;
-    QSet<int> wf{wfNormal};
-    const std::pair<QCheckBox*, int> fkt[] = {{StillCB, wfStill},
-                                              {HuckepackCB, wfHuckePack},
-                                              {SporttheorieCB, wfSportTheorie},
-                                              {WahlfachCB, wfWahlfach},
-                                              {WahlpflichtfachCB, wfWahlpflichtfach}};
-    for (const auto& [cb, f] : fkt)
-        if (cb->isChecked())
-            wf << f;
+    const QSet<int> ka = KursArtenFilter(ProjektCB, FachpraxisCB);
+    const QSet<int> wf = FunktionenFilter(StillCB, HuckepackCB, SporttheorieCB, WahlfachCB, WahlpflichtfachCB);
     TKursEPhListeReport report(m_dm.context().connectionJahrgangDB(), SchuelerImFilter(m_dm.context()));
     report.DruckeListe(klasse, filter1, InfoGB->isChecked() ? InfoMemo->toPlainText() : QString(),
                        NachLehrerRB->isChecked() ? TKursEPhListeReport::nachLehrername

@@ -7,6 +7,7 @@
 #include "platform/ui/fortschrittanzeige.h"
 #include "reports/leistg11uebersreport.h"
 #include "ui/ephase/schuelerimfilter.h"
+#include "ui/ephase/wahlfilter.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -90,20 +91,8 @@ void TLeistg11UebersDlg::ReportErzeugen()
         ShowErrorBox(this, QStringLiteral("Bitte wählen Sie eine Klasse aus"));
         return;
     }
-    QSet<int> ka{kaNormal};
-    if (ProjektCB->isChecked())
-        ka << kaProjekt;
-    if (FachpraxisCB->isChecked())
-        ka << kaFachpraxis;
-    QSet<int> wf{wfNormal};
-    const std::pair<QCheckBox*, int> fkt[] = {{StillCB, wfStill},
-                                              {HuckepackCB, wfHuckePack},
-                                              {SporttheorieCB, wfSportTheorie},
-                                              {WahlfachCB, wfWahlfach},
-                                              {WahlpflichtfachCB, wfWahlpflichtfach}};
-    for (const auto& [cb, f] : fkt)
-        if (cb->isChecked())
-            wf << f;
+    const QSet<int> ka = KursArtenFilter(ProjektCB, FachpraxisCB);
+    const QSet<int> wf = FunktionenFilter(StillCB, HuckepackCB, SporttheorieCB, WahlfachCB, WahlpflichtfachCB);
     const int sem = Sem1RB->isChecked() ? 0 : Sem2RB->isChecked() ? 1 : 2;
     struct Zurueck {
         QProgressBar* bar;
