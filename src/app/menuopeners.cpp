@@ -65,6 +65,10 @@
 #include "ui/kartei/notenseiten.h"
 #include "ui/zeugnisse/abizeugndlg.h"
 #include "ui/zeugnisse/zeugnbemerkdlg.h"
+#include "ui/ephase/klassenlistedlg.h"
+#include "ui/ephase/kursephlistedlg.h"
+#include "ui/ephase/leistg11lehrerdlg.h"
+#include "ui/ephase/leistg11uebersdlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -452,6 +456,25 @@ void TMenuOpeners::Registriere()
     registriere("automatischPKSetzenItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     TDM* dm = DM();
                     return dm && dm->aktkw ? new TKWAutomPKSetzenDlg(*dm, owner) : nullptr;
+                }));
+    registriere("Leistg11LehrerItem", TMenueOeffner::Fenster([] { return TLeistg11LehrerDlg::Instance(); }, [](QWidget*) -> TFormBase* {
+                    TDM* dm = DM();
+                    return dm && dm->isOpen() ? TFormBase::Create<TLeistg11LehrerDlg>(*dm) : nullptr;
+                }));
+    registriere("LeistgEPhUebersItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    TDM* dm = DM();
+                    if (!dm || !dm->isOpen())
+                        return nullptr;
+                    return new TLeistg11UebersDlg(*dm, CheckDM() ? int(CheckDM()->GetAktSem()) : int(as111),
+                                                  GlobalDM() && GlobalDM()->istJahrgang2019Ab2018(), owner);
+                }));
+    registriere("SchuelerListeEPhItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    TDM* dm = DM();
+                    return dm && dm->isOpen() ? new TKursEPhListeDlg(*dm, owner) : nullptr;
+                }));
+    registriere("KlassenListeItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    TDM* dm = DM();
+                    return dm && dm->isOpen() ? new TKlassenListeDlg(*dm, owner) : nullptr;
                 }));
     befehl("RefreshKWItem", [](QWidget*) {
         if (TDM* dm = DM())

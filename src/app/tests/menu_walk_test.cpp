@@ -92,6 +92,10 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("StandSpeichernItem"), QStringLiteral("TKWPlanSaveDlg")},
         {QStringLiteral("StandLadenItem"), QStringLiteral("TKWPlanLoadDlg")},
         {QStringLiteral("StandLoeschenItem"), QStringLiteral("TKWPlanDelDlg")},
+        {QStringLiteral("Leistg11LehrerItem"), QStringLiteral("TLeistg11LehrerDlg")},
+        {QStringLiteral("LeistgEPhUebersItem"), QStringLiteral("TLeistg11UebersDlg")},
+        {QStringLiteral("KlassenListeItem"), QStringLiteral("TKlassenListeDlg")},
+        {QStringLiteral("SchuelerListeEPhItem"), QStringLiteral("TKursEPhListeDlg")},
         {QStringLiteral("AktZeitpunktVeraendernItem"), QStringLiteral("TZPAendernDlg")},
         {QStringLiteral("KlausurNotenImportierenItem"), QStringLiteral("TKlausurNotenImport")},
         {QStringLiteral("ScannerImportItem"), QStringLiteral("TScannerImportModal")},
@@ -136,9 +140,9 @@ QString wartetAuf(const THauptmenueEintrag& e)
         "KurseItem", "KurskarteiItem", "KursUebersItem", "KursListeItem", "KWToggle", "RefreshKWItem",
         "FaecherWahlUebersItem", "ungesetzteWahlenItem", "StandSpeichernItem", "StandLadenItem", "StandLoeschenItem",
         "OptimierungFlexKurse", "GKOptimierungItem", "AllgOptimierungItem", "KWEinstellungenItem", "ThemenItem",
-        "Leistg11LehrerItem", "LeistenItem", "LehrerSperrenItem", "PGRSetzenItem", "automSetzenderPGR1",
+        "LeistenItem", "LehrerSperrenItem", "PGRSetzenItem", "automSetzenderPGR1",
         "PGRErstellenItem", "PGRErstellenItem2", "PruefungsgruppenItem", "PruefungsgruppenItem2", "PGRUebersItem",
-        "PGRUebersItem2", "KlassenListeItem", "SchuelerListeEPhItem", "LeistgEPhUebersItem", "SchuelerListeKursweiseItem",
+        "PGRUebersItem2", "SchuelerListeKursweiseItem",
         "ListePruefungsGruppenweiseItem", "LeistungsUebersItem", "WahlUebersItem", "BelegMatrixItem",
         "SchuelerMitteilungenItem", "SchuelerUmwahlenItem", "ThemenUebersichtItem"};
     static const QSet<QString> kartei = {"SchuelerKarteiItem", "Jahrg11Item", "SchuelerKurswahlenItem",
@@ -473,9 +477,10 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
                           "JahrgEinstellungenItem", "DirekteUeberpItem", "AktZeitpunktVeraendernItem",
                           "AbfrageImportierenItem", "AbfragenOrdnerffnenItem", "miExportNachQVZStabil", "KWToggle", "KlausurNotenImportierenItem",
                           "SchuelerKarteiItem", "Jahrg11Item", "SchuelerSemesterNotenItem", "SchuelerPruefungsfachItem",
-                          "SchuelerAbiturDatenItem", "PruefungsraeumeItem", "PruefungsraeumeItem2"})
+                          "SchuelerAbiturDatenItem", "PruefungsraeumeItem", "PruefungsraeumeItem2", "Leistg11LehrerItem",
+                          "LeistgEPhUebersItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 18);
+    EXPECT_EQ(mit.size(), ohne.size() + 20);
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));

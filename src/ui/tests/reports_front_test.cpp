@@ -12,6 +12,10 @@
 #include "reports/datasetreport.h"
 #include "reports/frxdbdataset.h"
 #include "reports/functions.h"
+#include "reports/klassenlistereport.h"
+#include "reports/kursephlistereport.h"
+#include "reports/leistg11uebersreport.h"
+#include "domain/abitypes.h"
 #include "reports/reportenvironment.h"
 #include "reports/reportidentifiers.h"
 #include "ui/reports/frxpreviewform.h"
@@ -78,6 +82,26 @@ protected:
         TReportWindows::Uninstall();
         SetAbiFrxReportDM(nullptr);
         ReportWindowTest::TearDown();
+    }
+    // The introductory-phase lists through their report forms (their
+    // templates need the forms' datasets); false for other identifiers.
+    bool printEPhase(const QString& id)
+    {
+        const QSqlDatabase db = dm->connectionJahrgangDB();
+        const auto alle = [](const QString&) { return true; };
+        if (id == QLatin1String("KlassenlisteReport")) {
+            TKlassenListeReport(db, alle).DruckeListe({});
+        } else if (id == QLatin1String("KursEPhListeReport")) {
+            TKursEPhListeReport(db, alle).DruckeListe(false, {}, {}, TKursEPhListeReport::nachKurskuerzel, {wfNormal},
+                                                      {kaNormal}, {1, 2}, {});
+        } else if (id.startsWith(QLatin1String("Leistg11Uebers"))) {
+            TLeistg11UebersReport r(db, alle);
+            r.ab2018 = id.endsWith(QLatin1String("2018"));
+            r.DruckeListe(id.contains(QLatin1String("Quer")), nullptr, QStringLiteral("11a"), {wfNormal}, {kaNormal}, 1);
+        } else {
+            return false;
+        }
+        return true;
     }
     // A list of the example year group's pupils on `id`.
     void printPupils(const QString& id)
@@ -239,7 +263,7 @@ TEST_F(ReportFrontTest, EveryPrintedIdentifierRendersFromTheExampleYearGroup)
         if (e.identifier.startsWith(QLatin1String("StandardVorlage"))) {
             printPupils(e.identifier);
             EXPECT_TRUE(shown.contains(QStringLiteral("Nachname|"))) << shown.toStdString();
-        } else {
+        } else if (!printEPhase(e.identifier)) {
             TAbiFrxHelper front(&window);
             front.SetReportID(e.identifier);
             front.ShowReport(false);
