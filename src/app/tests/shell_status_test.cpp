@@ -112,11 +112,10 @@ TEST_F(ShellStatus, YearGroupModulesOpenWithTheStatusAndTheTimers)
     EXPECT_TRUE(kopf->Timer1->isActive());
     EXPECT_TRUE(kopf->TimerKolvisDatenAbgleich->isActive());
     EXPECT_EQ(panel(0), QStringLiteral("aktueller Jahrgang (Eintritt in die QPhase): 1612"));
-    EXPECT_EQ(panel(1), QStringLiteral("akt. Zeitpunkt: ") + InfoDM()->ZeitPunktText());
+    EXPECT_EQ(panel(1), QStringLiteral("akt. Zeitpunkt: Jahrgang angelegt"));
     EXPECT_FALSE(InfoDM()->ZeitPunktText().isEmpty());
     EXPECT_EQ(panel(2), QStringLiteral("Kursplaner inaktiv"));
-    EXPECT_EQ(panel(3), InfoDM()->DirekteUeberp() ? QStringLiteral("direkte Überprüfung aktiv")
-                                                  : QStringLiteral("direkte Überprüfung inaktiv"));
+    EXPECT_EQ(panel(3), QStringLiteral("direkte Überprüfung aktiv"));
     EXPECT_EQ(panel(4), QStringLiteral("Filter inaktiv"));
     EXPECT_EQ(panel(6), QStringLiteral("Angemeldet als: admin"));
     EXPECT_TRUE(kopf->windowTitle().startsWith(QStringLiteral("Abitur- und Oberstufenverwaltung 4 BETA - Jahrgang: 1612 - ")));

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace orvik;
@@ -261,6 +262,19 @@ TEST_F(SetupWizard, PagesCanBeSavedAsPictures)
         EXPECT_GT(img.width(), 300);
     }
     EXPECT_EQ(w.currentPage(), TfoMigrationAssistent::pgWillkommen);
+
+    // the wizard shows its five steps and stays on the welcome page
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Sevrano9 Einrichtungsassistent"));
+    const char* tabs[] = {"1. Willkommen", "2. MySQL Root Einrichtung", "3. MySQL Sevrano User Einrichtung",
+                          "4. Einrichten", "5. Fertigstellen"};
+    ASSERT_EQ(w.pages()->count(), TfoMigrationAssistent::PageCount);
+    for (int i = 0; i < TfoMigrationAssistent::PageCount; ++i)
+        EXPECT_EQ(w.pages()->tabText(i), QString::fromUtf8(tabs[i]));
+    EXPECT_EQ(w.pages()->currentIndex(), TfoMigrationAssistent::pgWillkommen);
+    EXPECT_EQ(w.btnWeiter->text(), QStringLiteral("weiter"));
+    EXPECT_TRUE(w.btnWeiter->isEnabled());
+    EXPECT_TRUE(w.btnWeiter->isVisible());
+    EXPECT_FALSE(w.btnZurueck->isVisible());
 }
 
 } // namespace

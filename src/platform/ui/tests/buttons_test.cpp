@@ -155,4 +155,19 @@ TEST(ZeqButton, Screenshot)
     layout->addWidget(export_);
     form.show();
     EXPECT_FALSE(test::SaveScreenshot(&form, QStringLiteral("buttons")).isEmpty());
+
+    // left to right: the kind's caption or the own one, each with its picture
+    const char* captions[] = {"OK", "Abbrechen", "Schließen", "Hilfe", "Abgleich", "Export"};
+    ASSERT_EQ(layout->count(), 6);
+    int left = -1;
+    for (int i = 0; i < layout->count(); ++i) {
+        auto* b = qobject_cast<TZeqButtonBase*>(layout->itemAt(i)->widget());
+        ASSERT_NE(b, nullptr) << i;
+        EXPECT_EQ(b->text(), QString::fromUtf8(captions[i]));
+        EXPECT_TRUE(b->isVisible()) << captions[i];
+        EXPECT_TRUE(b->isEnabled()) << captions[i];
+        EXPECT_FALSE(b->icon().isNull()) << captions[i];
+        EXPECT_GT(b->x(), left) << captions[i];
+        left = b->x();
+    }
 }

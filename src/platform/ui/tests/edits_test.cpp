@@ -403,4 +403,22 @@ TEST(LabeledControls, Screenshot)
     combo->EditLabel()->setText(QStringLiteral("Tabelle"));
     form.show();
     EXPECT_FALSE(test::SaveScreenshot(&form, QStringLiteral("labeled_edits")).isEmpty());
+
+    // each caption stands visible just above the left edge of its control
+    struct Shown {
+        QWidget* control;
+        TBoundLabel* label;
+        const char* caption;
+    } shown[] = {{user, user->EditLabel(), "Benutzername"},
+                 {port, port->EditLabel(), "Port"},
+                 {combo, combo->EditLabel(), "Tabelle"}};
+    for (const auto& c : shown) {
+        EXPECT_EQ(c.label->text(), QString::fromUtf8(c.caption));
+        EXPECT_TRUE(c.label->isVisible()) << c.caption;
+        EXPECT_EQ(c.label->x(), c.control->x()) << c.caption;
+        EXPECT_EQ(c.label->geometry().bottom() + 1, c.control->y() - 3) << c.caption;
+    }
+    EXPECT_EQ(user->text(), QString());
+    EXPECT_EQ(port->text(), QStringLiteral("3306"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Schüler"));
 }

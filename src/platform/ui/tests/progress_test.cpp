@@ -163,10 +163,10 @@ TEST(CompressImageForm, PreviewOnShowAndReductionTo300x400)
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(form.PreviewImage().size(), QSize(600, 600));
     EXPECT_EQ(form.StatusBar->Panel(0).Text, QStringLiteral("Qualität: 80%"));
-    EXPECT_EQ(form.StatusBar->Panel(1).Text,
-              QStringLiteral("JPEG: %1 kB (Max:200 kB)").arg(form.NewFileSize() / 1024));
+    // seeded noise hardly compresses: at 80% it stays above the 200 kB limit
+    EXPECT_EQ(form.StatusBar->Panel(1).Text, QStringLiteral("JPEG: 214 kB (Max:200 kB)"));
     EXPECT_EQ(form.StatusBar->Panel(2).Text, QStringLiteral("600x600"));
-    EXPECT_EQ(form.btnOk->isEnabled(), form.NewFileSize() <= 204800);
+    EXPECT_FALSE(form.btnOk->isEnabled());
 
     QTest::mouseClick(form.chk300x400, Qt::LeftButton, {}, QPoint(8, form.chk300x400->height() / 2));
     ASSERT_EQ(previews.size(), 2);

@@ -91,6 +91,26 @@ TEST(ZusatzWarnung, Screenshot)
     form.lblText->setText(QStringLiteral("Alle Daten der Verwaltungsdatenbank werden durch die Sicherung ersetzt."));
     form.show();
     EXPECT_FALSE(test::SaveScreenshot(&form, QStringLiteral("zusatzwarnung")).isEmpty());
+
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Achtung"));
+    EXPECT_EQ(form.lblText->text(),
+              QStringLiteral("Alle Daten der Verwaltungsdatenbank werden durch die Sicherung ersetzt."));
+    EXPECT_EQ(form.lblFrage->text(), QStringLiteral("Wollen Sie das wirklich?"));
+    EXPECT_TRUE(form.lblFrage->font().bold());
+    EXPECT_FALSE(form.lblBild->pixmap().isNull());
+    struct Button {
+        QPushButton* button;
+        const char* caption;
+        bool isDefault;
+    } buttons[] = {{form.btnOk, "Ok", false}, {form.btnCancel, "Abbrechen", true}};
+    for (const auto& b : buttons) {
+        EXPECT_EQ(b.button->text(), QString::fromUtf8(b.caption));
+        EXPECT_TRUE(b.button->isVisible()) << b.caption;
+        EXPECT_TRUE(b.button->isEnabled()) << b.caption;
+        EXPECT_EQ(b.button->isDefault(), b.isDefault) << b.caption;
+    }
+    // "Ok" stands left of "Abbrechen"
+    EXPECT_LT(form.btnOk->x(), form.btnCancel->x());
 }
 
 TEST(ProgressForm, StepFillsTheBarByRoundedShare)
