@@ -101,8 +101,9 @@ TEST_F(EPhaseDruck, GradeOverviewPrintsTheClass)
                                [&] { dlg.ReportButton->click(); });
         EXPECT_GE(d.seiten, 1);
         EXPECT_TRUE(d.pdf.contains(QStringLiteral("Klasse 11a"))) << d.pdf.toStdString();
-        if (quer)
+        if (quer) {
             EXPECT_TRUE(d.texte.contains(QStringLiteral("DE"))) << d.texte.join(u'|').toStdString();
+        }
         EXPECT_FALSE(dlg.Fortschritt->isVisible());
     }
 }

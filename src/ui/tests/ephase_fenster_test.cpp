@@ -142,9 +142,11 @@ TEST_F(Muster, AnEmptyPatternLeavesTheOthersWithoutRows)
     exec(QStringLiteral("DELETE FROM leistg11 WHERE SchuelerNr = ?"), {muster});
     TLeistg11MusterDlg d(*dm);
     d.Kopieren();
-    for (const QString& nr : schueler)
-        if (nr != draussen)
+    for (const QString& nr : schueler) {
+        if (nr != draussen) {
             EXPECT_TRUE(reihen(nr).isEmpty()) << nr.toStdString();
+        }
+    }
     EXPECT_FALSE(reihen(draussen).isEmpty());
 }
 
