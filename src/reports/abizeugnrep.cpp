@@ -93,9 +93,24 @@ TAbiZeugnRep::TAbiZeugnRep(const QSqlDatabase& db, std::function<bool(const QStr
     m_erg->addField(QStringLiteral("bllSchriftl"), T, 10);
     m_erg->addField(QStringLiteral("bllKoll"), T, 10);
 
+    // subjects and exam subjects, for templates that read them directly
+    m_faecher = new SqlDataset(m_db, QStringLiteral("SELECT Kuerzel, Kategorie, Name FROM faecher ORDER BY Kuerzel"), this);
+    m_faecher->setObjectName(QStringLiteral("FaecherTable"));
+    m_pkurse = new SqlDataset(m_db,
+                              QStringLiteral("SELECT SchuelerNr, Kennung, Klausur, Mdl, MdlPruefungsArt, Fach, Mehrfach "
+                                             "FROM pkurse ORDER BY SchuelerNr, Kennung"),
+                              this);
+    m_pkurse->setObjectName(QStringLiteral("PKurseTable"));
+    m_pkurse->afterOpen = [](Dataset& d) {
+        for (const char* f : {"Klausur", "Mdl"})
+            d.fieldByName(QLatin1String(f)).setDisplayFormat(QStringLiteral("00"));
+    };
+
     m_front = new TAbiFrxHelper(this);
     new TfrxDBDataset(this, m_erg, QStringLiteral("ErgTable"));
     new TfrxDBDataset(this, m_schueler, QStringLiteral("SchuelerTable"));
+    new TfrxDBDataset(this, m_faecher, QStringLiteral("FaecherTable"));
+    new TfrxDBDataset(this, m_pkurse, QStringLiteral("PKurseTable"));
     new TfrxUserDataSet(this, QStringLiteral("Bericht"));
 
     TReportEnvironment& env = TReportEnvironment::Current();
@@ -268,6 +283,8 @@ void TAbiZeugnRep::DruckeReport(bool direkt, const QString& format, TFortschritt
         ~CleanUp()
         {
             r.m_schueler->close();
+            r.m_faecher->close();
+            r.m_pkurse->close();
             report.A3Report = false;
             report.printMode = Report::PrintMode::Default;
             report.onGetValue = nullptr;
@@ -281,6 +298,8 @@ void TAbiZeugnRep::DruckeReport(bool direkt, const QString& format, TFortschritt
     SetZeugnDM(m_zeugnDM.get());
     m_zeugnDM->BuildTable(filter, true, progress, fehler);
     m_schueler->open();
+    m_faecher->open();
+    m_pkurse->open();
     TTmpTable& tb = m_zeugnDM->TB();
     BuildErgTable(tb);
     auto* tbDataset = new TfrxDBDataset(this, &tb, QStringLiteral("ZeugnDM.TB"));

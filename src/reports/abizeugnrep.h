@@ -45,6 +45,8 @@ public:
 
     SqlDataset& SchuelerTable() { return *m_schueler; }
     TTmpTable& ErgTable() { return *m_erg; }
+    SqlDataset& FaecherTable() { return *m_faecher; }
+    SqlDataset& PKurseTable() { return *m_pkurse; }
     TZeugnDM* ZeugnDM() const { return m_zeugnDM.get(); }
 
     // Builds ErgTable for the rows of `tb` (SchuelerTable open).
@@ -58,6 +60,8 @@ private:
     QSqlDatabase m_db;
     std::function<bool(const QString&)> m_inFilter;
     SqlDataset* m_schueler = nullptr;
+    SqlDataset* m_faecher = nullptr;
+    SqlDataset* m_pkurse = nullptr;
     TTmpTable* m_erg = nullptr;
     TAbiFrxHelper* m_front = nullptr;
     std::unique_ptr<TZeugnDM> m_zeugnDM;

@@ -3,6 +3,7 @@
 #include "platform/util/fehlersammler.h"
 #include "reports/abifrxhelper.h"
 #include "reports/abizeugnrep.h"
+#include "reports/frxreportdataset.h"
 #include "reports/zeugndm.h"
 
 #include <QProcess>
@@ -192,6 +193,18 @@ TEST_F(ZeugnisDruckTest, ExamResultsAndCalculatedFields)
     EXPECT_EQ(v.toString(), QStringLiteral("Der Schulleiter"));
     EXPECT_TRUE(rep.Report2002GetValue(QStringLiteral("SchulleiterBez3"), v));
     EXPECT_FALSE(rep.Report2002GetValue(QStringLiteral("Unbekannt"), v));
+
+    // the datasets the templates may read
+    QStringList angeboten;
+    for (const TfrxReportDataset* d : rep.findChildren<TfrxReportDataset*>())
+        angeboten << d->UserName;
+    for (const char* n : {"ErgTable", "SchuelerTable", "FaecherTable", "PKurseTable", "Bericht"})
+        EXPECT_TRUE(angeboten.contains(QString::fromLatin1(n))) << n;
+    rep.PKurseTable().open();
+    ASSERT_TRUE(rep.PKurseTable().locate(QStringLiteral("SchuelerNr;Kennung"), QVariantList{QStringLiteral("12010"), 6}));
+    EXPECT_EQ(rep.PKurseTable().fieldByName(QStringLiteral("Mdl")).displayText(), QStringLiteral("07"));
+    rep.FaecherTable().open();
+    EXPECT_TRUE(rep.FaecherTable().locate(QStringLiteral("Kuerzel"), QVariant(QStringLiteral("SP"))));
 }
 
 } // namespace
