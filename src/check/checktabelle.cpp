@@ -45,13 +45,7 @@ void TCheckTabelle::laden(QSqlDatabase db, const Ausfuehren& exec)
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(quoted(m_name), m_ordnung));
     exec(query);
-    m_zeilen.clear();
-    m_tot.clear();
-    m_nachSchueler.clear();
-    m_nachSchluessel.clear();
-    m_nachSchluesselKlein.clear();
-    m_kleinGebaut = false;
-    vergiss();
+    leeren();
     const QSqlRecord rec = query.record();
     m_spalten.clear();
     m_ungelesen = -1;
@@ -89,7 +83,7 @@ void TCheckTabelle::ladenFuer(QSqlDatabase db, const Ausfuehren& exec, const QSt
         zeileLesen(query);
 }
 
-void TCheckTabelle::schliessen()
+void TCheckTabelle::leeren()
 {
     m_zeilen.clear();
     m_tot.clear();
@@ -98,6 +92,11 @@ void TCheckTabelle::schliessen()
     m_nachSchluesselKlein.clear();
     m_kleinGebaut = false;
     vergiss();
+}
+
+void TCheckTabelle::schliessen()
+{
+    leeren();
     m_geladen = false;
 }
 

@@ -78,6 +78,8 @@ public:
     void vergiss();
 
 private:
+    // Drops the rows and their indexes.
+    void leeren();
     void indexEin(int i);
     void indexAus(int i);
     void schluesselEin(int i);

@@ -25,9 +25,7 @@ struct GrosserJahrgang {
         tools = std::make_unique<ToolsFixture>();
         if (!tools->server.isConfigured())
             return;
-        tools->tools->createNewTestDatenJahrgang(1612);
-        tools->tools->useDatabase(tools->names.jahrgangDBName(1612));
-        tools->tools->updateSchema(SchemaTrack::Jahrgang);
+        tools->beispielJahrgang();
         ctx.db = Jahrgang1612Verbindung(*tools, tools->names.stem() + QStringLiteral("_bench"));
         DbConnection::open(ctx.db);
         fehler = klonen(ctx.db, anzahl);

@@ -23,9 +23,7 @@ struct AbgleichDaten {
         tools = std::make_unique<ToolsFixture>();
         if (!tools->server.isConfigured())
             return;
-        tools->tools->createNewTestDatenJahrgang(1612);
-        tools->tools->useDatabase(tools->names.jahrgangDBName(1612));
-        tools->tools->updateSchema(SchemaTrack::Jahrgang);
+        tools->beispielJahrgang();
         const DbServer s = rootDbServer(tools->server);
         jahrgang = DbConnection::add(tools->names.stem() + QStringLiteral("_abgleich"), s, tools->names.jahrgangDBName(1612));
         DbConnection::open(jahrgang);

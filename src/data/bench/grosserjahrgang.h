@@ -17,9 +17,7 @@ struct GrosserJahrgang {
         tools = std::make_unique<ToolsFixture>();
         if (!tools->server.isConfigured())
             return;
-        tools->tools->createNewTestDatenJahrgang(1612);
-        tools->tools->useDatabase(tools->names.jahrgangDBName(1612));
-        tools->tools->updateSchema(SchemaTrack::Jahrgang);
+        tools->beispielJahrgang();
         const DbServer s = rootDbServer(tools->server);
         ctx.db = DbConnection::add(tools->names.stem() + QStringLiteral("_bench"), s, tools->names.jahrgangDBName(1612));
         DbConnection::open(ctx.db);

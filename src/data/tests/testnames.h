@@ -64,6 +64,16 @@ public:
         QSqlDatabase::removeDatabase(connectionName);
     }
 
+    // The example year group 1612 at the current schema, the tools' current
+    // database; false when it could not be made or chosen.
+    bool beispielJahrgang()
+    {
+        if (!tools->createNewTestDatenJahrgang(1612) || !tools->useDatabase(names.jahrgangDBName(1612)))
+            return false;
+        tools->updateSchema(SchemaTrack::Jahrgang);
+        return true;
+    }
+
     TestServer server;
     TestNames names;
     QString connectionName;

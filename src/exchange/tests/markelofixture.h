@@ -58,9 +58,7 @@ protected:
     {
         tools = std::make_unique<ToolsFixture>();
         ORVIK_REQUIRE_TEST_SERVER(tools->server);
-        ASSERT_TRUE(tools->tools->createNewTestDatenJahrgang(1612));
-        ASSERT_TRUE(tools->tools->useDatabase(tools->names.jahrgangDBName(1612)));
-        tools->tools->updateSchema(SchemaTrack::Jahrgang);
+        ASSERT_TRUE(tools->beispielJahrgang());
         conn = tools->names.stem() + QStringLiteral("_markelo");
         DbServer s;
         s.host = tools->server.host;

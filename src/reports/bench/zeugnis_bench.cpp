@@ -30,9 +30,7 @@ struct Zeugnisjahrgang {
         tools = std::make_unique<ToolsFixture>();
         if (!tools->server.isConfigured())
             return;
-        tools->tools->createNewTestDatenJahrgang(1612);
-        tools->tools->useDatabase(tools->names.jahrgangDBName(1612));
-        tools->tools->updateSchema(SchemaTrack::Jahrgang);
+        tools->beispielJahrgang();
         db = DbConnection::add(tools->names.stem() + QStringLiteral("_zbench"), rootDbServer(tools->server),
                                tools->names.jahrgangDBName(1612));
         DbConnection::open(db);

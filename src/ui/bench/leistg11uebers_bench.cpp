@@ -22,9 +22,7 @@ struct GrosseKlasse {
         tools = std::make_unique<ToolsFixture>();
         if (!tools->server.isConfigured())
             return;
-        tools->tools->createNewTestDatenJahrgang(1612);
-        tools->tools->useDatabase(tools->names.jahrgangDBName(1612));
-        tools->tools->updateSchema(SchemaTrack::Jahrgang);
+        tools->beispielJahrgang();
         db = DbConnection::add(tools->names.stem() + QStringLiteral("_bench"), rootDbServer(tools->server),
                                tools->names.jahrgangDBName(1612));
         DbConnection::open(db);

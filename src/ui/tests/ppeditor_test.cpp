@@ -18,14 +18,6 @@
 namespace orvik::testing {
 namespace {
 
-QStringList spalte(const QTableWidget* g, int c)
-{
-    QStringList l;
-    for (int r = 0; r < g->rowCount(); ++r)
-        l << (g->item(r, c) ? g->item(r, c)->text() : QString());
-    return l;
-}
-
 TEST_F(PPEditorTest, TheHeadWindowNamesItsTypeLocksAndOpensTheGridAndTheUnplacedList)
 {
     struct Fall {

@@ -51,9 +51,7 @@ struct GroessterJahrgang {
         if (!tools->server.isConfigured())
             return;
         try {
-            tools->tools->createNewTestDatenJahrgang(1612);
-            tools->tools->useDatabase(tools->names.jahrgangDBName(1612));
-            tools->tools->updateSchema(SchemaTrack::Jahrgang);
+            tools->beispielJahrgang();
             db = Jahrgang1612Verbindung(*tools, tools->names.stem() + QStringLiteral("_bench"));
             DbConnection::open(db);
             fuelle();

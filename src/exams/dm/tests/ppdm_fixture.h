@@ -32,9 +32,7 @@ protected:
         if (!s_tools) {
             auto t = std::make_unique<ToolsFixture>();
             ASSERT_TRUE(t->server.isConfigured()) << "no test server (ORVIK_DB_*)";
-            ASSERT_TRUE(t->tools->createNewTestDatenJahrgang(1612));
-            ASSERT_TRUE(t->tools->useDatabase(t->names.jahrgangDBName(1612)));
-            t->tools->updateSchema(SchemaTrack::Jahrgang);
+            ASSERT_TRUE(t->beispielJahrgang());
             for (const char* tabelle : Tabellen)
                 ASSERT_TRUE(t->tools->connection().exec(QStringLiteral("CREATE TABLE `_orig_%1` AS SELECT * FROM `%1`")
                                                             .arg(QLatin1String(tabelle))).lastError().text().isEmpty());

@@ -19,9 +19,7 @@ protected:
         if (HasFatalFailure())
             return;
         zweite = std::make_unique<ToolsFixture>();
-        ASSERT_TRUE(zweite->tools->createNewTestDatenJahrgang(1612));
-        ASSERT_TRUE(zweite->tools->useDatabase(zweite->names.jahrgangDBName(1612)));
-        zweite->tools->updateSchema(SchemaTrack::Jahrgang);
+        ASSERT_TRUE(zweite->beispielJahrgang());
         referenz = zweite->tools->connection();
         for (const QSqlDatabase& d : {db, referenz}) {
             // slots of the other plan type and a pupil with a missing kind

@@ -35,9 +35,7 @@ void Schuelerimport(benchmark::State& state)
         state.SkipWithError("kein Testserver (ORVIK_DB_*)");
         return;
     }
-    tools.tools->createNewTestDatenJahrgang(1612);
-    tools.tools->useDatabase(tools.names.jahrgangDBName(1612));
-    tools.tools->updateSchema(SchemaTrack::Jahrgang);
+    tools.beispielJahrgang();
     RecordingDMContext ctx;
     ctx.db = DbConnection::add(tools.names.stem() + QStringLiteral("_bench"), rootDbServer(tools.server),
                                tools.names.jahrgangDBName(1612));
