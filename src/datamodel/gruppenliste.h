@@ -12,6 +12,18 @@ public:
     using TTypedList<TGruppe, TBaseObjectList>::TTypedList;
 
     TGruppe* Find(const TtiOID& oid) const { return oid.IsNull() ? nullptr : TTypedList::Find(oid); }
+    // The first group the find callback reports a hit for.
+    template <class F>
+    TGruppe* Find(F pruefe) const
+    {
+        for (int i = 0; i < Count(); ++i) {
+            bool gefunden = false;
+            pruefe(GetItems(i), gefunden);
+            if (gefunden)
+                return GetItems(i);
+        }
+        return nullptr;
+    }
 };
 
 } // namespace orvik
