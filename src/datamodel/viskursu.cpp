@@ -73,18 +73,21 @@ protected:
 const char* const kKursSpalten = "k.SchulgliederungId, k.Id, k.UpdateCount, k.Bezeichnung, k.Spezial, k.TypId, k.FachId, k.Von, k.Bis, "
                                  "k.LehrerId, k.Niveau, k.OffenerKurs, k.Art, k.GrWechsel, k.Wochentag";
 
+// With hiding on, pupils away today are joined out of the count (the
+// condition sits in the join, so that a course with only such pupils
+// stays in the list with 0).
 QString kurseSQL(bool ausblenden)
 {
     const QString spalten = QString::fromLatin1(kKursSpalten);
-    QString sql = QStringLiteral("SELECT ") + spalten + QStringLiteral(", count(bel.id) as Belegungszahl\r\n"
-                                                                       "FROM kurs k\r\n"
-                                                                       "left outer join schulgliederung sg on (k.SchulgliederungId=sg.Id)\r\n"
-                                                                       "left outer join belegung bel on (k.ID = bel.KursId)\r\n");
+    QString sql = QStringLiteral("SELECT ") + spalten +
+                  (ausblenden ? QStringLiteral(", count(j.id) as Belegungszahl\r\n") : QStringLiteral(", count(bel.id) as Belegungszahl\r\n")) +
+                  QStringLiteral("FROM kurs k\r\n"
+                                 "left outer join schulgliederung sg on (k.SchulgliederungId=sg.Id)\r\n"
+                                 "left outer join belegung bel on (k.ID = bel.KursId)\r\n");
     if (ausblenden)
-        sql += QStringLiteral("left outer join jahrgangsdaten j on (bel.JahrgangsdatenID = j.id) \r\n");
-    sql += QStringLiteral("WHERE ((SchulgliederungId = :MySchulgliederungId) OR   ((sg.SchuljahrId = :MySchuljahrId) and (OffenerKurs=TRUE)))\r\n");
-    if (ausblenden)
-        sql += BuildFilterBefristeteVorgaenge_Kurs2() + QStringLiteral("\r\n");
+        sql += QStringLiteral("left outer join jahrgangsdaten j on (bel.JahrgangsdatenID = j.id) ") + BuildFilterBefristeteVorgaenge_Kurs2() +
+               QStringLiteral("\r\n");
+    sql += QStringLiteral("WHERE (SchulgliederungId = :MySchulgliederungId) OR   ((sg.SchuljahrId = :MySchuljahrId) and (OffenerKurs=TRUE))\r\n");
     return sql + QStringLiteral("GROUP BY ") + spalten + QStringLiteral("\r\nORDER BY k.Bezeichnung, k.Von");
 }
 

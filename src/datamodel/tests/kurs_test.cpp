@@ -132,12 +132,13 @@ protected:
                             "(1, 'Schüleraustausch USA', CURDATE() - INTERVAL 1 DAY, CURDATE() + INTERVAL 1 DAY, 2)"));
         // D1: own course with two pupils (one away today); Sp-AG: open course
         // of the other division; Ch: closed course of the other division;
-        // Alt: open course of another school year.
+        // Alt: open course of another school year; Ku: only the pupil away.
         exec(QStringLiteral("INSERT INTO kurs (Id, SchulgliederungId, Bezeichnung, Von, Bis, FachId, LehrerId, Niveau, OffenerKurs, Wochentag) "
                             "VALUES (300, 100, 'D1', 1, 2, 11, 70, 1, 0, 2), (301, 101, 'Sp-AG', 2, 2, NULL, NULL, 5, 1, 0), "
-                            "(302, 101, 'Ch', 1, 2, NULL, NULL, 5, 0, 0), (303, 102, 'Alt', 1, 2, NULL, NULL, 5, 1, 0)"));
+                            "(302, 101, 'Ch', 1, 2, NULL, NULL, 5, 0, 0), (303, 102, 'Alt', 1, 2, NULL, NULL, 5, 1, 0), "
+                            "(304, 100, 'Ku', 1, 2, NULL, NULL, 5, 0, 0)"));
         exec(QStringLiteral("INSERT INTO belegung (Id, JahrgangsdatenId, KursId, Von, Bis, Niveau) VALUES "
-                            "(400, 21, 300, 1, 2, 1), (401, 22, 300, 1, 1, 1), (402, 23, 301, 2, 2, 5)"));
+                            "(400, 21, 300, 1, 2, 1), (401, 22, 300, 1, 1, 1), (402, 23, 301, 2, 2, 5), (403, 22, 304, 1, 2, 5)"));
         jahr.OID() = TtiOID(10);
         jahr.SetObjectState(posClean);
         jahr.Schulgliederungen().Read();
@@ -165,7 +166,7 @@ TEST_F(KursTest, DivisionReadListsItsCoursesAndTheOpenOnesOfItsYear)
     EXPECT_EQ(sg().Gruppen().ObjectState(), posEmpty) << "groups wait for their own read";
     TKurseListe& kurse = sg().Kurse();
     ASSERT_EQ(kurse.ObjectState(), posClean);
-    ASSERT_EQ(kurse.Captions(), QStringLiteral("D1 [Di],Sp-AG"));
+    ASSERT_EQ(kurse.Captions(), QStringLiteral("D1 [Di],Ku,Sp-AG"));
     TKurs* d1 = kurse.Find(TtiOID(300));
     TKurs* offen = kurse.Find(TtiOID(301));
     EXPECT_EQ(d1->Belegungszahl(), 2);
@@ -196,6 +197,8 @@ TEST_F(KursTest, DivisionReadListsItsCoursesAndTheOpenOnesOfItsYear)
     ohne.Schulgliederungen().Read();
     TKurs* d1ohne = ohne.Schulgliederungen().Find(TtiOID(100))->Kurse().Find(TtiOID(300));
     EXPECT_EQ(d1ohne->Belegungszahl(), 1) << "the pupil away today is hidden";
+    ASSERT_NE(ohne.Schulgliederungen().Find(TtiOID(100))->Kurse().Find(TtiOID(304)), nullptr) << "a course of hidden pupils stays";
+    EXPECT_EQ(ohne.Schulgliederungen().Find(TtiOID(100))->Kurse().Find(TtiOID(304))->Belegungszahl(), 0);
     d1ohne->BelegungsReferenzen().Read();
     d1ohne->BelegungCount().Read();
     EXPECT_EQ(d1ohne->BelegungsReferenzen().Count(), 1);
@@ -302,7 +305,7 @@ public:
                                   "Klassenverbandart FROM gruppe WHERE SchulgliederungId = :SchulgliederungId");
         return QStringLiteral("SELECT k.SchulgliederungId, k.Id, k.UpdateCount, k.Bezeichnung, k.Spezial, k.TypId, k.FachId, k.Von, k.Bis, "
                               "k.LehrerId, k.Niveau, k.OffenerKurs, k.Art, k.GrWechsel, k.Wochentag, 7 AS Belegungszahl FROM kurs k "
-                              "WHERE k.SchulgliederungId = :MySchulgliederungId");
+                              "WHERE k.SchulgliederungId = :MySchulgliederungId AND k.Bezeichnung = 'D1'");
     }
 };
 
