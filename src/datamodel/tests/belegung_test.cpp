@@ -124,11 +124,13 @@ TEST_F(BelegungTest, CourseAndSubjectOfAnActiveEnrolment)
     EXPECT_EQ(b.Niveau(), knEKurs);
     b.SetKurs(d1);
     EXPECT_EQ(b.KursCaption(), QStringLiteral("D1 [Mi]"));
+    EXPECT_EQ(sg.Kurse().FindeKursFuerBelegung(b), d1);
     b.SetFach(faecher->Find(TtiOID(11)));
     EXPECT_EQ(b.Kurs(), d1) << "the course's own subject keeps the course";
     b.SetFach(faecher->Find(TtiOID(12)));
     EXPECT_EQ(b.Kurs(), nullptr);
     EXPECT_EQ(b.Caption(), QStringLiteral("Mathematik"));
+    EXPECT_EQ(sg.Kurse().FindeKursFuerBelegung(b), nullptr) << "without a course";
 
     const struct {
         int von, bis;
