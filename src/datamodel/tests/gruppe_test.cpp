@@ -101,6 +101,7 @@ TEST_F(GruppeTest, GroupsAreReadByTheirListAndSavedWithTheirDivision)
     EXPECT_EQ(a->Raum(), QStringLiteral("R1"));
     EXPECT_EQ(a->Klassenverbandart(), kvaSEK2);
     EXPECT_EQ(a->Schulgliederung(), &sg);
+    EXPECT_EQ(sg.Gruppen().Find([](const TGruppe* g, bool& gefunden) { gefunden = g->Raum() == QLatin1String("R2"); })->OID().AsInteger(), 201);
 
     auto* neu = TBaseObject::CreateNew<TGruppe>(&sg.Gruppen());
     sg.Gruppen().Add(neu);
