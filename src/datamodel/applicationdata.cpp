@@ -373,6 +373,14 @@ QString TApplicationData::ModulNameAsString() const
     return modul == dmHauptprogramm ? QString() : KolViSModulName(modul);
 }
 
+void TApplicationData::SetFilterAktiv(bool aktiv)
+{
+    if (Filter)
+        Filter->SetAktiv(aktiv);
+}
+
+QString TApplicationData::FilterSQLFuerBereich(TFilterBereich bereich) { return Filter ? Filter->BuildFilterSQL(bereich) : QString(); }
+
 bool TApplicationData::AbgaengerAusblenden() const { return Options().AbgaengerAusblenden(); }
 
 TLehrerListeSichtbar* TApplicationData::LehrerListeSichtbar()

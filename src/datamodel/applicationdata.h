@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datamodel/fotohooks.h"
+#include "datamodel/modellfilter.h"
 #include "datamodel/tioid.h"
 #include "platform/log/logger.h"
 
@@ -149,6 +150,17 @@ public:
     const QStringList& BerichteNichtInHilfe() const { return FBerichteNichtInHilfe; }
 
     const TLogger& Log() const { return FLog; }
+
+    // The report filter (not owned); without one the filter is inactive.
+    TModellFilter* Filter = nullptr;
+    bool FilterAktiv() const { return Filter && Filter->Aktiv(); }
+    void SetFilterAktiv(bool aktiv);
+    // The filter's statement for the area (empty without a filter).
+    QString FilterSQLFuerBereich(TFilterBereich bereich);
+    QString GetFilterGruppen() { return FilterSQLFuerBereich(fbGruppe); }
+    QString GetFilterKursJahrgangsdaten() { return FilterSQLFuerBereich(fbKursJahrgangsdaten); }
+    QString GetFilterKursBelegungCount() { return FilterSQLFuerBereich(fbKursBelegungCount); }
+    QString GetFilterKursBelegungCount2() { return FilterSQLFuerBereich(fbKursBelegungCount2); }
 
     // Switches and dates of the program run.
     bool KolViSBeendenOhneNachfragen = false;

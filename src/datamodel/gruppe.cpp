@@ -3,6 +3,7 @@
 #include "datamodel/applicationdata.h"
 #include "datamodel/fach.h"
 #include "datamodel/gruppenliste.h"
+#include "datamodel/kurseliste.h"
 #include "datamodel/lehrerliste.h"
 #include "datamodel/schulgliederung.h"
 #include "datamodel/standortliste.h"
@@ -17,28 +18,8 @@ TGruppe::TGruppe()
 
 TGruppe::~TGruppe() = default;
 
-namespace {
-
-TLehrer* lehrerMit(const TtiOID& id)
-{
-    if (id.IsNull())
-        return nullptr;
-    try {
-        TApplicationData& ad = ApplicationData();
-        if (!ad.LehrerListe())
-            return nullptr;
-        if (ad.LehrerListe()->ObjectState() == posEmpty)
-            ad.ReadLehrerListe();
-        return ad.LehrerListe()->Find(id);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-} // namespace
-
-TLehrer* TGruppe::Lehrer1() const { return lehrerMit(FLehrer1Id); }
-TLehrer* TGruppe::Lehrer2() const { return lehrerMit(FLehrer2Id); }
+TLehrer* TGruppe::Lehrer1() const { return LehrerDerListe(FLehrer1Id); }
+TLehrer* TGruppe::Lehrer2() const { return LehrerDerListe(FLehrer2Id); }
 void TGruppe::SetLehrer1(const TLehrer* l) { SetField(FLehrer1Id, l ? l->OID() : TtiOID()); }
 void TGruppe::SetLehrer2(const TLehrer* l) { SetField(FLehrer2Id, l ? l->OID() : TtiOID()); }
 
@@ -60,6 +41,12 @@ TSchulgliederung* TGruppe::Schulgliederung() const
 {
     const TtiObject* liste = Owner();
     return liste ? dynamic_cast<TSchulgliederung*>(liste->Owner()) : nullptr;
+}
+
+TKurseListe* TGruppe::Kurse() const
+{
+    const TSchulgliederung* sg = Schulgliederung();
+    return sg ? &sg->Kurse() : nullptr;
 }
 
 void TGruppe::InitialisiereKlassenverbandart()

@@ -7,6 +7,7 @@
 
 namespace orvik {
 
+class TKurseListe;
 class TLehrer;
 class TSchulgliederung;
 class TStandort;
@@ -54,6 +55,8 @@ public:
     TGruppenelternschaftenListe& Elternschaften() const { return *FElternschaften; }
     // The division that owns the group's list, or nothing.
     TSchulgliederung* Schulgliederung() const;
+    // That division's courses, or nothing without a division.
+    TKurseListe* Kurse() const;
 
     // A new group takes its kind from a division that was read.
     void InitialisiereKlassenverbandart();

@@ -12,6 +12,12 @@ public:
     using TTypedList<TGruppe, TBaseObjectList>::TTypedList;
 
     TGruppe* Find(const TtiOID& oid) const { return oid.IsNull() ? nullptr : TTypedList::Find(oid); }
+    // The first group the find callback reports a hit for.
+    template <class F>
+    TGruppe* Find(F pruefe) const
+    {
+        return this->FindMit(pruefe);
+    }
 };
 
 } // namespace orvik

@@ -1,5 +1,6 @@
 #include "datamodel/lehrerliste.h"
 
+#include "datamodel/applicationdata.h"
 #include "datamodel/persistencemanager.h"
 
 namespace orvik {
@@ -34,6 +35,22 @@ void TLehrerListe::ClearAndSaveDatenschutz()
             l->Save();
         }
     });
+}
+
+TLehrer* LehrerDerListe(const TtiOID& id)
+{
+    if (id.IsNull())
+        return nullptr;
+    try {
+        TApplicationData& ad = ApplicationData();
+        if (!ad.LehrerListe())
+            return nullptr;
+        if (ad.LehrerListe()->ObjectState() == posEmpty)
+            ad.ReadLehrerListe();
+        return ad.LehrerListe()->Find(id);
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 } // namespace orvik

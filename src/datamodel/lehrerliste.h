@@ -27,4 +27,8 @@ public:
     void ClearAndSaveDatenschutz();
 };
 
+// The teacher in the context's list, read first when still unread; nothing
+// for a null id, when not found or when the lookup fails.
+TLehrer* LehrerDerListe(const TtiOID& id);
+
 } // namespace orvik

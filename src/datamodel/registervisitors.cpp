@@ -16,6 +16,7 @@ void RegisterVisitors()
     RegisterVisHerkunftRead(m);
     RegisterVisOrtRead(m);
     RegisterVisSchuljahrRead(m);
+    RegisterVisKursRead(m);
     RegisterVisGruppeRead(m);
     RegisterVisElternschaftRead(m);
     RegisterVisLehrerListeRead(m);
@@ -29,10 +30,12 @@ void RegisterVisitors()
     RegisterVisVerantwortlicherRefsRead(m);
     RegisterVisVorhandenenVerantwortlichenFindenRead(m);
     RegisterVisAdresseRead(m);
+    RegisterVisBelegungRead(m);
     RegisterVisAttributWertRead(m);
     RegisterVisFachZuordnungRead(m);
     RegisterVisLandIsoRead(m);
     RegisterVisEinsatzInRead(m);
+    RegisterVisGruppeAuswahlRead(m);
     RegisterVisNachbarschuleRead(m);
     // "StandardTask_Save": inserters and updaters, then deleters
     RegisterVisSchulformVorgabenSave(m);
@@ -43,6 +46,7 @@ void RegisterVisitors()
     RegisterVisHerkunftSave(m);
     RegisterVisOrtSave(m);
     RegisterVisSchuljahrSave(m);
+    RegisterVisKursSave(m);
     RegisterVisGruppeSave(m);
     RegisterVisElternschaftSave(m);
     RegisterVisPersonCreate(m);
@@ -53,6 +57,7 @@ void RegisterVisitors()
     RegisterVisLehrerUpdate(m);
     RegisterVisVerantwortlicherUpdate(m);
     RegisterVisAdresseSave(m);
+    RegisterVisBelegungSave(m);
     RegisterVisAttributWertSave(m);
     RegisterVisFachZuordnungSave(m);
     RegisterVisLandIsoSave(m);
@@ -66,6 +71,8 @@ void RegisterVisitors()
     RegisterVisSchulformDelete(m);
     RegisterVisOrtDelete(m);
     RegisterVisAdresseDelete(m);
+    RegisterVisBelegungDelete(m);
+    RegisterVisKursDelete(m);
     RegisterVisFachStundenDelete(m);
     RegisterVisBezeichnungDelete(m);
     RegisterVisFachvorgabeDelete(m);

@@ -1,9 +1,16 @@
 #include "datamodel/schulelternschaftenliste.h"
 
+#include "datamodel/gruppe.h"
+
 namespace orvik {
 
 TElternschaft* TSchulelternschaftenListe::AddVerantwortlichen(const TVerantwortlicher& v, const TtiObject* gruppe)
 {
+    if (const auto* g = dynamic_cast<const TGruppe*>(gruppe)) {
+        TSchulelternschaft* e = AddVerantwortlichen(v, TtiOID(), QString());
+        e->SetGruppeID(g);
+        return e;
+    }
     return AddVerantwortlichen(v, gruppe ? gruppe->OID() : TtiOID(), gruppe ? gruppe->Caption() : QString());
 }
 

@@ -14,8 +14,8 @@ public:
     TSchulelternschaft* Find(const TtiOID& oid) const { return static_cast<TSchulelternschaft*>(TElternschaftenListe::Find(oid)); }
     TtiObject* CreateItem() const override { return new TSchulelternschaft; }
     TtiObject* GetItemClass() const override { return CreateItem(); }
-    // gruppe: the group whose parents the guardian represents, given by id
-    // and name through AddVerantwortlichen(v, id, name).
+    // gruppe: the group whose parents the guardian represents (a group is
+    // copied; another object gives its id and caption).
     TElternschaft* AddVerantwortlichen(const TVerantwortlicher& v, const TtiObject* gruppe) override;
     TSchulelternschaft* AddVerantwortlichen(const TVerantwortlicher& v, const TtiOID& gruppeId, const QString& gruppenBezeichnung);
 };

@@ -2,6 +2,8 @@
 
 #include "datamodel/applicationdata.h"
 #include "datamodel/gruppenliste.h"
+#include "datamodel/verantwortlicher.h"
+#include "datamodel/kurseliste.h"
 #include "datamodel/schule.h"
 #include "datamodel/schulformenliste.h"
 #include "datamodel/schulformvorgabensliste.h"
@@ -13,12 +15,13 @@
 namespace orvik {
 
 TSchulgliederung::TSchulgliederung()
-    : FElternschaften(std::make_unique<TSchulelternschaftenListe>(this)), FGruppen(std::make_unique<TGruppenListe>(this))
+    : FElternschaften(std::make_unique<TSchulelternschaftenListe>(this)), FGruppen(std::make_unique<TGruppenListe>(this)),
+      FKurse(std::make_unique<TKurseListe>(this))
 {
 }
 TSchulgliederung::TSchulgliederung(TtiObject* owner)
     : TBaseObject(owner), FElternschaften(std::make_unique<TSchulelternschaftenListe>(this)),
-      FGruppen(std::make_unique<TGruppenListe>(this))
+      FGruppen(std::make_unique<TGruppenListe>(this)), FKurse(std::make_unique<TKurseListe>(this))
 {
 }
 TSchulgliederung::~TSchulgliederung() = default;
@@ -27,8 +30,8 @@ void TSchulgliederung::Children(std::vector<TtiObject*>& out) const
 {
     out.push_back(FElternschaften.get());
     out.push_back(FGruppen.get());
+    out.push_back(FKurse.get());
 }
-
 
 namespace {
 
@@ -87,6 +90,52 @@ int TSchulgliederung::KlassenverbandartReset()
         n += g->Dirty() ? 1 : 0;
     }
     return n;
+}
+
+void TSchulgliederung::ConvertKursNiveaus(bool neu)
+{
+    for (int i = 0; i < FKurse->Count(); ++i) {
+        TKurs* k = FKurse->GetItems(i);
+        if (k->Schulgliederung() == this)
+            k->ConvertNiveau(neu);
+    }
+}
+
+TKurs* TSchulgliederung::KursVorhanden(const TKurs& kurs) const
+{
+    for (int i = 0; i < FKurse->Count(); ++i) {
+        TKurs* k = FKurse->GetItems(i);
+        if (!k->Deleted() && k->IstGleich(kurs))
+            return k;
+    }
+    return nullptr;
+}
+
+void TSchulgliederung::GruppenElternschaftenAutoInElternratSetzen(const QSet<int>& funktionen, TGruppe* gruppe)
+{
+    if (!StellvertreterInSchulElternRat())
+        return;
+    std::vector<TGruppe*> gruppen;
+    if (gruppe) {
+        gruppen.push_back(gruppe);
+    } else {
+        gelesen(*FGruppen);
+        for (int i = 0; i < FGruppen->Count(); ++i)
+            gruppen.push_back(FGruppen->GetItems(i));
+    }
+    if (FElternschaften->ObjectState() == posEmpty)
+        FElternschaften->Read();
+    for (TGruppe* g : gruppen) {
+        TGruppenelternschaftenListe& eigene = g->Elternschaften();
+        if (eigene.ObjectState() == posEmpty)
+            eigene.Read();
+        for (int i = 0; i < eigene.Count(); ++i) {
+            const TElternschaft* e = eigene.GetItems(i);
+            const TVerantwortlicher* v = e->Verantwortlicher();
+            if (!e->Deleted() && v && funktionen.contains(int(e->Funktion())) && !FElternschaften->NimmtTeil(v))
+                FElternschaften->AddVerantwortlichen(*v, g);
+        }
+    }
 }
 
 TSchulform* TSchulgliederung::Schulform() const

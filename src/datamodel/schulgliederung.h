@@ -4,11 +4,15 @@
 #include "datamodel/klassenverbandart.h"
 #include "datamodel/schulelternschaftenliste.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace orvik {
 
+class TGruppe;
 class TGruppenListe;
+class TKurs;
+class TKurseListe;
 class TSchulform;
 class TSchuljahr;
 
@@ -64,6 +68,18 @@ public:
     int Sek2KlassenverbandKleinsteJGStufeFestlegen();
     // The groups' kind follows the division again; how many are dirty afterwards.
     int KlassenverbandartReset();
+    // The division's courses and the open ones of its school year; read
+    // with the division only when the read is full.
+    TKurseListe& Kurse() const { return *FKurse; }
+    // Every course owned by the division gets the newer or the older level.
+    void ConvertKursNiveaus(bool neu);
+    // The first course not deleted that equals the given one (IstGleich).
+    TKurs* KursVorhanden(const TKurs& kurs) const;
+    bool GetKursVorhanden(const TKurs& kurs) const { return KursVorhanden(kurs) != nullptr; }
+    // With parent representatives in the school's parents' council: the
+    // group representatives with one of the functions who are not in the
+    // division's list yet are added there (all groups, or the one given).
+    void GruppenElternschaftenAutoInElternratSetzen(const QSet<int>& funktionen, TGruppe* gruppe = nullptr);
     void Children(std::vector<TtiObject*>& out) const override;
 
 private:
@@ -71,6 +87,7 @@ private:
     TKlassenverbandArt FSGKlassenverbandart = kvaUnbekannt;
     std::unique_ptr<TSchulelternschaftenListe> FElternschaften;
     std::unique_ptr<TGruppenListe> FGruppen;
+    std::unique_ptr<TKurseListe> FKurse;
 };
 
 } // namespace orvik

@@ -19,13 +19,7 @@ public:
     template <class F>
     TSchulgliederung* Find(F pruefe) const
     {
-        for (int i = 0; i < Count(); ++i) {
-            bool gefunden = false;
-            pruefe(GetItems(i), gefunden);
-            if (gefunden)
-                return GetItems(i);
-        }
-        return nullptr;
+        return this->FindMit(pruefe);
     }
 };
 

@@ -67,6 +67,18 @@ public:
     void Insert(int index, T* item) { Base::Insert(index, item); }
     void Remove(T* item) { Base::Remove(item); }
     T* Find(const TtiOID& oid) const { return static_cast<T*>(Base::Find(oid)); }
+    // The first item for which the find callback (item, found) reports a hit.
+    template <class F>
+    T* FindMit(F pruefe) const
+    {
+        for (int i = 0; i < Base::Count(); ++i) {
+            bool gefunden = false;
+            pruefe(GetItems(i), gefunden);
+            if (gefunden)
+                return GetItems(i);
+        }
+        return nullptr;
+    }
     TtiObject* CreateItem() const override { return new T; }
 };
 

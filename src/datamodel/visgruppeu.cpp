@@ -29,6 +29,25 @@ void mapGruppe(TVisQuery& q, TGruppe& g)
     g.SetKlassenverbandart(TKlassenverbandArt(q.FieldAsInteger(QStringLiteral("Klassenverbandart"))));
 }
 
+// The fourteen columns by position, Id first (the report filter's rows).
+void mapGruppeNachPosition(TVisQuery& q, TGruppe& g)
+{
+    g.OID() = TtiOID::FromVariant(q.FieldValue(0));
+    g.SetUpdateCount(q.FieldValue(1).toLongLong());
+    g.SetBezeichnung(q.FieldValue(2).toString());
+    g.SetLehrer1Id(TtiOID::FromVariant(q.FieldValue(3)));
+    g.SetLehrer2Id(TtiOID::FromVariant(q.FieldValue(4)));
+    g.SetGanztagsunterricht(q.FieldValue(5).toBool());
+    g.SetJahrgangsstufe(q.FieldValue(6).toInt());
+    g.SetEingangsstufe(q.FieldValue(7).toBool());
+    g.SetIntegrationsklasse(q.FieldValue(8).toBool());
+    g.SetSprachlernklasse(q.FieldValue(9).toBool());
+    g.SetRaum(q.FieldValue(10).toString());
+    g.SetKombiklasse(q.FieldValue(11).toBool());
+    g.SetStandortID(TtiOID::FromVariant(q.FieldValue(12)));
+    g.SetKlassenverbandart(TKlassenverbandArt(q.FieldValue(13).toInt()));
+}
+
 void bindGruppe(TVisQuery& q, const TGruppe& g)
 {
     q.SetParamString(QStringLiteral("Bezeichnung"), g.Bezeichnung());
@@ -80,12 +99,14 @@ public:
     {
         return dynamic_cast<TGruppenListe*>(&o) && o.ObjectState() == posEmpty && WalkRoot() == &o;
     }
-    QString SQL() const override
+    void Execute(TtiObject& o) override
     {
-        return QStringLiteral("SELECT   Id, UpdateCount, Bezeichnung, LehrerId1, LehrerId2, Ganztagsunterricht, Jahrgangsstufe, Eingangsstufe, "
-                              "Integrationsklasse, Sprachlernklasse, Raum, Kombiklasse, StandortID, Klassenverbandart FROM   gruppe "
-                              "WHERE SchulgliederungId = :SchulgliederungId ");
+        m_filter = ApplicationData().FilterAktiv();
+        TVisOwnedQrySelect::Execute(o);
     }
+    // The report filter's statement gives the same fourteen columns.
+    QString SQL() const override { return m_filter ? ApplicationData().GetFilterGruppen() : eigeneSQL(); }
+    QStringList Statements() const override { return {eigeneSQL()}; }
 
 protected:
     void SetupParams(TVisQuery& q) override
@@ -97,10 +118,24 @@ protected:
     {
         auto* g = new TGruppe;
         BeginItem(*g);
-        g->OID() = TtiOID(q.FieldAsInteger(QStringLiteral("Id")));
-        mapGruppe(q, *g);
+        if (m_filter) {
+            mapGruppeNachPosition(q, *g);
+        } else {
+            g->OID() = TtiOID(q.FieldAsInteger(QStringLiteral("Id")));
+            mapGruppe(q, *g);
+        }
         AddItem(static_cast<TGruppenListe&>(*Visited), g);
     }
+
+private:
+    static QString eigeneSQL()
+    {
+        return QStringLiteral("SELECT   Id, UpdateCount, Bezeichnung, LehrerId1, LehrerId2, Ganztagsunterricht, Jahrgangsstufe, Eingangsstufe, "
+                              "Integrationsklasse, Sprachlernklasse, Raum, Kombiklasse, StandortID, Klassenverbandart FROM   gruppe "
+                              "WHERE SchulgliederungId = :SchulgliederungId ");
+    }
+
+    bool m_filter = false;
 };
 
 class TVisGruppe_Create : public TVisOwnedQry {

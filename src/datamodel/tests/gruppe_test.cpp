@@ -3,9 +3,13 @@
 #include "kolvisfixture.h"
 
 #include "datamodel/applicationdata.h"
+#include "datamodel/gruppeauswahlliste.h"
 #include "datamodel/gruppenliste.h"
+#include "datamodel/gruppevonschueler.h"
 #include "datamodel/modelerrors.h"
+#include "datamodel/schulelternschaftenliste.h"
 #include "datamodel/schulgliederung.h"
+#include "datamodel/verantwortlicher.h"
 
 namespace orvik::test {
 
@@ -97,6 +101,7 @@ TEST_F(GruppeTest, GroupsAreReadByTheirListAndSavedWithTheirDivision)
     EXPECT_EQ(a->Raum(), QStringLiteral("R1"));
     EXPECT_EQ(a->Klassenverbandart(), kvaSEK2);
     EXPECT_EQ(a->Schulgliederung(), &sg);
+    EXPECT_EQ(sg.Gruppen().Find([](const TGruppe* g, bool& gefunden) { gefunden = g->Raum() == QLatin1String("R2"); })->OID().AsInteger(), 201);
 
     auto* neu = TBaseObject::CreateNew<TGruppe>(&sg.Gruppen());
     sg.Gruppen().Add(neu);
@@ -164,6 +169,76 @@ TEST_F(GruppeTest, DivisionOperationsOverItsGroups)
     TSchulgliederung leer;
     leer.Gruppen().SetObjectState(posClean);
     EXPECT_EQ(leer.GruppenJahrgangsstufeMin(), 0);
+}
+
+} // namespace
+
+} // namespace orvik::test
+
+namespace orvik::test {
+
+namespace {
+
+TEST_F(GruppeTest, PickersFindTheGroupsOfAPupilOrGuardian)
+{
+    exec(QStringLiteral("INSERT INTO schuljahr (Id, Bezeichnung, Aktuell) VALUES (9, '2023/24', 0)"));
+    exec(QStringLiteral("INSERT INTO schulgliederung (Id, SchulformId, SchuljahrId) VALUES (102, 1, 9)"));
+    exec(QStringLiteral("INSERT INTO gruppe (Id, SchulgliederungId, Bezeichnung) VALUES (210, 102, '10a')"));
+    exec(QStringLiteral("INSERT INTO person (id, Rufname, Nachname) VALUES (1, 'Anna', 'Da'), (2, 'Ben', 'Da'), (50, 'Ute', 'Da')"));
+    exec(QStringLiteral("INSERT INTO schueler (id) VALUES (1), (2)"));
+    exec(QStringLiteral("INSERT INTO verantwortlicher (Id) VALUES (50)"));
+    exec(QStringLiteral("INSERT INTO schuelerverantwortlicher (Id, SchuelerId, VerantwortlicherId) VALUES (60, 1, 50)"));
+    exec(QStringLiteral("INSERT INTO jahrgangsdaten (Id, SchuelerId, GruppeId, Status) VALUES "
+                        "(21, 1, 200, 0), (22, 1, 210, 0), (23, 1, 201, 1), (24, 2, 201, 0)"));
+    const struct {
+        int verantwortlicher, schueler, gliederung;
+        const char* gruppen;
+    } cases[] = {
+        {-1, 1, -1, "11a"},       // current school year, active records only
+        {-1, 1, 100, "11a,11b"}, // the division's groups, every status
+        {-1, 1, 102, "10a"},
+        {50, -1, -1, "11a"},     // through the guardian's pupils
+    };
+    for (const auto& c : cases) {
+        tGruppeAuswahlListe l;
+        l.Verantwortlicher = c.verantwortlicher;
+        l.Schueler = c.schueler;
+        l.Schulgliederung = c.gliederung;
+        l.Read();
+        QStringList namen;
+        for (int i = 0; i < l.Count(); ++i)
+            namen << l.GetItems(i)->Bezeichnung();
+        namen.sort();
+        EXPECT_EQ(namen.join(QLatin1Char(',')), QString::fromLatin1(c.gruppen)) << c.verantwortlicher << "/" << c.gliederung;
+    }
+    tGruppeVonSchueler von;
+    von.SchuelerID = 2;
+    von.Read();
+    EXPECT_EQ(von.GruppeID, 201);
+    EXPECT_EQ(von.ObjectState(), posClean);
+}
+
+TEST_F(GruppeTest, GroupRepresentativesJoinTheDivisionsParentsCouncil)
+{
+    exec(QStringLiteral("INSERT INTO schulformvorgaben (Id, Schulform, StellVInSchulElternRat) VALUES (50, 1, 1)"));
+    exec(QStringLiteral("INSERT INTO person (id, Rufname, Nachname) VALUES (51, 'Ute', 'Kamp'), (52, 'Eva', 'Lenz'), (53, 'Ida', 'Berg')"));
+    exec(QStringLiteral("INSERT INTO verantwortlicher (Id) VALUES (51), (52), (53)"));
+    exec(QStringLiteral("INSERT INTO elternschaft (Id, VerantwortlicherId, SchulgliederungId, GruppeId, Funktion) VALUES "
+                        "(70, 51, NULL, 200, 2), (71, 52, NULL, 200, 0), (72, 53, NULL, 200, 3), (73, 52, 100, 201, 0)"));
+    sg.GruppenElternschaftenAutoInElternratSetzen({0, 2});
+    TSchulelternschaftenListe& rat = sg.Elternschaften();
+    ASSERT_EQ(rat.Count(), 2) << "the guardian already in the council is not added again";
+    const TSchulelternschaft* neu = rat.GetItems(1);
+    EXPECT_EQ(neu->Verantwortlicher()->Nachname(), QStringLiteral("Kamp"));
+    ASSERT_NE(neu->GruppeID(), nullptr);
+    EXPECT_EQ(neu->GruppeID()->Bezeichnung(), QStringLiteral("11a"));
+    EXPECT_NE(neu->GruppeID(), sg.Gruppen().Find(TtiOID(200))) << "the record keeps its own copy";
+    EXPECT_EQ(rat.GetItems(0)->GruppeID()->OID().AsInteger(), 201);
+    sg.Save();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CONCAT_WS('|', SchulgliederungId, GruppeId, Funktion) FROM elternschaft WHERE Id = ?"),
+                     {neu->OID().AsVariant()})
+                  .toString(),
+              QStringLiteral("100|200|0")) << "guardian and group are taken over, the function is not";
 }
 
 } // namespace
