@@ -4,6 +4,7 @@
 #include "data/infodm.h"
 #include "exams/dm/pplanpruefung.h"
 #include "platform/ui/fortschrittanzeige.h"
+#include "platform/ui/messagedlgdefaultbutton.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -37,9 +38,9 @@ TPPDMHooks PPDMFensterHooks()
                == QMessageBox::Yes;
     };
     h.jaNeinAbbrechen = [](const QString& t) {
-        return zeige(QMessageBox::Question, QString(), t, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                     QMessageBox::No)
-               == QMessageBox::Yes;
+        return MessageDlgDefaultButton(t, mtConfirmation, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, 2, 0,
+                                       nullptr, QString())
+               == mrYes;
     };
     h.sanduhr = [](bool an) {
         if (an)

@@ -16,6 +16,7 @@
 namespace orvik {
 
 class Dataset;
+class Field;
 class MemoryTable;
 class TFehlerSammler;
 class TFortschritt;
@@ -202,10 +203,25 @@ private:
     void createMemoryLists();
     void createRecordRules();
     void createSchuelerRules();
+    void createSchuelerNeuRules(SqlDataset* s);
+    void createSchuelerEditRules(SqlDataset* s);
+    void createSchuelerFeldRules(SqlDataset* s);
+    void schuelerBeforeDelete(Dataset& d);
+    void schuelerAusMFPEntfernen(const QString& nr);
     void createPKurseRules();
     void createSLDRules();
     void createOtherRules();
+    void createFaecherRules();
+    void createLehrerRules();
+    void createPlanungsRules();
+    void createSchuelerZeilenRules();
+    void createMFPRules();
+    void createKatalogRules();
+    void setzeKurzSortKey(Field& f);
     void createKursRules();
+    void createKurseDatensatzRules(SqlDataset* k);
+    void createKurseFeldRules(SqlDataset* k);
+    void createValenzenRules();
     void createMarkRules();
     void schuelerBracket();
     void createPKsAndInfo(const QString& nr);

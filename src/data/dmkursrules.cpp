@@ -105,6 +105,14 @@ void TDM::createKursRules()
     k->addDataField(QStringLiteral("Fach")).setRequired(true);
     k->addDataField(QStringLiteral("Nummer")).setRange(1, 999);
 
+    createKurseDatensatzRules(k);
+    createKurseFeldRules(k);
+    createValenzenRules();
+}
+
+// Inserting, posting, cancelling and deleting a course.
+void TDM::createKurseDatensatzRules(SqlDataset* k)
+{
     k->onNewRecord = [this](Dataset&) { IsKursInsert = true; };
     k->beforeInsert = [this](Dataset& d) {
         if (!kwAktiv())
@@ -212,7 +220,11 @@ void TDM::createKursRules()
         while (!v->isEmpty())
             v->remove();
     };
+}
 
+// Fields of a course: locked while it has participants, abbreviation, sort key, hours.
+void TDM::createKurseFeldRules(SqlDataset* k)
+{
     for (const char* f : {"Fach", "Elfer", "Art", "Kennz"})
         k->addDataField(S(f)).onValidate = [this](Field& fld) {
             if (kwAktiv() && !KurseImmediatePost
@@ -256,8 +268,11 @@ void TDM::createKursRules()
         kursKuerzelUndSortKey(true);
         valenzAnpassen(false);
     };
+}
 
-    // ---- valences
+// Valences of a course.
+void TDM::createValenzenRules()
+{
     Dataset* v = dataset(QStringLiteral("ValenzenTable"));
     v->addDataField(QStringLiteral("KursID")).setRequired(true);
     v->addDataField(QStringLiteral("Fach")).setRequired(true);

@@ -164,6 +164,21 @@ void TDM::createSchuelerRules()
     s->addDataField(QStringLiteral("Geburtsdatum")).setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
     s->addDataField(QStringLiteral("Durchschnitt")).setDisplayFormat(QStringLiteral("0.0"));
 
+    createSchuelerNeuRules(s);
+    createSchuelerEditRules(s);
+    createSchuelerFeldRules(s);
+    s->beforeDelete = [this](Dataset& d) { schuelerBeforeDelete(d); };
+    s->afterDelete = [this](Dataset&) {
+        if (m_deleteTx) {
+            m_deleteTx->commit();
+            m_deleteTx.reset();
+        }
+    };
+}
+
+// A new pupil: refused under a filter, defaults, its exam rows and wishes in one unit of work.
+void TDM::createSchuelerNeuRules(SqlDataset* s)
+{
     s->beforeInsert = [this](Dataset&) {
         if (IsSchuelerFilterActive())
             throw Exception(QStringLiteral("Einfügen von neuen Schüler-Datensätzen bei aktiviertem Schüler-Filter ist nicht möglich"));
@@ -219,6 +234,11 @@ void TDM::createSchuelerRules()
             throw;
         }
     };
+}
+
+// Editing, posting, cancelling and scrolling a pupil.
+void TDM::createSchuelerEditRules(SqlDataset* s)
+{
     s->beforeEdit = [this](Dataset& d) { oldueberprueft = !d.value(kUeberprueft).isNull(); };
     s->afterEdit = [](Dataset& d) { d.setValue(kNr, d.value(kNr)); };
     s->beforePost = [](Dataset& d) {
@@ -253,7 +273,11 @@ void TDM::createSchuelerRules()
         if (p->isActive() && !d.isEmpty())
             p->locate(QStringLiteral("SchuelerNr;KurseEingebracht"), {d.value(kNr), d.value(QStringLiteral("kurse_eingebracht"))});
     };
+}
 
+// Fields of the pupil that reset the check or fill other fields.
+void TDM::createSchuelerFeldRules(SqlDataset* s)
+{
     resetOn(s, {QStringLiteral("Religionsunterricht"), QStringLiteral("Jahrgang11Teilgenommen"), QStringLiteral("SPBefreit1"),
                 QStringLiteral("SPBefreit2"), QStringLiteral("SPBefreit3"), QStringLiteral("SPBefreit4")},
             zpWahlen);
@@ -310,86 +334,87 @@ void TDM::createSchuelerRules()
             u->post();
         }
     };
+}
 
-    s->beforeDelete = [this](Dataset& d) {
-        const QString nr = d.value(kNr).toString();
-        if (!FAutomaticDelete) {
-            const int antwort = m_ctx.FrageSchuelerLoeschen();
-            if (antwort == 2)
-                throw AbortOperation();
-            if (antwort == 1)
-                m_ctx.SchuelerToAblage(nr);
-        }
-        m_deleteTx.reset();
-        m_deleteTx = std::make_unique<Transaction>(m_ctx.connectionJahrgangDB());
-        ScopedRestore<bool> r(m_deletingSchueler);
-        m_deletingSchueler = true;
-        Dataset* w = WahlInfoTable();
-        if (!w->isEmpty()) {
-            w->edit();
-            for (int i = 1; i <= 4; ++i)
-                w->setValue(QStringLiteral("SA%1").arg(i), QVariant());
-            w->post();
-        }
-        for (const char* name : {"SLDTable", "WahlInfoTable", "SprachenTable", "BelFaecherTable", "Leistg11Table",
-                                 "LeistVorkurseTable", "PKurseTable", "AbgeschlFaecherTable"}) {
-            Dataset* t = dataset(S(name));
-            t->disableControls();
-            const bool filtered = t->isFiltered();
-            t->setFiltered(false);
-            try {
-                t->first();
-                while (!t->isEmpty())
-                    t->remove();
-            } catch (...) {
-                t->setFiltered(filtered);
-                t->enableControls();
-                m_deleteTx.reset();
-                throw;
-            }
+// Deleting a pupil: the archive question, then its rows in one transaction that afterDelete commits.
+void TDM::schuelerBeforeDelete(Dataset& d)
+{
+    const QString nr = d.value(kNr).toString();
+    if (!FAutomaticDelete) {
+        const int antwort = m_ctx.FrageSchuelerLoeschen();
+        if (antwort == 2)
+            throw AbortOperation();
+        if (antwort == 1)
+            m_ctx.SchuelerToAblage(nr);
+    }
+    m_deleteTx.reset();
+    m_deleteTx = std::make_unique<Transaction>(m_ctx.connectionJahrgangDB());
+    ScopedRestore<bool> r(m_deletingSchueler);
+    m_deletingSchueler = true;
+    Dataset* w = WahlInfoTable();
+    if (!w->isEmpty()) {
+        w->edit();
+        for (int i = 1; i <= 4; ++i)
+            w->setValue(QStringLiteral("SA%1").arg(i), QVariant());
+        w->post();
+    }
+    for (const char* name : {"SLDTable", "WahlInfoTable", "SprachenTable", "BelFaecherTable", "Leistg11Table",
+                             "LeistVorkurseTable", "PKurseTable", "AbgeschlFaecherTable"}) {
+        Dataset* t = dataset(S(name));
+        t->disableControls();
+        const bool filtered = t->isFiltered();
+        t->setFiltered(false);
+        try {
+            t->first();
+            while (!t->isEmpty())
+                t->remove();
+        } catch (...) {
             t->setFiltered(filtered);
             t->enableControls();
-        }
-        // Multiple exams: only the rows that hold the pupil change.
-        Dataset* mfp = dataset(QStringLiteral("MFPTable"));
-        for (mfp->first(); !mfp->eof();) {
-            int slot = 0;
-            for (int i = 1; i <= 3; ++i)
-                if (mfp->value(QStringLiteral("SchuelerNr%1").arg(i)).toString() == nr)
-                    slot = i;
-            if (slot == 0) {
-                mfp->next();
-                continue;
-            }
-            mfp->edit();
-            if (slot != 3)
-                mfp->setValue(QStringLiteral("SchuelerNr%1").arg(slot), mfp->value(QStringLiteral("SchuelerNr3")));
-            mfp->setValue(QStringLiteral("SchuelerNr3"), QVariant());
-            mfp->setValue(QStringLiteral("Art"), mfp->value(QStringLiteral("Art")).toInt() - 1);
-            const QString gruppe = mfp->value(QStringLiteral("Pruefungsgruppe")).toString();
-            const QString s1 = mfp->value(QStringLiteral("SchuelerNr1")).toString();
-            const QString s2 = mfp->value(QStringLiteral("SchuelerNr2")).toString();
-            const QString s3 = mfp->value(QStringLiteral("SchuelerNr3")).toString();
-            if (mfp->value(QStringLiteral("Art")).toInt() > 1) {
-                mfp->post();
-                m_ctx.Information(QStringLiteral("Mehrfachprüfung für Gruppe %1 wurde geändert.\r\nVerbleibende Prüflinge sind:"
-                                                 "\r\nSchüler1: %2\r\nSchüler2: %3\r\nSchüler3: %4").arg(gruppe, s1, s2, s3));
-                mfp->next();
-            } else {
-                mfp->cancel();
-                m_ctx.Information(QStringLiteral("Eine Mehrfachprüfung für die Gruppe %1 wird gelöscht.\r\nVerbleibende Prüflinge "
-                                                 "waren:\r\nSchüler1: %2\r\nSchüler2: %3\r\nSchüler3: %4").arg(gruppe, s1, s2, s3));
-                mfp->remove();
-            }
-        }
-        m_ctx.LogActivity(logAktDelete, nr, QStringLiteral("Personen"));
-    };
-    s->afterDelete = [this](Dataset&) {
-        if (m_deleteTx) {
-            m_deleteTx->commit();
             m_deleteTx.reset();
+            throw;
         }
-    };
+        t->setFiltered(filtered);
+        t->enableControls();
+    }
+    schuelerAusMFPEntfernen(nr);
+    m_ctx.LogActivity(logAktDelete, nr, QStringLiteral("Personen"));
+}
+
+// Multiple exams: only the rows that hold the pupil change.
+void TDM::schuelerAusMFPEntfernen(const QString& nr)
+{
+    Dataset* mfp = dataset(QStringLiteral("MFPTable"));
+    for (mfp->first(); !mfp->eof();) {
+        int slot = 0;
+        for (int i = 1; i <= 3; ++i)
+            if (mfp->value(QStringLiteral("SchuelerNr%1").arg(i)).toString() == nr)
+                slot = i;
+        if (slot == 0) {
+            mfp->next();
+            continue;
+        }
+        mfp->edit();
+        if (slot != 3)
+            mfp->setValue(QStringLiteral("SchuelerNr%1").arg(slot), mfp->value(QStringLiteral("SchuelerNr3")));
+        mfp->setValue(QStringLiteral("SchuelerNr3"), QVariant());
+        mfp->setValue(QStringLiteral("Art"), mfp->value(QStringLiteral("Art")).toInt() - 1);
+        const QString gruppe = mfp->value(QStringLiteral("Pruefungsgruppe")).toString();
+        const QString s1 = mfp->value(QStringLiteral("SchuelerNr1")).toString();
+        const QString s2 = mfp->value(QStringLiteral("SchuelerNr2")).toString();
+        const QString s3 = mfp->value(QStringLiteral("SchuelerNr3")).toString();
+        if (mfp->value(QStringLiteral("Art")).toInt() > 1) {
+            mfp->post();
+            m_ctx.Information(QStringLiteral("Mehrfachprüfung für Gruppe %1 wurde geändert.\r\nVerbleibende Prüflinge sind:"
+                                             "\r\nSchüler1: %2\r\nSchüler2: %3\r\nSchüler3: %4").arg(gruppe, s1, s2, s3));
+            mfp->next();
+        } else {
+            mfp->cancel();
+            m_ctx.Information(QStringLiteral("Eine Mehrfachprüfung für die Gruppe %1 wird gelöscht.\r\nVerbleibende Prüflinge "
+                                             "waren:\r\nSchüler1: %2\r\nSchüler2: %3\r\nSchüler3: %4").arg(gruppe, s1, s2, s3));
+            mfp->remove();
+        }
+    }
 }
 
 void TDM::SchuelerLoeschen()

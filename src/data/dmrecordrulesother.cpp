@@ -40,7 +40,28 @@ void TDM::createRecordRules()
 
 void TDM::createOtherRules()
 {
-    // ---- subjects
+    createFaecherRules();
+    createLehrerRules();
+    createPlanungsRules();
+    createSchuelerZeilenRules();
+    createMFPRules();
+    createKatalogRules();
+}
+
+// The short sort key of a row that names a subject.
+void TDM::setzeKurzSortKey(Field& f)
+{
+    Dataset& d = f.dataset();
+    if (!d.isEditing())
+        d.edit();
+    const QString fach = f.asString();
+    const QVariantList fv = fachValue(fach, QStringLiteral("Aufgabenfeld;ZeugnisPos")).toList();
+    d.setValue(QStringLiteral("SortKey"), SemesterKennungKurz(fv.value(0).toString(), fv.value(1).toInt(), fach));
+}
+
+// Subjects.
+void TDM::createFaecherRules()
+{
     for (const char* n : {"FaecherTable", "FaecherLookupTable"}) {
         SqlDataset* f = table(S(n));
         f->addConstraint(QStringLiteral("Aufgabenfeld in ('A','B','C','S')"),
@@ -56,8 +77,11 @@ void TDM::createOtherRules()
         m_ctx.RefreshCheckTable(QStringLiteral("faecher"));
         table(QStringLiteral("FaecherLookupTable"))->refresh();
     };
+}
 
-    // ---- teachers and their blocked times
+// Teachers and their blocked times.
+void TDM::createLehrerRules()
+{
     SqlDataset* lehrer = LehrerTable();
     lehrer->addDataField(QStringLiteral("Geschlecht")).setRequired(true);
     lehrer->beforePost = [](Dataset& d) {
@@ -99,8 +123,11 @@ void TDM::createOtherRules()
                 throw Exception(QStringLiteral("Nur Halbjahr 3 und 4 verfügbar"));
         }
     };
+}
 
-    // ---- exam groups, topics, bars
+// Exam groups, topics, bars.
+void TDM::createPlanungsRules()
+{
     Dataset* pgr = dataset(QStringLiteral("PGRTable"));
     pgr->addDataField(QStringLiteral("Kuerzel")).setRequired(true);
     auto pgrKey = [this](Field& f) {
@@ -152,8 +179,11 @@ void TDM::createOtherRules()
     leisten->fieldByName(QStringLiteral("Stunden")).onChange = [](Field& f) {
         f.dataset().setValue(QStringLiteral("OptGruppe"), f.asInt() < 4 ? int(ogGK) : int(ogLK));
     };
+}
 
-    // ---- further rows of the pupil
+// Further rows of the pupil.
+void TDM::createSchuelerZeilenRules()
+{
     auto bracket = [this](Dataset&) { schuelerBracket(); };
     Dataset* spr = dataset(QStringLiteral("SprachenTable"));
     spr->beforeInsert = bracket;
@@ -201,14 +231,6 @@ void TDM::createOtherRules()
     };
     bel->afterPost = [this](Dataset&) { m_ctx.RefreshCheckTable(QStringLiteral("belfaecher")); };
 
-    auto shortSortKey = [this](Field& f) {
-        Dataset& d = f.dataset();
-        if (!d.isEditing())
-            d.edit();
-        const QString fach = f.asString();
-        const QVariantList fv = fachValue(fach, QStringLiteral("Aufgabenfeld;ZeugnisPos")).toList();
-        d.setValue(QStringLiteral("SortKey"), SemesterKennungKurz(fv.value(0).toString(), fv.value(1).toInt(), fach));
-    };
     Dataset* l11 = dataset(QStringLiteral("Leistg11Table"));
     l11->beforeInsert = bracket;
     l11->beforeEdit = bracket;
@@ -217,8 +239,8 @@ void TDM::createOtherRules()
         if (!m_deletingSchueler)
             ResetUeberprueft(zp11Wahlen);
     };
-    l11->addDataField(QStringLiteral("Fach")).onChange = [this, shortSortKey](Field& f) {
-        shortSortKey(f);
+    l11->addDataField(QStringLiteral("Fach")).onChange = [this](Field& f) {
+        setzeKurzSortKey(f);
         if (!FDisableEvents)
             ResetUeberprueft(zp11Wahlen);
     };
@@ -232,14 +254,17 @@ void TDM::createOtherRules()
     lvk->beforeInsert = bracket;
     lvk->beforeEdit = bracket;
     lvk->beforeDelete = bracket;
-    lvk->addDataField(QStringLiteral("Fach")).onChange = shortSortKey;
+    lvk->addDataField(QStringLiteral("Fach")).onChange = [this](Field& f) { setzeKurzSortKey(f); };
 
     Dataset* w = WahlInfoTable();
     w->beforeEdit = bracket;
     resetOn(w, {QStringLiteral("SA1"), QStringLiteral("SA2"), QStringLiteral("SA3"), QStringLiteral("SA4")}, zpWahlen);
     w->afterPost = [this](Dataset&) { m_ctx.RefreshCheckTable(QStringLiteral("wahlinfo")); };
+}
 
-    // ---- multiple exams
+// Multiple exams.
+void TDM::createMFPRules()
+{
     Dataset* mfp = dataset(QStringLiteral("MFPTable"));
     mfp->addDataField(QStringLiteral("Pruefungsgruppe")).onChange = [this](Field& f) {
         f.dataset().setValue(QStringLiteral("SortKey"),
@@ -253,8 +278,11 @@ void TDM::createOtherRules()
         }
         d.setValue(QStringLiteral("Art"), d.value(QStringLiteral("SchuelerNr3")).isNull() ? 2 : 3);
     };
+}
 
-    // ---- fixed nations and religions, class teachers
+// Fixed nations and religions, class teachers, refreshes of the check tables.
+void TDM::createKatalogRules()
+{
     dataset(QStringLiteral("RaeumeTable"))->addDataField(QStringLiteral("Kuerzel")).setRequired(true);
     dataset(QStringLiteral("NationenTable"))->addDataField(QStringLiteral("Schluessel")).setDisplayFormat(QStringLiteral("000"));
     dataset(QStringLiteral("NationenTable"))->beforeDelete = [](Dataset& d) {
@@ -292,7 +320,7 @@ void TDM::createOtherRules()
         };
         d->afterPost = after;
         d->afterDelete = after;
-        d->addDataField(QStringLiteral("Fach")).onChange = shortSortKey;
+        d->addDataField(QStringLiteral("Fach")).onChange = [this](Field& f) { setzeKurzSortKey(f); };
     }
     dataset(QStringLiteral("Leistg11LehrerTable"))->beforeDelete = [this](Dataset& d) {
         m_ctx.LogActivity(logAktDelete, d.value(QStringLiteral("SortKey")).toString(), QStringLiteral("Leistg11 Lehrkraft"));

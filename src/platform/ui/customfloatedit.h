@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QColor>
-#include <QLineEdit>
+#include "platform/ui/numberedit.h"
 
 namespace orvik {
 
 // An edit that takes only a floating-point number (decimal separator of the
 // user's locale), optionally within MinValue..MaxValue (both 0: no range),
 // shown with Precision digits after the separator.
-class TCustomFloatEdit : public QLineEdit {
+class TCustomFloatEdit : public TNumberEdit {
     Q_OBJECT
 public:
     explicit TCustomFloatEdit(QWidget* parent = nullptr);
@@ -23,13 +22,6 @@ public:
     void setMaxValue(double value) { m_max = value; }
     int Precision() const { return m_precision; }
     void setPrecision(int precision);
-    QColor NormalColor() const { return m_normalColor; }
-    void setNormalColor(const QColor& color);
-    bool isMarkedWrong() const { return m_marked; }
-
-    // converts the text and sets the value, as on Enter or leaving; false
-    // when it was refused
-    bool TakeText();
 
     // value with precision digits after the locale's separator, no grouping
     static QString FormatValue(double value, int precision);
@@ -40,21 +32,17 @@ signals:
     void valueChanged(double value);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    bool takeTextOnce() override;
+    void showValue() override;
+    bool isNumberChar(QChar c) const override;
 
 private:
     bool setValueChecked(double value, bool byTyping);
-    void showValue();
-    void markWrong(bool wrong);
 
     double m_value = 0;
     double m_min = 0;
     double m_max = 0;
     int m_precision = 2;
-    QColor m_normalColor;
-    bool m_marked = false;
-    bool m_taking = false;
 };
 
 } // namespace orvik

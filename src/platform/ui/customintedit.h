@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QColor>
-#include <QLineEdit>
+#include "platform/ui/numberedit.h"
 
 namespace orvik {
 
 // An edit that takes only an integer, optionally within MinValue..MaxValue
 // (both 0: no range), and reports wrong input in an error box.
-class TCustomIntEdit : public QLineEdit {
+class TCustomIntEdit : public TNumberEdit {
     Q_OBJECT
 public:
     explicit TCustomIntEdit(QWidget* parent = nullptr);
@@ -23,14 +22,6 @@ public:
     // minimum number of digits shown, 0 = as many as needed
     int ValueWidth() const { return m_valueWidth; }
     void setValueWidth(int width);
-    QColor NormalColor() const { return m_normalColor; }
-    void setNormalColor(const QColor& color);
-    // true while the control shows the yellow of refused input
-    bool isMarkedWrong() const { return m_marked; }
-
-    // converts the text and sets the value, as on Enter or leaving; false
-    // when it was refused
-    bool TakeText();
 
     static QString FormatValue(int value, int valueWidth);
 
@@ -38,21 +29,17 @@ signals:
     void valueChanged(int value);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    bool takeTextOnce() override;
+    void showValue() override;
+    bool isNumberChar(QChar c) const override;
 
 private:
     bool setValueChecked(int value, bool byTyping);
-    void showValue();
-    void markWrong(bool wrong);
 
     int m_value = 0;
     int m_min = 0;
     int m_max = 0;
     int m_valueWidth = 0;
-    QColor m_normalColor;
-    bool m_marked = false;
-    bool m_taking = false;
 };
 
 } // namespace orvik

@@ -144,41 +144,17 @@ void TGeneralDlg::savePosition()
 
 bool TGeneralDlg::handlesNotification(int code) const
 {
-    switch (code) {
-    case msgQueryCloseJahrgang: case msgCloseJahrgang: case msgOpenJahrgang: case msgDialogHook2028:
-    case msgJahrgangChanged: case msgCheckAlleSchueler: case msgZeitpunktChanged: case msgSchuelerDataChanged:
-    case msgQueryCloseForPPEditor: case msgCloseForPPEditor: case msgPPEditorClosed: case msgCheckStaendeChanged:
-    case msgBelBeruecksichtigungChanged: case msgSchuelerFilterChanged: case msgKWStateChanged:
-    case msgQueryCloseKW: case msgCloseKW: case msgUpdateKW:
-        return true;
-    default:
-        return false;
-    }
+    return code == msgDialogHook2028 || code == msgUpdateKW || TNotificationHooks::handlesNotification(code);
 }
 
 void TGeneralDlg::notificationHook(int code)
 {
-    switch (code) {
-    case msgQueryCloseJahrgang: QueryCloseJahrgang(); break;
-    case msgCloseJahrgang: CloseJahrgang(); break;
-    case msgOpenJahrgang: OpenJahrgang(); break;
-    case msgDialogHook2028: Hook2028(); break;
-    case msgJahrgangChanged: JahrgangChanged(); break;
-    case msgCheckAlleSchueler: CheckAlleSchueler(); break;
-    case msgZeitpunktChanged: ZeitpunktChanged(); break;
-    case msgSchuelerDataChanged: SchuelerDataChanged(); break;
-    case msgQueryCloseForPPEditor: QueryCloseForPPEditor(); break;
-    case msgCloseForPPEditor: CloseForPPEditor(); break;
-    case msgPPEditorClosed: PPEditorClosed(); break;
-    case msgCheckStaendeChanged: CheckStaendeChanged(); break;
-    case msgBelBeruecksichtigungChanged: BelBeruecksichtigungChanged(); break;
-    case msgSchuelerFilterChanged: SchuelerFilterChanged(); break;
-    case msgKWStateChanged: KWStateChanged(); break;
-    case msgQueryCloseKW: QueryCloseKW(); break;
-    case msgCloseKW: CloseKW(); break;
-    case msgUpdateKW: UpdateKW(); break;
-    default: break;
-    }
+    if (code == msgDialogHook2028)
+        Hook2028();
+    else if (code == msgUpdateKW)
+        UpdateKW();
+    else
+        TNotificationHooks::notificationHook(code);
 }
 
 void TGeneralDlg::dispatchNotification(int code)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/notificationreceiver.h"
+#include "platform/db/notificationhooks.h"
 #include "platform/ui/formbase.h"
 
 #include <QList>
@@ -21,7 +21,7 @@ enum TfsValue : int { fsRefresh, fsUp, fsDown, fsReset };
 // opening and checks the user's rights for each of its named controls; it
 // refuses the close of a year group on behalf of its close query and keeps
 // its position between runs.
-class TGeneralDlg : public TFormBase, public NotificationComponent {
+class TGeneralDlg : public TFormBase, public TNotificationHooks {
     Q_OBJECT
 public:
     // What the dialogs ask of the data layer; set once by the program.
@@ -44,23 +44,11 @@ public:
     void FormCreate() override;
 
     // Hooks of the notifications (codes 2024..2064).
-    virtual void QueryCloseJahrgang();
-    virtual void CloseJahrgang();
-    virtual void OpenJahrgang() {}
+    void QueryCloseJahrgang() override;
+    void CloseJahrgang() override;
     virtual void Hook2028() {}
-    virtual void JahrgangChanged() {}
-    virtual void CheckAlleSchueler() {}
-    virtual void ZeitpunktChanged() {}
-    virtual void SchuelerDataChanged() {}
-    virtual void QueryCloseForPPEditor() { QueryCloseJahrgang(); }
-    virtual void CloseForPPEditor() { CloseJahrgang(); }
-    virtual void PPEditorClosed() {}
-    virtual void CheckStaendeChanged() {}
-    virtual void BelBeruecksichtigungChanged() {}
-    virtual void SchuelerFilterChanged() {}
-    virtual void KWStateChanged() {}
-    virtual void QueryCloseKW() {}
-    virtual void CloseKW() {}
+    void QueryCloseForPPEditor() override { QueryCloseJahrgang(); }
+    void CloseForPPEditor() override { CloseJahrgang(); }
     virtual void UpdateKW() {}
     virtual void FitGrid(TfsValue v);
     virtual bool SavesPosition() { return true; }

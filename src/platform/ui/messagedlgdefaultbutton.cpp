@@ -52,9 +52,13 @@ QString captionOf(TMsgDlgType type)
 } // namespace
 
 TModalResult MessageDlgDefaultButtonPos(const QString& message, TMsgDlgType type, QMessageBox::StandardButtons buttons,
-                                        int defaultIndex, int top, int left, int helpContext, QWidget* parent)
+                                        int defaultIndex, int top, int left, int helpContext, QWidget* parent,
+                                        const std::optional<QString>& caption, bool stayOnTop)
 {
-    QMessageBox box(iconOf(type), captionOf(type), message, buttons, parent ? parent : QApplication::activeWindow());
+    QMessageBox box(iconOf(type), caption.value_or(captionOf(type)), message, buttons,
+                    parent ? parent : QApplication::activeWindow());
+    if (stayOnTop)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setProperty("helpContext", helpContext);
     int count = 0;
     for (const auto& [button, result] : kButtons) {
@@ -76,9 +80,11 @@ TModalResult MessageDlgDefaultButtonPos(const QString& message, TMsgDlgType type
 }
 
 TModalResult MessageDlgDefaultButton(const QString& message, TMsgDlgType type, QMessageBox::StandardButtons buttons,
-                                     int defaultIndex, int helpContext, QWidget* parent)
+                                     int defaultIndex, int helpContext, QWidget* parent,
+                                     const std::optional<QString>& caption, bool stayOnTop)
 {
-    return MessageDlgDefaultButtonPos(message, type, buttons, defaultIndex, -1, -1, helpContext, parent);
+    return MessageDlgDefaultButtonPos(message, type, buttons, defaultIndex, -1, -1, helpContext, parent, caption,
+                                      stayOnTop);
 }
 
 } // namespace orvik

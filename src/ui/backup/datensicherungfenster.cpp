@@ -1,6 +1,7 @@
 #include "ui/backup/datensicherungfenster.h"
 
 #include "platform/ui/fortschrittanzeige.h"
+#include "platform/ui/messagedlgdefaultbutton.h"
 #include "platform/ui/modalresult.h"
 #include "platform/ui/progressform.h"
 #include "ui/backup/abiopenarchivedialog.h"
@@ -98,8 +99,9 @@ TDatensicherungDM::Hooks TDatensicherungFenster::Hooks()
         return !datei.isEmpty();
     };
     h.bestaetigen = [parent](const QString& text) {
-        return messageBox(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            == QMessageBox::Yes;
+        return MessageDlgDefaultButton(text, mtConfirmation, QMessageBox::Yes | QMessageBox::No, 2, 0, parent, QString(),
+                                       true)
+            == mrYes;
     };
     h.frage = [parent](const QString& text) {
         return messageBox(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)

@@ -3,6 +3,7 @@
 #include "datamodel/fotohooks.h"
 #include "datamodel/modelmeldungen.h"
 #include "platform/ui/compressimageform.h"
+#include "platform/ui/messagedlgdefaultbutton.h"
 
 #include <QImage>
 #include <QMessageBox>
@@ -16,8 +17,7 @@ void InstalliereFotoDialoge(std::function<QWidget*()> parent)
     h.Warnung = [owner](const QString& text) { QMessageBox::warning(owner(), QStringLiteral("Warnung"), text); };
     h.Fehler = [owner](const QString& text) { QMessageBox::critical(owner(), QStringLiteral("Fehler"), text); };
     h.Frage = [owner](const QString& text) {
-        return QMessageBox::question(owner(), QStringLiteral("Bestätigen"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-               QMessageBox::Yes;
+        return MessageDlgDefaultButton(text, mtConfirmation, QMessageBox::Yes | QMessageBox::No, 2, 0, owner()) == mrYes;
     };
     h.Komprimieren = [owner](const QByteArray& quelle, bool jpeg) {
         TFotoKompression k;

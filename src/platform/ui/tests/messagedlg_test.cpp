@@ -69,4 +69,32 @@ TEST(MessageDlgDefaultButton, PlacedAtTopAndLeftAndEscapeCancels)
     EXPECT_EQ(caption, QStringLiteral("Warnung"));
 }
 
+TEST(MessageDlgDefaultButton, GivenCaptionAndStayingOnTop)
+{
+    struct Fall {
+        std::optional<QString> caption;
+        bool oben;
+        QString erwartet;
+    };
+    const Fall faelle[] = {
+        {std::nullopt, false, QStringLiteral("Bestätigen")},
+        {QString(), true, QString()},
+        {QStringLiteral("Sicherung"), true, QStringLiteral("Sicherung")},
+    };
+    for (const Fall& f : faelle) {
+        QString caption;
+        bool oben = false;
+        test::WhenModal([&](QWidget* w) {
+            caption = w->windowTitle();
+            oben = w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Return);
+        });
+        EXPECT_EQ(MessageDlgDefaultButton(QStringLiteral("Fortfahren?"), mtConfirmation, QMessageBox::Yes | QMessageBox::No,
+                                          2, 0, nullptr, f.caption, f.oben),
+                  mrNo);
+        EXPECT_EQ(caption, f.erwartet);
+        EXPECT_EQ(oben, f.oben);
+    }
+}
+
 } // namespace
