@@ -11,6 +11,7 @@
 #include "platform/dataset/transaction.h"
 #include "platform/ui/messagedlgdefaultbutton.h"
 #include "ui/kursplaner/kwoptlauf.h"
+#include "ui/kursplaner/kwungesetztewahlendlg.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -38,20 +39,9 @@ TKWGeneralOptDlg::Frage& frageHook()
 
 const QString LfCr = QStringLiteral("\n\r");
 
-std::function<void(TKWGeneralOptDlg*)>& ungesetzteOeffner()
-{
-    static std::function<void(TKWGeneralOptDlg*)> f;
-    return f;
-}
-
 } // namespace
 
 void TKWGeneralOptDlg::setFrage(Frage f) { frageHook() = std::move(f); }
-
-void TKWGeneralOptDlg::setUngesetzteWahlenOeffner(std::function<void(TKWGeneralOptDlg*)> f)
-{
-    ungesetzteOeffner() = std::move(f);
-}
 
 TKWGeneralOptDlg* TKWGeneralOptDlg::Offen() { return offenRef().data(); }
 
@@ -397,8 +387,7 @@ void TKWGeneralOptDlg::ShowUngesetzt()
 
 void TKWGeneralOptDlg::UngesWahlenButtonClick()
 {
-    if (ungesetzteOeffner())
-        ungesetzteOeffner()(this);
+    TKWUngesetzteWahlenDlg::ZeigeOptWahlen(m_dm);
 }
 
 bool TKWGeneralOptDlg::LeistenCheck(bool lk, bool gk)
