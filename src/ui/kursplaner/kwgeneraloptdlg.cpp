@@ -223,11 +223,20 @@ void TKWGeneralOptDlg::lauf(const std::function<TKWOptErgebnis()>& run, const st
     }
 }
 
+TKWOptErgebnis TKWGeneralOptDlg::vorbereitet(OptModi om, const std::function<TKWOptErgebnis()>& run)
+{
+    // The mode's bars are checked before the run window opens: a missing
+    // partner bar ends the run here, with nothing changed and nothing asked.
+    kw().optModus = om;
+    kw().PreparePass13Leisten();
+    return run();
+}
+
 void TKWGeneralOptDlg::RunSOpt()
 {
     TKW& k = kw();
     const OptModi om = TKW::OJ2OM(OptJahrgSet());
-    lauf([&] { return TKWOptLauf::SOpt(k, om, this); },
+    lauf([&] { return vorbereitet(om, [&] { return TKWOptLauf::SOpt(k, om, this); }); },
          [&] {
              int akts = 0, anzs = 0, gess = 0, wert = 0, auslass = 0;
              QString name;
@@ -254,7 +263,7 @@ void TKWGeneralOptDlg::RunOpt(OptModi om)
     bool nichtGefunden = false;
     lauf(
         [&] {
-            TKWOptErgebnis erg = TKWOptLauf::Opt(k, om, this);
+            TKWOptErgebnis erg = vorbereitet(om, [&] { return TKWOptLauf::Opt(k, om, this); });
             nichtGefunden = !erg.fehler && !k.OptGefunden;
             return erg;
         },
@@ -288,14 +297,14 @@ void TKWGeneralOptDlg::RunKursGreedy()
 {
     TKW& k = kw();
     const OptModi om = TKW::OJ2OM(OptJahrgSet());
-    lauf([&] { return TKWOptLauf::KursGreedy(k, om, this); }, [] { return ErgebnisFrage; });
+    lauf([&] { return vorbereitet(om, [&] { return TKWOptLauf::KursGreedy(k, om, this); }); }, [] { return ErgebnisFrage; });
 }
 
 void TKWGeneralOptDlg::RunHillClimbing()
 {
     TKW& k = kw();
     const OptModi om = TKW::OJ2OM(OptJahrgSet());
-    lauf([&] { return TKWOptLauf::HillClimbingOpt(k, om, this); }, [] { return ErgebnisFrage; });
+    lauf([&] { return vorbereitet(om, [&] { return TKWOptLauf::HillClimbingOpt(k, om, this); }); }, [] { return ErgebnisFrage; });
 }
 
 void TKWGeneralOptDlg::RunEinfacheVerteilung()

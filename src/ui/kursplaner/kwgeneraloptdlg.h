@@ -88,6 +88,7 @@ private:
     void schreiben();
     // The run frame: backup, run, the question, then write or restore.
     void lauf(const std::function<TKWOptErgebnis()>& run, const std::function<QString()>& text);
+    TKWOptErgebnis vorbereitet(OptModi om, const std::function<TKWOptErgebnis()>& run);
     TDM& m_dm;
     QBoxLayout* m_inhalt = nullptr;
     bool m_imLauf = false;

@@ -125,8 +125,6 @@ TKWGeneralWahlDlg::TKWGeneralWahlDlg(TDM& dm, const QString& reportID, QWidget* 
         Grid->selectAll();
     });
     connect(Grid, &QTableWidget::itemSelectionChanged, this, [this] { karteiFolgen(); });
-    connect(Grid, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { ausfuehren([this, row] { ShowWahl(WahlInZeile(row)); }); });
     connect(Freisetzen, &QPushButton::clicked, this, [this] { ausfuehren([this] { FreisetzenClick(); }); });
     connect(DruckButton, &QPushButton::clicked, this, [this] { ausfuehren([this] { Drucken(); }); });
     ueberschriften();
@@ -407,6 +405,12 @@ bool TKWGeneralWahlDlg::eventFilter(QObject* o, QEvent* e)
         m_druck = m->position().toPoint();
         m_ziehbereit = m->button() == Qt::LeftButton
             && (kopf || !Mehrfach->isChecked() || !Grid->indexAt(m_druck).isValid());
+        break;
+    }
+    case QEvent::MouseButtonDblClick: {
+        const int row = kopf ? -1 : Grid->rowAt(static_cast<QMouseEvent*>(e)->position().toPoint().y());
+        if (row >= 0)
+            ausfuehren([this, row] { ShowWahl(WahlInZeile(row)); });
         break;
     }
     case QEvent::MouseMove: {
