@@ -14,7 +14,9 @@
 #include "ui/kursplaner/kwgeneraloptstatdlg.h"
 #include "ui/kursplaner/kwgkoptdlg.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
@@ -52,7 +54,8 @@ std::pair<int, int> zustand(TKW& kw)
     return {u, w};
 }
 
-// The qualification-phase window with its working set, choices freed.
+// The qualification-phase window on the higher course level with its
+// working set, choices freed.
 struct Umgebung {
     explicit Umgebung(GrosserJahrgang& j)
     {
@@ -62,6 +65,8 @@ struct Umgebung {
         dm->aktkw->festerStartwert = Startwert;
         dlg = TFormBase::Create<TKWGKOptDlg>(*dm);
         dlg->show();
+        // the higher level: every course of it lies on bars, so a pupil can be served
+        dlg->RadioGroup1->button(2)->click();
         dlg->FillOptListen();
         dlg->WahlenFreisetzen();
     }

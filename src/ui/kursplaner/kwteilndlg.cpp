@@ -102,6 +102,14 @@ void TKWTeilnDlg::Entfernen()
     const std::vector<int> rows = SelektierteZeilen();
     if (rows.empty() || !WahlInZeile(rows.front()))
         return;
+    // only choices on this course leave it (the fitting-choices window also
+    // lists choices of other courses)
+    std::vector<std::pair<QString, int>> zeilen;
+    for (int r : rows)
+        if (const TKWKursWahl* w = WahlInZeile(r); w && w->Kurs() == m_kurs)
+            zeilen.emplace_back(w->Schueler()->schuelernr, w->id);
+    if (zeilen.empty())
+        return;
     const QString text = QStringLiteral("Soll die Kurswahl des Schülers erhalten bleiben und nur die Setzung auf diesen "
                                         "Kurs gelöscht werden?");
     const TModalResult a = frageHook() ? frageHook()(text)
@@ -117,10 +125,6 @@ void TKWTeilnDlg::Entfernen()
     if (liste)
         sammler.NewBericht(QStringLiteral("Kurs für Schüler löschen"),
                            {QStringLiteral("Schüler-Nr."), QStringLiteral("Name"), QStringLiteral("Fehlermeldung")});
-    std::vector<std::pair<QString, int>> zeilen;
-    for (int r : rows)
-        if (const TKWKursWahl* w = WahlInZeile(r))
-            zeilen.emplace_back(w->Schueler()->schuelernr, w->id);
     Dataset& schueler = *dm().SchuelerTable();
     const auto db = dm().context().connectionJahrgangDB();
     std::vector<TKWKursWahl*> frei;
@@ -142,7 +146,7 @@ void TKWTeilnDlg::Entfernen()
                 } else {
                     dm().GotoKurswahl(nr, id);
                     dm().SLDTable()->remove();
-                    geloescht = !liste;
+                    geloescht = true;
                 }
                 if (schueler.isEditing())
                     schueler.post();
