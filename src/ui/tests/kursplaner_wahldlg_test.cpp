@@ -5,6 +5,11 @@
 #include "platform/dataset/sqldataset.h"
 #include "platform/ui/fehlerbericht.h"
 #include "plannerlink/kwschreiber.h"
+#include "reports/abifrreport.h"
+#include "reports/abifrxhelper.h"
+#include "reports/abifrxreportdm.h"
+#include "reports/functions.h"
+#include "reports/reportenvironment.h"
 #include "ui/kursplaner/kwfaecherwahllistedlg.h"
 #include "ui/kursplaner/kwlkoptdlg.h"
 #include "ui/kursplaner/kwteilndlg.h"
@@ -22,6 +27,27 @@
 
 namespace orvik::testing {
 namespace {
+
+// Templates from the shipped folder; everything else answers empty.
+class DruckUmgebung : public TReportEnvironment {
+public:
+    QString GetJahrgInfoString(const QString&) override { return {}; }
+    void SetJahrgInfoString(const QString&, const QString&) override {}
+    void DeleteJahrgInfo(const QString&) override {}
+    QString LayoutVerzeichnis() override { return {}; }
+    QString StandLayoutVerzeichnis() override { return QStringLiteral(ORVIK_STANDARD_LAYOUTS); }
+    QString AbfrageVerzeichnis() override { return {}; }
+    QString StandAbfragenVerzeichnis() override { return {}; }
+    bool HatRecht(const QString&) override { return true; }
+    void UpdateRechte(const QString&, int) override {}
+    void LogActivity(int, int, const QString&, const QString&) override {}
+    void ShowInformation(const QString&, const QString&) override {}
+    void ShowWarning(const QString&, const QString&) override {}
+    QString GetAllgInfoString(const QString& key) override
+    {
+        return key == QLatin1String("SchulBez1") ? QStringLiteral("Gymnasium am Südwall") : QString();
+    }
+};
 
 class WahlDlg : public WahlDlgSuite {
 protected:
@@ -135,6 +161,37 @@ TEST_F(WahlDlg, ParticipantsShowTheColumnsTheExamRolesAndFollowTheFilter)
         EXPECT_TRUE(d->BerichtWert(QString::fromLatin1(f), 0, v));
         EXPECT_EQ(v.toString(), QString()) << f;
     }
+}
+
+TEST_F(WahlDlg, PrintingReadsOneRecordPerGridRow)
+{
+    DruckUmgebung umgebung;
+    TReportEnvironment::Install(&umgebung);
+    TFunctions::Register();
+    TAbiFrxReportDM rdm;
+    SetAbiFrxReportDM(&rdm);
+    QStringList texte;
+    TAbiFrxHelper::SetPreviewHook([&](TAbiFrxReportDM& m) {
+        texte.clear();
+        for (const PlacedPage& p : m.Report->prepared().pages)
+            for (const PlacedItem& it : p.items)
+                for (const PlacedLine& l : it.lines)
+                    texte << l.text;
+    });
+    auto* d = oeffne(new TKWTeilnDlg(*dm, kurs("MA2")));
+    ctx().filterGesetzt = true;
+    ctx().filter = {QStringLiteral("12006"), QStringLiteral("12008")};
+    d->dispatchNotification(2038);
+    d->DruckButton->click();
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
+    EXPECT_EQ(rdm.Report->ReportID, QStringLiteral("KurswahlenlisteKursteilnehmer"));
+    for (const char* t : {"Kurs-Teilnehmer", "Gymnasium am Südwall - Seite 1 von 1", "Ole Bartels", "Jannik Siemers", "P1", "P2", "12006", "12008"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t << " in " << texte.join(u'|').toStdString();
+    EXPECT_EQ(texte.count(QStringLiteral("MA2")), 2);
+    TAbiFrxHelper::SetPreviewHook({});
+    SetAbiFrxReportDM(nullptr);
+    TFunctions::Unregister();
+    TReportEnvironment::Install(nullptr);
 }
 
 TEST_F(WahlDlg, IntroductoryPhaseCourseShowsTheClassColumnAndEleventhGrade)
