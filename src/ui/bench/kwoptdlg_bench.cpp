@@ -7,6 +7,7 @@
 // it. Needs the test server (ORVIK_DB_*); runs headless with
 // QT_QPA_PLATFORM=offscreen.
 #include "grosserjahrgang.h"
+#include "planner/bench/kwmessung.h"
 #include "planner/kw.h"
 #include "planner/kwkurs.h"
 #include "planner/kwkurswahl.h"
@@ -23,36 +24,12 @@
 
 using namespace orvik;
 using namespace orvik::testing;
+using orvik::bench::FristMonitor;
+using orvik::bench::zustand;
 
 namespace {
 
 constexpr quint64 Startwert = 2026;
-
-class FristMonitor : public TKWOptMonitor {
-public:
-    explicit FristMonitor(qint64 ms) : m_ms(ms) { m_uhr.start(); }
-    bool abgebrochen() const override { return m_flag || m_uhr.elapsed() >= m_ms; }
-    void Abbrechen() override { m_flag = true; }
-
-private:
-    qint64 m_ms;
-    bool m_flag = false;
-    QElapsedTimer m_uhr;
-};
-
-// Unsatisfied pupils (an optimisation choice without course) and total score.
-std::pair<int, int> zustand(TKW& kw)
-{
-    int u = 0, w = 0;
-    for (TKWSchueler* s : kw.optschueler) {
-        bool alle = true;
-        for (TKWKursWahl* wahl : s->optwahlen)
-            alle = alle && wahl->Kurs() && wahl->Kurs()->OptGesetzt();
-        u += alle ? 0 : 1;
-        w += kw.SchuelerWertung(s);
-    }
-    return {u, w};
-}
 
 // The qualification-phase window on the higher course level with its
 // working set, choices freed.

@@ -15,6 +15,7 @@
 #include "reports/abifrxhelper.h"
 #include "reports/abifrxreportdm.h"
 #include "reports/frxuserdataset.h"
+#include "reports/functions.h"
 #include "ui/ephase/schuelerimfilter.h"
 #include "ui/kursplaner/kwoptdlgtexte.h"
 
@@ -45,10 +46,6 @@ const QStringList Koepfe{QStringLiteral("Nr."),      QStringLiteral("Name"),    
                          QStringLiteral("Kennz."),   QStringLiteral("Typ"),      QStringLiteral("Dauer"),
                          QStringLiteral("1.Wunsch"), QStringLiteral("2.Wunsch"), QStringLiteral("3.Wunsch"),
                          QStringLiteral("Art"),      QStringLiteral("Funktion"), QStringLiteral("ges.Kurs")};
-const QStringList ArtTexte{QStringLiteral("normal"), QStringLiteral("Projektkurs"), QStringLiteral("Fachpraxiskurs")};
-const QStringList FunktionTexte{QStringLiteral("normal"),        QStringLiteral("still"),
-                                QStringLiteral("Hucke-Pack"),    QStringLiteral("Sport-Theorie"),
-                                QStringLiteral("Wahlfach"),      QStringLiteral("Wahlpflichtfach")};
 
 TKWGeneralWahlDlg::Meldung& meldungHook()
 {
@@ -56,15 +53,7 @@ TKWGeneralWahlDlg::Meldung& meldungHook()
     return m;
 }
 
-QString text(const QStringList& l, int i) { return i >= 0 && i < l.size() ? l[i] : QString(); }
-
-bool vonPlanerFenster(const QDropEvent* e)
-{
-    for (QObject* o = e->source(); o; o = o->parent())
-        if (qobject_cast<TGeneralKWDlg*>(o))
-            return true;
-    return false;
-}
+bool vonPlanerFenster(const QDropEvent* e) { return TGeneralKWDlg::VonPlanerFenster(e->source()); }
 
 } // namespace
 
@@ -185,8 +174,8 @@ void TKWGeneralWahlDlg::fuelleZeile(int row, TKWKursWahl* w)
                   kuerzel(w->Wunsch[0]),
                   kuerzel(w->Wunsch[1]),
                   kuerzel(w->Wunsch[2]),
-                  text(ArtTexte, w->art),
-                  text(FunktionTexte, w->funktion),
+                  TFunctions::CodeText(TFunctions::KATexte, int(w->art)),
+                  TFunctions::CodeText(TFunctions::WFTexte, int(w->funktion)),
                   kuerzel(w->Kurs())};
     if (FKlassenSpalte)
         z.prepend(s->klasse11);

@@ -15,6 +15,7 @@
 #include "platform/ui/searchedit.h"
 #include "platform/util/exception.h"
 #include "plannerlink/kwschreiber.h"
+#include "reports/functions.h"
 #include "ui/kursplaner/kwoptdlgtexte.h"
 
 #include <QCheckBox>
@@ -40,10 +41,6 @@ TKWInsertSchuelerDlg::Meldung& meldungHook()
     static TKWInsertSchuelerDlg::Meldung m;
     return m;
 }
-
-const QStringList FunktionTexte{QStringLiteral("normal"),     QStringLiteral("still"),
-                                QStringLiteral("Hucke-Pack"), QStringLiteral("Sport-Theorie"),
-                                QStringLiteral("Wahlfach"),   QStringLiteral("Wahlpflichtfach")};
 
 // The crediting subjects of the half-years, empty when none has its own.
 QString anrechnen(TKWKursWahl& w)
@@ -225,7 +222,7 @@ void TKWInsertSchuelerDlg::WeiterClick()
             const int r = WahlGrid->rowCount();
             WahlGrid->insertRow(r);
             const QStringList z{QString::asprintf("%d-%d", w->von, w->bis), KursTypText(w->typ),
-                                w->funktion >= 0 && w->funktion < FunktionTexte.size() ? FunktionTexte[w->funktion] : QString(),
+                                TFunctions::CodeText(TFunctions::WFTexte, int(w->funktion)),
                                 anrechnen(*w)};
             for (int c = 0; c < z.size(); ++c)
                 WahlGrid->setItem(r, c, new QTableWidgetItem(z[c]));

@@ -423,8 +423,13 @@ TEST_F(WahlDlg, UnsetChoicesOpenFromTheOptimisationWindowAndSort)
     EXPECT_EQ(u->Grid->rowCount(), std::max(frei, 1));
     screenshot(*u, QStringLiteral("ungesetzte_wahlen"));
 
+    // two choices taken off their courses, so that there is something to sort
+    for (const char* k : {"ch1", "pl1"})
+        TKWSchreiber::SetDataKurs(*dm, *kurs(k)->teilnehmer.front(), nullptr);
     u->AlleWahlen->setChecked(true);
-    EXPECT_EQ(u->Grid->rowCount(), text(QStringLiteral("SELECT COUNT(*) FROM sld WHERE Kurs IS NULL")).toInt());
+    const int ohneKurs = text(QStringLiteral("SELECT COUNT(*) FROM sld WHERE Kurs IS NULL")).toInt();
+    ASSERT_GE(ohneKurs, 2);
+    EXPECT_EQ(u->Grid->rowCount(), ohneKurs);
     u->SortCB->setCurrentIndex(1); // "Fach+Name"
     for (int r = 1; r < u->Grid->rowCount(); ++r) {
         const TKWKursWahl* a = u->WahlInZeile(r - 1);
