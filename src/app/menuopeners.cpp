@@ -55,6 +55,7 @@
 #include "ui/kursplaner/kwplansavedlg.h"
 #include "ui/kursplaner/kwlkoptdlg.h"
 #include "ui/kursplaner/kwoptdlg.h"
+#include "ui/kursplaner/kwungesetztewahlendlg.h"
 #include "ui/main/kopfform.h"
 #include "ui/markelo/markelodlg.h"
 #include "ui/rechte/formrechte.h"
@@ -452,6 +453,10 @@ void TMenuOpeners::Registriere()
     registriere("KWEinstellungenItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     TDM* dm = DM();
                     return dm && dm->aktkw ? new TKWEinstellungenDlg(*dm->aktkw, owner) : nullptr;
+                }));
+    registriere("ungesetzteWahlenItem", TMenueOeffner::Fenster([] { return TKWUngesetzteWahlenDlg::Instance(); }, [](QWidget*) -> TFormBase* {
+                    TDM* dm = DM();
+                    return dm && dm->aktkw ? TFormBase::Create<TKWUngesetzteWahlenDlg>(*dm) : nullptr;
                 }));
     registriere("automatischPKSetzenItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     TDM* dm = DM();

@@ -12,6 +12,7 @@
 // unsatisfied when one of its optimisation choices has no course on a bar.
 
 #include "planner/bench/kwinstanz.h"
+#include "planner/bench/kwmessung.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -23,34 +24,6 @@ using namespace orvik;
 using namespace orvik::bench;
 
 namespace {
-
-class FristMonitor : public TKWOptMonitor {
-public:
-    explicit FristMonitor(qint64 ms) : m_ms(ms) { m_uhr.start(); }
-    bool abgebrochen() const override { return m_flag || m_uhr.elapsed() >= m_ms; }
-    void Abbrechen() override { m_flag = true; }
-    qint64 vergangen() const { return m_uhr.elapsed(); }
-
-private:
-    qint64 m_ms;
-    bool m_flag = false;
-    QElapsedTimer m_uhr;
-};
-
-// Unsatisfied pupils (an optimisation choice without course) and total score.
-std::pair<int, int> zustand(TKW& kw)
-{
-    int u = 0, w = 0;
-    for (TKWSchueler* s : kw.optschueler) {
-        bool alle = true;
-        for (TKWKursWahl* wahl : s->optwahlen)
-            alle = alle && wahl->Kurs() && wahl->Kurs()->OptGesetzt();
-        if (!alle)
-            ++u;
-        w += kw.SchuelerWertung(s);
-    }
-    return {u, w};
-}
 
 struct Verfahren {
     const char* name;

@@ -18,6 +18,14 @@ TGeneralKWDlg::DruckDialog& druckDialog()
 
 void TGeneralKWDlg::setDruckDialog(DruckDialog dialog) { druckDialog() = std::move(dialog); }
 
+bool TGeneralKWDlg::VonPlanerFenster(const QObject* quelle)
+{
+    for (const QObject* o = quelle; o; o = o->parent())
+        if (qobject_cast<const TGeneralKWDlg*>(o))
+            return true;
+    return false;
+}
+
 TGeneralKWDlg::TGeneralKWDlg(QWidget* parent) : TGeneralDlg(parent)
 {
     setWindowTitle(QStringLiteral("GeneralKWDlg"));

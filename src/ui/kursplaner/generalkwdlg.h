@@ -23,6 +23,8 @@ public:
     // Replaces the print dialog (true: print); empty restores it.
     using DruckDialog = std::function<bool(QPrinter&, QWidget* parent)>;
     static void setDruckDialog(DruckDialog dialog);
+    // Whether a drag source is a control of a planner window.
+    static bool VonPlanerFenster(const QObject* quelle);
 };
 
 } // namespace orvik

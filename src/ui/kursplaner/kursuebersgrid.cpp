@@ -484,13 +484,7 @@ void TKursUebersGrid::mouseDoubleClickEvent(QMouseEvent* e)
 namespace {
 
 // Only controls of the planner windows of this program are sources.
-bool vonPlanerFenster(const QDropEvent* e)
-{
-    for (QObject* o = e->source(); o; o = o->parent())
-        if (qobject_cast<TGeneralKWDlg*>(o))
-            return true;
-    return false;
-}
+bool vonPlanerFenster(const QDropEvent* e) { return TGeneralKWDlg::VonPlanerFenster(e->source()); }
 
 } // namespace
 

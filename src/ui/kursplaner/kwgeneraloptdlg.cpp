@@ -11,6 +11,7 @@
 #include "platform/dataset/transaction.h"
 #include "platform/ui/messagedlgdefaultbutton.h"
 #include "ui/kursplaner/kwoptlauf.h"
+#include "ui/kursplaner/kwungesetztewahlendlg.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -38,20 +39,9 @@ TKWGeneralOptDlg::Frage& frageHook()
 
 const QString LfCr = QStringLiteral("\n\r");
 
-std::function<void(TKWGeneralOptDlg*)>& ungesetzteOeffner()
-{
-    static std::function<void(TKWGeneralOptDlg*)> f;
-    return f;
-}
-
 } // namespace
 
 void TKWGeneralOptDlg::setFrage(Frage f) { frageHook() = std::move(f); }
-
-void TKWGeneralOptDlg::setUngesetzteWahlenOeffner(std::function<void(TKWGeneralOptDlg*)> f)
-{
-    ungesetzteOeffner() = std::move(f);
-}
 
 TKWGeneralOptDlg* TKWGeneralOptDlg::Offen() { return offenRef().data(); }
 
@@ -233,11 +223,20 @@ void TKWGeneralOptDlg::lauf(const std::function<TKWOptErgebnis()>& run, const st
     }
 }
 
+TKWOptErgebnis TKWGeneralOptDlg::vorbereitet(OptModi om, const std::function<TKWOptErgebnis()>& run)
+{
+    // The mode's bars are checked before the run window opens: a missing
+    // partner bar ends the run here, with nothing changed and nothing asked.
+    kw().optModus = om;
+    kw().PreparePass13Leisten();
+    return run();
+}
+
 void TKWGeneralOptDlg::RunSOpt()
 {
     TKW& k = kw();
     const OptModi om = TKW::OJ2OM(OptJahrgSet());
-    lauf([&] { return TKWOptLauf::SOpt(k, om, this); },
+    lauf([&] { return vorbereitet(om, [&] { return TKWOptLauf::SOpt(k, om, this); }); },
          [&] {
              int akts = 0, anzs = 0, gess = 0, wert = 0, auslass = 0;
              QString name;
@@ -264,7 +263,7 @@ void TKWGeneralOptDlg::RunOpt(OptModi om)
     bool nichtGefunden = false;
     lauf(
         [&] {
-            TKWOptErgebnis erg = TKWOptLauf::Opt(k, om, this);
+            TKWOptErgebnis erg = vorbereitet(om, [&] { return TKWOptLauf::Opt(k, om, this); });
             nichtGefunden = !erg.fehler && !k.OptGefunden;
             return erg;
         },
@@ -298,14 +297,14 @@ void TKWGeneralOptDlg::RunKursGreedy()
 {
     TKW& k = kw();
     const OptModi om = TKW::OJ2OM(OptJahrgSet());
-    lauf([&] { return TKWOptLauf::KursGreedy(k, om, this); }, [] { return ErgebnisFrage; });
+    lauf([&] { return vorbereitet(om, [&] { return TKWOptLauf::KursGreedy(k, om, this); }); }, [] { return ErgebnisFrage; });
 }
 
 void TKWGeneralOptDlg::RunHillClimbing()
 {
     TKW& k = kw();
     const OptModi om = TKW::OJ2OM(OptJahrgSet());
-    lauf([&] { return TKWOptLauf::HillClimbingOpt(k, om, this); }, [] { return ErgebnisFrage; });
+    lauf([&] { return vorbereitet(om, [&] { return TKWOptLauf::HillClimbingOpt(k, om, this); }); }, [] { return ErgebnisFrage; });
 }
 
 void TKWGeneralOptDlg::RunEinfacheVerteilung()
@@ -397,8 +396,7 @@ void TKWGeneralOptDlg::ShowUngesetzt()
 
 void TKWGeneralOptDlg::UngesWahlenButtonClick()
 {
-    if (ungesetzteOeffner())
-        ungesetzteOeffner()(this);
+    TKWUngesetzteWahlenDlg::ZeigeOptWahlen(m_dm);
 }
 
 bool TKWGeneralOptDlg::LeistenCheck(bool lk, bool gk)

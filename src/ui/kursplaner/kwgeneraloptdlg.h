@@ -34,8 +34,6 @@ public:
     // Replaces the questions and message boxes (tests); empty restores them.
     using Frage = std::function<TModalResult(const QString& text, bool frage)>;
     static void setFrage(Frage f);
-    // Opens the window of unset choices for "Anzeigen" (set by its owner).
-    static void setUngesetzteWahlenOeffner(std::function<void(TKWGeneralOptDlg*)> f);
 
     // Builds the working set (on every activation of the window).
     virtual void FillOptListen() = 0;
@@ -90,6 +88,7 @@ private:
     void schreiben();
     // The run frame: backup, run, the question, then write or restore.
     void lauf(const std::function<TKWOptErgebnis()>& run, const std::function<QString()>& text);
+    TKWOptErgebnis vorbereitet(OptModi om, const std::function<TKWOptErgebnis()>& run);
     TDM& m_dm;
     QBoxLayout* m_inhalt = nullptr;
     bool m_imLauf = false;

@@ -182,7 +182,7 @@ TEST_F(OptDlg, EveryRunAsksAndNoRestoresWhileYesWritesTheResult)
     delete laufPoll.data();
 }
 
-TEST_F(OptDlg, ExhaustiveRunRefusesBeforeAnyBackup)
+TEST_F(OptDlg, RunsRefuseBeforeAnyBackupOrRunWindow)
 {
     auto* dlg = TFormBase::Create<TKWOptDlg>(*dm);
     dlg->show();
@@ -226,6 +226,42 @@ TEST_F(OptDlg, ExhaustiveRunRefusesBeforeAnyBackup)
     EXPECT_FALSE(dlg->KopieButton->isVisibleTo(dlg));
     dlg->JahrgRG->button(3)->click();
     EXPECT_TRUE(dlg->KopieButton->isVisibleTo(dlg));
+
+    // a Q1 bar without its Q2 partner ends each run before its window opens:
+    // nothing changes and nothing is asked
+    dlg->JahrgRG->button(2)->click(); // "QPhase (gesamt)"
+    for (TKWLeiste* l : kw().leistenliste)
+        if (l->jahrg == jgsQPh1 && l->SuitableForOpt(6))
+            kw().optleisten.Append(l);
+    ASSERT_GT(kw().optleisten.Count(), 0);
+    TKWLeiste* ohnePartner = kw().optleisten.Items(0);
+    kw().RemoveLeiste(kw().leistenliste.FindLeisteJahrgNummer(jgsQPh2, ohnePartner->Nummer()));
+    for (TKWKurs* k : kw().kursliste)
+        if (k->SuitableForOpt(6) && !(k->TypFilter() & KursTypenSet{ktGK, ktGNiv3}).isEmpty())
+            kw().optkurse.Add(k);
+    kw().AddOptPassendeWahlen(6);
+    const Stand vorher = stand();
+    const QString db = sldKurse();
+    const std::pair<const char*, std::function<void()>> laeufe[] = {
+        {"SOpt", [&] { dlg->RunSOpt(); }},
+        {"KursGreedy", [&] { dlg->RunKursGreedy(); }},
+        {"HillClimbing", [&] { dlg->RunHillClimbing(); }},
+    };
+    for (const auto& [name, lauf] : laeufe) {
+        SCOPED_TRACE(name);
+        QString fehler;
+        try {
+            lauf();
+        } catch (const std::exception& e) {
+            fehler = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(fehler, QStringLiteral("In Jahrgangsstufe 13 existiert keine Leiste mit der Nummer %1").arg(ohnePartner->Nummer()));
+        EXPECT_TRUE(fragen.isEmpty());
+        EXPECT_TRUE(meldungen.isEmpty());
+        EXPECT_TRUE(stand() == vorher);
+        EXPECT_EQ(sldKurse(), db);
+        EXPECT_TRUE(qApp->findChildren<TKWGeneralOptStatDlg*>().isEmpty());
+    }
 }
 
 TEST_F(OptDlg, SettingsStartFromThePlannerAndOkStoresAllSeven)

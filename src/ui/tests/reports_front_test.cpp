@@ -7,6 +7,7 @@
 #include "platform/ui/fehlerbericht.h"
 #include "reports/abifrreport.h"
 #include "reports/abifrxhelper.h"
+#include "reports/frxuserdataset.h"
 #include "reports/abifrxreportdm.h"
 #include "reports/commonreportelements.h"
 #include "reports/datasetreport.h"
@@ -28,6 +29,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+
+#include <optional>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -264,6 +267,10 @@ TEST_F(ReportFrontTest, EveryPrintedIdentifierRendersFromTheExampleYearGroup)
             printPupils(e.identifier);
             EXPECT_TRUE(shown.contains(QStringLiteral("Nachname|"))) << shown.toStdString();
         } else if (!printEPhase(e.identifier)) {
+            // the choice lists read their rows from the window's "Bericht"
+            std::optional<TfrxUserDataSet> bericht;
+            if (e.identifier.startsWith(QLatin1String("Kurswahlenliste")))
+                bericht.emplace(&window, QStringLiteral("Bericht"));
             TAbiFrxHelper front(&window);
             front.SetReportID(e.identifier);
             front.ShowReport(false);
