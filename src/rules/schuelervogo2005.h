@@ -100,6 +100,31 @@ protected:
     // the obligations of the qualification phase; jahr selects the changes
     // of regulations 2007 and 2008
     void PruefeBelegungsverpflichtungenNach(const TAuswahlParameter& P, int jahr);
+    // its steps, in this order
+    void PruefeKursStunden(int jahr);
+    void PruefeMindestKursZahl(int jahr);
+    void PruefeGNiveauInLeistungsfaechern();
+    void PruefePruefungsfachKurse(int jahr);
+    void PruefeBelegungNachSchwerpunkt(const TAuswahlParameter& P, int jahr);
+    void PruefePflichtfaecherBelegung(const TAuswahlParameter& P, int jahr);
+    void PruefeEPhFaecherUndSport(const TAuswahlParameter& P, int jahr);
+    void PruefeSeminarfachBelegung(int jahr);
+    // the obligation search in the half-years hj over the admitted subjects
+    template <typename Zulaessig>
+    bool Suche(std::initializer_list<int> hj, int limit, bool nurLK, const Zulaessig& zulaessig)
+    {
+        return PruefeBelegungFuerFaecher(zulaessig, hj, limit, nurLK);
+    }
+    auto KategorieIn(FachKategorienSet kats)
+    {
+        return [this, kats](int i) { return kats.contains(FFaecher.GetKategorie(i)); };
+    }
+    // two courses of admitted subjects, in half-years 1 and 2 or in 3 and 4
+    template <typename Zulaessig>
+    bool BelegtZweiHalbjahre(int limit, const Zulaessig& zulaessig)
+    {
+        return Suche({1, 2}, limit, false, zulaessig) || Suche({3, 4}, limit, false, zulaessig);
+    }
     // steps 1 to 8 of the exam-subject check and step 9 (no subject twice)
     void PruefePruefungsfaecherBisKernfaecher();
     // steps 1 to 4 (levels, sport not P4, the introductory phase)

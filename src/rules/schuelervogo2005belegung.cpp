@@ -22,6 +22,11 @@ const TFremdsprache* belegt(const TFremdsprache* fs)
 constexpr FachKategorienSet KatReliWNPhilo = {fkKathReligion, fkEvReligion, fkPhilosophie, fkWerteNormen};
 constexpr FachKategorienSet KatNWInf = {fkPhysik, fkChemie, fkBiologie, fkInformatik};
 constexpr int OhneLimit = 1000;
+
+EZulassung fehler(const char* text)
+{
+    return EZulassung(t(text));
+}
 } // namespace
 
 // ---- introductory phase ------------------------------------------------------------
@@ -150,26 +155,21 @@ void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParamet
         k->Benutzt = false;
         k->ohnehinBelegt = false;
     }
-    const TSchwerpunkt swp = FSchwerpunkt;
-    const auto fehler = [](const char* text) { return EZulassung(t(text)); };
-    const auto pfKat = [this](int i) { return PF(i)->kategorie; };
-    const auto lfIst = [&](FachKategorien kat) { return pfKat(0) == kat || pfKat(1) == kat; };
-    const FachKategorienSet x3{pfKat(0), pfKat(1), pfKat(2)};
+    PruefeKursStunden(jahr);
+    PruefeMindestKursZahl(jahr);
+    PruefeGNiveauInLeistungsfaechern();
+    PruefePruefungsfachKurse(jahr);
+    if (PruefeBelegungNachSchulart(P))
+        return;
+    PruefeBelegungNachSchwerpunkt(P, jahr);
+    PruefePflichtfaecherBelegung(P, jahr);
+    PruefeEPhFaecherUndSport(P, jahr);
+    PruefeSeminarfachBelegung(jahr);
+}
 
-    // the obligation search over the subjects of the grouping that pass the test
-    const auto suche = [&](std::initializer_list<int> hj, int limit, bool nurLK, const auto& zulaessig) {
-        return PruefeBelegungFuerFaecher(zulaessig, hj, limit, nurLK);
-    };
-    const auto katIn = [this](FachKategorienSet kats) {
-        return [this, kats](int i) { return kats.contains(FFaecher.GetKategorie(i)); };
-    };
-    const auto durch = [&](FachKategorienSet kats, int limit, bool nurLK) {
-        return suche({1, 2, 3, 4}, limit, nurLK, katIn(kats));
-    };
-    const auto zwei = [&](int limit, const auto& zulaessig) {
-        return suche({1, 2}, limit, false, zulaessig) || suche({3, 4}, limit, false, zulaessig);
-    };
-    const auto zweiKat = [&](FachKategorienSet kats) { return zwei(OhneLimit, katIn(kats)); };
+// 1. the weekly hours of each course type
+void TSchuelerVOGO2005::PruefeKursStunden(int jahr)
+{
     // 1. course types
     const bool streng = ruleSettings().GetKSCheckStunden();
     const bool ab2019 = jahr >= 2016 && ruleSettings().istJahrgang2016Ab2019();
@@ -196,6 +196,11 @@ void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParamet
             throw EZulassung(text);
         BelegInfoText.add(text);
     }
+}
+
+// 2. the least number of courses with a mark
+void TSchuelerVOGO2005::PruefeMindestKursZahl(int jahr)
+{
     // 2.
     int mitNote = 0;
     for (const TCheckKurs* k : Kurse)
@@ -204,6 +209,11 @@ void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParamet
         jahr >= 2016 ? MinKurseBlock1[static_cast<std::size_t>(VOAKIndex(SchulArt))] : (jahr >= 2012 ? 36 : 32);
     if (mitNote < mindestKurse)
         throw EZulassung(t("Es müssen mindestens ") + QString::number(mindestKurse) + t(" Kurse belegt werden"));
+}
+
+// 3. basic courses in the first three exam subjects
+void TSchuelerVOGO2005::PruefeGNiveauInLeistungsfaechern()
+{
     // 3.
     for (int i = 0; i < 3; ++i) {
         for (const TCheckKurs* k : Kurse) {
@@ -212,10 +222,15 @@ void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParamet
                                   + t(" muß als auf den e-Niveau-Kurs bezogene Ergänzung freigegeben sein (12.1 VO-GOF)"));
         }
     }
+}
+
+// 4. four courses in every exam subject and a newly begun language throughout; the courses found count as taken anyway
+void TSchuelerVOGO2005::PruefePruefungsfachKurse(int jahr)
+{
     // 4. exam subjects
     for (int i = 0; i < 5; ++i) {
         const QString fach = PF(i)->fach;
-        if (!suche({1, 2, 3, 4}, 0, i < 3, [&](int j) { return gleichesFach(FFaecher.Key(j), fach); }))
+        if (!Suche({1, 2, 3, 4}, 0, i < 3, [&](int j) { return gleichesFach(FFaecher.Key(j), fach); }))
             throw EZulassung(t("Es wurden keine 4 Kurse im Prüfungsfach ") + fach + t(" gefunden"));
     }
     for (TCheckKurs* k : Kurse) {
@@ -227,137 +242,157 @@ void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParamet
     if (jahr >= 2008) {
         if (const TFremdsprache* neu = TSchuelerVOGO2005::NeueFremdsprache()) {
             const QString fach = neu->fach();
-            if (!suche({1, 2, 3, 4}, OhneLimit, false, [&](int j) { return gleichesFach(FFaecher.Key(j), fach); }))
+            if (!Suche({1, 2, 3, 4}, OhneLimit, false, [&](int j) { return gleichesFach(FFaecher.Key(j), fach); }))
                 throw EZulassung(t("Die neu begonnene Fremdsprache \"%1\" wurde nicht durchgehend belegt.").arg(fach));
         }
     }
-    if (PruefeBelegungNachSchulart(P))
-        return;
+}
 
+// 5. the obligations of the focus
+void TSchuelerVOGO2005::PruefeBelegungNachSchwerpunkt(const TAuswahlParameter& P, int jahr)
+{
+    const TSchwerpunkt swp = FSchwerpunkt;
+    const auto pfKat = [this](int i) { return PF(i)->kategorie; };
+    const auto lfIst = [&](FachKategorien kat) { return pfKat(0) == kat || pfKat(1) == kat; };
+    const FachKategorienSet x3{pfKat(0), pfKat(1), pfKat(2)};
     // 5. by focus
     switch (swp) {
     case swpSprachlich: {
         PruefeSprachlicheLKFremdsprache(P);
         if (jahr >= 2016 ? pfKat(1) == fkDeutsch : lfIst(fkDeutsch)) {
-            if (!durch(KatFremdsprachen, P[kkgFS], false))
+            if (!BelegtDurchgehend(KatFremdsprachen, P[kkgFS], false))
                 throw fehler("Eine weitere Fremdsprache wurde nicht durchgehend belegt");
-        } else if (!durch(KatFremdsprachen, P[kkgFS], true)) {
+        } else if (!BelegtDurchgehend(KatFremdsprachen, P[kkgFS], true)) {
             throw fehler("Eine weitere Fremdsprache wurde nicht durchgehend auf eNiv belegt");
         }
         break;
     }
     case swpMusischKuenstlerisch:
-        if (!durch({fkKunst, fkMusik}, OhneLimit, true))
+        if (!BelegtDurchgehend({fkKunst, fkMusik}, OhneLimit, true))
             throw fehler("Kunst oder Musik wurden nicht durchgehend auf eNiv belegt");
         if (jahr >= 2016 ? x3.contains(fkMathematik) : (jahr >= 2008 && lfIst(fkMathematik))) {
-            if (!durch({fkDeutsch}, OhneLimit, false))
+            if (!BelegtDurchgehend({fkDeutsch}, OhneLimit, false))
                 throw fehler("Deutsch wurde nicht durchgehend belegt");
-        } else if (!durch({fkDeutsch}, P[kkgDE], true)) {
+        } else if (!BelegtDurchgehend({fkDeutsch}, P[kkgDE], true)) {
             throw fehler("Deutsch wurde nicht durchgehend auf eNiv belegt");
         }
         break;
     case swpGesellschaftlich:
-        if (!durch({fkGeschichte}, OhneLimit, true))
+        if (!BelegtDurchgehend({fkGeschichte}, OhneLimit, true))
             throw fehler("Geschichte wurde nicht durchgehend auf eNiv belegt");
         if (jahr >= 2016) {
-            if (!durch(FachKategorienSet{fkPolitik, fkErdkunde, fkPhilosophie, fkWirtschaftslehre} | KatReligion,
+            if (!BelegtDurchgehend(FachKategorienSet{fkPolitik, fkErdkunde, fkPhilosophie, fkWirtschaftslehre} | KatReligion,
                        OhneLimit, true))
                 throw fehler("Politik-Wirtschaft, Erdkunde, Wirtschaftslehre, Religion oder Philosophie wurden nicht "
                              "durchgehend auf eNiv belegt");
-        } else if (!durch(FachKategorienSet{fkPolitik, fkErdkunde, fkPhilosophie} | KatReligion, OhneLimit, true)) {
+        } else if (!BelegtDurchgehend(FachKategorienSet{fkPolitik, fkErdkunde, fkPhilosophie} | KatReligion, OhneLimit, true)) {
             throw fehler("Politik, Erdkunde, Religion oder Philosophie wurden nicht durchgehend auf eNiv belegt");
         }
         break;
     case swpNaturwissenschaftlich:
         if (jahr >= 2016) {
             if (!x3.contains(fkMathematik)) {
-                if (!durch(KatNaturwissenschaften, OhneLimit, true))
+                if (!BelegtDurchgehend(KatNaturwissenschaften, OhneLimit, true))
                     throw fehler("Eine Naturwissenschaft wurde nicht durchgehend auf eNiv belegt");
-                if (!durch(KatNWInf, OhneLimit, true))
+                if (!BelegtDurchgehend(KatNWInf, OhneLimit, true))
                     throw fehler("Eine weitere Naturwissenschaft oder Informatik wurden nicht durchgehend auf eNiv "
                                  "belegt");
             } else if (x3.contains(fkInformatik)) {
-                if (!durch(KatNWInf, OhneLimit, false))
+                if (!BelegtDurchgehend(KatNWInf, OhneLimit, false))
                     throw fehler("Eine Naturwissenschaft oder Informatik wurden nicht durchgehend belegt");
-            } else if (!durch(KatNWInf, OhneLimit, false)) {
+            } else if (!BelegtDurchgehend(KatNWInf, OhneLimit, false)) {
                 throw fehler("Eine weitere Naturwissenschaft oder Informatik wurden nicht durchgehend belegt");
             }
             break;
         }
-        if (!durch(KatNaturwissenschaften, OhneLimit, true))
+        if (!BelegtDurchgehend(KatNaturwissenschaften, OhneLimit, true))
             throw fehler("Eine Naturwissenschaft wurde nicht durchgehend auf eNiv belegt");
         if (lfIst(fkMathematik)) {
-            if (!durch(KatNWInf, OhneLimit, false))
+            if (!BelegtDurchgehend(KatNWInf, OhneLimit, false))
                 throw fehler("Eine weitere Naturwissenschaft oder Informatik wurden nicht durchgehend belegt");
-        } else if (!durch(KatNWInf, OhneLimit, true)) {
+        } else if (!BelegtDurchgehend(KatNWInf, OhneLimit, true)) {
             throw fehler("Eine weitere Naturwissenschaft oder Informatik wurden nicht durchgehend auf eNiv belegt");
         }
         break;
     case swpSportlich:
-        if (!durch({fkSport}, OhneLimit, true))
+        if (!BelegtDurchgehend({fkSport}, OhneLimit, true))
             throw fehler("Sport wurde nicht durchgehend auf eNiv belegt");
-        if (!durch(KatNWInf, OhneLimit, true))
+        if (!BelegtDurchgehend(KatNWInf, OhneLimit, true))
             throw fehler("Eine Naturwissenschaft oder Informatik wurden nicht durchgehend auf eNiv belegt");
         break;
     case swpOhne:
         break;
     }
+}
+
+// 6. to 12. German, a language, mathematics, a science, the arts, history, politics; religion or task field B
+void TSchuelerVOGO2005::PruefePflichtfaecherBelegung(const TAuswahlParameter& P, int jahr)
+{
+    const TSchwerpunkt swp = FSchwerpunkt;
+    const auto pfKat = [this](int i) { return PF(i)->kategorie; };
+    const auto lfIst = [&](FachKategorien kat) { return pfKat(0) == kat || pfKat(1) == kat; };
     // 6. German
     if (swp == swpSprachlich) {
         if (lfIst(fkDeutsch)) {
-            if (!durch({fkDeutsch}, P[kkgDE], true))
+            if (!BelegtDurchgehend({fkDeutsch}, P[kkgDE], true))
                 throw fehler("Deutsch wurde nicht durchgehend auf eNiv belegt");
-        } else if (!durch({fkDeutsch}, P[kkgDE], false)) {
+        } else if (!BelegtDurchgehend({fkDeutsch}, P[kkgDE], false)) {
             throw fehler("Deutsch wurde nicht durchgehend belegt");
         }
     } else if (swp == swpGesellschaftlich || swp == swpNaturwissenschaftlich || swp == swpSportlich) {
-        if (!durch({fkDeutsch}, P[kkgDE], false))
+        if (!BelegtDurchgehend({fkDeutsch}, P[kkgDE], false))
             throw fehler("Deutsch wurde nicht durchgehend belegt");
     }
     // 7.
-    if (swp >= swpMusischKuenstlerisch && swp <= swpSportlich && !durch(KatFremdsprachen, P[kkgFS], false))
+    if (swp >= swpMusischKuenstlerisch && swp <= swpSportlich && !BelegtDurchgehend(KatFremdsprachen, P[kkgFS], false))
         throw fehler("Eine Fremdsprache wurde nicht durchgehend belegt");
     // 8. mathematics
     if (jahr >= 2008 && (swp == swpMusischKuenstlerisch || swp == swpNaturwissenschaftlich) && lfIst(fkMathematik)) {
-        if (!durch({fkMathematik}, OhneLimit, true))
+        if (!BelegtDurchgehend({fkMathematik}, OhneLimit, true))
             throw fehler("Mathematik wurde nicht durchgehend auf eNiv belegt");
     } else if (jahr < 2008 && swp == swpNaturwissenschaftlich && lfIst(fkMathematik)) {
-        if (!durch({fkMathematik}, OhneLimit, true))
+        if (!BelegtDurchgehend({fkMathematik}, OhneLimit, true))
             throw fehler("Mathematik wurde nicht durchgehend belegt");
-    } else if (!durch({fkMathematik}, P[kkgMA], false)) {
+    } else if (!BelegtDurchgehend({fkMathematik}, P[kkgMA], false)) {
         throw fehler("Mathematik wurde nicht durchgehend belegt");
     }
     // 9.
-    if (swp >= swpSprachlich && swp <= swpGesellschaftlich && !durch(KatNWInf, OhneLimit, false))
+    if (swp >= swpSprachlich && swp <= swpGesellschaftlich && !BelegtDurchgehend(KatNWInf, OhneLimit, false))
         throw fehler("Eine Naturwissenschaft oder Informatik wurde nicht durchgehend belegt");
     // 10. arts
     if (jahr >= 2008) {
-        if (swp == swpMusischKuenstlerisch && !zweiKat({fkKunst, fkMusik, fkDarstellSpiel}))
+        if (swp == swpMusischKuenstlerisch && !BelegtZweiKurse({fkKunst, fkMusik, fkDarstellSpiel}))
             throw fehler("Es wurden keine zwei Kurse in Kunst, Musik oder Darstellendem Spiel belegt");
     } else if ((IstKategorieUnterPFaechern(fkKunst) || IstKategorieUnterPFaechern(fkMusik))
                && swp == swpMusischKuenstlerisch) {
-        if (!zweiKat({fkKunst, fkMusik}))
+        if (!BelegtZweiKurse({fkKunst, fkMusik}))
             throw fehler(jahr >= 2007 ? "Es wurden keine zwei weiteren Kurse in Kunst oder Musik belegt"
                                       : "Es wurden keine zwei weitere Kurse Kunst oder Musik belegt");
-    } else if (!zweiKat({fkKunst, fkMusik, fkDarstellSpiel})) {
+    } else if (!BelegtZweiKurse({fkKunst, fkMusik, fkDarstellSpiel})) {
         throw fehler("Es wurden keine zwei Kurse in Kunst, Musik oder Darstellendem Spiel belegt");
     }
     // 11.
     if ((swp == swpSprachlich || swp == swpMusischKuenstlerisch || swp == swpNaturwissenschaftlich
          || swp == swpSportlich)
-        && !zweiKat({fkGeschichte}))
+        && !BelegtZweiKurse({fkGeschichte}))
         throw fehler("Es wurden keine zwei Kurse Geschichte belegt");
     // 12.
     if (jahr >= 2016) {
         const bool p3Sozial = pfKat(2) == fkPolitik || pfKat(2) == fkErdkunde || pfKat(2) == fkWirtschaftslehre;
-        if (!(swp == swpGesellschaftlich && p3Sozial) && !zweiKat({fkPolitik}))
+        if (!(swp == swpGesellschaftlich && p3Sozial) && !BelegtZweiKurse({fkPolitik}))
             throw fehler("Es wurden keine zwei Kurse Politik-Wirtschaft belegt");
-    } else if (!(swp == swpGesellschaftlich && pfKat(2) == fkPolitik) && !zweiKat({fkPolitik})) {
+    } else if (!(swp == swpGesellschaftlich && pfKat(2) == fkPolitik) && !BelegtZweiKurse({fkPolitik})) {
         throw fehler("Es wurden keine zwei Kurse Politik belegt");
     }
     // religion or task field B (from 2007 on)
     if (jahr >= 2007)
         PruefeReligionOderAufgabenfeldB();
+}
+
+// 13. a further language, science or computer science taught in the introductory phase; 14. sport
+void TSchuelerVOGO2005::PruefeEPhFaecherUndSport(const TAuswahlParameter& P, int jahr)
+{
+    const TSchwerpunkt swp = FSchwerpunkt;
     // 13.
     if (swp == swpGesellschaftlich || swp == swpSportlich) {
         const auto inEPh = [&](int j) {
@@ -366,8 +401,8 @@ void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParamet
         const auto gruppe = [&](FachKategorienSet kats) {
             return [&, kats](int j) { return kats.contains(FFaecher.GetKategorie(j)) && inEPh(j); };
         };
-        if (!zwei(P[kkgFS], gruppe(KatFremdsprachen)) && !zwei(OhneLimit, gruppe(KatNaturwissenschaften))
-            && !zwei(OhneLimit, gruppe({fkInformatik})))
+        if (!BelegtZweiHalbjahre(P[kkgFS], gruppe(KatFremdsprachen)) && !BelegtZweiHalbjahre(OhneLimit, gruppe(KatNaturwissenschaften))
+            && !BelegtZweiHalbjahre(OhneLimit, gruppe({fkInformatik})))
             throw fehler("Es wurden keine zwei Kurse in einer weiteren Fremdsprache, einer weiteren Naturwissenschaft "
                          "oder in Informatik belegt, die in der EPhase durchgehend unterrichtet worden sind");
     }
@@ -378,26 +413,30 @@ void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParamet
             for (int h = 1; h <= 4; ++h)
                 gedeckt += SportBefreit[static_cast<std::size_t>(h)] ? 1 : 0;
             for (int h = 1; h <= 4 && gedeckt < 2; ++h) {
-                if (!SportBefreit[static_cast<std::size_t>(h)] && suche({h}, OhneLimit, false, katIn({fkSport})))
+                if (!SportBefreit[static_cast<std::size_t>(h)] && Suche({h}, OhneLimit, false, KategorieIn({fkSport})))
                     ++gedeckt;
             }
             if (gedeckt < 2)
                 throw fehler("Es wurden nicht mindestens zwei Halbjahre Sport belegt");
         } else {
             for (int h = 1; h <= 4; ++h) {
-                if (!SportBefreit[static_cast<std::size_t>(h)] && !suche({h}, OhneLimit, false, katIn({fkSport})))
+                if (!SportBefreit[static_cast<std::size_t>(h)] && !Suche({h}, OhneLimit, false, KategorieIn({fkSport})))
                     throw EZulassung(t("Im Halbjahr ") + QString::number(h) + t(" wurde kein Sport-Kurs belegt"));
             }
         }
     }
-    // seminar subject (from 2007 on)
+}
+
+// the seminar subject (from 2007 on)
+void TSchuelerVOGO2005::PruefeSeminarfachBelegung(int jahr)
+{
     if (jahr >= 2016) {
         PruefeSeminarfach2016();
     } else if (jahr >= 2007) {
         if (FDauerBildungsgang == 13) {
-            if (!zweiKat({fkSeminar}))
+            if (!BelegtZweiKurse({fkSeminar}))
                 throw fehler("Das Seminarfach wurde nicht ausreichend belegt");
-        } else if (!durch({fkSeminar}, OhneLimit, false)) {
+        } else if (!BelegtDurchgehend({fkSeminar}, OhneLimit, false)) {
             throw fehler("Das Seminarfach wurde nicht durchgehend belegt");
         }
     }
