@@ -18,19 +18,6 @@ namespace orvik::test {
 
 namespace {
 
-TKurs* kurs(TKurseListe& liste, int id, const char* name, int von, int bis)
-{
-    auto* k = new TKurs;
-    k->SetObjectState(posLoading);
-    k->OID() = TtiOID(id);
-    k->SetBezeichnung(QString::fromUtf8(name));
-    k->SetBis(bis);
-    k->SetVon(von);
-    k->SetObjectState(posClean);
-    liste.Add(k);
-    return k;
-}
-
 // A course that takes values without asking for an identifier.
 struct LoserKurs : TKurs {
     LoserKurs() { SetObjectState(posLoading); }

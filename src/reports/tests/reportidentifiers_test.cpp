@@ -21,9 +21,10 @@ TEST(ReportIdentifiers, TableAndStandardTemplates)
         EXPECT_FALSE(seen.contains(e.identifier.toLower())) << e.identifier.toStdString();
         seen.insert(e.identifier.toLower());
         EXPECT_FALSE(e.window.isEmpty());
-        if (e.printed)
+        if (e.printed) {
             EXPECT_TRUE(QFile::exists(QDir(QStringLiteral(ORVIK_STANDARD_LAYOUTS)).filePath(e.identifier + QStringLiteral(".fr3"))))
                 << e.identifier.toStdString() << " is printed but has no standard template";
+        }
     }
     ASSERT_NE(TReportIdentifiers::Find(QStringLiteral("mündlicherprüfungsplan")), nullptr);
     EXPECT_EQ(TReportIdentifiers::Find(QStringLiteral("Leistg11UebersQuer"))->setBy, TReportIdentifiers::Code);
