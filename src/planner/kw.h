@@ -170,6 +170,14 @@ private:
     // Neighbourhood search.
     bool HillVersuche(std::pair<int, int>& beste);
     // Initial distribution.
+    struct GreedyWahl {
+        TKWLeiste* leiste = nullptr;
+        int unerfuellbar = 0;
+        double wert = 0;
+    };
+    int GreedySchluesselAufbauen();
+    bool GreedyBesteLeiste(TKWKurs* k, TKWOptMonitor& mon, TKWKurs*& probe, GreedyWahl& wahl);
+    void GreedyKursSetzen(TKWKurs* k, const GreedyWahl& wahl, TKWOptMonitor& mon);
     TKWKurs* GreedyNaechsterKurs();
     void GreedyGewichte(TKWSchueler* p);
     double GreedyZaehle(TKWSchueler* p, std::size_t j, double w);

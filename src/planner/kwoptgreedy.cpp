@@ -20,75 +20,21 @@ TKWOptErgebnis TKW::KursGreedy(OptModi om, TKWOptMonitor& mon)
             throw ERangeError(QStringLiteral("Anfangsverteilung: zu viele Kurse oder Leisten"));
         for (TKWSchueler* s : optschueler)
             FillPMKurse(s);
-        int anzahl = 0;
-        m_greedySchluessel.clear();
-        for (TKWKurs* k : optkurse) {
-            if (!k->OptGesetzt())
-                ++anzahl;
-            k->MostImportantFreiLassen = false;
-            k->plusaffin = 0;
-            const QString key = k->fach + k->kennz;
-            auto it = std::find_if(m_greedySchluessel.begin(), m_greedySchluessel.end(),
-                                   [&](const GreedySchluessel& g) { return g.schluessel == key; });
-            if (it != m_greedySchluessel.end()) {
-                ++it->gesamt;
-            } else {
-                if (m_greedySchluessel.size() >= 51)
-                    throw ERangeError(QStringLiteral("Anfangsverteilung: zu viele Fächer"));
-                m_greedySchluessel.push_back({key, 1, 0});
-            }
-        }
+        const int anzahl = GreedySchluesselAufbauen();
         mon.NewLine(QStringLiteral("Beginn der Optimierung um: ") + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
         TKWKurs* probe = nullptr;
         try {
-            TKWKurs* k = GreedyNaechsterKurs();
             int i = 0;
-            while (k) {
+            for (TKWKurs* k = GreedyNaechsterKurs(); k; k = GreedyNaechsterKurs(), ++i) {
                 mon.NewLine(QStringLiteral("Optimierung von Kurs %1 (%2 von %3)").arg(k->kuerzel).arg(i + 1).arg(anzahl));
                 mon.NewLine(QStringLiteral("     Leisten: "));
                 Pending();
-                int besteU = optschueler.Count() + 1;
-                TKWLeiste* besteL = nullptr;
-                double besterWert = 0;
-                for (TKWLeiste* b : optleisten) {
-                    mon.AddToLastLine(QString::number(b->Nummer()) + QStringLiteral("  "));
-                    Pending();
-                    if (k->OptPasst(b)) {
-                        k->OptSetzen(b);
-                        probe = k;
-                        ++anzBewertungen;
-                        const int u = ZaehleUnerfuellbare();
-                        if (u <= besteU) {
-                            const auto [c, v] = GreedyErwartung();
-                            if (c < besteU || (c == besteU && v > besterWert)) {
-                                besteL = b;
-                                besteU = c;
-                                besterWert = v;
-                            }
-                        }
-                        k->OptFreisetzen();
-                        probe = nullptr;
-                    }
-                    if (Abgebrochen()) {
-                        mon.Finished();
-                        return;
-                    }
+                GreedyWahl wahl;
+                if (!GreedyBesteLeiste(k, mon, probe, wahl)) {
+                    mon.Finished();
+                    return;
                 }
-                if (besteL) {
-                    mon.NewLine(QStringLiteral("     gesetzt auf: %1   Anzahl Schüler, die umwählen müssen: %2")
-                                    .arg(besteL->Nummer())
-                                    .arg(besteU));
-                    Pending();
-                    k->OptSetzen(besteL);
-                    for (GreedySchluessel& g : m_greedySchluessel)
-                        if (g.schluessel == k->fach + k->kennz)
-                            ++g.gesetzt;
-                } else {
-                    mon.NewLine(QStringLiteral("     keine passende Leiste gefunden. Kurs bleibt ungesetzt"));
-                    k->MostImportantFreiLassen = true;
-                }
-                k = GreedyNaechsterKurs();
-                ++i;
+                GreedyKursSetzen(k, wahl, mon);
             }
         } catch (const EKWAbbruch&) {
             // Cancelled inside a search: the course being tried stays off,
@@ -104,6 +50,76 @@ TKWOptErgebnis TKW::KursGreedy(OptModi om, TKWOptMonitor& mon)
         mon.Finished();
         erg.schueler = ZaehleUnerfuellbare();
     });
+}
+
+// The subject keys of the courses to place with their counts; returns the
+// number of courses not yet placed.
+int TKW::GreedySchluesselAufbauen()
+{
+    int anzahl = 0;
+    m_greedySchluessel.clear();
+    for (TKWKurs* k : optkurse) {
+        if (!k->OptGesetzt())
+            ++anzahl;
+        k->MostImportantFreiLassen = false;
+        k->plusaffin = 0;
+        const QString key = k->fach + k->kennz;
+        auto it = std::find_if(m_greedySchluessel.begin(), m_greedySchluessel.end(),
+                               [&](const GreedySchluessel& g) { return g.schluessel == key; });
+        if (it != m_greedySchluessel.end()) {
+            ++it->gesamt;
+        } else {
+            if (m_greedySchluessel.size() >= 51)
+                throw ERangeError(QStringLiteral("Anfangsverteilung: zu viele Fächer"));
+            m_greedySchluessel.push_back({key, 1, 0});
+        }
+    }
+    return anzahl;
+}
+
+// Tries the course on every fitting bar and keeps the one with the fewest
+// pupils left without a course, then the highest expectation. probe names
+// the course while it is tried. False when the run was cancelled.
+bool TKW::GreedyBesteLeiste(TKWKurs* k, TKWOptMonitor& mon, TKWKurs*& probe, GreedyWahl& wahl)
+{
+    wahl = GreedyWahl{nullptr, optschueler.Count() + 1, 0};
+    for (TKWLeiste* b : optleisten) {
+        mon.AddToLastLine(QString::number(b->Nummer()) + QStringLiteral("  "));
+        Pending();
+        if (k->OptPasst(b)) {
+            k->OptSetzen(b);
+            probe = k;
+            ++anzBewertungen;
+            const int u = ZaehleUnerfuellbare();
+            if (u <= wahl.unerfuellbar) {
+                const auto [c, v] = GreedyErwartung();
+                if (c < wahl.unerfuellbar || (c == wahl.unerfuellbar && v > wahl.wert))
+                    wahl = GreedyWahl{b, c, v};
+            }
+            k->OptFreisetzen();
+            probe = nullptr;
+        }
+        if (Abgebrochen())
+            return false;
+    }
+    return true;
+}
+
+void TKW::GreedyKursSetzen(TKWKurs* k, const GreedyWahl& wahl, TKWOptMonitor& mon)
+{
+    if (!wahl.leiste) {
+        mon.NewLine(QStringLiteral("     keine passende Leiste gefunden. Kurs bleibt ungesetzt"));
+        k->MostImportantFreiLassen = true;
+        return;
+    }
+    mon.NewLine(QStringLiteral("     gesetzt auf: %1   Anzahl Schüler, die umwählen müssen: %2")
+                    .arg(wahl.leiste->Nummer())
+                    .arg(wahl.unerfuellbar));
+    Pending();
+    k->OptSetzen(wahl.leiste);
+    for (GreedySchluessel& g : m_greedySchluessel)
+        if (g.schluessel == k->fach + k->kennz)
+            ++g.gesetzt;
 }
 
 TKWKurs* TKW::GreedyNaechsterKurs()
