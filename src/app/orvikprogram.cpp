@@ -52,7 +52,7 @@ int runSteps(TZeqLoginPrompt* prompt, std::unique_ptr<QLockFile>& instanceMarker
     TStartup::InstallWindowHooks();
 
     // the main window frees itself when it closes
-    QPointer<TKopfForm> kopf = TProgramStart::CreateMainWindow(qApp, prompt);
+    QPointer<TKopfForm> kopf = TProgramStart::CreateMainWindow(prompt);
     if (!kopf)
         return 1;
     TFormBase::Create<TFehlerBericht>();

@@ -29,6 +29,8 @@ TGlobalDM& global()
     return *g;
 }
 
+// Built by hand rather than through MessageDlgDefaultButton: the three
+// buttons carry texts of their own, which the standard buttons cannot.
 int loeschenFenster()
 {
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(TProgramDMContext::LoeschenTitel),

@@ -89,17 +89,27 @@ TAblageDM::Hooks ablageHooks()
 
 TCheckDM::Hooks checkHooks();
 
+// Every data module the program makes, owned here and freed in the reverse
+// order of creation; the global references point into it while it lives.
 struct Modules {
-    std::unique_ptr<TZeqLoginPrompt> prompt;
-    std::unique_ptr<TInfoDMRuleSettings> ruleSettings;
-    std::unique_ptr<TProgramDMContext> dmContext;
-    std::unique_ptr<TCheckDMGlobalContext> checkContext;
-    std::unique_ptr<TProgressForm> checkProgressForm;
-    std::unique_ptr<TFortschrittBalken> checkProgress;
-    // the year-group module's list: the error-list window made after the modules
-    TFehlerBerichtSammler fehlerListe;
     bool messagesSet = false;
     bool useMessageBoxes = true;
+    std::unique_ptr<TBaseDM> baseDM;
+    std::unique_ptr<TGlobalDM> globalDM;
+    std::unique_ptr<TZeqLoginPrompt> prompt;
+    std::unique_ptr<TdmRecht> recht;
+    std::unique_ptr<TInfoDM> infoDM;
+    std::unique_ptr<TInfoDMRuleSettings> ruleSettings;
+    std::unique_ptr<TProgramDMContext> dmContext;
+    // the year-group module's list: the error-list window made after the modules
+    TFehlerBerichtSammler fehlerListe;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TCheckDMGlobalContext> checkContext;
+    std::unique_ptr<TCheckDM> checkDM;
+    std::unique_ptr<TProgressForm> checkProgressForm;
+    std::unique_ptr<TFortschrittBalken> checkProgress;
+    std::unique_ptr<TAblageDM> ablageDM;
+    std::unique_ptr<TAbiFrxReportDM> reportDM;
 };
 
 Modules& modules()
@@ -207,69 +217,42 @@ void TProgramStart::ApplyFormatSettings()
     TFormatSettings::Set(QStringLiteral("dd/mm/yyyy"), 30);
 }
 
-bool TProgramStart::CreateDataModules(QObject* owner, TZeqLoginPrompt* prompt)
+namespace {
+
+// Registers a module as a component of the application and hands its
+// ownership to the module set.
+template <class T>
+T* adopt(std::unique_ptr<T>& slot, T* module)
 {
-    Modules& m = modules();
-    if (!m.messagesSet && m.useMessageBoxes) {
-        setUserMessages(new TMessageBoxMessages);
-        m.messagesSet = true;
-    }
-    if (!BaseDM())
-        new TBaseDM(owner);
-    if (!GlobalDM()) {
-        TGlobalDM* dm = TStartup::CreateGlobalDM(owner);
-        if (!dm)
-            return false;
-        SetGlobalDM(dm);
-    }
-    GetZeqRechte().InitFromArguments(QCoreApplication::arguments());
-    TdmRecht* recht = dmRecht();
-    if (!recht) {
-        recht = new TdmRecht(nullptr, owner);
-        SetdmRecht(recht);
-        tSevranoInfoData& info = GetSevranoInfoData();
-        recht->SetSchulnummer(info.GetSchulNummer());
-        // No installation sets another initial password yet.
-        recht->SetInitialPasswort(TdmRecht::DefaultInitialPasswort);
-        if (!prompt) {
-            m.prompt = std::make_unique<TLoginDialogPrompt>(KopfForm());
-            prompt = m.prompt.get();
-        }
-        recht->SetLoginPrompt(prompt);
-        ApplicationComponents::instance().add(recht);
-    } else if (prompt) {
-        recht->SetLoginPrompt(prompt);
-    }
-    if (!InfoDM()) {
-        auto* infoDM = new TInfoDM(GlobalDM()->infoDMContext(), recht, nullptr, owner);
-        SetInfoDM(infoDM);
-        ApplicationComponents::instance().add(infoDM);
-        if (!infoDM->InfoDMCreate())
-            return false; // login failed or cancelled
-        m.ruleSettings = std::make_unique<TInfoDMRuleSettings>(*infoDM, [] { return GlobalDM()->AktJahrgang(); });
-        setRuleSettings(m.ruleSettings.get());
-    }
+    slot.reset(module);
+    ApplicationComponents::instance().add(module);
+    return module;
+}
+
+// Takes a module out of the application's components and frees it, but
+// only one the module set made.
+template <class T>
+void release(std::unique_ptr<T>& slot, T* (*global)(), void (*setGlobal)(T*))
+{
+    if (!slot)
+        return;
+    ApplicationComponents::instance().remove(slot.get());
+    if (global() == slot.get())
+        setGlobal(nullptr);
+    slot.reset();
+}
+
+bool createYearGroupModules(Modules& m)
+{
     if (!DM()) {
         m.dmContext = std::make_unique<TProgramDMContext>();
-        auto* dm = new TDM(*m.dmContext, nullptr, owner);
+        TDM* dm = adopt(m.dm, new TDM(*m.dmContext, nullptr, nullptr));
         dm->setFehlerBericht(&m.fehlerListe);
         SetDM(dm);
-        // the owner may free it first
-        QObject::connect(dm, &QObject::destroyed, [dm] {
-            if (DM() == dm)
-                SetDM(nullptr);
-        });
-        ApplicationComponents::instance().add(dm);
     }
     if (!CheckDM()) {
         m.checkContext = std::make_unique<TCheckDMGlobalContext>(*GlobalDM(), *InfoDM());
-        auto* check = new TCheckDM(*m.checkContext, checkHooks(), nullptr, owner);
-        SetCheckDM(check);
-        QObject::connect(check, &QObject::destroyed, [check] {
-            if (CheckDM() == check)
-                SetCheckDM(nullptr);
-        });
-        ApplicationComponents::instance().add(check);
+        SetCheckDM(adopt(m.checkDM, new TCheckDM(*m.checkContext, checkHooks(), nullptr, nullptr)));
     }
     if (m.dmContext) {
         m.dmContext->pruefung.einSchuelerCheck = [](const QString& nr) {
@@ -281,20 +264,12 @@ bool TProgramStart::CreateDataModules(QObject* owner, TZeqLoginPrompt* prompt)
                 c->RefreshTable(table);
         };
     }
-    if (!AblageDM()) {
-        auto* ablage = new TAblageDM(*GlobalDM(), ablageHooks(), nullptr, owner);
-        SetAblageDM(ablage);
-        QObject::connect(ablage, &QObject::destroyed, [ablage] {
-            if (AblageDM() == ablage)
-                SetAblageDM(nullptr);
-        });
-        ApplicationComponents::instance().add(ablage);
-    }
+    if (!AblageDM())
+        SetAblageDM(adopt(m.ablageDM, new TAblageDM(*GlobalDM(), ablageHooks(), nullptr, nullptr)));
     if (!AbiFrxReportDM()) {
-        auto* reports = new TAbiFrxReportDM(owner);
+        TAbiFrxReportDM* reports = adopt(m.reportDM, new TAbiFrxReportDM(nullptr));
         reports->chooseFile = [](const QString& dir) { return TfrxPreviewForm::ChooseTemplate(QApplication::activeWindow(), dir); };
         SetAbiFrxReportDM(reports);
-        ApplicationComponents::instance().add(reports);
         TSv9DecodeFunctionLibrary::Register();
         TReportWindows::Install();
     }
@@ -302,59 +277,87 @@ bool TProgramStart::CreateDataModules(QObject* owner, TZeqLoginPrompt* prompt)
     return true;
 }
 
+} // namespace
+
+bool TProgramStart::CreateDataModules(TZeqLoginPrompt* prompt)
+{
+    Modules& m = modules();
+    if (!m.messagesSet && m.useMessageBoxes) {
+        setUserMessages(new TMessageBoxMessages);
+        m.messagesSet = true;
+    }
+    if (!BaseDM())
+        m.baseDM = std::make_unique<TBaseDM>();
+    if (!GlobalDM()) {
+        TGlobalDM* dm = TStartup::CreateGlobalDM(nullptr);
+        if (!dm)
+            return false;
+        m.globalDM.reset(dm);
+        SetGlobalDM(dm);
+    }
+    GetZeqRechte().InitFromArguments(QCoreApplication::arguments());
+    TdmRecht* recht = dmRecht();
+    if (!recht) {
+        recht = adopt(m.recht, new TdmRecht(nullptr, nullptr));
+        SetdmRecht(recht);
+        tSevranoInfoData& info = GetSevranoInfoData();
+        recht->SetSchulnummer(info.GetSchulNummer());
+        // No installation sets another initial password yet.
+        recht->SetInitialPasswort(TdmRecht::DefaultInitialPasswort);
+        if (!prompt) {
+            m.prompt = std::make_unique<TLoginDialogPrompt>(KopfForm());
+            prompt = m.prompt.get();
+        }
+        recht->SetLoginPrompt(prompt);
+    } else if (prompt) {
+        recht->SetLoginPrompt(prompt);
+    }
+    if (!InfoDM()) {
+        TInfoDM* infoDM = adopt(m.infoDM, new TInfoDM(GlobalDM()->infoDMContext(), recht, nullptr, nullptr));
+        SetInfoDM(infoDM);
+        if (!infoDM->InfoDMCreate())
+            return false; // login failed or cancelled
+        m.ruleSettings = std::make_unique<TInfoDMRuleSettings>(*infoDM, [] { return GlobalDM()->AktJahrgang(); });
+        setRuleSettings(m.ruleSettings.get());
+    }
+    return createYearGroupModules(m);
+}
+
 void TProgramStart::SetUseMessageBoxes(bool on) { modules().useMessageBoxes = on; }
 
 void TProgramStart::DestroyDataModules()
 {
     Modules& m = modules();
-    ApplicationComponents& comps = ApplicationComponents::instance();
-    if (TAbiFrxReportDM* reports = AbiFrxReportDM()) {
-        comps.remove(reports);
-        SetAbiFrxReportDM(nullptr);
-        delete reports;
+    if (m.reportDM) {
+        release(m.reportDM, &AbiFrxReportDM, &SetAbiFrxReportDM);
         TCommonReportElements::Destroy();
         TSv9DecodeFunctionLibrary::Unregister();
         TReportWindows::Uninstall();
     }
-    if (TAblageDM* ablage = AblageDM()) {
-        comps.remove(ablage);
-        SetAblageDM(nullptr);
-        delete ablage;
-    }
-    if (TCheckDM* check = CheckDM()) {
-        comps.remove(check);
-        SetCheckDM(nullptr);
-        delete check;
-    }
+    release(m.ablageDM, &AblageDM, &SetAblageDM);
     m.checkProgress.reset();
     m.checkProgressForm.reset();
+    release(m.checkDM, &CheckDM, &SetCheckDM);
     m.checkContext.reset();
-    if (TDM* dm = DM()) {
-        comps.remove(dm);
-        SetDM(nullptr);
-        delete dm;
-    }
+    release(m.dm, &DM, &SetDM);
     m.dmContext.reset();
-    setRuleSettings(nullptr);
-    m.ruleSettings.reset();
-    if (TInfoDM* info = InfoDM()) {
-        comps.remove(info);
-        SetInfoDM(nullptr);
-        delete info;
+    if (m.ruleSettings) {
+        setRuleSettings(nullptr);
+        m.ruleSettings.reset();
     }
-    if (TdmRecht* recht = dmRecht()) {
-        comps.remove(recht);
-        SetdmRecht(nullptr);
-        recht->SetLoginPrompt(nullptr);
-        delete recht;
+    release(m.infoDM, &InfoDM, &SetInfoDM);
+    if (m.recht) {
+        m.recht->SetLoginPrompt(nullptr);
+        release(m.recht, &dmRecht, &SetdmRecht);
     }
     m.prompt.reset();
-    if (TGlobalDM* g = GlobalDM()) {
-        g->GlobalDMDestroy();
-        SetGlobalDM(nullptr);
-        delete g;
+    if (m.globalDM) {
+        m.globalDM->GlobalDMDestroy();
+        if (GlobalDM() == m.globalDM.get())
+            SetGlobalDM(nullptr);
+        m.globalDM.reset();
     }
-    delete BaseDM();
+    m.baseDM.reset();
     if (m.messagesSet) {
         setUserMessages(nullptr);
         m.messagesSet = false;
@@ -397,11 +400,11 @@ TAblageDlg::Hooks TProgramStart::AblageDlgHooks()
     return h;
 }
 
-TKopfForm* TProgramStart::CreateMainWindow(QObject* owner, TZeqLoginPrompt* prompt)
+TKopfForm* TProgramStart::CreateMainWindow(TZeqLoginPrompt* prompt)
 {
     InstallDialogServices();
     TKopfForm::Hooks hooks;
-    hooks.createDataModules = [owner, prompt] { return CreateDataModules(owner, prompt); };
+    hooks.createDataModules = [prompt] { return CreateDataModules(prompt); };
     hooks.oeffneJahrgang = TJahrgangsStart::Oeffnen;
     hooks.datensicherungNoetig = [] { return GlobalDM() && GlobalDM()->DatensicherungNoetig(); };
     hooks.datensicherung = [] { DatensicherungAusfuehren(KopfForm(), TDatensicherungBefehl::Save); };

@@ -7,7 +7,6 @@
 #include <memory>
 
 class QLockFile;
-class QObject;
 
 namespace orvik {
 
@@ -34,15 +33,18 @@ public:
     // Short date format "dd/mm/yyyy", two-digit years in a 30-year window.
     static void ApplyFormatSettings();
 
-    // TBaseDM, TGlobalDM, TdmRecht, TInfoDM, TDM, TAblageDM: each only when its global
-    // reference is empty, owned by `owner`. The login runs with `prompt`
-    // (null: the login dialog over the main window). False when the program
-    // has to end (the message was shown, or the login failed or was cancelled).
-    static bool CreateDataModules(QObject* owner, TZeqLoginPrompt* prompt = nullptr);
+    // TBaseDM, TGlobalDM, TdmRecht, TInfoDM, TDM, TCheckDM, TAblageDM,
+    // TAbiFrxReportDM in this order: each only when its global reference is
+    // empty, owned by the program's module set until DestroyDataModules. The
+    // login runs with `prompt` (null: the login dialog over the main window).
+    // False when the program has to end (the message was shown, or the login
+    // failed or was cancelled); what was made stays for DestroyDataModules.
+    static bool CreateDataModules(TZeqLoginPrompt* prompt = nullptr);
     // Whether CreateDataModules installs the message boxes for the data
     // layer's messages (tests install their own).
     static void SetUseMessageBoxes(bool on);
-    // Frees what CreateDataModules made, last first.
+    // Frees what CreateDataModules made, last first, and empties the global
+    // references to it; modules made elsewhere stay. Safe to repeat.
     static void DestroyDataModules();
 
     // Rights, activity log and dialog positions for the dialog base.
@@ -56,7 +58,7 @@ public:
 
     // Creates the main window, whose creation creates the data modules;
     // null when the program has to end.
-    static TKopfForm* CreateMainWindow(QObject* owner, TZeqLoginPrompt* prompt = nullptr);
+    static TKopfForm* CreateMainWindow(TZeqLoginPrompt* prompt = nullptr);
 };
 
 } // namespace orvik

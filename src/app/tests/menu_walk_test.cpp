@@ -248,7 +248,7 @@ protected:
         TProgramStart::SetUseMessageBoxes(false);
         TKopfForm::SetErrorBoxHook([this](const QString& t) { fehlerBoxen << t; });
         prompt.attempts = {{QStringLiteral("admin"), TdmRecht::DefaultInitialPasswort}};
-        kopf.reset(TProgramStart::CreateMainWindow(&owner, &prompt));
+        kopf.reset(TProgramStart::CreateMainWindow(&prompt));
         ASSERT_NE(kopf, nullptr) << messages.texts.join(u'\n').toStdString();
         InfoDM()->SetJahrgangBeimStartOeffnen(false);
         // query folders with a query each
@@ -396,7 +396,6 @@ protected:
 
     orvik::testing::RecordingMessages messages;
     orvik::testing::ScriptedPrompt prompt;
-    QObject owner;
     std::unique_ptr<TKopfForm> kopf;
     std::unique_ptr<TFehlerBericht> fb;
     QStringList fehlerBoxen;

@@ -238,7 +238,7 @@ protected:
         ProgramRun::SetUp();
         TProgramStart::SetUseMessageBoxes(false);
         prompt.attempts = {{QStringLiteral("admin"), TdmRecht::DefaultInitialPasswort}};
-        kopf.reset(TProgramStart::CreateMainWindow(&owner, &prompt));
+        kopf.reset(TProgramStart::CreateMainWindow(&prompt));
         ASSERT_NE(kopf, nullptr) << messages.texts.join(u'\n').toStdString();
         messages.texts.clear();
     }
@@ -255,7 +255,6 @@ protected:
     }
     orvik::testing::RecordingMessages messages;
     orvik::testing::ScriptedPrompt prompt;
-    QObject owner;
     std::unique_ptr<TKopfForm> kopf;
 };
 

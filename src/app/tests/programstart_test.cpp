@@ -2,6 +2,9 @@
 #include "app/formatsettings.h"
 #include "app/programstart.h"
 
+#include "check/checkdm.h"
+#include "data/ablagedm.h"
+#include "data/dm.h"
 #include "data/dmrecht.h"
 #include "data/globaldm.h"
 #include "data/infodm.h"
@@ -99,8 +102,7 @@ TEST_F(ProgramStartServer, ReachesTheMainWindowWithTheModulesInOrder)
     orvik::testing::ScriptedPrompt prompt;
     prompt.attempts = {{QStringLiteral("admin"), TdmRecht::DefaultInitialPasswort}};
 
-    QObject owner;
-    std::unique_ptr<TKopfForm> kopf(TProgramStart::CreateMainWindow(&owner, &prompt));
+    std::unique_ptr<TKopfForm> kopf(TProgramStart::CreateMainWindow(&prompt));
     ASSERT_NE(kopf, nullptr) << messages.texts.join(u'\n').toStdString();
     ASSERT_NE(BaseDM(), nullptr);
     ASSERT_NE(GlobalDM(), nullptr);
@@ -147,6 +149,43 @@ TEST_F(ProgramStartServer, ReachesTheMainWindowWithTheModulesInOrder)
     delete TAktJahrgangDlg::Instance();
 }
 
+// Start and end twice in one process: every global reference is empty after
+// the end, the second start makes fresh modules, and nothing the first start
+// made stays registered (an AddressSanitizer build finds what is freed twice).
+TEST_F(ProgramStartServer, StartsAndEndsTwiceInOneProcess)
+{
+    ORVIK_REQUIRE_TEST_SERVER(server());
+    writeZeqIni(server().rootPassword);
+    orvik::testing::RecordingMessages messages;
+    TProgramStart::SetUseMessageBoxes(false);
+    const int componentsBefore = ApplicationComponents::instance().count();
+    for (int durchlauf = 1; durchlauf <= 2; ++durchlauf) {
+        SCOPED_TRACE(durchlauf);
+        orvik::testing::ScriptedPrompt prompt;
+        prompt.attempts = {{QStringLiteral("admin"), TdmRecht::DefaultInitialPasswort}};
+        std::unique_ptr<TKopfForm> kopf(TProgramStart::CreateMainWindow(&prompt));
+        ASSERT_NE(kopf, nullptr) << messages.texts.join(u'\n').toStdString();
+        EXPECT_EQ(prompt.dialogs, 1);
+        for (const void* modul : {(const void*)BaseDM(), (const void*)GlobalDM(), (const void*)dmRecht(),
+                                  (const void*)InfoDM(), (const void*)DM(), (const void*)CheckDM(),
+                                  (const void*)AblageDM(), (const void*)AbiFrxReportDM()})
+            EXPECT_NE(modul, nullptr);
+        EXPECT_NE(TProgramStart::DMContext(), nullptr);
+        kopf.reset();
+        TProgramStart::DestroyDataModules();
+        TProgramStart::DestroyDataModules(); // repeating frees nothing twice
+        for (const void* modul : {(const void*)BaseDM(), (const void*)GlobalDM(), (const void*)dmRecht(),
+                                  (const void*)InfoDM(), (const void*)DM(), (const void*)CheckDM(),
+                                  (const void*)AblageDM(), (const void*)AbiFrxReportDM()})
+            EXPECT_EQ(modul, nullptr);
+        EXPECT_EQ(TProgramStart::DMContext(), nullptr);
+        EXPECT_FALSE(TSv9DecodeFunctionLibrary::IsRegistered());
+        EXPECT_EQ(ApplicationComponents::instance().count(), componentsBefore);
+        GetZeqLoginModel().SetLoggedInUserID(0);
+        GetZeqLoginModel().UserIsActive = false;
+    }
+}
+
 TEST_F(ProgramStartServer, CancelledLoginEndsTheProgram)
 {
     ORVIK_REQUIRE_TEST_SERVER(server());
@@ -154,8 +193,7 @@ TEST_F(ProgramStartServer, CancelledLoginEndsTheProgram)
     orvik::testing::RecordingMessages messages;
     TProgramStart::SetUseMessageBoxes(false);
     orvik::testing::ScriptedPrompt prompt; // no credentials: the dialog is cancelled
-    QObject owner;
-    EXPECT_EQ(TProgramStart::CreateMainWindow(&owner, &prompt), nullptr);
+    EXPECT_EQ(TProgramStart::CreateMainWindow(&prompt), nullptr);
     EXPECT_EQ(KopfForm(), nullptr);
 }
 

@@ -63,7 +63,7 @@ protected:
         // the data steps are tested with the lifecycle; only the schema is converted here
         root(QStringLiteral("REPLACE INTO `%1`.info (KeyValue, Memo1) VALUES ('DatenVersionInternal', '6')").arg(jgDb()));
         prompt.attempts = {{QStringLiteral("admin"), TdmRecht::DefaultInitialPasswort}};
-        kopf.reset(TProgramStart::CreateMainWindow(&owner, &prompt));
+        kopf.reset(TProgramStart::CreateMainWindow(&prompt));
         ASSERT_NE(kopf, nullptr) << messages.texts.join(u'\n').toStdString();
         GlobalDM()->setAktJahrgang(1612);
         // the schema steps without questions
@@ -92,7 +92,6 @@ protected:
 
     orvik::testing::RecordingMessages messages;
     orvik::testing::ScriptedPrompt prompt;
-    QObject owner;
     std::unique_ptr<TKopfForm> kopf;
 };
 
