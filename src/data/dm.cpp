@@ -40,7 +40,7 @@ QString TDMContext::KTTextLang(int kursTyp)
 }
 
 TDM::TDM(TDMContext& context, NotificationComponent* owner, QObject* parent)
-    : TGeneralDM(owner, parent), m_ctx(context)
+    : TGeneralDM(owner, parent), FContext(context)
 {
     createMemoryLists();
     createDatasets();
@@ -54,7 +54,7 @@ TDM::~TDM()
 {
     if (aktkw) {
         // No broadcasts on the way out; the planner and its locks go.
-        if (TDMKursplanerLink* link = m_ctx.KursplanerLink()) {
+        if (TDMKursplanerLink* link = FContext.KursplanerLink()) {
             link->Freigeben(aktkw);
             try {
                 link->SperreFreigeben(*this);
@@ -62,20 +62,20 @@ TDM::~TDM()
             }
         }
         aktkw = nullptr;
-        m_ctx.KeinExklusivZugriff();
+        FContext.KeinExklusivZugriff();
     }
-    m_deleteTx.reset();
+    FDeleteTx.reset();
     CloseTables();
 }
 
 Dataset* TDM::dataset(const QString& name) const
 {
-    return m_datasets.value(name);
+    return FDatasets.value(name);
 }
 
 SqlDataset* TDM::table(const QString& name) const
 {
-    return qobject_cast<SqlDataset*>(m_datasets.value(name));
+    return qobject_cast<SqlDataset*>(FDatasets.value(name));
 }
 
 SqlDataset* TDM::addTable(const QString& name, const QString& tableName, const QString& order,
@@ -89,8 +89,8 @@ SqlDataset* TDM::addTable(const QString& name, const QString& tableName, const Q
     t->setRefreshAfterInsert(true);
     if (!keyFields.isEmpty())
         t->setKeyFields(keyFields);
-    m_datasets.insert(name, t);
-    m_order << name;
+    FDatasets.insert(name, t);
+    FOrder << name;
     return t;
 }
 
@@ -110,13 +110,13 @@ void TDM::createMemoryLists()
         m->open();
         for (const auto& r : rows)
             m->appendRecord({r.first, r.second});
-        m_datasets.insert(name, m);
-        m_order << name;
+        FDatasets.insert(name, m);
+        FOrder << name;
     };
     auto kt = [this](int from, int to) {
         QList<QPair<int, QString>> rows;
         for (int i = from; i <= to; ++i)
-            rows.append({i, m_ctx.KTTextLang(i)});
+            rows.append({i, FContext.KTTextLang(i)});
         return rows;
     };
     make(QStringLiteral("KursTypenTable"), kt(ktLK, ktGNiv2));
@@ -188,15 +188,15 @@ void TDM::createDatasets()
                           "WahlInfoTable", "Leistg11Table", "LeistVorkurseTable", "AbgeschlFaecherTable"})
         link(S(d), QStringLiteral("SchuelerTable"), QStringLiteral("SchuelerNr"), QStringLiteral("SchuelerNr"));
     // The focus list of the global module is the master of the subject defaults.
-    if (Dataset* swp = m_ctx.GlobalLookupTable(QStringLiteral("SchwerpunktTable")))
+    if (Dataset* swp = FContext.GlobalLookupTable(QStringLiteral("SchwerpunktTable")))
         dataset(QStringLiteral("FachvorgabenTable"))->setMaster(swp, QStringLiteral("ID"), QStringLiteral("Schwerpunkt"));
 
     for (const char* f : {"SchuelerTable", "SchuelerTableRecordCount"}) {
         Dataset* s = dataset(S(f));
         s->onFilterRecord = [this](Dataset& d) {
-            if (!m_filterActivatable || !m_ctx.SchuelerFilterGesetzt())
+            if (!FFilterActivatable || !FContext.SchuelerFilterGesetzt())
                 return true;
-            return m_ctx.IsSchuelerInFilter(d.value(QStringLiteral("SchuelerNr")).toString());
+            return FContext.IsSchuelerInFilter(d.value(QStringLiteral("SchuelerNr")).toString());
         };
         s->setFiltered(true);
     }
@@ -301,7 +301,7 @@ void TDM::createLookups()
     dataset(QStringLiteral("LehrerTable"))->addCalcField(QStringLiteral("AnredeNachname"));
     for (const Lk& l : lks) {
         const QString src = S(l.source);
-        Dataset* source = src.startsWith(QLatin1String("g:")) ? m_ctx.GlobalLookupTable(src.mid(2)) : dataset(src);
+        Dataset* source = src.startsWith(QLatin1String("g:")) ? FContext.GlobalLookupTable(src.mid(2)) : dataset(src);
         if (!source)
             continue; // the global list is not there (tests without the global module)
         dataset(S(l.ds))->addLookupField(S(l.field), source, S(l.sourceKeys), S(l.result), S(l.keys), l.type);
@@ -318,9 +318,9 @@ void TDM::createLookups()
 
 void TDM::OpenTables()
 {
-    if (m_open)
+    if (FOpen)
         return;
-    const QSqlDatabase db = m_ctx.connectionJahrgangDB();
+    const QSqlDatabase db = FContext.connectionJahrgangDB();
     // Sources before the datasets that look up in them; details after their masters.
     static const char* const firstOrder[] = {"FaecherTable", "LehrerTable", "LeistenTable", "ThemenTable",
                                              "SportartenTable", "TZRTable", "PGRTable", "KlassenLehrerTable",
@@ -330,7 +330,7 @@ void TDM::OpenTables()
     QStringList order;
     for (const char* n : firstOrder)
         order << S(n);
-    for (const QString& n : m_order)
+    for (const QString& n : FOrder)
         if (!order.contains(n))
             order << n;
     try {
@@ -344,19 +344,19 @@ void TDM::OpenTables()
         CloseTables();
         throw;
     }
-    m_open = true;
+    FOpen = true;
     FBestPunkteEingebracht = -1;
 }
 
 void TDM::CloseTables()
 {
-    for (SqlDataset* d : {m_diffKolvis, m_diffSevrano})
+    for (SqlDataset* d : {FDiffKolvis, FDiffSevrano})
         if (d)
             d->close();
-    for (auto it = m_order.crbegin(); it != m_order.crend(); ++it)
+    for (auto it = FOrder.crbegin(); it != FOrder.crend(); ++it)
         if (SqlDataset* t = table(*it))
             t->close();
-    m_open = false;
+    FOpen = false;
 }
 
 // ---------------------------------------------------------------- numbers
@@ -365,23 +365,23 @@ QString TDM::NextSchuelerNr()
 {
     // One statement that counts up on the server: two programs inserting at
     // the same time never get the same number.
-    const QSqlDatabase db = m_ctx.connectionJahrgangDB();
+    const QSqlDatabase db = FContext.connectionJahrgangDB();
     execBound(db, QStringLiteral("INSERT INTO info (KeyValue, Memo1) VALUES ('LastSchuelerNr', LAST_INSERT_ID(1)) "
                            "ON DUPLICATE KEY UPDATE Memo1 = LAST_INSERT_ID(CAST(COALESCE(Memo1, '0') AS UNSIGNED) + 1)"));
     QSqlQuery q = execBound(db, QStringLiteral("SELECT LAST_INSERT_ID()"));
     const int n = q.next() ? q.value(0).toInt() : 1;
-    return QString::number(m_ctx.AktJahrgang()).mid(2, 2) + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+    return QString::number(FContext.AktJahrgang()).mid(2, 2) + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
 }
 
 int TDM::NextKursID()
 {
-    QSqlQuery q = execBound(m_ctx.connectionJahrgangDB(), QStringLiteral("SELECT MAX(ID)+1 as ID FROM kurse k"));
+    QSqlQuery q = execBound(FContext.connectionJahrgangDB(), QStringLiteral("SELECT MAX(ID)+1 as ID FROM kurse k"));
     return q.next() && !q.value(0).isNull() ? q.value(0).toInt() : 1;
 }
 
 int TDM::NextKursNummer(const QString& fach)
 {
-    QSqlQuery q = execBound(m_ctx.connectionJahrgangDB(),
+    QSqlQuery q = execBound(FContext.connectionJahrgangDB(),
                       QStringLiteral("SELECT Nummer+1 AS nummer FROM kurse WHERE Nummer+1 NOT IN "
                                      "(SELECT Nummer FROM kurse WHERE Fach = ?) AND Fach = ? "
                                      "ORDER BY nummer ASC LIMIT 0,1"),
@@ -395,7 +395,7 @@ int TDM::NextKursNummer(const QString& fach)
 
 bool TDM::GotoSchueler(const QString& schuelerNr)
 {
-    if (IsSchuelerFilterActive() && !m_ctx.IsSchuelerInFilter(schuelerNr))
+    if (IsSchuelerFilterActive() && !FContext.IsSchuelerInFilter(schuelerNr))
         throw Exception(QStringLiteral("Schüler ") + schuelerNr + QStringLiteral(" ist nicht im aktuellen Schüler-Filter"));
     Dataset* s = SchuelerTable();
     if (!s->isEmpty() && s->value(QStringLiteral("SchuelerNr")).toString() == schuelerNr)
@@ -482,13 +482,13 @@ void TDM::SchuelerGleicherKlasseDavor()
 
 bool TDM::IsSchuelerFilterActive()
 {
-    return m_filterActivatable && m_ctx.SchuelerFilterGesetzt();
+    return FFilterActivatable && FContext.SchuelerFilterGesetzt();
 }
 
 void TDM::DeactivateSchuelerFilter()
 {
-    m_filterActivatable = false;
-    if (m_ctx.SchuelerFilterGesetzt() && SchuelerTable()->isActive()) {
+    FFilterActivatable = false;
+    if (FContext.SchuelerFilterGesetzt() && SchuelerTable()->isActive()) {
         SchuelerTable()->refilter();
         SchuelerTable()->first();
     }
@@ -496,8 +496,8 @@ void TDM::DeactivateSchuelerFilter()
 
 void TDM::ReactivateSchuelerFilter()
 {
-    m_filterActivatable = true;
-    if (m_ctx.SchuelerFilterGesetzt() && SchuelerTable()->isActive()) {
+    FFilterActivatable = true;
+    if (FContext.SchuelerFilterGesetzt() && SchuelerTable()->isActive()) {
         SchuelerTable()->refilter();
         SchuelerTable()->first();
     }
@@ -507,7 +507,7 @@ void TDM::ReactivateSchuelerFilter()
 
 void TDM::RefreshAllTables()
 {
-    for (const QString& n : m_order)
+    for (const QString& n : FOrder)
         if (SqlDataset* t = table(n); t && t->isActive())
             t->refresh();
 }
@@ -516,7 +516,7 @@ int TDM::GetBestPunkteEingebracht()
 {
     Dataset* s = SchuelerTable();
     if (s->isActive() && !s->isEmpty() && FBestPunkteEingebracht < 1) {
-        QSqlQuery q = execBound(m_ctx.connectionJahrgangDB(),
+        QSqlQuery q = execBound(FContext.connectionJahrgangDB(),
                           QStringLiteral("SELECT MAX(Block1) as Block1 FROM schueler_punkte WHERE SchuelerNr = ?"),
                           {s->value(QStringLiteral("SchuelerNr"))});
         if (q.next() && !q.value(0).isNull())
@@ -528,7 +528,7 @@ int TDM::GetBestPunkteEingebracht()
 int TDM::GetStundenFromLeisten(const QString& kuerzel)
 {
     try {
-        QSqlQuery q = execBound(m_ctx.connectionJahrgangDB(),
+        QSqlQuery q = execBound(FContext.connectionJahrgangDB(),
                           QStringLiteral("SELECT Stunden FROM leisten INNER JOIN kurse ON leisten.Kuerzel = kurse.Leiste1 "
                                          "WHERE kurse.kuerzel = ?"),
                           {kuerzel});
@@ -536,7 +536,7 @@ int TDM::GetStundenFromLeisten(const QString& kuerzel)
             return q.value(0).toInt();
         throw Exception(QString());
     } catch (const std::exception&) {
-        m_ctx.Information(QStringLiteral("Stunden aus den Leisten für Kurs ") + kuerzel
+        FContext.Information(QStringLiteral("Stunden aus den Leisten für Kurs ") + kuerzel
                           + QStringLiteral(" konnte nicht ermittelt werden."));
         return -1;
     }

@@ -38,17 +38,17 @@ public:
     explicit TDM(TDMContext& context, NotificationComponent* owner = nullptr, QObject* parent = nullptr);
     ~TDM() override;
 
-    TDMContext& context() const { return m_ctx; }
+    TDMContext& context() const { return FContext; }
 
     // Opens (closes) every dataset on the context's year-group connection.
     void OpenTables();
     void CloseTables();
-    bool isOpen() const { return m_open; }
+    bool isOpen() const { return FOpen; }
 
     // Datasets by their names ("SchuelerTable", "KursTypenTable", ...).
     Dataset* dataset(const QString& name) const;
     SqlDataset* table(const QString& name) const;
-    QStringList datasetNames() const { return m_order; }
+    QStringList datasetNames() const { return FOrder; }
 
     SqlDataset* SchuelerTable() const { return table(QStringLiteral("SchuelerTable")); }
     SqlDataset* PKurseTable() const { return table(QStringLiteral("PKurseTable")); }
@@ -65,7 +65,7 @@ public:
     void setAutomaticDelete(bool v) { FAutomaticDelete = v; }
     bool AllowDirectCheck() const { return FAllowDirectCheck; }
     void setAllowDirectCheck(bool v) { FAllowDirectCheck = v; }
-    bool DirekteUeberp() { return m_ctx.DirekteUeberp(); }
+    bool DirekteUeberp() { return FContext.DirekteUeberp(); }
     int BestPunkteEingebracht() { return GetBestPunkteEingebracht(); }
     int GetBestPunkteEingebracht();
     bool UeberPruefEmpf = false;
@@ -87,7 +87,7 @@ public:
     bool IsSchuelerFilterActive();
     void DeactivateSchuelerFilter();
     void ReactivateSchuelerFilter();
-    bool SchuelerFilterActivatable() const { return m_filterActivatable; }
+    bool SchuelerFilterActivatable() const { return FFilterActivatable; }
 
     // ---- other operations
     void RefreshAllTables();
@@ -128,8 +128,8 @@ public:
     void ShowLeiste(const QString& kuerzel);
     void ShowWahlUebers(const QString& schuelerNr, int id);
     // Where bulk operations list their problems (null: nowhere).
-    void setFehlerBericht(TFehlerSammler* bericht) { m_fehler = bericht; }
-    TFehlerSammler* FehlerBericht() const { return m_fehler; }
+    void setFehlerBericht(TFehlerSammler* bericht) { FFehlerBericht = bericht; }
+    TFehlerSammler* FehlerBericht() const { return FFehlerBericht; }
     // Set while a course copy cancels its insert: the cancel is not turned
     // into a post.
     bool KurseImmediateCancel = false;
@@ -166,10 +166,10 @@ public:
     // Whether another user or computer wrote its row in the last minute.
     bool IsSessionActive(bool flag = true);
     // Read-only difference queries (null or closed without KolViS).
-    SqlDataset* DiffDataSevranoQuery() const { return m_diffSevrano; }
-    SqlDataset* DiffDataKolvisQuery() const { return m_diffKolvis; }
+    SqlDataset* DiffDataSevranoQuery() const { return FDiffSevrano; }
+    SqlDataset* DiffDataKolvisQuery() const { return FDiffKolvis; }
     // Pupils joined to their KolViS persons; never opened.
-    SqlDataset* DiffDataMainQuery() const { return m_diffMain; }
+    SqlDataset* DiffDataMainQuery() const { return FDiffMain; }
 
     // Hooks of the year-group notifications. Opening opens every table,
     // copies the leaving dates from KolViS, opens the difference queries,
@@ -183,7 +183,7 @@ public:
 
 private:
     // Planner part of the record rules (no-ops while the planner is off).
-    bool kwAktiv() { return aktkw != nullptr || m_ctx.KursplanerAktiv(); }
+    bool kwAktiv() { return aktkw != nullptr || FContext.KursplanerAktiv(); }
     QStringList kwTeilnehmer(const QString& kurs);
     void kwVorPost(const QString& tabelle, Dataset& d);
     void kwNachPost(const QString& tabelle, Dataset& d);
@@ -194,7 +194,7 @@ private:
     void createDatasets();
     void createDiffQueries();
     void KolvisSynchronisation();
-    TFehlerSammler& bericht() { return m_fehler ? *m_fehler : m_ohneBericht; }
+    TFehlerSammler& bericht() { return FFehlerBericht ? *FFehlerBericht : FOhneBericht; }
     void pgrSetzen(const QString& eingrenzungNr, TFortschritt* fortschritt);
     void tutorSetzen(int lkKennung, const QString& eingrenzungNr, TFortschritt* fortschritt);
     void uebertragen(const QStringList& felder, const QVariantList& werte);
@@ -237,32 +237,32 @@ private:
     void link(const QString& detail, const QString& master, const QString& masterFields,
               const QString& detailFields);
 
-    TDMContext& m_ctx;
-    TFehlerSammler* m_fehler = nullptr;
-    TFehlerSammler m_ohneBericht;
-    SqlDataset* m_diffSevrano = nullptr;
-    SqlDataset* m_diffKolvis = nullptr;
-    SqlDataset* m_diffMain = nullptr;
-    QHash<QString, Dataset*> m_datasets;
-    QStringList m_order;
-    bool m_open = false;
+    TDMContext& FContext;
+    TFehlerSammler* FFehlerBericht = nullptr;
+    TFehlerSammler FOhneBericht;
+    SqlDataset* FDiffSevrano = nullptr;
+    SqlDataset* FDiffKolvis = nullptr;
+    SqlDataset* FDiffMain = nullptr;
+    QHash<QString, Dataset*> FDatasets;
+    QStringList FOrder;
+    bool FOpen = false;
 
     bool FAutomaticInsert = false;
     bool FAutomaticDelete = false;
     bool FAllowDirectCheck = true;
     bool FDisableEvents = false;
-    bool m_filterActivatable = true;
+    bool FFilterActivatable = true;
     bool oldueberprueft = false;
     bool MerkUeberprueftIsNull = false;
     bool MerkUeberprueft = false;
-    bool m_inCancel = false;
-    bool m_deletingSchueler = false;
+    bool FInCancel = false;
+    bool FDeletingSchueler = false;
     int FBestPunkteEingebracht = -1;
     bool IsKursInsert = false;
     bool KurseImmediatePost = false;
     QString KurseLastFach;
     QString KurseMerkLetztesFachFuerNeuenDatensatz;
-    std::unique_ptr<Transaction> m_deleteTx;
+    std::unique_ptr<Transaction> FDeleteTx;
 };
 
 // The module of the program (null before the main window makes it).

@@ -110,7 +110,7 @@ void TDM::PGRZusammenstellung(bool loeschenVorher, TFortschritt* fortschritt)
     TFortschritt keinFortschritt;
     TFortschritt& fs = fortschritt ? *fortschritt : keinFortschritt;
     TFehlerSammler& fb = bericht();
-    const QSqlDatabase db = m_ctx.connectionJahrgangDB();
+    const QSqlDatabase db = FContext.connectionJahrgangDB();
 
     DeactivateSchuelerFilter();
     Finally filter([this] { ReactivateSchuelerFilter(); });
@@ -141,7 +141,7 @@ void TDM::PGRZusammenstellung(bool loeschenVorher, TFortschritt* fortschritt)
                 if (SqlDataset* d = table(S(t)); d && d->isActive())
                     d->refresh();
             for (const char* t : s.checkTabellen)
-                m_ctx.RefreshCheckTable(S(t));
+                FContext.RefreshCheckTable(S(t));
         }
     }
 
@@ -256,12 +256,12 @@ void TDM::pgrSetzen(const QString& eingrenzungNr, TFortschritt* fortschritt)
     Dataset* s = SchuelerTable();
     Dataset* pku = table(QStringLiteral("PKurseUpdateTable"));
 
-    SqlDataset set(m_ctx.connectionJahrgangDB(), QString());
+    SqlDataset set(FContext.connectionJahrgangDB(), QString());
     set.setObjectName(QStringLiteral("PGRSet"));
     bindPGRJoin(set);
     QString sql = QStringLiteral("SELECT sld.SchuelerNr, pkurse.Kennung, kurse.Pruefungsgruppe, kurse.Kuerzel AS Kurs")
         + S(PGRJoin) + QStringLiteral(" AND sld.Bis = 4");
-    schuelerEingrenzung(set, m_ctx, sql, QStringLiteral("sld.SchuelerNr, pkurse.Kennung, sld.ID"), eingrenzungNr);
+    schuelerEingrenzung(set, FContext, sql, QStringLiteral("sld.SchuelerNr, pkurse.Kennung, sld.ID"), eingrenzungNr);
 
     fs.beschaeftigt(true);
     const Bookmark merk = s->bookmark();
@@ -383,14 +383,14 @@ void TDM::tutorSetzen(int lkKennung, const QString& eingrenzungNr, TFortschritt*
     TFehlerSammler& fb = bericht();
     Dataset* s = SchuelerTable();
 
-    SqlDataset q(m_ctx.connectionJahrgangDB(), QString());
+    SqlDataset q(FContext.connectionJahrgangDB(), QString());
     q.setObjectName(QStringLiteral("SetTutor"));
     bindPGRJoin(q);
     q.setParam(QStringLiteral("LKKennung"), lkKennung);
     QString sql = QStringLiteral("SELECT sld.SchuelerNr, kurse.Kuerzel AS Kurs, kurse.Lehrer") + S(PGRJoin)
         + QStringLiteral(" AND sld.Von = 1 AND pkurse.Kennung = :LKKennung");
     // Within a pupil in the order the choices were made: the first decides.
-    schuelerEingrenzung(q, m_ctx, sql, QStringLiteral("sld.SchuelerNr, sld.ID"), eingrenzungNr);
+    schuelerEingrenzung(q, FContext, sql, QStringLiteral("sld.SchuelerNr, sld.ID"), eingrenzungNr);
 
     fs.beschaeftigt(true);
     const Bookmark merk = s->bookmark();
@@ -456,7 +456,7 @@ void TDM::KurswahlenAusFachvorgabenErzeugen(int schwerpunkt)
     fb.NewBericht(QStringLiteral("Kurswahlen aus Fachvorgaben erzeugen"), {S("Fach"), S("Fehlermeldung")});
     const QString name = schwerpunkt >= 0 && schwerpunkt < TSchwerpunktCount ? abiText(TSchwerpunktText[size_t(schwerpunkt)])
                                                                               : QString::number(schwerpunkt);
-    Dataset* swp = m_ctx.GlobalLookupTable(QStringLiteral("SchwerpunktTable"));
+    Dataset* swp = FContext.GlobalLookupTable(QStringLiteral("SchwerpunktTable"));
     if (!swp || !swp->locate(QStringLiteral("ID"), schwerpunkt))
         throw Exception(QStringLiteral("Daten zum Schwerpunkt \"%1\" können nicht gefunden werden.").arg(name));
 
@@ -507,7 +507,7 @@ QString TDM::KursKopieren(int neueNummer)
 {
     if (neueNummer <= 0)
         throw Exception(QStringLiteral("Die neue Kursnummer muss eine Zahl größer Null sein."));
-    const QSqlDatabase db = m_ctx.connectionJahrgangDB();
+    const QSqlDatabase db = FContext.connectionJahrgangDB();
     SqlDataset* k = KurseTable();
     Dataset* v = dataset(QStringLiteral("ValenzenTable"));
     const QString altKuerzel = k->isEmpty() ? QString() : k->value(QStringLiteral("Kuerzel")).toString();
@@ -620,7 +620,7 @@ void TDM::uebertragen(const QStringList& felder, const QVariantList& werte)
     const Bookmark merk = s->bookmark();
     const QString merkNr = s->isEmpty() ? QString() : s->value(QStringLiteral("SchuelerNr")).toString();
     // one unit of work: a failing row undoes the whole transfer
-    Transaction tx(m_ctx.connectionJahrgangDB());
+    Transaction tx(FContext.connectionJahrgangDB());
     {
         Finally ende([&] {
             s->gotoBookmark(merk);
@@ -650,7 +650,7 @@ void TDM::uebertragen(const QStringList& felder, const QVariantList& werte)
         return;
     }
     tx.commit();
-    m_ctx.Information(QStringLiteral("Übertragung erfolgreich abgeschlossen"));
+    FContext.Information(QStringLiteral("Übertragung erfolgreich abgeschlossen"));
 }
 
 void TDM::UebertrErwerb(const QString& schule)
@@ -727,31 +727,31 @@ void TDM::ReplaceThema(const QString& thema, const QString& text)
 void TDM::ShowSchueler(const QString& schuelerNr)
 {
     GotoSchueler(schuelerNr);
-    m_ctx.SendeHauptfenster(cmdShowSchueler, schuelerNr, 0);
+    FContext.SendeHauptfenster(cmdShowSchueler, schuelerNr, 0);
 }
 
 void TDM::ShowKurswahl(const QString& schuelerNr, int id)
 {
     GotoKurswahl(schuelerNr, id);
-    m_ctx.SendeHauptfenster(cmdShowKurswahl, schuelerNr, id);
+    FContext.SendeHauptfenster(cmdShowKurswahl, schuelerNr, id);
 }
 
 void TDM::ShowKurs(const QString& kuerzel)
 {
     GotoKurs(kuerzel);
-    m_ctx.SendeHauptfenster(cmdShowKurs, kuerzel, 0);
+    FContext.SendeHauptfenster(cmdShowKurs, kuerzel, 0);
 }
 
 void TDM::ShowLeiste(const QString& kuerzel)
 {
     GotoLeiste(kuerzel);
-    m_ctx.SendeHauptfenster(cmdShowLeiste, QString(), 0);
+    FContext.SendeHauptfenster(cmdShowLeiste, QString(), 0);
 }
 
 void TDM::ShowWahlUebers(const QString& schuelerNr, int id)
 {
     GotoKurswahl(schuelerNr, id);
-    m_ctx.SendeHauptfenster(cmdShowWahlUebers, schuelerNr, id);
+    FContext.SendeHauptfenster(cmdShowWahlUebers, schuelerNr, id);
 }
 
 } // namespace orvik

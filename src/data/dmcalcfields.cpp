@@ -141,7 +141,7 @@ void TDM::createCalcFields()
         f->addCalcField(QStringLiteral("ENiv") + S(v.first), QMetaType::Bool);
     }
     f->onCalcFields = [this](Dataset& d) {
-        const auto schulart = SchulArten(m_ctx.GetSchulart());
+        const auto schulart = SchulArten(FContext.GetSchulart());
         const QVariant kv = d.value(QStringLiteral("Kategorie"));
         const int kat = kv.toInt();
         const bool inSets = !kv.isNull() && kat >= 0 && kat < FachKategorienCount;

@@ -133,12 +133,12 @@ void TDM::createKurseDatensatzRules(SqlDataset* k)
             d.enableControls();
         };
         try {
-            const QSqlDatabase db = m_ctx.connectionJahrgangDB();
+            const QSqlDatabase db = FContext.connectionJahrgangDB();
             // Number and ID are read and used under one lock, in one unit of work.
             KursNummernSperre sperre(db);
             Transaction tx(db);
             d.setValue(QStringLiteral("Fach"), KurseMerkLetztesFachFuerNeuenDatensatz);
-            d.setValue(QStringLiteral("Elfer"), m_ctx.PlanungFuerVS());
+            d.setValue(QStringLiteral("Elfer"), FContext.PlanungFuerVS());
             d.setValue(QStringLiteral("ID"), NextKursID());
             d.setValue(QStringLiteral("Nummer"), NextKursNummer(KurseMerkLetztesFachFuerNeuenDatensatz));
             d.post();
@@ -165,7 +165,7 @@ void TDM::createKurseDatensatzRules(SqlDataset* k)
             IsKursInsert = false;
             if (KatFremdsprachen.contains(FachKategorien(fachValue(d.value(QStringLiteral("Fach")).toString(), QStringLiteral("Kategorie")).toInt()))
                 && !fachValue(d.value(QStringLiteral("Fach")).toString(), QStringLiteral("Kategorie")).isNull()
-                && m_ctx.Frage(QStringLiteral("Soll dieser Kurs eine neu begonnene Fremdsprache sein? \r\nFalls JA, wird dieser Kurs "
+                && FContext.Frage(QStringLiteral("Soll dieser Kurs eine neu begonnene Fremdsprache sein? \r\nFalls JA, wird dieser Kurs "
                                               "automatisch auf 4-stündig umgestellt. "))) {
                 d.setValue(QStringLiteral("Stunden12"), 4);
                 d.setValue(QStringLiteral("Stunden13"), 4);
@@ -176,7 +176,7 @@ void TDM::createKurseDatensatzRules(SqlDataset* k)
         Dataset* v = dataset(QStringLiteral("ValenzenTable"));
         if (v->isEditing())
             v->post();
-        QSqlQuery q(m_ctx.connectionJahrgangDB());
+        QSqlQuery q(FContext.connectionJahrgangDB());
         q.prepare(QStringLiteral("SELECT COUNT(1) AS anzahl FROM kurse WHERE nummer = ? and id <> ? and kuerzel = ?"));
         q.addBindValue(d.value(QStringLiteral("Nummer")));
         q.addBindValue(d.value(QStringLiteral("ID")));
@@ -201,14 +201,14 @@ void TDM::createKurseDatensatzRules(SqlDataset* k)
         }
     };
     k->beforeCancel = [this](Dataset& d) {
-        if (kwAktiv() && !m_inCancel && !KurseImmediateCancel) {
-            ScopedRestore<bool> r(m_inCancel);
-            m_inCancel = true;
+        if (kwAktiv() && !FInCancel && !KurseImmediateCancel) {
+            ScopedRestore<bool> r(FInCancel);
+            FInCancel = true;
             d.post();
             throw AbortOperation();
         }
     };
-    k->afterPost = [this](Dataset&) { m_ctx.RefreshCheckTable(QStringLiteral("kurse")); };
+    k->afterPost = [this](Dataset&) { FContext.RefreshCheckTable(QStringLiteral("kurse")); };
     k->afterScroll = [this](Dataset& d) { KurseLastFach = d.isEmpty() ? QString() : d.value(QStringLiteral("Fach")).toString(); };
     k->beforeDelete = [this](Dataset& d) {
         if (!kwAktiv())
@@ -288,19 +288,19 @@ void TDM::createValenzenRules()
         const QVariantList fv = fachValue(fach, QStringLiteral("Aufgabenfeld;ZeugnisPos")).toList();
         f.dataset().setValue(QStringLiteral("SortKey"), SemesterKennungKurz(fv.value(0).toString(), fv.value(1).toInt(), fach));
     };
-    v->afterPost = [this](Dataset&) { m_ctx.RefreshCheckTable(QStringLiteral("valenzen")); };
+    v->afterPost = [this](Dataset&) { FContext.RefreshCheckTable(QStringLiteral("valenzen")); };
     // A changed topic or use of a course with participants: they are checked again.
     for (int n = 1; n <= 4; ++n) {
         for (const char* base : {"Thema%1", "Verwend%1"}) {
             v->addDataField(S(base).arg(n)).onChange = [this](Field&) {
-                if (FDisableEvents || !kwAktiv() || m_ctx.AktZeitpunkt() <= zpWahlen || KurseTable()->isEmpty())
+                if (FDisableEvents || !kwAktiv() || FContext.AktZeitpunkt() <= zpWahlen || KurseTable()->isEmpty())
                     return;
                 const QStringList teilnehmer = kwTeilnehmer(KurseTable()->value(QStringLiteral("Kuerzel")).toString());
                 if (teilnehmer.isEmpty())
                     return;
                 for (const QString& nr : teilnehmer)
                     ResetUeberprueftByNr(nr);
-                m_ctx.AktualisiereSchuelerData();
+                FContext.AktualisiereSchuelerData();
                 UeberPruefEmpf = true;
             };
         }

@@ -39,7 +39,7 @@ void danach(std::function<void(Dataset&)>& handler, std::function<void(Dataset&)
 
 TDMKursplanerLink* TDM::kwLink()
 {
-    TDMKursplanerLink* link = m_ctx.KursplanerLink();
+    TDMKursplanerLink* link = FContext.KursplanerLink();
     if (!link)
         throw Exception(QStringLiteral("Der Kursplaner ist in diesem Programm nicht verfügbar."));
     return link;
@@ -48,7 +48,7 @@ TDMKursplanerLink* TDM::kwLink()
 void TDM::UpdateKW()
 {
     if (KWUpdateSenden)
-        m_ctx.SendeKWNachricht(UpdateKWCode);
+        FContext.SendeKWNachricht(UpdateKWCode);
 }
 
 void TDM::AktiviereKW()
@@ -56,17 +56,17 @@ void TDM::AktiviereKW()
     if (aktkw)
         return;
     TDMKursplanerLink* link = kwLink();
-    m_ctx.ExklusivZugriff();
+    FContext.ExklusivZugriff();
     try {
         link->SperreNehmen(*this);
     } catch (...) {
-        m_ctx.KeinExklusivZugriff();
+        FContext.KeinExklusivZugriff();
         throw;
     }
     aktkw = nullptr;
     memupdate = false;
     std::vector<Dataset*> gesperrt;
-    for (const QString& n : m_order)
+    for (const QString& n : FOrder)
         if (Dataset* d = dataset(n); d && d->isActive()) {
             d->disableControls();
             gesperrt.push_back(d);
@@ -85,18 +85,18 @@ void TDM::AktiviereKW()
     } catch (...) {
         danachLaden();
         link->SperreFreigeben(*this);
-        m_ctx.KeinExklusivZugriff();
-        m_ctx.SendeKWNachricht(UpdateKWCode);
+        FContext.KeinExklusivZugriff();
+        FContext.SendeKWNachricht(UpdateKWCode);
         throw;
     }
     danachLaden();
     aktkw = kw;
     memupdate = true;
-    m_ctx.SendeKWNachricht(UpdateKWCode);
+    FContext.SendeKWNachricht(UpdateKWCode);
     for (Dataset* d : gesperrt)
         if (d->isActive())
             d->first();
-    m_ctx.SendeKWNachricht(KWStateChangedCode);
+    FContext.SendeKWNachricht(KWStateChangedCode);
 }
 
 void TDM::DeaktiviereKW()
@@ -104,16 +104,16 @@ void TDM::DeaktiviereKW()
     if (!aktkw)
         return;
     // A receiver that refuses raises here and the planner stays on.
-    m_ctx.SendeKWNachricht(QueryCloseKWCode);
-    m_ctx.SendeKWNachricht(CloseKWCode);
+    FContext.SendeKWNachricht(QueryCloseKWCode);
+    FContext.SendeKWNachricht(CloseKWCode);
     TDMKursplanerLink* link = kwLink();
     TKW* kw = aktkw;
     aktkw = nullptr;
     memupdate = false;
     link->Freigeben(kw);
     link->SperreFreigeben(*this);
-    m_ctx.KeinExklusivZugriff();
-    m_ctx.SendeKWNachricht(KWStateChangedCode);
+    FContext.KeinExklusivZugriff();
+    FContext.SendeKWNachricht(KWStateChangedCode);
 }
 
 void TDM::RefreshKW()
@@ -128,15 +128,15 @@ void TDM::CloseJahrgang()
 {
     CloseTables();
     DeaktiviereKW();
-    m_ctx.LoginZuruecksetzen();
+    FContext.LoginZuruecksetzen();
 }
 
 void TDM::JahrgangChanged()
 {
-    if (m_ctx.AktJahrgang() == 0 || !m_open)
+    if (FContext.AktJahrgang() == 0 || !FOpen)
         return;
     RefreshAllTables();
-    if (m_ctx.AutomatischKWAktivieren() && !aktkw)
+    if (FContext.AutomatischKWAktivieren() && !aktkw)
         AktiviereKW();
 }
 
@@ -182,7 +182,7 @@ QStringList TDM::kwTeilnehmer(const QString& kurs)
 {
     if (aktkw && memupdate)
         return kwLink()->KursTeilnehmer(aktkw, kurs);
-    return m_ctx.KursTeilnehmer(kurs);
+    return FContext.KursTeilnehmer(kurs);
 }
 
 void TDM::kwVorPost(const QString& tabelle, Dataset& d)

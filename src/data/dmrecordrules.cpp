@@ -40,7 +40,7 @@ QVariant TDM::fachValue(const QString& fach, const QString& column)
 
 void TDM::ResetUeberprueft(int t)
 {
-    const int zp = m_ctx.AktZeitpunkt();
+    const int zp = FContext.AktZeitpunkt();
     if (zp < t)
         return;
     Dataset* s = SchuelerTable();
@@ -64,7 +64,7 @@ void TDM::ResetUeberprueftByNr(const QString& schuelerNr)
         return;
     if (u->value(QStringLiteral("DatenStarr")).toBool())
         return;
-    if (m_ctx.AktZeitpunkt() > zpZulassung && !u->value(QStringLiteral("Zugelassen")).toBool())
+    if (FContext.AktZeitpunkt() > zpZulassung && !u->value(QStringLiteral("Zugelassen")).toBool())
         return;
     u->edit();
     u->setValue(kUeberprueft, QVariant());
@@ -89,7 +89,7 @@ void TDM::resetOn(Dataset* ds, const QStringList& fields, int t)
 // run when the user stores it.
 void TDM::schuelerBracket()
 {
-    if (m_deletingSchueler || FDisableEvents)
+    if (FDeletingSchueler || FDisableEvents)
         return;
     Dataset* s = SchuelerTable();
     if (s->isActive() && !s->isEmpty() && !s->isEditing())
@@ -100,7 +100,7 @@ void TDM::createPKsAndInfo(const QString& nr)
 {
     GeltendeVOGO vogo = GeltendeVOGO(schuelerVOGO());
     Dataset* pk = PKurseTable();
-    const int vz = m_ctx.StandardMdlVZ();
+    const int vz = FContext.StandardMdlVZ();
     struct Row {
         int kennung, typ, mdl;
     };
@@ -128,10 +128,10 @@ void TDM::RebuildSchuelerPKsAndInfo()
 {
     Dataset* s = SchuelerTable();
     const QString nr = s->value(kNr).toString();
-    Transaction tx(m_ctx.connectionJahrgangDB());
+    Transaction tx(FContext.connectionJahrgangDB());
     try {
-        ScopedRestore<bool> r(m_deletingSchueler);
-        m_deletingSchueler = true;
+        ScopedRestore<bool> r(FDeletingSchueler);
+        FDeletingSchueler = true;
         for (Dataset* d : {static_cast<Dataset*>(PKurseTable()), static_cast<Dataset*>(WahlInfoTable())}) {
             d->first();
             while (!d->isEmpty())
@@ -169,9 +169,9 @@ void TDM::createSchuelerRules()
     createSchuelerFeldRules(s);
     s->beforeDelete = [this](Dataset& d) { schuelerBeforeDelete(d); };
     s->afterDelete = [this](Dataset&) {
-        if (m_deleteTx) {
-            m_deleteTx->commit();
-            m_deleteTx.reset();
+        if (FDeleteTx) {
+            FDeleteTx->commit();
+            FDeleteTx.reset();
         }
     };
 }
@@ -186,14 +186,14 @@ void TDM::createSchuelerNeuRules(SqlDataset* s)
     s->onNewRecord = [this](Dataset& d) {
         ScopedRestore<bool> r(FDisableEvents);
         FDisableEvents = true;
-        if (!FAutomaticInsert && !m_ctx.FrageNeuerDatensatz())
+        if (!FAutomaticInsert && !FContext.FrageNeuerDatensatz())
             throw AbortOperation();
-        d.setValue(QStringLiteral("Eintrittsjahr"), QDate::currentDate().year() / 1000 * 1000 + m_ctx.AktJahrgang() % 100);
+        d.setValue(QStringLiteral("Eintrittsjahr"), QDate::currentDate().year() / 1000 * 1000 + FContext.AktJahrgang() % 100);
         d.setValue(QStringLiteral("Geschlecht"), QStringLiteral("M"));
         d.setValue(kNr, NextSchuelerNr());
-        QString schule = m_ctx.SchulBez1();
-        if (!m_ctx.SchulBez2().isEmpty())
-            schule += QStringLiteral(", ") + m_ctx.SchulBez2();
+        QString schule = FContext.SchulBez1();
+        if (!FContext.SchulBez2().isEmpty())
+            schule += QStringLiteral(", ") + FContext.SchulBez2();
         d.setValue(QStringLiteral("ErwerbSchule"), schule);
         d.setValue(QStringLiteral("EintrittSchule"), schule);
         auto standard = [this, &d](const QString& key, const char* table, const char* a, const char* b) {
@@ -208,8 +208,8 @@ void TDM::createSchuelerNeuRules(SqlDataset* s)
             d.setValue(S(b) + QStringLiteral("111KF"), key);
             d.setValue(S(b) + QStringLiteral("112KF"), key);
         };
-        standard(m_ctx.AVStandard(), "ArbeitsVTable", "ArbeitsV", "ArbeitsV");
-        standard(m_ctx.SVStandard(), "SozialVTable", "SozialV", "SozialV");
+        standard(FContext.AVStandard(), "ArbeitsVTable", "ArbeitsV", "ArbeitsV");
+        standard(FContext.SVStandard(), "SozialVTable", "SozialV", "SozialV");
         d.setValue(QStringLiteral("DauerBildungsgang"), 13);
         for (const char* f : {"Religionsunterricht", "Jahrgang11Teilgenommen", "AutomatikBloecke"})
             d.setValue(S(f), true);
@@ -221,7 +221,7 @@ void TDM::createSchuelerNeuRules(SqlDataset* s)
     };
     s->afterInsert = [this](Dataset& d) {
         // The pupil with its exam subjects and its wishes row: one unit of work.
-        Transaction tx(m_ctx.connectionJahrgangDB());
+        Transaction tx(FContext.connectionJahrgangDB());
         try {
             d.post();
             createPKsAndInfo(d.value(kNr).toString());
@@ -247,12 +247,12 @@ void TDM::createSchuelerEditRules(SqlDataset* s)
     };
     s->afterPost = [this](Dataset& d) {
         const QString nr = d.value(kNr).toString();
-        m_ctx.LogActivity(logAktEdit, nr, QStringLiteral("Personen"));
-        const bool direkt = d.value(kUeberprueft).isNull() && oldueberprueft && FAllowDirectCheck && !m_inCancel
-                            && m_ctx.DirekteUeberp();
+        FContext.LogActivity(logAktEdit, nr, QStringLiteral("Personen"));
+        const bool direkt = d.value(kUeberprueft).isNull() && oldueberprueft && FAllowDirectCheck && !FInCancel
+                            && FContext.DirekteUeberp();
         oldueberprueft = !d.value(kUeberprueft).isNull();
         if (direkt)
-            m_ctx.EinSchuelerCheck(nr);
+            FContext.EinSchuelerCheck(nr);
     };
     s->beforeCancel = [this](Dataset& d) {
         MerkUeberprueftIsNull = d.value(kUeberprueft).isNull();
@@ -306,7 +306,7 @@ void TDM::createSchuelerFeldRules(SqlDataset* s)
         const int j = f.asInt() % 100;
         const GeltendeVOGO v = j < 6 ? VOGO2002 : j < 7 ? VOGO2005 : j < 8 ? VOGO2007 : j < 12 ? VOGO2008
                                : j < 14 ? VOGO2012 : j < 16 ? VOGO2014 : VOGO2016;
-        f.dataset().setValue(QStringLiteral("VOGO"), VOGOBezeichnung(v, SchulArten(m_ctx.GetSchulart())));
+        f.dataset().setValue(QStringLiteral("VOGO"), VOGOBezeichnung(v, SchulArten(FContext.GetSchulart())));
     };
     s->addDataField(QStringLiteral("VOGO")).onValidate = [this](Field& f) {
         if (f.dataset().state() == dsInsert || FDisableEvents)
@@ -317,12 +317,12 @@ void TDM::createSchuelerFeldRules(SqlDataset* s)
         for (int i = 0; i < pk->recordCount() && !mitFach; ++i)
             pk->withRow(i, [&] { mitFach = !pk->value(QStringLiteral("Fach")).toString().isEmpty(); });
         if (mitFach && neu == VOGO2002) {
-            if (!m_ctx.Frage(QStringLiteral("Die für den Schüler geltende VOGO wurde geändert.\r\nDie Prüfungsfächer werden "
+            if (!FContext.Frage(QStringLiteral("Die für den Schüler geltende VOGO wurde geändert.\r\nDie Prüfungsfächer werden "
                                             "angepasst und das fünfte Prüfungsfach wird verworfen.\r\nWollen Sie das wirklich?")))
                 throw Exception(QStringLiteral("Das Speichern des Datensatzes wurde abgebrochen."));
         }
         if (mitFach)
-            m_ctx.FitPKursToVOGO(f.dataset().value(kNr).toString(), f.dataset().value(QStringLiteral("Schwerpunkt")).toInt(), neu);
+            FContext.FitPKursToVOGO(f.dataset().value(kNr).toString(), f.dataset().value(QStringLiteral("Schwerpunkt")).toInt(), neu);
     };
     s->addDataField(QStringLiteral("Schwerpunkt")).onChange = [this](Field& f) {
         if (f.isNull() || FDisableEvents)
@@ -341,16 +341,16 @@ void TDM::schuelerBeforeDelete(Dataset& d)
 {
     const QString nr = d.value(kNr).toString();
     if (!FAutomaticDelete) {
-        const int antwort = m_ctx.FrageSchuelerLoeschen();
+        const int antwort = FContext.FrageSchuelerLoeschen();
         if (antwort == 2)
             throw AbortOperation();
         if (antwort == 1)
-            m_ctx.SchuelerToAblage(nr);
+            FContext.SchuelerToAblage(nr);
     }
-    m_deleteTx.reset();
-    m_deleteTx = std::make_unique<Transaction>(m_ctx.connectionJahrgangDB());
-    ScopedRestore<bool> r(m_deletingSchueler);
-    m_deletingSchueler = true;
+    FDeleteTx.reset();
+    FDeleteTx = std::make_unique<Transaction>(FContext.connectionJahrgangDB());
+    ScopedRestore<bool> r(FDeletingSchueler);
+    FDeletingSchueler = true;
     Dataset* w = WahlInfoTable();
     if (!w->isEmpty()) {
         w->edit();
@@ -371,14 +371,14 @@ void TDM::schuelerBeforeDelete(Dataset& d)
         } catch (...) {
             t->setFiltered(filtered);
             t->enableControls();
-            m_deleteTx.reset();
+            FDeleteTx.reset();
             throw;
         }
         t->setFiltered(filtered);
         t->enableControls();
     }
     schuelerAusMFPEntfernen(nr);
-    m_ctx.LogActivity(logAktDelete, nr, QStringLiteral("Personen"));
+    FContext.LogActivity(logAktDelete, nr, QStringLiteral("Personen"));
 }
 
 // Multiple exams: only the rows that hold the pupil change.
@@ -405,12 +405,12 @@ void TDM::schuelerAusMFPEntfernen(const QString& nr)
         const QString s3 = mfp->value(QStringLiteral("SchuelerNr3")).toString();
         if (mfp->value(QStringLiteral("Art")).toInt() > 1) {
             mfp->post();
-            m_ctx.Information(QStringLiteral("Mehrfachprüfung für Gruppe %1 wurde geändert.\r\nVerbleibende Prüflinge sind:"
+            FContext.Information(QStringLiteral("Mehrfachprüfung für Gruppe %1 wurde geändert.\r\nVerbleibende Prüflinge sind:"
                                              "\r\nSchüler1: %2\r\nSchüler2: %3\r\nSchüler3: %4").arg(gruppe, s1, s2, s3));
             mfp->next();
         } else {
             mfp->cancel();
-            m_ctx.Information(QStringLiteral("Eine Mehrfachprüfung für die Gruppe %1 wird gelöscht.\r\nVerbleibende Prüflinge "
+            FContext.Information(QStringLiteral("Eine Mehrfachprüfung für die Gruppe %1 wird gelöscht.\r\nVerbleibende Prüflinge "
                                              "waren:\r\nSchüler1: %2\r\nSchüler2: %3\r\nSchüler3: %4").arg(gruppe, s1, s2, s3));
             mfp->remove();
         }
@@ -422,8 +422,8 @@ void TDM::SchuelerLoeschen()
     try {
         SchuelerTable()->remove();
     } catch (...) {
-        if (m_deleteTx) {
-            m_deleteTx.reset(); // rolls back the dependent rows
+        if (FDeleteTx) {
+            FDeleteTx.reset(); // rolls back the dependent rows
             RefreshAllTables();
         }
         throw;
@@ -452,8 +452,8 @@ void TDM::createPKurseRules()
     pk->afterPost = [this](Dataset&) {
         if (kwAktiv()) {
             table(QStringLiteral("PKurseLookupTable"))->refresh();
-            m_ctx.RefreshCheckTable(QStringLiteral("pkurse"));
-            m_ctx.RefreshCheckTable(QStringLiteral("sld"));
+            FContext.RefreshCheckTable(QStringLiteral("pkurse"));
+            FContext.RefreshCheckTable(QStringLiteral("sld"));
         }
     };
     pk->addDataField(QStringLiteral("Fach")).onChange = [this](Field& f) {
@@ -471,7 +471,7 @@ void TDM::createPKurseRules()
                 throw Exception(QStringLiteral("Ein Fach mit dem Kürzel \"%1\" gibt es nicht.").arg(fach));
             d.setValue(QStringLiteral("KursTyp"), kat.toInt() == fkSport ? int(ktGNiv2) : int(ktGNiv3));
         }
-        if (kennung >= pkP1 && kennung <= pkPErsatz && m_ctx.KWFuerPKurseErzeugen()) {
+        if (kennung >= pkP1 && kennung <= pkPErsatz && FContext.KWFuerPKurseErzeugen()) {
             Dataset* u = table(QStringLiteral("SLDUpdateTable"));
             const QString nr = d.value(kNr).toString();
             if (!u->locate(QStringLiteral("SchuelerNr;Fach"), {nr, fach})) {
@@ -520,14 +520,14 @@ void TDM::createSLDRules()
     sld->beforeInsert = bracket;
     sld->beforeEdit = bracket;
     sld->afterInsert = [this](Dataset&) {
-        if (!FDisableEvents && !m_deletingSchueler)
+        if (!FDisableEvents && !FDeletingSchueler)
             ResetUeberprueft(zp11Wahlen);
     };
     sld->beforeDelete = [this](Dataset& d) {
         schuelerBracket();
-        if (!m_deletingSchueler)
+        if (!FDeletingSchueler)
             ResetUeberprueft(zp11Wahlen);
-        m_ctx.LogActivity(logAktDelete, d.value(QStringLiteral("ID")).toString(), QStringLiteral("SLD Noten"));
+        FContext.LogActivity(logAktDelete, d.value(QStringLiteral("ID")).toString(), QStringLiteral("SLD Noten"));
     };
     sld->addDataField(QStringLiteral("Elfer")).onChange = [sortKey](Field& f) {
         Dataset& d = f.dataset();
@@ -566,7 +566,7 @@ void TDM::createSLDRules()
             return;
         if (schuelerVOGO() != VOGO2002) {
             if (f.asInt() != ktGNiv2)
-                throw Exception(QStringLiteral("EPh-Anwahlen müssen \"") + m_ctx.KTTextLang(ktGNiv2) + QStringLiteral("\"-Anwahlen sein"));
+                throw Exception(QStringLiteral("EPh-Anwahlen müssen \"") + FContext.KTTextLang(ktGNiv2) + QStringLiteral("\"-Anwahlen sein"));
         } else if (f.asInt() != ktGK) {
             throw Exception(QStringLiteral("11er-Anwahlen müssen \"Grundkurs\"-Anwahlen sein"));
         }
@@ -576,8 +576,8 @@ void TDM::createSLDRules()
             throw Exception(QStringLiteral("Geben Sie einen gültigen Zeitraum für die Wahl an"));
     };
     sld->afterPost = [this](Dataset& d) {
-        m_ctx.LogActivity(logAktEdit, d.value(QStringLiteral("ID")).toString(), QStringLiteral("SLD Noten"));
-        m_ctx.RefreshCheckTable(QStringLiteral("sld"));
+        FContext.LogActivity(logAktEdit, d.value(QStringLiteral("ID")).toString(), QStringLiteral("SLD Noten"));
+        FContext.RefreshCheckTable(QStringLiteral("sld"));
     };
     // Check-status thresholds by E-phase and Q-phase rows.
     auto byPhase = [this, sld](const QStringList& fields, int tEPh, int tQPh) {
@@ -622,7 +622,7 @@ void TDM::createMarkRules()
                 v = schuelerVOGO();
             } catch (const std::exception&) {
             }
-            const bool zweistellig = v == VOGO2002 || (v == VOGO2016 && m_ctx.istJahrgang2019Ab2018());
+            const bool zweistellig = v == VOGO2002 || (v == VOGO2016 && FContext.istJahrgang2019Ab2018());
             return zweistellig ? QString::asprintf("%.2d", fld.asInt()) : QString::number(fld.asInt());
         };
         f.onValidate = [this, applies](Field& fld) {

@@ -74,7 +74,7 @@ void TDM::createFaecherRules()
         };
     }
     FaecherTable()->afterPost = [this](Dataset&) {
-        m_ctx.RefreshCheckTable(QStringLiteral("faecher"));
+        FContext.RefreshCheckTable(QStringLiteral("faecher"));
         table(QStringLiteral("FaecherLookupTable"))->refresh();
     };
 }
@@ -101,7 +101,7 @@ void TDM::createLehrerRules()
     lehrer->addDataField(QStringLiteral("Geschlecht")).onChange = anrede;
     lehrer->addDataField(QStringLiteral("Titel")).onChange = anrede;
     lehrer->afterPost = [this](Dataset& d) {
-        m_ctx.LogActivity(logAktEdit, d.value(QStringLiteral("Kuerzel")).toString(), QStringLiteral("Lehrkraft"));
+        FContext.LogActivity(logAktEdit, d.value(QStringLiteral("Kuerzel")).toString(), QStringLiteral("Lehrkraft"));
     };
     lehrer->beforeDelete = [this](Dataset&) {
         Dataset* sp = dataset(QStringLiteral("LehrerSperrenTable"));
@@ -190,14 +190,14 @@ void TDM::createSchuelerZeilenRules()
     spr->beforeEdit = bracket;
     spr->beforeDelete = [this](Dataset&) {
         schuelerBracket();
-        if (!m_deletingSchueler)
+        if (!FDeletingSchueler)
             ResetUeberprueft(zp11Wahlen);
     };
     for (const char* f : {"Fach", "Bis", "Note10", "Note111", "Note112", "Typ", "AnzeigeImZeugnis", "NoteVorkurs1", "NoteVorkurs2"})
         resetOn(spr, {S(f)}, zp11Wahlen);
     spr->addDataField(QStringLiteral("Von")).onChange = [this](Field& f) {
         const int von = f.asInt();
-        const int typ = von > 9 ? int(spWahl) : von >= 8 ? (m_ctx.Fremdsprache9Wahl() ? int(spWahl) : int(spWahlpflicht)) : int(spPflicht);
+        const int typ = von > 9 ? int(spWahl) : von >= 8 ? (FContext.Fremdsprache9Wahl() ? int(spWahl) : int(spWahlpflicht)) : int(spPflicht);
         f.dataset().setValue(QStringLiteral("Typ"), typ);
         if (!FDisableEvents)
             ResetUeberprueft(zp11Wahlen);
@@ -210,13 +210,13 @@ void TDM::createSchuelerZeilenRules()
                                 .arg(d.value(QStringLiteral("Von")).toInt())
                                 .arg(f.asInt()));
     };
-    spr->afterPost = [this](Dataset&) { m_ctx.RefreshCheckTable(QStringLiteral("sprachen")); };
+    spr->afterPost = [this](Dataset&) { FContext.RefreshCheckTable(QStringLiteral("sprachen")); };
 
     Dataset* bel = dataset(QStringLiteral("BelFaecherTable"));
     bel->beforeInsert = bracket;
     bel->beforeEdit = bracket;
     auto belReset = [this] {
-        if (!FDisableEvents && !m_deletingSchueler && m_ctx.BelBeruecksichtigung() == belSeparat)
+        if (!FDisableEvents && !FDeletingSchueler && FContext.BelBeruecksichtigung() == belSeparat)
             ResetUeberprueft(zpWahlen);
     };
     bel->beforeDelete = [this, belReset](Dataset&) {
@@ -229,14 +229,14 @@ void TDM::createSchuelerZeilenRules()
         f.dataset().setValue(QStringLiteral("SortKey"), SemesterKennungKurz(fv.value(0).toString(), fv.value(1).toInt(), fach));
         belReset();
     };
-    bel->afterPost = [this](Dataset&) { m_ctx.RefreshCheckTable(QStringLiteral("belfaecher")); };
+    bel->afterPost = [this](Dataset&) { FContext.RefreshCheckTable(QStringLiteral("belfaecher")); };
 
     Dataset* l11 = dataset(QStringLiteral("Leistg11Table"));
     l11->beforeInsert = bracket;
     l11->beforeEdit = bracket;
     l11->beforeDelete = [this](Dataset&) {
         schuelerBracket();
-        if (!m_deletingSchueler)
+        if (!FDeletingSchueler)
             ResetUeberprueft(zp11Wahlen);
     };
     l11->addDataField(QStringLiteral("Fach")).onChange = [this](Field& f) {
@@ -248,7 +248,7 @@ void TDM::createSchuelerZeilenRules()
     resetOn(l11, {QStringLiteral("Leistung1")}, zp111);
     resetOn(l11, {QStringLiteral("Leistung2")}, zp112);
     l11->afterPost = [this](Dataset& d) {
-        m_ctx.LogActivity(logAktEdit, d.value(QStringLiteral("SchuelerNr")).toString(), QStringLiteral("Leistg11"));
+        FContext.LogActivity(logAktEdit, d.value(QStringLiteral("SchuelerNr")).toString(), QStringLiteral("Leistg11"));
     };
     Dataset* lvk = dataset(QStringLiteral("LeistVorkurseTable"));
     lvk->beforeInsert = bracket;
@@ -259,7 +259,7 @@ void TDM::createSchuelerZeilenRules()
     Dataset* w = WahlInfoTable();
     w->beforeEdit = bracket;
     resetOn(w, {QStringLiteral("SA1"), QStringLiteral("SA2"), QStringLiteral("SA3"), QStringLiteral("SA4")}, zpWahlen);
-    w->afterPost = [this](Dataset&) { m_ctx.RefreshCheckTable(QStringLiteral("wahlinfo")); };
+    w->afterPost = [this](Dataset&) { FContext.RefreshCheckTable(QStringLiteral("wahlinfo")); };
 }
 
 // Multiple exams.
@@ -297,7 +297,7 @@ void TDM::createKatalogRules()
     };
     Dataset* kl = dataset(QStringLiteral("KlassenLehrerTable"));
     auto klRefresh = [this](Dataset& d) {
-        m_ctx.LogActivity(logAktEdit, d.isEmpty() ? QString() : d.value(QStringLiteral("Klasse")).toString(),
+        FContext.LogActivity(logAktEdit, d.isEmpty() ? QString() : d.value(QStringLiteral("Klasse")).toString(),
                           QStringLiteral("Klassen Lehrkraft"));
         if (SchuelerTable()->isActive())
             SchuelerTable()->recalc();
@@ -305,13 +305,13 @@ void TDM::createKatalogRules()
     kl->afterPost = klRefresh;
     kl->afterDelete = klRefresh;
     kl->beforeDelete = [this](Dataset& d) {
-        m_ctx.LogActivity(logAktDelete, d.value(QStringLiteral("Klasse")).toString(), QStringLiteral("Klassen Lehrkraft"));
+        FContext.LogActivity(logAktDelete, d.value(QStringLiteral("Klasse")).toString(), QStringLiteral("Klassen Lehrkraft"));
     };
     for (const char* n : {"Leistg11LehrerTable", "LeistVorkurseLehrerTable"}) {
         Dataset* d = dataset(S(n));
         auto after = [this](Dataset& ds) {
             Dataset* l = dataset(QStringLiteral("Leistg11LehrerTable"));
-            m_ctx.LogActivity(logAktEdit, l->isEmpty() ? QString() : l->value(QStringLiteral("SortKey")).toString(),
+            FContext.LogActivity(logAktEdit, l->isEmpty() ? QString() : l->value(QStringLiteral("SortKey")).toString(),
                               QStringLiteral("Leistg11 Lehrkraft"));
             (void)ds;
             for (const char* t : {"Leistg11Table", "LeistVorkurseTable"})
@@ -323,7 +323,7 @@ void TDM::createKatalogRules()
         d->addDataField(QStringLiteral("Fach")).onChange = [this](Field& f) { setzeKurzSortKey(f); };
     }
     dataset(QStringLiteral("Leistg11LehrerTable"))->beforeDelete = [this](Dataset& d) {
-        m_ctx.LogActivity(logAktDelete, d.value(QStringLiteral("SortKey")).toString(), QStringLiteral("Leistg11 Lehrkraft"));
+        FContext.LogActivity(logAktDelete, d.value(QStringLiteral("SortKey")).toString(), QStringLiteral("Leistg11 Lehrkraft"));
     };
     dataset(QStringLiteral("FachvorgabenTable"))->addDataField(QStringLiteral("Schwerpunkt")).setRequired(true);
 
@@ -334,7 +334,7 @@ void TDM::createKatalogRules()
         d->afterPost = [this, tab, prev](Dataset& ds) {
             if (prev)
                 prev(ds);
-            m_ctx.RefreshCheckTable(tab);
+            FContext.RefreshCheckTable(tab);
         };
     }
 }

@@ -41,28 +41,28 @@ QString TDMContext::LocalIPAddress()
 
 void TDM::createDiffQueries()
 {
-    m_diffSevrano = new SqlDataset(this);
-    m_diffSevrano->setObjectName(QStringLiteral("DiffDataSevranoQuery"));
-    m_diffSevrano->setSql(KolvisAbgleichSql::DiffDataSevrano());
-    m_diffSevrano->setReadOnly(true);
-    m_diffSevrano->setFilter(QStringLiteral("DB = 'Sevrano'"));
-    m_diffSevrano->setFiltered(true);
+    FDiffSevrano = new SqlDataset(this);
+    FDiffSevrano->setObjectName(QStringLiteral("DiffDataSevranoQuery"));
+    FDiffSevrano->setSql(KolvisAbgleichSql::DiffDataSevrano());
+    FDiffSevrano->setReadOnly(true);
+    FDiffSevrano->setFilter(QStringLiteral("DB = 'Sevrano'"));
+    FDiffSevrano->setFiltered(true);
 
     // Its tables are those of the KolViS connection's own database.
-    m_diffKolvis = new SqlDataset(this);
-    m_diffKolvis->setObjectName(QStringLiteral("DiffDataKolvisQuery"));
-    m_diffKolvis->setSql(KolvisAbgleichSql::KolvisSeite(QString()));
-    m_diffKolvis->setReadOnly(true);
-    m_diffKolvis->setMaster(m_diffSevrano, QStringLiteral("Geburtsdatum;Geburtsort"), QStringLiteral("Geburtsdatum;Geburtsort"));
+    FDiffKolvis = new SqlDataset(this);
+    FDiffKolvis->setObjectName(QStringLiteral("DiffDataKolvisQuery"));
+    FDiffKolvis->setSql(KolvisAbgleichSql::KolvisSeite(QString()));
+    FDiffKolvis->setReadOnly(true);
+    FDiffKolvis->setMaster(FDiffSevrano, QStringLiteral("Geburtsdatum;Geburtsort"), QStringLiteral("Geburtsdatum;Geburtsort"));
 
-    m_diffMain = new SqlDataset(this);
-    m_diffMain->setObjectName(QStringLiteral("DiffDataMainQuery"));
-    m_diffMain->setSql(QStringLiteral("SELECT s.*, p.id AS PersonId FROM &sevranodb.schueler s "
+    FDiffMain = new SqlDataset(this);
+    FDiffMain->setObjectName(QStringLiteral("DiffDataMainQuery"));
+    FDiffMain->setSql(QStringLiteral("SELECT s.*, p.id AS PersonId FROM &sevranodb.schueler s "
                                       "INNER JOIN &kolvisdb.person p ON p.guid = s.guid"));
-    m_diffMain->setReadOnly(true);
+    FDiffMain->setReadOnly(true);
 
-    for (SqlDataset* d : {m_diffSevrano, m_diffKolvis, m_diffMain})
-        m_datasets.insert(d->objectName(), d);
+    for (SqlDataset* d : {FDiffSevrano, FDiffKolvis, FDiffMain})
+        FDatasets.insert(d->objectName(), d);
 }
 
 void TDM::OpenJahrgang()
@@ -80,13 +80,13 @@ void TDM::OpenJahrgang()
 
 void TDM::KolvisSynchronisation()
 {
-    m_diffKolvis->close();
-    m_diffSevrano->close();
-    if (!m_ctx.GetAllgInfoBoolean(QStringLiteral("KolvisDataConnectionIsActive"), false))
+    FDiffKolvis->close();
+    FDiffSevrano->close();
+    if (!FContext.GetAllgInfoBoolean(QStringLiteral("KolvisDataConnectionIsActive"), false))
         return;
-    const QSqlDatabase db = m_ctx.connectionJahrgangDB();
-    const QString kolvisdb = m_ctx.KolvisDBName();
-    const QString sevranodb = m_ctx.JahrgangDBName();
+    const QSqlDatabase db = FContext.connectionJahrgangDB();
+    const QString kolvisdb = FContext.KolvisDBName();
+    const QString sevranodb = FContext.JahrgangDBName();
 
     // A failure here ends the opening of the year group.
     SqlDataset script(db, QString::fromUtf8(UpdateSevranoDataFromKolvis));
@@ -95,21 +95,21 @@ void TDM::KolvisSynchronisation()
     script.setMacro(QStringLiteral("sevranodb"), sevranodb);
     script.execSql();
 
-    m_ctx.tiopfConnect();
-    if (!m_ctx.GetAllgInfoBoolean(QStringLiteral("KolvisDataConnectionSyncData"), true))
+    FContext.tiopfConnect();
+    if (!FContext.GetAllgInfoBoolean(QStringLiteral("KolvisDataConnectionSyncData"), true))
         return;
     try {
-        m_diffSevrano->setDatabase(db);
-        m_diffSevrano->setMacro(QStringLiteral("kolvisdb"), kolvisdb);
-        m_diffSevrano->setMacro(QStringLiteral("sevranodb"), sevranodb);
-        m_diffSevrano->open();
-        m_diffKolvis->setDatabase(m_ctx.connectionKolvisDB());
-        m_diffKolvis->open();
+        FDiffSevrano->setDatabase(db);
+        FDiffSevrano->setMacro(QStringLiteral("kolvisdb"), kolvisdb);
+        FDiffSevrano->setMacro(QStringLiteral("sevranodb"), sevranodb);
+        FDiffSevrano->open();
+        FDiffKolvis->setDatabase(FContext.connectionKolvisDB());
+        FDiffKolvis->open();
     } catch (const std::exception& e) {
-        m_diffKolvis->close();
-        m_diffSevrano->close();
-        m_ctx.SetAllgInfoBoolean(QStringLiteral("AutoKolvisAbgleich"), false);
-        m_ctx.Warnung(QStringLiteral("Es ist ein Fehler beim Kolvis-Datenabgleich aufgetreten:") + fehlerText(e));
+        FDiffKolvis->close();
+        FDiffSevrano->close();
+        FContext.SetAllgInfoBoolean(QStringLiteral("AutoKolvisAbgleich"), false);
+        FContext.Warnung(QStringLiteral("Es ist ein Fehler beim Kolvis-Datenabgleich aufgetreten:") + fehlerText(e));
     }
 }
 
@@ -119,10 +119,10 @@ void TDM::WriteSessionEntry()
     if (!s || !s->isActive())
         return;
     s->refresh();
-    const QString ip = m_ctx.LocalIPAddress();
-    const int userid = m_ctx.LoggedInUserID();
+    const QString ip = FContext.LocalIPAddress();
+    const int userid = FContext.LoggedInUserID();
     // The server's clock, so that all computers compare against one time.
-    QSqlQuery q = execBound(m_ctx.connectionJahrgangDB(), QStringLiteral("SELECT NOW()"));
+    QSqlQuery q = execBound(FContext.connectionJahrgangDB(), QStringLiteral("SELECT NOW()"));
     const QVariant jetzt = q.next() ? q.value(0) : QVariant(QDateTime::currentDateTime());
     try {
         if (s->locate(QStringLiteral("ip;userid"), {ip, userid}, loCaseInsensitive)) {
@@ -149,10 +149,10 @@ bool TDM::IsSessionActive(bool)
         return false;
     // Date-time arithmetic on the server's clock: fresh means written less
     // than 60 seconds ago.
-    QSqlQuery q = execBound(m_ctx.connectionJahrgangDB(),
+    QSqlQuery q = execBound(FContext.connectionJahrgangDB(),
                            QStringLiteral("SELECT 1 FROM sessions WHERE NOT (userid <=> ? AND ip <=> ?) "
                                           "AND `timestamp` + INTERVAL 60 SECOND > NOW() LIMIT 1"),
-                           {m_ctx.LoggedInUserID(), m_ctx.LocalIPAddress()});
+                           {FContext.LoggedInUserID(), FContext.LocalIPAddress()});
     return q.next();
 }
 
