@@ -2,7 +2,12 @@
 
 #include "rules/checkschueler.h"
 
+#include <array>
+#include <functional>
+
 namespace orvik {
+
+class TBelegungsSuche;
 
 // Pupil of regulation 2002 (and of the evening-school text of the same index).
 class TSchuelerVOGO2002 : public TCheckSchueler
@@ -41,15 +46,40 @@ public:
 
 private:
     // ---- precheck and obligations ----
+    void PruefeStundenUndAnzahl();
+    void PruefePflichtPruefungsfaecher();
+    void PruefeFremdspracheDurchgehend(const TAuswahlParameter& P);
+    void PruefeNaturwissenschaftUndSport();
+    void PruefeProfilfaecher();
+    // searches the subjects istKandidat accepts; marks what it found
+    bool BelegeNach(TBelegungsSuche& s, const std::function<bool(int)>& istKandidat);
+    std::function<bool(int)> KategorieFilter(FachKategorienSet kats);
     void PruefeVorUeberpruefung();
     void PruefePruefungsfaecher();
+    using VierPruefungsfaecher = std::array<TPFLeistungen*, 4>;
+    void PruefeWaehlbarkeit(const VierPruefungsfaecher& pf);
+    void PruefeVorstufenbelegung(const VierPruefungsfaecher& pf);
+    void PruefeAbdeckung(const VierPruefungsfaecher& pf);
+    void PruefeLeistungsfaecher(const VierPruefungsfaecher& pf);
+    void PruefeFachgymnasiumFaecher(const VierPruefungsfaecher& pf);
     void PruefeHalbjahresSummen();
     // the search for consecutive course pairs; raises the recorded message
     void PruefeAufeinanderfolgendeKurse();
     bool PaarStufe(int stufe, QString& meldung);
 
-    // ---- block distribution ----
+    // ---- block distribution, one step each ----
+    bool IstVierPF(const QString& fach);
+    void BringePruefungsfaecherEin();
+    void BringeZweiteFremdspracheEin();
+    // `anzahl` courses of `kats` into block I, unless an exam subject is of `kats`
+    void BringeKategorieEin(FachKategorienSet kats, int anzahl, int komp, const char* text, FachKategorienSet pfKats);
+    void BringeProfilfaecherEin(FachKategorienSet pfKats);
+    void BringeKernfaecherEin(const TAuswahlParameter& P, FachKategorienSet pfKats);
+    void BringeGesellschaftsfaecherEin(FachKategorienSet pfKats);
+    void BringeFeldBOhneReligionEin(FachKategorienSet pfKats);
     void PruefeFremdspracheBlock1(const TAuswahlParameter& P);
+    // admission from the counted courses: block I and II totals
+    void PruefeZulassung();
 
     // working grouping of Kurse by subject
     TFachList FFaecher;

@@ -40,15 +40,39 @@ void TSchuelerVOGO2002::VerteileBloecke(const TAuswahlParameter& P, std::uint8_t
     FachKategorienSet pfKats;
     for (PKennungen pk : VierPF)
         pfKats.include(GetPfL(pk)->kategorie);
-    const auto istPF = [this](const QString& fach) {
-        for (PKennungen pk : VierPF) {
-            if (gleichesFach(GetPfL(pk)->fach, fach))
-                return true;
-        }
-        return false;
-    };
 
-    // 2. exam subjects
+    BringePruefungsfaecherEin();                // 2.
+    BringeZweiteFremdspracheEin();              // 3.
+    BringeProfilfaecherEin(pfKats);             // 4.
+    BringeKernfaecherEin(P, pfKats);            // 5. and 6.
+    BringeGesellschaftsfaecherEin(pfKats);      // 7.
+    PruefeFremdspracheBlock1(P);                // 8. fill block I to 22
+
+    // 9.
+    if (!automatikBloecke) {
+        for (const TCheckKurs* k : FAlleKurse) {
+            if (!k->blockvorgabe.isEmpty() && k->eingebracht().isEmpty())
+                throw EZulassung(t("Der Kurs %1 im Halbjahr %2 kann nicht mehr eingebracht werden").arg(k->kuerzel).arg(k->sem));
+        }
+    }
+
+    PruefeZulassung();                          // 10.
+
+    // 11.
+    erg.AbiZeugnisBemerkungen = pfKats.contains(fkSport) ? t("In Sport enthält die Prüfung einen praktischen Teil.") : QString();
+}
+
+bool TSchuelerVOGO2002::IstVierPF(const QString& fach)
+{
+    for (PKennungen pk : VierPF) {
+        if (gleichesFach(GetPfL(pk)->fach, fach))
+            return true;
+    }
+    return false;
+}
+
+void TSchuelerVOGO2002::BringePruefungsfaecherEin()
+{
     for (int i = 0; i < 4; ++i) {
         TPFLeistungen* p = GetPfL(VierPF[i]);
         const bool lk = i < 2;
@@ -70,156 +94,162 @@ void TSchuelerVOGO2002::VerteileBloecke(const TAuswahlParameter& P, std::uint8_t
         }
         p->erg.semdurchschnitt = summe / 4.0;
     }
+}
 
-    // 3. second foreign language
-    if (FSprache7->fach().isEmpty() && FSprache9->fach().isEmpty()) {
-        const QString& sp11 = FSprache11->fach();
-        if (sp11.isEmpty())
-            throw EZulassung(t("Es wurde keine zweite Fremdsprache begonnen"));
-        if (!istPF(sp11)) {
-            TEinbringSuche s(*this, 2, {3, 4}, Block1, Block1);
-            if (TKursListe* kl = FFaecher.FindFach(sp11))
-                s.SucheFach(*kl);
-            if (!s.Gefunden())
-                throw EZulassung(t("Die letzten beiden Halbjahre der neu begonnenen Fremdsprache ") + sp11
-                                 + t(" konnten nicht eingebracht werden"));
-            s.Einbringen();
-        }
+void TSchuelerVOGO2002::BringeZweiteFremdspracheEin()
+{
+    if (!FSprache7->fach().isEmpty() || !FSprache9->fach().isEmpty())
+        return;
+    const QString& sp11 = FSprache11->fach();
+    if (sp11.isEmpty())
+        throw EZulassung(t("Es wurde keine zweite Fremdsprache begonnen"));
+    if (IstVierPF(sp11))
+        return;
+    TEinbringSuche s(*this, 2, {3, 4}, Block1, Block1);
+    if (TKursListe* kl = FFaecher.FindFach(sp11))
+        s.SucheFach(*kl);
+    if (!s.Gefunden())
+        throw EZulassung(t("Die letzten beiden Halbjahre der neu begonnenen Fremdsprache ") + sp11
+                         + t(" konnten nicht eingebracht werden"));
+    s.Einbringen();
+}
+
+void TSchuelerVOGO2002::BringeKategorieEin(FachKategorienSet kats, int anzahl, int komp, const char* text,
+                                           FachKategorienSet pfKats)
+{
+    if (!(kats & pfKats).isEmpty())
+        return;
+    TEinbringSuche s(*this, anzahl, {}, Block1, Block1, komp);
+    for (int i = 0; i < FFaecher.Count(); ++i) {
+        if (kats.contains(FFaecher.GetKategorie(i)))
+            s.SucheFach(*FFaecher.GetKursListe(i));
     }
+    if (!s.Gefunden())
+        throw EZulassung(t(text));
+    s.Einbringen();
+}
 
-    const auto zaehle = [&](FachKategorienSet kats, int anzahl, int komp, const char* text) {
-        if (!(kats & pfKats).isEmpty())
-            return;
-        TEinbringSuche s(*this, anzahl, {}, Block1, Block1, komp);
-        for (int i = 0; i < FFaecher.Count(); ++i) {
-            if (kats.contains(FFaecher.GetKategorie(i)))
-                s.SucheFach(*FFaecher.GetKursListe(i));
-        }
-        if (!s.Gefunden())
-            throw EZulassung(t(text));
-        s.Einbringen();
-    };
-
-    // 4. profile subjects
+void TSchuelerVOGO2002::BringeProfilfaecherEin(FachKategorienSet pfKats)
+{
+    const auto vier = [&](FachKategorien kat, const char* text) { BringeKategorieEin({kat}, 4, 1000, text, pfKats); };
     switch (SchulArt) {
     case saFGAgrar:
-        zaehle({fkAgrartechnik}, 4, 1000, "Es konnten keine vier Kurse Agrartechnik eingebracht werden");
-        zaehle({fkWirtschaftslehre}, 4, 1000, "Es konnten keine vier Kurse Wirtschaftslehre eingebracht werden");
+        vier(fkAgrartechnik, "Es konnten keine vier Kurse Agrartechnik eingebracht werden");
+        vier(fkWirtschaftslehre, "Es konnten keine vier Kurse Wirtschaftslehre eingebracht werden");
         break;
     case saFGHauswirtschaft:
-        zaehle({fkErnaehrungslehre}, 4, 1000, "Es konnten keine vier Kurse Ernährungslehre eingebracht werden");
-        zaehle({fkWirtschaftslehre}, 4, 1000, "Es konnten keine vier Kurse Wirtschaftslehre eingebracht werden");
+        vier(fkErnaehrungslehre, "Es konnten keine vier Kurse Ernährungslehre eingebracht werden");
+        vier(fkWirtschaftslehre, "Es konnten keine vier Kurse Wirtschaftslehre eingebracht werden");
         break;
     case saFGWirtschaft:
-        zaehle({fkBetriebsVWL}, 4, 1000,
-               "Es konnten keine vier Kurse Betriebs- und Volkswirtschaftslehre eingebracht werden");
-        zaehle({fkRechnungswesen}, 4, 1000, "Es konnten keine vier Kurse Rechnungswesen eingebracht werden");
+        vier(fkBetriebsVWL, "Es konnten keine vier Kurse Betriebs- und Volkswirtschaftslehre eingebracht werden");
+        vier(fkRechnungswesen, "Es konnten keine vier Kurse Rechnungswesen eingebracht werden");
         break;
     case saFGTechnik:
-        zaehle({fkTechnik}, 4, 1000, "Es konnten keine vier Kurse Technik eingebracht werden");
-        zaehle({fkWirtschaftslehre}, 4, 1000, "Es konnten keine vier Kurse Wirtschaftslehre eingebracht werden");
+        vier(fkTechnik, "Es konnten keine vier Kurse Technik eingebracht werden");
+        vier(fkWirtschaftslehre, "Es konnten keine vier Kurse Wirtschaftslehre eingebracht werden");
         break;
     default:
         break;
     }
+}
 
-    // 5.
-    zaehle({fkDeutsch}, 4, P[kkgDE], "Es konnten keine vier Kurse Deutsch eingebracht werden");
-    zaehle({fkMathematik}, 4, P[kkgMA], "Es konnten keine vier Kurse Mathematik eingebracht werden");
-    zaehle(KatNaturwissenschaften, 4, 1000, "Es konnte keine vier Kurse einer Naturwissenschaft eingebracht werden");
-
-    // 6.
+void TSchuelerVOGO2002::BringeKernfaecherEin(const TAuswahlParameter& P, FachKategorienSet pfKats)
+{
+    BringeKategorieEin({fkDeutsch}, 4, P[kkgDE], "Es konnten keine vier Kurse Deutsch eingebracht werden", pfKats);
+    BringeKategorieEin({fkMathematik}, 4, P[kkgMA], "Es konnten keine vier Kurse Mathematik eingebracht werden", pfKats);
+    BringeKategorieEin(KatNaturwissenschaften, 4, 1000,
+                       "Es konnte keine vier Kurse einer Naturwissenschaft eingebracht werden", pfKats);
     if (SchulArt == saGymnasium || SchulArt == saKGS_SZ)
-        zaehle(KatKunstMusikDS, 2, 1000, "Es konnten keine zwei Kurse in Kunst, Musik oder Darstellendem Spiel eingebracht werden");
+        BringeKategorieEin(KatKunstMusikDS, 2, 1000,
+                           "Es konnten keine zwei Kurse in Kunst, Musik oder Darstellendem Spiel eingebracht werden", pfKats);
+}
 
-    // 7.
+void TSchuelerVOGO2002::BringeGesellschaftsfaecherEin(FachKategorienSet pfKats)
+{
     const char* const textPolitik = "Es konnten keine zwei Kurse Politik eingebracht werden";
     const char* const textGeschichte = "Es konnten keine zwei Kurse Geschichte eingebracht werden";
     if (religionsunterricht) {
         if (!BFachUnterPFaechern())
-            zaehle({fkPolitik}, 2, 1000, textPolitik);
-        zaehle({fkGeschichte}, 2, 1000, textGeschichte);
-        zaehle(KatReliWNPhilo, 1, 1000, "Es konnte kein Kurs in Religion, Werte und Normen oder Philosophie eingebracht werden");
-        zaehle(KatReliWNPhilo, 1, 1000,
-               "Es konnte kein zweiter Kurs in Religion, Werte und Normen oder Philosophie eingebracht werden");
+            BringeKategorieEin({fkPolitik}, 2, 1000, textPolitik, pfKats);
+        BringeKategorieEin({fkGeschichte}, 2, 1000, textGeschichte, pfKats);
+        BringeKategorieEin(KatReliWNPhilo, 1, 1000,
+                           "Es konnte kein Kurs in Religion, Werte und Normen oder Philosophie eingebracht werden", pfKats);
+        BringeKategorieEin(KatReliWNPhilo, 1, 1000,
+                           "Es konnte kein zweiter Kurs in Religion, Werte und Normen oder Philosophie eingebracht werden",
+                           pfKats);
+        return;
+    }
+    bool wnFolge = pfKats.contains(fkWerteNormen);
+    for (int h = 1; h <= 3 && !wnFolge; ++h) {
+        TEinbringSuche s(*this, 2, {h, h + 1}, Block1, Block1);
+        for (int i = 0; i < FFaecher.Count(); ++i) {
+            if (FFaecher.GetKategorie(i) == fkWerteNormen)
+                s.SucheFach(*FFaecher.GetKursListe(i));
+        }
+        wnFolge = s.Gefunden();
+    }
+    if (wnFolge) {
+        BringeKategorieEin({fkPolitik}, 2, 1000, textPolitik, pfKats);
+        BringeKategorieEin({fkGeschichte}, 2, 1000, textGeschichte, pfKats);
     } else {
-        bool wnFolge = pfKats.contains(fkWerteNormen);
-        for (int h = 1; h <= 3 && !wnFolge; ++h) {
-            TEinbringSuche s(*this, 2, {h, h + 1}, Block1, Block1);
-            for (int i = 0; i < FFaecher.Count(); ++i) {
-                if (FFaecher.GetKategorie(i) == fkWerteNormen)
-                    s.SucheFach(*FFaecher.GetKursListe(i));
-            }
-            wnFolge = s.Gefunden();
+        BringeFeldBOhneReligionEin(pfKats);
+    }
+}
+
+// History, politics and a further subject of task field B together.
+void TSchuelerVOGO2002::BringeFeldBOhneReligionEin(FachKategorienSet pfKats)
+{
+    const auto fehler = [] { return EZulassung(t("interner Fehler in NichtReligionSpezialOptimierung")); };
+    const auto suche = [&](TEinbringSuche& s, FachKategorien kat) {
+        for (int i = 0; i < FFaecher.Count(); ++i) {
+            if (FFaecher.GetKategorie(i) == kat)
+                s.SucheFach(*FFaecher.GetKursListe(i));
         }
-        if (wnFolge) {
-            zaehle({fkPolitik}, 2, 1000, textPolitik);
-            zaehle({fkGeschichte}, 2, 1000, textGeschichte);
-        } else {
-            // history, politics and a further subject of task field B together
-            const auto fehler = [] { return EZulassung(t("interner Fehler in NichtReligionSpezialOptimierung")); };
-            const auto suche = [&](TEinbringSuche& s, FachKategorien kat) {
-                for (int i = 0; i < FFaecher.Count(); ++i) {
-                    if (FFaecher.GetKategorie(i) == kat)
-                        s.SucheFach(*FFaecher.GetKursListe(i));
-                }
-                if (!s.Gefunden())
-                    throw fehler();
-            };
-            TEinbringSuche geschichte(*this, 2, {}, Block1, Block1);
-            TEinbringSuche politik(*this, 2, {}, Block1, Block1);
-            const bool mitGeschichte = !pfKats.contains(fkGeschichte);
-            const bool mitPolitik = !pfKats.contains(fkPolitik) && !BFachUnterPFaechern();
-            if (mitGeschichte)
-                suche(geschichte, fkGeschichte);
-            if (mitPolitik)
-                suche(politik, fkPolitik);
-            int besteH = 0;
-            int besteSumme = -1;
-            for (int h = 1; h <= 3; ++h) {
-                TEinbringSuche s(*this, 2, {h, h + 1}, Block1, Block1);
-                for (int i = 0; i < FFaecher.Count(); ++i) {
-                    const FachKategorien kat = FFaecher.GetKategorie(i);
-                    if (FFaecher.GetAufgabenfeld(i) == QLatin1String("B") && kat != fkGeschichte
-                        && kat != fkPolitik && !istPF(FFaecher.Key(i)))
-                        s.SucheFach(*FFaecher.GetKursListe(i));
-                }
-                if (s.Gefunden() && s.Summe() > besteSumme) {
-                    besteSumme = s.Summe();
-                    besteH = h;
-                }
-            }
-            if (besteH == 0)
-                throw fehler();
-            if (mitGeschichte)
-                geschichte.Einbringen();
-            if (mitPolitik)
-                politik.Einbringen();
-            TEinbringSuche weiteres(*this, 2, {besteH, besteH + 1}, Block1, Block1);
-            for (int i = 0; i < FFaecher.Count(); ++i) {
-                const FachKategorien kat = FFaecher.GetKategorie(i);
-                if (FFaecher.GetAufgabenfeld(i) == QLatin1String("B") && kat != fkGeschichte && kat != fkPolitik
-                    && !istPF(FFaecher.Key(i)))
-                    weiteres.SucheFach(*FFaecher.GetKursListe(i));
-            }
-            if (!weiteres.Gefunden())
-                throw fehler();
-            weiteres.Einbringen();
+        if (!s.Gefunden())
+            throw fehler();
+    };
+    const auto sucheWeiteresFeldB = [&](TEinbringSuche& s) {
+        for (int i = 0; i < FFaecher.Count(); ++i) {
+            const FachKategorien kat = FFaecher.GetKategorie(i);
+            if (FFaecher.GetAufgabenfeld(i) == QLatin1String("B") && kat != fkGeschichte && kat != fkPolitik
+                && !IstVierPF(FFaecher.Key(i)))
+                s.SucheFach(*FFaecher.GetKursListe(i));
+        }
+    };
+    TEinbringSuche geschichte(*this, 2, {}, Block1, Block1);
+    TEinbringSuche politik(*this, 2, {}, Block1, Block1);
+    const bool mitGeschichte = !pfKats.contains(fkGeschichte);
+    const bool mitPolitik = !pfKats.contains(fkPolitik) && !BFachUnterPFaechern();
+    if (mitGeschichte)
+        suche(geschichte, fkGeschichte);
+    if (mitPolitik)
+        suche(politik, fkPolitik);
+    int besteH = 0;
+    int besteSumme = -1;
+    for (int h = 1; h <= 3; ++h) {
+        TEinbringSuche s(*this, 2, {h, h + 1}, Block1, Block1);
+        sucheWeiteresFeldB(s);
+        if (s.Gefunden() && s.Summe() > besteSumme) {
+            besteSumme = s.Summe();
+            besteH = h;
         }
     }
+    if (besteH == 0)
+        throw fehler();
+    if (mitGeschichte)
+        geschichte.Einbringen();
+    if (mitPolitik)
+        politik.Einbringen();
+    TEinbringSuche weiteres(*this, 2, {besteH, besteH + 1}, Block1, Block1);
+    sucheWeiteresFeldB(weiteres);
+    if (!weiteres.Gefunden())
+        throw fehler();
+    weiteres.Einbringen();
+}
 
-    // 8. fill block I to 22
-    PruefeFremdspracheBlock1(P);
-
-    // 9.
-    if (!automatikBloecke) {
-        for (const TCheckKurs* k : FAlleKurse) {
-            if (!k->blockvorgabe.isEmpty() && k->eingebracht().isEmpty())
-                throw EZulassung(t("Der Kurs %1 im Halbjahr %2 kann nicht mehr eingebracht werden").arg(k->kuerzel).arg(k->sem));
-        }
-    }
-
-    // 10. admission
+void TSchuelerVOGO2002::PruefeZulassung()
+{
     erg.block1 = 0;
     erg.block2 = 0;
     int mind5 = 0;
@@ -244,9 +274,6 @@ void TSchuelerVOGO2002::VerteileBloecke(const TAuswahlParameter& P, std::uint8_t
         throw EZulassung(t("In Block II wurden keine 70 Punkte erreicht"));
     if (lkMind5 <= 3)
         throw EZulassung(t("In Block II wurden keine 4 Leistungskurse der ersten 3 Halbjahren mit mind. 5 Punkte gefunden"));
-
-    // 11.
-    erg.AbiZeugnisBemerkungen = pfKats.contains(fkSport) ? t("In Sport enthält die Prüfung einen praktischen Teil.") : QString();
 }
 
 void TSchuelerVOGO2002::PruefeFremdspracheBlock1(const TAuswahlParameter& P)

@@ -88,28 +88,36 @@ void TSchuelerVOGO2002::PruefeVorUeberpruefung()
 
 void TSchuelerVOGO2002::PruefePruefungsfaecher()
 {
+    VierPruefungsfaecher pf;
+    for (int i = 0; i < 4; ++i)
+        pf[static_cast<std::size_t>(i)] = GetPfL(VierPF[i]);
+    PruefeWaehlbarkeit(pf);         // 1. and 2.
+    PruefeVorstufenbelegung(pf);    // 3. and 4.
+    PruefeAbdeckung(pf);            // 5. to 7.
+    PruefeLeistungsfaecher(pf);     // 8.
+    PruefeFachgymnasiumFaecher(pf); // 9.
+}
+
+void TSchuelerVOGO2002::PruefeWaehlbarkeit(const VierPruefungsfaecher& pf)
+{
     const bool gym = SchulArt == saGymnasium || SchulArt == saKGS_SZ;
     const bool hier = FJahrgang11Teilgenommen;
-    TPFLeistungen* pf[4];
-    for (int i = 0; i < 4; ++i)
-        pf[i] = GetPfL(VierPF[i]);
-
     // 1.
     for (int i = 0; i < 2; ++i) {
-        if (!pf[i]->lfWaehlbar)
-            throw EZulassung(t("Das Fach ") + pf[i]->fach + t(" kann nicht als Leistungsfach gewählt werden"));
+        if (!pf[static_cast<std::size_t>(i)]->lfWaehlbar)
+            throw EZulassung(t("Das Fach ") + pf[static_cast<std::size_t>(i)]->fach + t(" kann nicht als Leistungsfach gewählt werden"));
     }
     for (int i = 2; i < 4; ++i) {
-        if (!pf[i]->pfWaehlbar)
-            throw EZulassung(t("Das Fach ") + pf[i]->fach + t(" kann nicht als Prüfungsfach gewählt werden"));
+        if (!pf[static_cast<std::size_t>(i)]->pfWaehlbar)
+            throw EZulassung(t("Das Fach ") + pf[static_cast<std::size_t>(i)]->fach + t(" kann nicht als Prüfungsfach gewählt werden"));
     }
     // 2.
     for (int i = 0; i < 2; ++i) {
-        if (!KatFremdsprachen.contains(pf[i]->kategorie))
+        if (!KatFremdsprachen.contains(pf[static_cast<std::size_t>(i)]->kategorie))
             continue;
-        const TFremdsprache* fs = FindeFremdsprache(pf[i]->fach);
+        const TFremdsprache* fs = FindeFremdsprache(pf[static_cast<std::size_t>(i)]->fach);
         if (!fs)
-            throw EFalscheDaten(t("Es wurden keine Vorinformationen zur Fremdsprache ") + pf[i]->fach
+            throw EFalscheDaten(t("Es wurden keine Vorinformationen zur Fremdsprache ") + pf[static_cast<std::size_t>(i)]->fach
                                 + t(" angegeben"));
         bool erlaubt;
         if (hier) {
@@ -121,8 +129,13 @@ void TSchuelerVOGO2002::PruefePruefungsfaecher()
             erlaubt = (fs->von <= 7 || (gym && fs->von <= 9)) && pflichtOderWahlpflicht(fs);
         }
         if (!erlaubt)
-            throw EZulassung(t("Die Fremdsprache ") + pf[i]->fach + t(" kann nicht als Leistungsfach gewählt werden"));
+            throw EZulassung(t("Die Fremdsprache ") + pf[static_cast<std::size_t>(i)]->fach + t(" kann nicht als Leistungsfach gewählt werden"));
     }
+}
+
+void TSchuelerVOGO2002::PruefeVorstufenbelegung(const VierPruefungsfaecher& pf)
+{
+    const bool hier = FJahrgang11Teilgenommen;
     // 3.
     if (belBerueck != belIgnorieren && hier && !PFNicht11BelGenehmigung) {
         for (const TPFLeistungen* p : pf) {
@@ -135,6 +148,11 @@ void TSchuelerVOGO2002::PruefePruefungsfaecher()
     // 4.
     if (belBerueck == belAusElf && pf[3]->kategorie == fkSport && !TheorieKursIn11)
         throw EZulassung(t("In der 11. Jahrgangsstufe wurde kein Sport-Theoriekurs belegt"));
+}
+
+void TSchuelerVOGO2002::PruefeAbdeckung(const VierPruefungsfaecher& pf)
+{
+    const bool gym = SchulArt == saGymnasium || SchulArt == saKGS_SZ;
     // 5.
     for (const char* feld : {"A", "B", "C"}) {
         bool da = false;
@@ -161,11 +179,15 @@ void TSchuelerVOGO2002::PruefePruefungsfaecher()
     }
     if (!kern)
         throw EZulassung(t("Unter den Prüfungsfächern muss Deutsch, Mathematik oder eine (weitergeführte) Fremdsprache sein"));
+}
+
+void TSchuelerVOGO2002::PruefeLeistungsfaecher(const VierPruefungsfaecher& pf)
+{
     // 8.
     bool lkOk = false;
     bool lkDeutsch = false;
     for (int i = 0; i < 2; ++i) {
-        const TPFLeistungen* p = pf[i];
+        const TPFLeistungen* p = pf[static_cast<std::size_t>(i)];
         if (p->kategorie == fkMathematik || KatNaturwissenschaften.contains(p->kategorie)) {
             lkOk = true;
         } else if (KatFremdsprachen.contains(p->kategorie)) {
@@ -178,7 +200,7 @@ void TSchuelerVOGO2002::PruefePruefungsfaecher()
         if (lkDeutsch) {
             bool ergaenzt = false;
             for (int i = 2; i < 4; ++i)
-                ergaenzt = ergaenzt || pf[i]->kategorie == fkMathematik || KatFremdsprachen.contains(pf[i]->kategorie);
+                ergaenzt = ergaenzt || pf[static_cast<std::size_t>(i)]->kategorie == fkMathematik || KatFremdsprachen.contains(pf[static_cast<std::size_t>(i)]->kategorie);
             if (!ergaenzt)
                 throw EZulassung(t("Zu Deutsch als Leistungsfach muss bei dieser Wahl Mathematik oder eine fortgef. "
                                    "Fremdsprache als Prüfungsfach gewählt werden"));
@@ -187,10 +209,14 @@ void TSchuelerVOGO2002::PruefePruefungsfaecher()
                                "Naturwissenschaft sein"));
         }
     }
+}
+
+void TSchuelerVOGO2002::PruefeFachgymnasiumFaecher(const VierPruefungsfaecher& pf)
+{
     // 9.
     const auto pfIn = [&](int von, int bis, FachKategorien kat) {
         for (int i = von; i <= bis; ++i) {
-            if (pf[i]->kategorie == kat)
+            if (pf[static_cast<std::size_t>(i)]->kategorie == kat)
                 return true;
         }
         return false;
@@ -283,6 +309,53 @@ void TSchuelerVOGO2002::PruefeBelegungsverpflichtungen(const TAuswahlParameter& 
         k->Benutzt = false;
         k->ohnehinBelegt = false;
     }
+    PruefeStundenUndAnzahl();
+    PruefePflichtPruefungsfaecher();        // 1. and 2.
+    // 3.
+    for (TCheckKurs* k : Kurse) {
+        if (k->Benutzt) {
+            k->ohnehinBelegt = true;
+            k->Benutzt = false;
+        }
+    }
+    // 4. German
+    {
+        TBelegungsSuche s({1, 2, 3, 4}, P[kkgDE]);
+        if (!BelegeNach(s, KategorieFilter({fkDeutsch})))
+            throw EZulassung(t("Deutsch wurde nicht durchgehend belegt"));
+    }
+    PruefeFremdspracheDurchgehend(P);       // 5.
+    // 6. mathematics
+    {
+        TBelegungsSuche s({1, 2, 3, 4}, P[kkgMA]);
+        if (!BelegeNach(s, KategorieFilter({fkMathematik})))
+            throw EZulassung(t("Mathematik wurde nicht durchgehend belegt"));
+    }
+    PruefeNaturwissenschaftUndSport();      // 7. and 8.
+    PruefeProfilfaecher();                  // 9.
+    // 10. consecutive pairs
+    PruefeAufeinanderfolgendeKurse();
+}
+
+std::function<bool(int)> TSchuelerVOGO2002::KategorieFilter(FachKategorienSet kats)
+{
+    return [this, kats](int i) { return kats.contains(FFaecher.GetKategorie(i)); };
+}
+
+bool TSchuelerVOGO2002::BelegeNach(TBelegungsSuche& s, const std::function<bool(int)>& istKandidat)
+{
+    for (int i = 0; i < FFaecher.Count(); ++i) {
+        if (istKandidat(i))
+            s.SucheFach(*FFaecher.GetKursListe(i));
+    }
+    if (s.Gefunden())
+        s.SetzeBenutzt(true);
+    return s.Gefunden();
+}
+
+// Weekly hours of every course and the number of courses with a mark.
+void TSchuelerVOGO2002::PruefeStundenUndAnzahl()
+{
     const bool streng = ruleSettings().GetKSCheckStunden();
     const auto schaltbar = [&](const QString& text) {
         if (streng)
@@ -328,20 +401,11 @@ void TSchuelerVOGO2002::PruefeBelegungsverpflichtungen(const TAuswahlParameter& 
             BelegInfoText.add(t("Ein Grundkurs im Leistungskurs ") + k->v->fach
                               + t(" muß als auf den Leistungskurs bezogene Ergänzung freigegeben sein (12.1 VO-GOF)"));
     }
+}
 
-    const auto nachKategorie = [&](TBelegungsSuche& s, auto istKandidat) {
-        for (int i = 0; i < FFaecher.Count(); ++i) {
-            if (istKandidat(i))
-                s.SucheFach(*FFaecher.GetKursListe(i));
-        }
-        if (s.Gefunden())
-            s.SetzeBenutzt(true);
-        return s.Gefunden();
-    };
-    const auto katIn = [&](FachKategorienSet kats) {
-        return [this, kats](int i) { return kats.contains(FFaecher.GetKategorie(i)); };
-    };
-
+void TSchuelerVOGO2002::PruefePflichtPruefungsfaecher()
+{
+    const QString& sp11 = FSprache11->fach();
     // 1. exam subjects
     for (int i = 0; i < 4; ++i) {
         const TPFLeistungen* p = GetPfL(VierPF[i]);
@@ -374,46 +438,40 @@ void TSchuelerVOGO2002::PruefeBelegungsverpflichtungen(const TAuswahlParameter& 
             k->Benutzt = false;
         }
     }
-    // 4. German
-    {
-        TBelegungsSuche s({1, 2, 3, 4}, P[kkgDE]);
-        if (!nachKategorie(s, katIn({fkDeutsch})))
-            throw EZulassung(t("Deutsch wurde nicht durchgehend belegt"));
+}
+
+void TSchuelerVOGO2002::PruefeFremdspracheDurchgehend(const TAuswahlParameter& P)
+{
+    const QString& sp11 = FSprache11->fach();
+    std::array<const TFremdsprache*, 4> kandidaten{};
+    int anz = 0;
+    for (const TFremdsprache* fs : {FSprache5, FSprache7, FSprache9}) {
+        if (fs->fach().isEmpty() || !fs->pfwaehlbar)
+            continue;
+        if (FJahrgang11Teilgenommen ? fs->bis >= 11 : (fs->bis >= 10 && pflichtOderWahlpflicht(fs)))
+            kandidaten[static_cast<std::size_t>(anz++)] = fs;
     }
-    // 5. a foreign language
-    {
-        std::array<const TFremdsprache*, 4> kandidaten{};
-        int anz = 0;
-        for (const TFremdsprache* fs : {FSprache5, FSprache7, FSprache9}) {
-            if (fs->fach().isEmpty() || !fs->pfwaehlbar)
-                continue;
-            if (FJahrgang11Teilgenommen ? fs->bis >= 11 : (fs->bis >= 10 && pflichtOderWahlpflicht(fs)))
-                kandidaten[static_cast<std::size_t>(anz++)] = fs;
+    if (FJahrgang11Teilgenommen && !sp11.isEmpty() && FSprache11->pfwaehlbar)
+        kandidaten[static_cast<std::size_t>(anz++)] = FSprache11;
+    TBelegungsSuche s({1, 2, 3, 4}, P[kkgFS]);
+    const bool ok = BelegeNach(s, [&](int i) {
+        for (int j = 0; j < anz; ++j) {
+            if (gleichesFach(kandidaten[static_cast<std::size_t>(j)]->fach(), FFaecher.Key(i)))
+                return true;
         }
-        if (FJahrgang11Teilgenommen && !sp11.isEmpty() && FSprache11->pfwaehlbar)
-            kandidaten[static_cast<std::size_t>(anz++)] = FSprache11;
-        TBelegungsSuche s({1, 2, 3, 4}, P[kkgFS]);
-        const bool ok = nachKategorie(s, [&](int i) {
-            for (int j = 0; j < anz; ++j) {
-                if (gleichesFach(kandidaten[static_cast<std::size_t>(j)]->fach(), FFaecher.Key(i)))
-                    return true;
-            }
-            return false;
-        });
-        if (!ok)
-            throw EZulassung(t("Es wurde keine Fremdsprache durchgehend belegt, die mind. in der 11. "
-                               "Jahrgangsstufe begonnen wurde und als Prüfungsfach genehmigt ist"));
-    }
-    // 6. mathematics
-    {
-        TBelegungsSuche s({1, 2, 3, 4}, P[kkgMA]);
-        if (!nachKategorie(s, katIn({fkMathematik})))
-            throw EZulassung(t("Mathematik wurde nicht durchgehend belegt"));
-    }
+        return false;
+    });
+    if (!ok)
+        throw EZulassung(t("Es wurde keine Fremdsprache durchgehend belegt, die mind. in der 11. "
+                           "Jahrgangsstufe begonnen wurde und als Prüfungsfach genehmigt ist"));
+}
+
+void TSchuelerVOGO2002::PruefeNaturwissenschaftUndSport()
+{
     // 7. a natural science
     {
         TBelegungsSuche s({1, 2, 3, 4});
-        const bool ok = nachKategorie(s, [&](int i) {
+        const bool ok = BelegeNach(s, [&](int i) {
             const FachKategorien kat = FFaecher.GetKategorie(i);
             return KatNaturwissenschaften.contains(kat)
                 && (!FJahrgang11Teilgenommen || IstBelegungBeruecksichtigt(FFaecher.Key(i), kat, false));
@@ -426,13 +484,17 @@ void TSchuelerVOGO2002::PruefeBelegungsverpflichtungen(const TAuswahlParameter& 
         if (SportBefreit[static_cast<std::size_t>(n)])
             continue;
         TBelegungsSuche s({n});
-        if (!nachKategorie(s, katIn({fkSport})))
+        if (!BelegeNach(s, KategorieFilter({fkSport})))
             throw EZulassung(t("Im Halbjahr %1 wurde kein Sport-Kurs belegt").arg(n));
     }
+}
+
+void TSchuelerVOGO2002::PruefeProfilfaecher()
+{
     // 9. profile subjects
     const auto profil = [&](FachKategorien kat, const char* text) {
         TBelegungsSuche s({1, 2, 3, 4});
-        if (!nachKategorie(s, katIn({kat})))
+        if (!BelegeNach(s, KategorieFilter({kat})))
             throw EZulassung(t(text));
     };
     switch (SchulArt) {
@@ -455,8 +517,6 @@ void TSchuelerVOGO2002::PruefeBelegungsverpflichtungen(const TAuswahlParameter& 
     default:
         break;
     }
-    // 10. consecutive pairs
-    PruefeAufeinanderfolgendeKurse();
 }
 
 void TSchuelerVOGO2002::PruefeAufeinanderfolgendeKurse()

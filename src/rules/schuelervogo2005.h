@@ -146,6 +146,11 @@ protected:
     // politics and history are counted elsewhere (colleges)
     void ZaehleSozialfaecher(FachKategorienSet gedeckt, bool neueSprache, const char* textErsatz, int jahr = 2005,
                              bool ohnePolitikGeschichte = false);
+    void ZaehleReligionOhneHalbjahre(bool neueSprache);
+    void ZaehleReligionNachHalbjahren(bool neueSprache);
+    void ZaehleFeldBOhneReligion(FachKategorienSet gedeckt, bool neueSprache, const char* textErsatz, int jahr);
+    // searches every subject of kats; whether enough were found
+    bool SucheKategorien(TEinbringSuche2005& s, FachKategorienSet kats);
     // Fills block I up to ziel courses (22 with the rules of 2005, 36 with
     // those of 2007: only sport courses are varied).
     void FuelleBlock1(int ziel, bool regeln2005, bool regeln2016 = false);

@@ -113,13 +113,6 @@ void TSchuelerVOGO2005::ZaehleVerpflichtungen(bool F)
             s.SucheFach(*kl);
         return s.Gefunden();
     };
-    const auto katSuche = [this](TEinbringSuche2005& s, FachKategorienSet kats) {
-        for (int i = 0; i < FFaecher.Count(); ++i) {
-            if (kats.contains(FFaecher.GetKategorie(i)))
-                s.SucheFach(*FFaecher.GetKursListe(i));
-        }
-        return s.Gefunden();
-    };
     const auto pruefungsfach = [&](int i, std::initializer_list<int> hj, AbiBloeckeSet b13, AbiBloeckeSet b4,
                                    bool nurLK, bool ohneSem4, const char* text) {
         TPFLeistungen* p = PF(i);
@@ -136,7 +129,7 @@ void TSchuelerVOGO2005::ZaehleVerpflichtungen(bool F)
                 return PF(i)->kategorie;
         }
         TEinbringSuche2005 s(*this, {0, 0, 0, 0}, Block1, Block1, false, true);
-        if (!katSuche(s, kats))
+        if (!SucheKategorien(s, kats))
             throw EZulassung(t(text));
         s.Einbringen();
         return s.ErsteKategorie();
@@ -145,7 +138,7 @@ void TSchuelerVOGO2005::ZaehleVerpflichtungen(bool F)
         if (IstKategorieMengeUnterPFaechern(kats))
             return;
         TEinbringSuche2005 s(*this, {0, 0}, Block1, Block1, false, true);
-        if (!katSuche(s, kats))
+        if (!SucheKategorien(s, kats))
             throw EZulassung(t(text));
         s.Einbringen();
     };
@@ -225,22 +218,24 @@ FachKategorienSet TSchuelerVOGO2005::PFKategorien()
     return kats;
 }
 
+bool TSchuelerVOGO2005::SucheKategorien(TEinbringSuche2005& s, FachKategorienSet kats)
+{
+    for (int i = 0; i < FFaecher.Count(); ++i) {
+        if (kats.contains(FFaecher.GetKategorie(i)))
+            s.SucheFach(*FFaecher.GetKursListe(i));
+    }
+    return s.Gefunden();
+}
+
 void TSchuelerVOGO2005::ZaehleSozialfaecher(FachKategorienSet gedeckt, bool neueSprache, const char* textErsatz,
                                             int jahr, bool ohnePolitikGeschichte)
 {
     const auto istGedeckt = [gedeckt](FachKategorienSet kats) { return !(kats & gedeckt).isEmpty(); };
-    const auto katSuche = [this](TEinbringSuche2005& s, FachKategorienSet kats) {
-        for (int i = 0; i < FFaecher.Count(); ++i) {
-            if (kats.contains(FFaecher.GetKategorie(i)))
-                s.SucheFach(*FFaecher.GetKursListe(i));
-        }
-        return s.Gefunden();
-    };
     const auto zwei = [&](FachKategorienSet kats, const char* text) {
         if (istGedeckt(kats))
             return;
         TEinbringSuche2005 s(*this, {0, 0}, Block1, Block1, false, neueSprache);
-        if (!katSuche(s, kats))
+        if (!SucheKategorien(s, kats))
             throw EZulassung(t(text));
         s.Einbringen();
     };
@@ -254,68 +249,10 @@ void TSchuelerVOGO2005::ZaehleSozialfaecher(FachKategorienSet gedeckt, bool neue
         }
         if (istGedeckt(KatReliWNPhilo))
             return;
-        if (jahr >= 2012) {
-            // three tries without half-year conditions
-            TEinbringSuche2005 a(*this, {0, 0}, Block1, Block1, false, neueSprache);
-            TEinbringSuche2005 b(*this, {0, 0}, Block1, Block1, false, neueSprache);
-            TEinbringSuche2005 c(*this, {0, 0}, Block1, Block1, false, neueSprache);
-            katSuche(a, KatReligion);
-            katSuche(b, {fkPhilosophie});
-            katSuche(c, {fkWerteNormen});
-            TEinbringSuche2005* beste = c.Summe() > a.Summe() ? &c : &a;
-            if (b.Summe() > beste->Summe())
-                beste = &b;
-            if (beste->Summe() == 0)
-                throw EZulassung(
-                    t("Es konnten keine zwei Kurse in Religion, Werte und Normen oder Philosophie eingebracht werden"));
-            beste->Einbringen();
-            return;
-        }
-        // countable courses of a set: none, only in half-years 1 and 2, only in 3 and 4
-        const auto lage = [this](FachKategorienSet kats, bool& nur12, bool& nur34) {
-            bool da = false;
-            nur12 = true;
-            nur34 = true;
-            for (const TCheckKurs* k : Kurse) {
-                if (!kats.contains(k->v->kategorie) || !k->eingebracht().isEmpty() || k->note() == 0
-                    || !KannEingebrachtWerden(k, Block1))
-                    continue;
-                da = true;
-                nur12 = nur12 && k->sem <= 2;
-                nur34 = nur34 && k->sem >= 3;
-            }
-            nur12 = nur12 && da;
-            nur34 = nur34 && da;
-        };
-        const auto versuch = [&](TEinbringSuche2005& s12, TEinbringSuche2005& s, FachKategorienSet x,
-                                 FachKategorienSet y, FachKategorienSet z) -> TEinbringSuche2005* {
-            bool x12, x34, y12, y34, z12, z34;
-            lage(x, x12, x34);
-            lage(y, y12, y34);
-            lage(z, z12, z34);
-            if (x12 && (y34 || z34))
-                return nullptr;
-            TEinbringSuche2005& w = x12 ? s12 : s;
-            return katSuche(w, x) ? &w : nullptr;
-        };
-        TEinbringSuche2005 a12(*this, {1, 2}, Block1, Block1, false, neueSprache);
-        TEinbringSuche2005 a(*this, {0, 0}, Block1, Block1, false, neueSprache);
-        TEinbringSuche2005 b12(*this, {1, 2}, Block1, Block1, false, neueSprache);
-        TEinbringSuche2005 b(*this, {0, 0}, Block1, Block1, false, neueSprache);
-        TEinbringSuche2005 c12(*this, {1, 2}, Block1, Block1, false, neueSprache);
-        TEinbringSuche2005 c(*this, {0, 0}, Block1, Block1, false, neueSprache);
-        const FachKategorienSet philo{fkPhilosophie};
-        const FachKategorienSet wn{fkWerteNormen};
-        TEinbringSuche2005* beste = versuch(a12, a, KatReligion, philo, wn);
-        TEinbringSuche2005* dritte = versuch(c12, c, wn, philo, KatReligion);
-        if (dritte && (!beste || dritte->Summe() > beste->Summe()))
-            beste = dritte;
-        TEinbringSuche2005* zweite = versuch(b12, b, philo, KatReligion, wn);
-        if (zweite && (!beste || zweite->Summe() > beste->Summe()))
-            beste = zweite;
-        if (!beste)
-            throw EZulassung(t("Es konnten keine zwei Kurse in Religion, Werte und Normen oder Philosophie eingebracht werden"));
-        beste->Einbringen();
+        if (jahr >= 2012)
+            ZaehleReligionOhneHalbjahre(neueSprache);
+        else
+            ZaehleReligionNachHalbjahren(neueSprache);
         return;
     }
 
@@ -323,7 +260,7 @@ void TSchuelerVOGO2005::ZaehleSozialfaecher(FachKategorienSet gedeckt, bool neue
     bool ersatz = istGedeckt(katErsatz);
     if (!ersatz) {
         TEinbringSuche2005 s(*this, {0, 0}, Block1, Block1, false, neueSprache);
-        if (katSuche(s, katErsatz)) {
+        if (SucheKategorien(s, katErsatz)) {
             s.Einbringen();
             ersatz = true;
         }
@@ -335,8 +272,84 @@ void TSchuelerVOGO2005::ZaehleSozialfaecher(FachKategorienSet gedeckt, bool neue
         zwei({fkGeschichte}, textGeschichte);
         return;
     }
+    ZaehleFeldBOhneReligion(gedeckt, neueSprache, textErsatz, jahr);
+}
 
-    // no-religion optimisation: history, politics and two courses of task field B together
+// From 2012 on: religion, philosophy or values and norms without half-year conditions.
+void TSchuelerVOGO2005::ZaehleReligionOhneHalbjahre(bool neueSprache)
+{
+    // three tries without half-year conditions
+    TEinbringSuche2005 a(*this, {0, 0}, Block1, Block1, false, neueSprache);
+    TEinbringSuche2005 b(*this, {0, 0}, Block1, Block1, false, neueSprache);
+    TEinbringSuche2005 c(*this, {0, 0}, Block1, Block1, false, neueSprache);
+    SucheKategorien(a, KatReligion);
+    SucheKategorien(b, {fkPhilosophie});
+    SucheKategorien(c, {fkWerteNormen});
+    TEinbringSuche2005* beste = c.Summe() > a.Summe() ? &c : &a;
+    if (b.Summe() > beste->Summe())
+        beste = &b;
+    if (beste->Summe() == 0)
+        throw EZulassung(
+            t("Es konnten keine zwei Kurse in Religion, Werte und Normen oder Philosophie eingebracht werden"));
+    beste->Einbringen();
+}
+
+// Before 2012: the same, where courses only in half-years 1 and 2 must be
+// searched there.
+void TSchuelerVOGO2005::ZaehleReligionNachHalbjahren(bool neueSprache)
+{
+    // countable courses of a set: none, only in half-years 1 and 2, only in 3 and 4
+    const auto lage = [this](FachKategorienSet kats, bool& nur12, bool& nur34) {
+        bool da = false;
+        nur12 = true;
+        nur34 = true;
+        for (const TCheckKurs* k : Kurse) {
+            if (!kats.contains(k->v->kategorie) || !k->eingebracht().isEmpty() || k->note() == 0
+                || !KannEingebrachtWerden(k, Block1))
+                continue;
+            da = true;
+            nur12 = nur12 && k->sem <= 2;
+            nur34 = nur34 && k->sem >= 3;
+        }
+        nur12 = nur12 && da;
+        nur34 = nur34 && da;
+    };
+    const auto versuch = [&](TEinbringSuche2005& s12, TEinbringSuche2005& s, FachKategorienSet x,
+                             FachKategorienSet y, FachKategorienSet z) -> TEinbringSuche2005* {
+        bool x12, x34, y12, y34, z12, z34;
+        lage(x, x12, x34);
+        lage(y, y12, y34);
+        lage(z, z12, z34);
+        if (x12 && (y34 || z34))
+            return nullptr;
+        TEinbringSuche2005& w = x12 ? s12 : s;
+        return SucheKategorien(w, x) ? &w : nullptr;
+    };
+    TEinbringSuche2005 a12(*this, {1, 2}, Block1, Block1, false, neueSprache);
+    TEinbringSuche2005 a(*this, {0, 0}, Block1, Block1, false, neueSprache);
+    TEinbringSuche2005 b12(*this, {1, 2}, Block1, Block1, false, neueSprache);
+    TEinbringSuche2005 b(*this, {0, 0}, Block1, Block1, false, neueSprache);
+    TEinbringSuche2005 c12(*this, {1, 2}, Block1, Block1, false, neueSprache);
+    TEinbringSuche2005 c(*this, {0, 0}, Block1, Block1, false, neueSprache);
+    const FachKategorienSet philo{fkPhilosophie};
+    const FachKategorienSet wn{fkWerteNormen};
+    TEinbringSuche2005* beste = versuch(a12, a, KatReligion, philo, wn);
+    TEinbringSuche2005* dritte = versuch(c12, c, wn, philo, KatReligion);
+    if (dritte && (!beste || dritte->Summe() > beste->Summe()))
+        beste = dritte;
+    TEinbringSuche2005* zweite = versuch(b12, b, philo, KatReligion, wn);
+    if (zweite && (!beste || zweite->Summe() > beste->Summe()))
+        beste = zweite;
+    if (!beste)
+        throw EZulassung(t("Es konnten keine zwei Kurse in Religion, Werte und Normen oder Philosophie eingebracht werden"));
+    beste->Einbringen();
+}
+
+// No religion and no replacement: history, politics and two courses of task
+// field B together, the best total of all pairings.
+void TSchuelerVOGO2005::ZaehleFeldBOhneReligion(FachKategorienSet gedeckt, bool neueSprache, const char* textErsatz,
+                                                int jahr)
+{
     constexpr int Max = 16;
     const auto sammle = [this](FachKategorien kat, std::array<TCheckKurs*, Max>& ks) {
         int m = 0;
