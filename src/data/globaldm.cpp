@@ -5,6 +5,7 @@
 #include "data/infodm.h"
 #include "data/zeitpunkte.h"
 #include "data/schuelerfilter.h"
+#include "data/usersqlconnection.h"
 #include "platform/db/applicationcomponents.h"
 #include "platform/db/notifications.h"
 
@@ -286,6 +287,7 @@ bool TGlobalDM::createWithRootAccount()
     const QString account = info.GetMySQLSevranoRootUsername();
     const QString password = info.GetMySQLSevranoRootPassword();
     try {
+        createUserSqlAccount(tools, rootName, rootPassword);
         if (tools.existMySQLUser(rootName, rootPassword, account)) {
             info.saveRootAccessData(server, port);
             info.saveSevranoAccessData(account, password);
@@ -310,6 +312,19 @@ bool TGlobalDM::createWithRootAccount()
         qWarning().noquote() << "Einrichtung mit dem Root-Konto fehlgeschlagen";
         tools.switchUser(account, password);
         return false;
+    }
+}
+
+void TGlobalDM::createUserSqlAccount(tMySQLDBToolsSevrano& tools, const QString& rootName,
+                                     const QString& rootPassword)
+{
+    tSevranoInfoData& info = GetSevranoInfoData();
+    try {
+        UserSqlConnection::createAccount(tools, rootName, rootPassword, info.getDBPrefix(dbRootUserSevrano),
+                                         info.getJahrgangDBPrefix(), info.GetMySQLSevranoRootPassword());
+    } catch (const EDBError&) {
+        // user SQL is refused later with its own message; the server's text may quote the password
+        qWarning().noquote() << "Das Datenbankkonto für Abfragen konnte nicht angelegt werden";
     }
 }
 
@@ -353,6 +368,10 @@ void TGlobalDM::connectDatabases()
     m_zeugnBemerkTable->setDatabase(connectionBaseDataDB());
     m_zeugnBemerkTable->setTable(QStringLiteral("zeugnbemerk"));
     m_zeugnBemerkTable->open();
+    DbServer userSql = programAccount();
+    userSql.user = UserSqlConnection::accountName(info.getDBPrefix(dbRootUserSevrano));
+    userSql.password = UserSqlConnection::passwordFor(info.GetMySQLSevranoRootPassword());
+    UserSqlConnection::setLogin(userSql);
     m_sFilterTable->close();
     m_sFilterTable->setDatabase(connectionBaseDataDB());
     m_sFilterTable->setTable(QStringLiteral("sfilter"));

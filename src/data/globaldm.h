@@ -226,6 +226,8 @@ public:
 
 private:
     bool createWithRootAccount();
+    // The restricted account for user SQL; a failure only leaves user SQL refused.
+    void createUserSqlAccount(tMySQLDBToolsSevrano& tools, const QString& rootName, const QString& rootPassword);
     void removeRestoreLeftovers(tMySQLDBToolsSevrano& tools);
     bool storedAccountWorks();
     bool createBaseAndAblage(tMySQLDBToolsSevrano& tools);

@@ -1,40 +1,49 @@
 #pragma once
 
+#include "data/sfoperator.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include <memory>
 
 namespace orvik {
 
-// The pupil-filter object: a filter definition (XML with the root element
-// "SchuelerFilter", version 1 at most) and the pupil numbers of the open
-// year group that pass it. The evaluation of the definition belongs to the
-// pupil-records module, which installs it with setAuswertung.
+// One stored pupil filter: key, description and the operator tree that
+// yields the pupil numbers of the open year group. Its XML form has the
+// root element "SchuelerFilter" (version 1).
 class TSchuelerFilter {
 public:
-    // Fills the list with the pupil numbers that pass the definition.
-    using Auswertung = std::function<void(const QString& xmlContent, QSqlDatabase jahrgang, QStringList& result)>;
-
+    // A filter whose root is a default comparison.
     TSchuelerFilter(const QString& id, const QString& description);
+    ~TSchuelerFilter();
+    TSchuelerFilter(TSchuelerFilter&&) noexcept;
+    TSchuelerFilter& operator=(TSchuelerFilter&&) noexcept;
 
     QString ID() const { return m_id; }
     QString Description() const { return m_description; }
+    TSFOperator* Root() const { return m_root.get(); }
+    // Takes the operator as the new root; the old tree is freed.
+    void setRoot(std::unique_ptr<TSFOperator> root);
+    // Hands the root over without freeing it, and puts newRoot in its place.
+    std::unique_ptr<TSFOperator> replaceRoot(std::unique_ptr<TSFOperator> newRoot);
 
-    // Throws Exception "SchuelerFilter-Element erwartet" for another root.
+    void calcFilterResult(QStringList& list, const QSqlDatabase& jahrgang) const;
+
+    QString generateXMLContent() const;
+    // Builds a new tree from the text and swaps it in only when that works;
+    // throws Exception (German) otherwise, leaving the filter as it was.
     void setXMLContent(const QString& xml);
-    QString XMLContent() const { return m_xml; }
 
-    // The numbers of the pupils in the filter (empty without an evaluation).
-    void calcFilterResult(QStringList& list, QSqlDatabase jahrgang = {}) const;
-
-    static void setAuswertung(Auswertung a);
+    // The XML in the ANSI code page with CR LF line ends.
+    void ExportXMLTo(const QString& fileName) const;
+    void ImportFromXML(const QString& fileName);
 
 private:
     QString m_id;
     QString m_description;
-    QString m_xml;
+    std::unique_ptr<TSFOperator> m_root;
 };
 
 } // namespace orvik

@@ -1,4 +1,5 @@
 #include "data/schuelerfilter.h"
+#include "data/sfquery.h"
 #include "data/zeitpunkte.h"
 #include "lifecycle_fixture.h"
 #include "platform/dataset/memorytable.h"
@@ -6,14 +7,16 @@
 #include "platform/db/notifications.h"
 
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 using namespace orvik;
 using namespace orvik::testing;
 
 namespace {
 
-// The filter definition here is just the numbers, one per line, inside the
-// root element; the real evaluation belongs to the pupil records.
+// The filter here is one query operator whose statement yields exactly the
+// given numbers (a JSON table), run on the restricted account.
 class PupilFilter : public LifecycleTest {
 protected:
     void SetUp() override
@@ -21,26 +24,31 @@ protected:
         LifecycleTest::SetUp();
         if (HasFatalFailure())
             return;
-        TSchuelerFilter::setAuswertung([](const QString& xml, QSqlDatabase, QStringList& out) {
-            const QString body = xml.section(u'>', 1).section(u'<', 0, 0);
-            for (const QString& n : body.split(u'\n', Qt::SkipEmptyParts))
-                out << n.trimmed();
-        });
         ASSERT_NO_FATAL_FAILURE(openExample(1612));
     }
     void TearDown() override
     {
-        TSchuelerFilter::setAuswertung({});
         ApplicationComponents::instance().remove(&probe);
         LifecycleTest::TearDown();
     }
-    void useFilter(const QString& id, const QStringList& numbers)
+    static QString numbersQuery(const QStringList& numbers)
     {
+        QString json = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(numbers)).toJson(QJsonDocument::Compact));
+        json.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("''"));
+        return QStringLiteral("SELECT SchuelerNr FROM JSON_TABLE('") + json +
+               QStringLiteral("', '$[*]' COLUMNS (SchuelerNr VARCHAR(40) PATH '$')) AS t");
+    }
+    void useFilter(const QString& id, const QStringList& numbers) { useFilterQuery(id, numbersQuery(numbers)); }
+    void useFilterQuery(const QString& id, const QString& sql)
+    {
+        TSchuelerFilter filter(id, QStringLiteral("Test"));
+        auto query = std::make_unique<TSFQuery>();
+        query->QueryText = sql;
+        filter.setRoot(std::move(query));
         SqlDataset q(dm->connectionBaseDataDB(),
                      QStringLiteral("INSERT INTO sfilter (ID, Description, XMLContent) VALUES (:id, 'Test', :xml)"));
         q.setParam(QStringLiteral("id"), id);
-        q.setParam(QStringLiteral("xml"), QStringLiteral("<SchuelerFilter version=\"1\">\n") + numbers.join(u'\n') +
-                                              QStringLiteral("\n</SchuelerFilter>"));
+        q.setParam(QStringLiteral("xml"), filter.generateXMLContent());
         q.execSql();
         dm->SetSchuelerFilterID(id);
         dm->UpdateSchuelerFilter();
@@ -94,10 +102,8 @@ TEST_F(PupilFilter, EmptyFilterMatchesNobodyAndAMissingIdLeavesNone)
 
 TEST_F(PupilFilter, AFilterOfManyPupilsIsLookedUpByHash)
 {
-    QStringList all;
-    for (int i = 0; i < 8000; ++i)
-        all << QString::number(100000 + i);
-    useFilter(QStringLiteral("F4"), all);
+    // too many for a list in the stored text: the server's number sequence
+    useFilterQuery(QStringLiteral("F4"), QStringLiteral("SELECT CAST(100000 + seq AS CHAR) AS SchuelerNr FROM seq_0_to_7999"));
     int found = 0;
     for (int i = 0; i < 8000; ++i)
         found += dm->IsSchuelerInFilter(QString::number(100000 + i)) ? 1 : 0;

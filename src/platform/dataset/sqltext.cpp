@@ -135,6 +135,65 @@ QStringList SqlText::paramNames(const QString& text)
     return names;
 }
 
+QString SqlText::substituteMacros(const QString& text, const QHash<QString, QString>& values)
+{
+    QString out;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        if (const qsizetype len = opaqueLength(text, i)) {
+            out += text.mid(i, len);
+            i += len;
+            continue;
+        }
+        if (text[i] == u'&' && i + 1 < n && identStart(text[i + 1])) {
+            qsizetype j = i + 1;
+            while (j < n && identChar(text[j]))
+                ++j;
+            const auto it = values.constFind(text.mid(i + 1, j - i - 1).toLower());
+            if (it != values.cend()) {
+                out += *it;
+                i = j;
+                continue;
+            }
+        }
+        out += text[i];
+        ++i;
+    }
+    return out;
+}
+
+bool SqlText::isSingleStatement(const QString& text, QString* statement)
+{
+    const qsizetype n = text.size();
+    qsizetype end = -1; // the first ';' outside quotes and comments
+    for (qsizetype i = 0; i < n;) {
+        const bool executable = text.mid(i, 3) == QLatin1String("/*!") || text.mid(i, 4) == QLatin1String("/*M!");
+        if (executable) {
+            if (end >= 0)
+                return false;
+            i += 3;
+            continue;
+        }
+        if (const qsizetype len = opaqueLength(text, i)) {
+            if (end >= 0 && !isComment(text, i))
+                return false;
+            i += len;
+            continue;
+        }
+        const QChar c = text[i];
+        if (c == u';') {
+            if (end < 0)
+                end = i;
+        } else if (end >= 0 && !c.isSpace()) {
+            return false;
+        }
+        ++i;
+    }
+    if (statement)
+        *statement = end < 0 ? text : text.left(end);
+    return true;
+}
+
 QStringList SqlText::macroNames(const QString& text)
 {
     QStringList names;

@@ -35,6 +35,14 @@ public:
     static Expanded expand(const QString& text, const QHash<QString, QString>& macros = {});
     static QStringList paramNames(const QString& text);
     static QStringList macroNames(const QString& text);
+    // Macros replaced by raw text (lower-case name -> text), for SQL that
+    // users write and run on their restricted account; others stay.
+    static QString substituteMacros(const QString& text, const QHash<QString, QString>& values);
+
+    // False when code follows a ';' (a second statement). An executable
+    // comment ("/*!", "/*M!") counts as code. *statement gets the text
+    // without the closing ';' and what follows it.
+    static bool isSingleStatement(const QString& text, QString* statement = nullptr);
 
     // Splits a script at ';' (or the delimiter set by a "DELIMITER x" line);
     // statements holding only blanks and comments are dropped.

@@ -296,6 +296,23 @@ bool tMySQLDBToolsBase::createMySQLUser(const QString& rootName, const QString& 
     return true;
 }
 
+bool tMySQLDBToolsBase::createReadOnlyMySQLUser(const QString& rootName, const QString& rootPassword,
+                                                const QString& prefix, const QString& newPassword,
+                                                const QString& newUser)
+{
+    DbNames::checkAccountName(newUser);
+    DbNames::checkPrefix(prefix);
+    if (!switchUser(rootName, rootPassword))
+        return false;
+    for (const QString& host : accountHosts(newUser))
+        exec(QStringLiteral("DROP USER %1").arg(quotedAccount(newUser, host)));
+    const QString account = quotedAccount(newUser, connectingHost());
+    exec(QStringLiteral("CREATE USER %1 IDENTIFIED BY %2").arg(account, quotedValue(newPassword)));
+    exec(QStringLiteral("GRANT SELECT, SHOW VIEW, CREATE TEMPORARY TABLES ON %1.* TO %2")
+             .arg(DbNames::prefixPattern(prefix), account));
+    return true;
+}
+
 bool tMySQLDBToolsBase::dropMySQLUser(const QString& rootName, const QString& rootPassword, const QString& user)
 {
     DbNames::checkAccountName(user);

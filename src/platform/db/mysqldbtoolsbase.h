@@ -48,6 +48,10 @@ public:
 
     bool createMySQLUser(const QString& rootName, const QString& rootPassword, const QString& prefix,
                          const QString& newPassword, const QString& newUser);
+    // An account that may only read the databases of the prefix (SELECT,
+    // SHOW VIEW, CREATE TEMPORARY TABLES); made anew like createMySQLUser.
+    bool createReadOnlyMySQLUser(const QString& rootName, const QString& rootPassword, const QString& prefix,
+                                 const QString& newPassword, const QString& newUser);
     bool dropMySQLUser(const QString& rootName, const QString& rootPassword, const QString& user);
     bool changeMySQLUserPassword(const QString& rootName, const QString& rootPassword,
                                  const QString& newPassword, const QString& user);

@@ -70,3 +70,42 @@ TEST(SqlText, ScriptsSplitAtDelimitersOutsideQuotesAndComments)
     EXPECT_EQ(st[3].text, "/*!40101 SET NAMES utf8mb4 */");
     EXPECT_EQ(st[3].line, 8);
 }
+
+TEST(SqlText, OneStatementAllowsATrailingSemicolonAndComments)
+{
+    struct Case {
+        QString in;
+        bool single;
+        QString statement;
+    };
+    const std::vector<Case> cases{
+        {"SELECT 1", true, "SELECT 1"},
+        {"SELECT 1;", true, "SELECT 1"},
+        {"SELECT 1 ;; -- done\n # really\n /* yes */  ", true, "SELECT 1 "},
+        {"SELECT ';', \";\", `a;b` FROM t -- ; DROP TABLE t", true, "SELECT ';', \";\", `a;b` FROM t -- ; DROP TABLE t"},
+        {"SELECT 'it''s;' , 'a\\';b' FROM t", true, "SELECT 'it''s;' , 'a\\';b' FROM t"},
+        {"SELECT 1; SELECT 2", false, {}},
+        {"SELECT 1;DELETE FROM t", false, {}},
+        {"SELECT 1; 'x'", false, {}},
+        {"SELECT 1; `t`", false, {}},
+        {"SELECT 1 /*! ; DROP TABLE t */", false, {}},
+        {"SELECT 1; /*!50000 DROP TABLE t */", false, {}},
+        {"SELECT 1 /*M! ; DROP TABLE t */", false, {}},
+    };
+    for (const Case& c : cases) {
+        QString statement;
+        EXPECT_EQ(SqlText::isSingleStatement(c.in, &statement), c.single) << c.in.toStdString();
+        if (c.single) {
+            EXPECT_EQ(statement, c.statement) << c.in.toStdString();
+        }
+    }
+}
+
+TEST(SqlText, MacrosTakeRawTextOutsideQuotes)
+{
+    const QHash<QString, QString> values{{"klasse", "\"7a\""}, {"jahr", ""}};
+    EXPECT_EQ(SqlText::substituteMacros("SELECT SchuelerNr FROM schueler WHERE Klasse = &Klasse AND '&klasse' <> x&jahr "
+                                        "AND a&b -- &klasse",
+                                        values),
+              "SELECT SchuelerNr FROM schueler WHERE Klasse = \"7a\" AND '&klasse' <> x AND a&b -- &klasse");
+}

@@ -1,0 +1,60 @@
+#include "data/sfquery.h"
+
+#include "data/abiquery.h"
+#include "data/usersqlconnection.h"
+#include "platform/dataset/sqltext.h"
+
+#include <QHash>
+#include <QXmlStreamWriter>
+
+namespace orvik {
+
+void TSFQuery::writeXML(QXmlStreamWriter& parent) const
+{
+    parent.writeStartElement(className());
+    parent.writeTextElement(QStringLiteral("QueryName"), QueryName);
+    parent.writeTextElement(QStringLiteral("QueryText"), QueryText);
+    parent.writeStartElement(QStringLiteral("Parameters"));
+    for (int i = 0; i < Parameters.size(); ++i)
+        parent.writeTextElement(QStringLiteral("Parameter") + QString::number(i), Parameters[i]);
+    parent.writeEndElement();
+    parent.writeEndElement();
+}
+
+void TSFQuery::readXML(const SFXmlNode& element)
+{
+    QueryName = element.childText(QStringLiteral("QueryName"));
+    QueryText = element.childText(QStringLiteral("QueryText"));
+    Parameters.clear();
+    if (const SFXmlNode* p = element.child(QStringLiteral("Parameters")))
+        for (const SFXmlNode& c : p->children)
+            Parameters << c.text;
+}
+
+void TSFQuery::getParameterNames(QStringList& list) const
+{
+    list = SqlText::macroNames(QueryText);
+}
+
+QString TSFQuery::expandedText() const
+{
+    QHash<QString, QString> values;
+    const QStringList names = SqlText::macroNames(QueryText);
+    for (int i = 0; i < names.size(); ++i)
+        values.insert(names[i].toLower(), i < Parameters.size() ? Parameters[i] : QString());
+    return SqlText::substituteMacros(QueryText, values);
+}
+
+void TSFQuery::calcFilterResult(QStringList& list, const QSqlDatabase& jahrgang) const
+{
+    list.clear();
+    // the parameters are part of the text, so the check comes after them
+    const QString sql = UserSqlConnection::singleStatement(expandedText());
+    TAbiQuery q(UserSqlConnection::connectionFor(jahrgang), sql);
+    q.open();
+    const Field& nr = q.fieldByName(QStringLiteral("SchuelerNr"));
+    for (q.first(); !q.eof(); q.next())
+        list << nr.asString();
+}
+
+} // namespace orvik
