@@ -165,26 +165,45 @@ void TAbiZeugnRep::BuildErgTable(Dataset& tb)
         QString fach;
         QVariant klausur, mdl, mpa, mehrfach;
     };
-    QHash<QString, QVector<PK>> pkurse;
-    SqlDataset p(m_db, QStringLiteral("SELECT SchuelerNr, Kennung, Klausur, Mdl, MdlPruefungsArt, Fach, Mehrfach "
-                                      "FROM pkurse ORDER BY SchuelerNr, Kennung"));
-    p.open();
-    for (p.first(); !p.eof(); p.next())
-        pkurse[p.value(QStringLiteral("SchuelerNr")).toString()].append(
-            {p.value(QStringLiteral("Kennung")).toInt(), p.value(QStringLiteral("Fach")).toString(),
-             p.value(QStringLiteral("Klausur")), p.value(QStringLiteral("Mdl")),
-             p.value(QStringLiteral("MdlPruefungsArt")), p.value(QStringLiteral("Mehrfach"))});
     struct F {
         QString name;
         int kategorie = -1;
     };
-    QHash<QString, F> faecher;
+    auto pkAus = [](Dataset& p) {
+        return PK{p.value(QStringLiteral("Kennung")).toInt(), p.value(QStringLiteral("Fach")).toString(),
+                  p.value(QStringLiteral("Klausur")), p.value(QStringLiteral("Mdl")),
+                  p.value(QStringLiteral("MdlPruefungsArt")), p.value(QStringLiteral("Mehrfach"))};
+    };
+    auto fAus = [](Dataset& f) {
+        return F{f.value(QStringLiteral("Name")).toString(),
+                 f.value(QStringLiteral("Kategorie")).isNull() ? -1 : f.value(QStringLiteral("Kategorie")).toInt()};
+    };
+    SqlDataset p(m_db, QStringLiteral("SELECT SchuelerNr, Kennung, Klausur, Mdl, MdlPruefungsArt, Fach, Mehrfach "
+                                      "FROM pkurse ORDER BY SchuelerNr, Kennung"));
+    p.open();
     SqlDataset f(m_db, QStringLiteral("SELECT Kuerzel, Kategorie, Name FROM faecher"));
     f.open();
-    for (f.first(); !f.eof(); f.next())
-        faecher.insert(f.value(QStringLiteral("Kuerzel")).toString(),
-                       {f.value(QStringLiteral("Name")).toString(),
-                        f.value(QStringLiteral("Kategorie")).isNull() ? -1 : f.value(QStringLiteral("Kategorie")).toInt()});
+    QHash<QString, QVector<PK>> pkurse;
+    QHash<QString, F> faecher;
+    std::function<QVector<PK>(const QString&)> pruefungenVon = [&](const QString& nr) { return pkurse.value(nr); };
+    std::function<F(const QString&)> fachVon = [&](const QString& k) { return faecher.value(k); };
+    if (FLocateReferenz) {
+        pruefungenVon = [&](const QString& nr) {
+            QVector<PK> r;
+            if (p.locate(QStringLiteral("SchuelerNr"), QVariantList{nr}))
+                for (; !p.eof() && p.value(QStringLiteral("SchuelerNr")).toString() == nr; p.next())
+                    r.append(pkAus(p));
+            return r;
+        };
+        fachVon = [&](const QString& k) {
+            return f.locate(QStringLiteral("Kuerzel"), QVariantList{k}) ? fAus(f) : F{};
+        };
+    } else {
+        for (p.first(); !p.eof(); p.next())
+            pkurse[p.value(QStringLiteral("SchuelerNr")).toString()].append(pkAus(p));
+        for (f.first(); !f.eof(); f.next())
+            faecher.insert(f.value(QStringLiteral("Kuerzel")).toString(), fAus(f));
+    }
 
     m_erg->close();
     m_erg->CreateTmpTable();
@@ -206,20 +225,20 @@ void TAbiZeugnRep::BuildErgTable(Dataset& tb)
             SqlDataset& s = *m_schueler;
             const bool bll = s.value(QStringLiteral("BesondLL")).toBool();
             if (bll) {
-                m_erg->setValue(QStringLiteral("bllFach"), faecher.value(s.value(QStringLiteral("BLLFach")).toString()).name);
+                m_erg->setValue(QStringLiteral("bllFach"), fachVon(s.value(QStringLiteral("BLLFach")).toString()).name);
                 m_erg->setValue(QStringLiteral("bllSchriftl"), zweistellig(s.value(QStringLiteral("BLLSchriftl"))));
                 m_erg->setValue(QStringLiteral("bllKoll"), zweistellig(s.value(QStringLiteral("BLLKolloqium"))));
             }
-            const bool vogo2002 = s.value(QStringLiteral("VOGO")).toString() == u"VOGO2002";
+            const bool vogo2002 = GeltendeVOGOVonName(s.value(QStringLiteral("VOGO")).toString()) == VOGO2002;
             const int erste = vogo2002 ? PLK1 : pkP1;
             const int anzahl = vogo2002 ? 4 : 5;
             const bool attest = s.value(QStringLiteral("SportAttest")).toBool();
-            for (const PK& r : pkurse.value(nr)) {
+            for (const PK& r : pruefungenVon(nr)) {
                 const int pos = r.kennung - erste;
                 if (pos < 0 || pos >= anzahl)
                     continue;
                 const QString g = QLatin1String(gruppen[pos]);
-                const F fach = faecher.value(r.fach);
+                const F fach = fachVon(r.fach);
                 m_erg->setValue(g + QStringLiteral("Fach"), fach.name);
                 const bool sport = fach.kategorie == fkSport && !attest;
                 const bool keineMdl = r.mpa.isNull() || r.mpa.toInt() == mpaKeine;
@@ -260,6 +279,9 @@ void TAbiZeugnRep::BuildErgTable(Dataset& tb)
 
 bool TAbiZeugnRep::Positioniere(const QString& schuelerNr)
 {
+    if (FLocateReferenz)
+        return m_schueler->locate(QStringLiteral("SchuelerNr"), QVariantList{schuelerNr})
+               && m_erg->locate(QStringLiteral("SchuelerNr"), QVariantList{schuelerNr});
     const int s = m_schuelerZeile.value(schuelerNr);
     const int e = m_ergZeile.value(schuelerNr);
     if (s > 0)

@@ -49,6 +49,10 @@ public:
     SqlDataset& PKurseTable() { return *m_pkurse; }
     TZeugnDM* ZeugnDM() const { return m_zeugnDM.get(); }
 
+    // Looks exam rows and subjects up by a locate per row instead of maps
+    // built once (the slower reference).
+    bool FLocateReferenz = false;
+
     // Builds ErgTable for the rows of `tb` (SchuelerTable open).
     void BuildErgTable(Dataset& tb);
     // Positions SchuelerTable and ErgTable on the pupil (false: not found).

@@ -207,5 +207,43 @@ TEST_F(ZeugnisDruckTest, ExamResultsAndCalculatedFields)
     EXPECT_TRUE(rep.FaecherTable().locate(QStringLiteral("Kuerzel"), QVariant(QStringLiteral("SP"))));
 }
 
+TEST_F(ZeugnisDruckTest, ErgTableOfTheMapsEqualsTheLocatePerRow)
+{
+    // seeded exam results, sport and special learning achievements
+    sql(QStringLiteral("UPDATE `%1`.pkurse SET Klausur = FLOOR(RAND(48) * 16), Mdl = IF(RAND() < 0.3, NULL, "
+                       "FLOOR(RAND() * 16)), MdlPruefungsArt = FLOOR(RAND() * 3), Mehrfach = FLOOR(RAND() * 60)"));
+    sql(QStringLiteral("UPDATE `%1`.pkurse SET Fach = 'SP' WHERE RAND() < 0.1"));
+    sql(QStringLiteral("UPDATE `%1`.schueler SET SportPraktisch = FLOOR(RAND() * 16), SportAttest = RAND() < 0.2, "
+                       "BesondLL = RAND() < 0.3, BLLFach = 'GE', BLLSchriftl = 9, BLLKolloqium = 8, BLLMehrfach = 40"));
+    TZeugnDM z(dm->connectionJahrgangDB(), nullptr);
+    z.BuildTable({}, true, nullptr, fehler);
+    auto tabelle = [&](bool referenz) {
+        TAbiZeugnRep rep(dm->connectionJahrgangDB(), nullptr);
+        rep.FLocateReferenz = referenz;
+        rep.SchuelerTable().open();
+        rep.BuildErgTable(z.TB());
+        QList<QVariantMap> rows;
+        for (z.TB().first(); !z.TB().eof(); z.TB().next()) {
+            const QString nr = z.TB().value(QStringLiteral("SchuelerNr")).toString();
+            EXPECT_TRUE(rep.Positioniere(nr)) << nr.toStdString();
+            QVariantMap m;
+            TTmpTable& e = rep.ErgTable();
+            for (int i = 0; i < e.fieldCount(); ++i)
+                m.insert(e.field(i).name(), e.field(i).value());
+            for (const char* f : {"SchuelerNr", "DNText1", "Bem", "Abschluss"})
+                m.insert(QStringLiteral("s.") + QLatin1String(f), rep.SchuelerTable().value(QLatin1String(f)));
+            EXPECT_EQ(m.value(QStringLiteral("s.SchuelerNr")).toString(), nr);
+            rows << m;
+        }
+        return rows;
+    };
+    const auto schnell = tabelle(false);
+    const auto referenz = tabelle(true);
+    EXPECT_EQ(schnell.size(), 44);
+    ASSERT_EQ(schnell.size(), referenz.size());
+    for (int i = 0; i < schnell.size(); ++i)
+        EXPECT_EQ(schnell[i], referenz[i]) << i;
+}
+
 } // namespace
 } // namespace orvik::testing
