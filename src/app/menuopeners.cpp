@@ -49,7 +49,13 @@
 #include "ui/kursplaner/kwautompksetzendlg.h"
 #include "ui/kursplaner/kweinstellungendlg.h"
 #include "ui/kursplaner/kwgkoptdlg.h"
+#include "ui/kursplaner/kwfaecherwahluebersdlg.h"
+#include "ui/kursplaner/kwkursedlg.h"
+#include "ui/kursplaner/kwkurslistedlg.h"
 #include "ui/kursplaner/kwkursuebersdlg.h"
+#include "ui/kursplaner/kwlehrersperrendlg.h"
+#include "ui/kursplaner/kwleistendlg.h"
+#include "ui/kursplaner/themendlg.h"
 #include "ui/kursplaner/kwplandeldlg.h"
 #include "ui/kursplaner/kwplanloaddlg.h"
 #include "ui/kursplaner/kwplansavedlg.h"
@@ -437,6 +443,32 @@ void TMenuOpeners::Registriere()
                         return nullptr;
                     return TFormBase::Create<TKWKursUebersDlg>(*dm, CheckDM() ? int(CheckDM()->GetAktSem()) : int(as121));
                 }));
+    {
+        // the planner's card windows
+        auto karte = [](const char* name, std::function<TFormBase*()> instanz, std::function<TFormBase*(TDM&)> erzeugen,
+                        bool mitPlaner) {
+            TMenueOeffner o = TMenueOeffner::Fenster(std::move(instanz), [erzeugen, mitPlaner](QWidget*) -> TFormBase* {
+                TDM* dm = DM();
+                if (!dm || !jahrgangOffen() || !dm->isOpen() || (mitPlaner && !dm->aktkw))
+                    return nullptr;
+                return erzeugen(*dm);
+            });
+            o.verfuegbar = [mitPlaner] { return jahrgangOffen() && DM() && (!mitPlaner || DM()->aktkw); };
+            registriere(name, o);
+        };
+        karte("KurskarteiItem", [] { return TKWKurseDlg::Instance(); },
+              [](TDM& dm) { return TFormBase::Create<TKWKurseDlg>(dm); }, false);
+        karte("KursListeItem", [] { return TKWKursListeDlg::Instance(); },
+              [](TDM& dm) { return TFormBase::Create<TKWKursListeDlg>(dm); }, true);
+        karte("FaecherWahlUebersItem", [] { return TKWFaecherWahlUebersDlg::Instance(); },
+              [](TDM& dm) { return TFormBase::Create<TKWFaecherWahlUebersDlg>(dm); }, true);
+        karte("LeistenItem", [] { return TKWLeistenDlg::Instance(); },
+              [](TDM& dm) { return TFormBase::Create<TKWLeistenDlg>(dm); }, false);
+        karte("LehrerSperrenItem", [] { return TKWLehrerSperrenDlg::Instance(); },
+              [](TDM& dm) { return TFormBase::Create<TKWLehrerSperrenDlg>(dm); }, false);
+        karte("ThemenItem", [] { return TThemenDlg::Instance(); },
+              [](TDM& dm) { return TFormBase::Create<TThemenDlg>(dm); }, false);
+    }
     // ---- Zeugnisse
     registriere("acAbiturzeugnisse", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     return GlobalDM() ? new TAbiZeugnDlg(*GlobalDM(), nullptr, owner) : nullptr;

@@ -122,6 +122,9 @@ public:
     void UebertrEintritt(const QString& schule, const QDate& datum);
     void UebertrHerkunft(const QVariant& herkunft);
     void ReplaceThema(const QString& thema, const QString& text);
+    // Valences whose course is gone: their number, and their removal (dmvalenzen.cpp).
+    int AlteValenzenAnzahl();
+    void AlteValenzenBereinigen();
     void ShowSchueler(const QString& schuelerNr);
     void ShowKurswahl(const QString& schuelerNr, int id);
     void ShowKurs(const QString& kuerzel);

@@ -26,7 +26,7 @@ const std::vector<TReportIdentifiers::Entry>& TReportIdentifiers::All()
         {QStringLiteral("FHRSchulischReport2011Duplex"), QStringLiteral("TFHReifeDlg"), Form, QStringLiteral("school part of the Fachhochschulreife; replaced in code by one of the two below"), false},
         {QStringLiteral("FHRSchulischReport2018Duplex"), QStringLiteral("TFHReifeDlg"), Code, QStringLiteral("the same, format A4 chosen"), false},
         {QStringLiteral("FHRSchulischReport2018Duplex_A3"), QStringLiteral("TFHReifeDlg"), Code, QStringLiteral("the same, format A3 chosen"), false},
-        {QStringLiteral("FaecherWahlUebers"), QStringLiteral("TKWFaecherWahlUebersDlg"), Form, QStringLiteral("overview of subject choices"), false},
+        {QStringLiteral("FaecherWahlUebers"), QStringLiteral("TKWFaecherWahlUebersDlg"), Form, QStringLiteral("overview of subject choices"), true},
         {QStringLiteral("KlassenlisteReport"), QStringLiteral("TKlassenListeReport"), Form, QStringLiteral("class list"), true},
         {QStringLiteral("KursEPhListeReport"), QStringLiteral("TKursEPhListeReport"), Form, QStringLiteral("course list of the introductory phase"), true},
         {QStringLiteral("Kurswahlenliste"), QStringLiteral("TKWGeneralWahlDlg"), Form, QStringLiteral("list of course choices"), true},

@@ -81,6 +81,12 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("KWToggle"), QStringLiteral("-")}, // the planner's switch: tests of its own
         {QStringLiteral("RefreshKWItem"), QStringLiteral("Befehl")},
         {QStringLiteral("KursUebersItem"), QStringLiteral("TKWKursUebersDlg")},
+        {QStringLiteral("KurskarteiItem"), QStringLiteral("TKWKurseDlg")},
+        {QStringLiteral("KursListeItem"), QStringLiteral("TKWKursListeDlg")},
+        {QStringLiteral("FaecherWahlUebersItem"), QStringLiteral("TKWFaecherWahlUebersDlg")},
+        {QStringLiteral("LeistenItem"), QStringLiteral("TKWLeistenDlg")},
+        {QStringLiteral("LehrerSperrenItem"), QStringLiteral("TKWLehrerSperrenDlg")},
+        {QStringLiteral("ThemenItem"), QStringLiteral("TThemenDlg")},
         {QStringLiteral("PruefungsraeumeItem"), QStringLiteral("TRaeumeDlg")},
         {QStringLiteral("PruefungsraeumeItem2"), QStringLiteral("TRaeumeDlg")},
         {QStringLiteral("MehrfachpruefungenItem"), QStringLiteral("TMFPDlg")},

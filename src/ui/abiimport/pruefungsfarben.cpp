@@ -22,6 +22,7 @@ TPruefungsFarben::Farben farben(TInfoDM* info, TAbiColors role)
 
 } // namespace
 
+TPruefungsFarben::Farben TPruefungsFarben::SetForUnimportant(TInfoDM* info) { return farben(info, aclUnimportant); }
 TPruefungsFarben::Farben TPruefungsFarben::SetForLK(TInfoDM* info) { return farben(info, aclP12); }
 TPruefungsFarben::Farben TPruefungsFarben::SetForP3(TInfoDM* info) { return farben(info, aclP3); }
 TPruefungsFarben::Farben TPruefungsFarben::SetForP4(TInfoDM* info) { return farben(info, aclP4); }

@@ -12,6 +12,7 @@ class TInfoDM;
 class TPruefungsFarben {
 public:
     using Farben = std::pair<QColor, QColor>;
+    static Farben SetForUnimportant(TInfoDM* info);
     static Farben SetForLK(TInfoDM* info);
     static Farben SetForP3(TInfoDM* info);
     static Farben SetForP4(TInfoDM* info);

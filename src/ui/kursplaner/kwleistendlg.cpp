@@ -1,0 +1,227 @@
+#include "ui/kursplaner/kwleistendlg.h"
+
+#include "data/dm.h"
+#include "data/infodm.h"
+#include "domain/abitypes.h"
+#include "planner/kw.h"
+#include "planner/kwleiste.h"
+#include "platform/dataset/sqldataset.h"
+#include "platform/ui/abidbgrid.h"
+#include "ui/abiimport/pruefungsfarben.h"
+#include "ui/kartei/datensatznavigator.h"
+#include "ui/kartei/farbdelegate.h"
+#include "ui/kursplaner/kwkartenhilfen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orvik {
+
+namespace {
+
+TKWLeistenDlg*& instanceRef()
+{
+    static TKWLeistenDlg* w = nullptr;
+    return w;
+}
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+template <std::size_t N>
+QStringList texte(const TextArray<N>& a, int anzahl = int(N))
+{
+    QStringList r;
+    for (int i = 0; i < anzahl; ++i)
+        r << abiText(a[std::size_t(i)]);
+    return r;
+}
+
+} // namespace
+
+TKWLeistenDlg::TKWLeistenDlg(TDM& dm, QWidget* parent)
+    : TGeneralKWDlg(parent), m_dm(dm), m_leisten(dm.dataset(S("LeistenTable"))), m_stunden(dm.dataset(S("StundenTable")))
+{
+    setObjectName(S("KWLeistenDlg"));
+    setWindowTitle(S("Leisten-Kartei"));
+    EigeneLeisten = new SqlDataset(this);
+    EigeneLeisten->setObjectName(S("EigeneLeisten"));
+    EigeneLeisten->setTable(S("leisten"), S("Kuerzel"));
+    EigeneLeisten->setKeyFields(S("Kuerzel"));
+    EigeneLeisten->setReadOnly(true);
+
+    auto* haupt = new QVBoxLayout(this);
+    leistenGridAufbauen();
+    haupt->addWidget(LeistenGrid, 2);
+    using K = TDatensatzNavigator;
+    LeistenNavigator = new TDatensatzNavigator(
+        m_leisten, {K::Erster, K::Voriger, K::Naechster, K::Letzter, K::Einfuegen, K::Loeschen, K::Speichern, K::Abbrechen},
+        this);
+    haupt->addWidget(LeistenNavigator);
+    GrauCB = new QCheckBox(S("nicht-aktuelle Leisten grau"), this);
+    GrauCB->setChecked(true);
+    connect(GrauCB, &QCheckBox::clicked, LeistenGrid->viewport(), qOverload<>(&QWidget::update));
+    haupt->addWidget(GrauCB);
+    haupt->addWidget(new QLabel(S("Informationen für Schüler-Stundenplan:"), this));
+    stundenGridAufbauen();
+    haupt->addWidget(StundenGrid, 1);
+    StundenNavigator = new TDatensatzNavigator(
+        m_stunden, {K::Erster, K::Voriger, K::Naechster, K::Letzter, K::Einfuegen, K::Loeschen, K::Speichern, K::Abbrechen},
+        this);
+    haupt->addWidget(StundenNavigator);
+    connect(m_leisten, &Dataset::dataChange, this, [this](Field* f) {
+        if (!f || f->name() == QLatin1String("Jahrg"))
+            HauptleistenFuellen();
+    });
+    resize(760, 560);
+
+    eigeneLeistenOeffnen();
+    if (m_leisten->isActive())
+        m_leisten->locate(S("Jahrg"), m_dm.context().PlanungFuerVS() ? 0 : 1);
+    HauptleistenFuellen();
+}
+
+TKWLeistenDlg::~TKWLeistenDlg()
+{
+    if (instanceRef() == this)
+        instanceRef() = nullptr;
+}
+
+TKWLeistenDlg* TKWLeistenDlg::Instance() { return instanceRef(); }
+
+void TKWLeistenDlg::setFormVar(TFormBase* window) { instanceRef() = static_cast<TKWLeistenDlg*>(window); }
+
+void TKWLeistenDlg::leistenGridAufbauen()
+{
+    LeistenGrid = new TAbiDBGrid(this);
+    LeistenGrid->setObjectName(S("LeistenGrid"));
+    const QStringList felder{S("Kuerzel"), S("Jahrg"), S("Nummer"), S("Beschr"), S("Stunden"), S("OptGruppe"),
+                             S("Hauptleiste")};
+    const QStringList koepfe{S("Kürzel"),  S("Jahrg."),            S("Nummer"),     S("Beschreibung"),
+                             S("Stunden"), S("Optimierungsgruppe"), S("Hauptleiste")};
+    LeistenGrid->setDataset(m_leisten, felder);
+    for (int c = 0; c < koepfe.size(); ++c)
+        LeistenGrid->changeFieldCaption(koepfe[c], c);
+    LeistenGrid->setColumnReadOnly(0, true);
+    auto* farben = new TFarbDelegate(LeistenGrid, [this](int row, int column) { return Zellfarbe(row, column); });
+    QComboBox* stufen = KWTextAuswahl(this, texte(JahrgangsstufeText, 3));
+    QComboBox* gruppen = KWTextAuswahl(this, texte(OptGruppenText));
+    HauptleisteCombo = KWDatensatzAuswahl(this, nullptr, S("Kuerzel"), {S("Kuerzel")});
+    const std::pair<int, QComboBox*> picker[] = {{1, stufen}, {5, gruppen}, {6, HauptleisteCombo}};
+    for (const auto& [c, combo] : picker) {
+        LeistenGrid->addControlType(felder[c], S("CustomEdit"), combo);
+        farben->setAuswahl(c, combo);
+    }
+    ziehenEinrichten(LeistenGrid);
+}
+
+void TKWLeistenDlg::stundenGridAufbauen()
+{
+    StundenGrid = new TAbiDBGrid(this);
+    StundenGrid->setObjectName(S("StundenGrid"));
+    const QStringList felder{S("Tag"), S("Stunde"), S("Zusatz"), S("Kernstunde")};
+    StundenGrid->setDataset(m_stunden, felder);
+    const QStringList koepfe{S("Wochentag"), S("Stunde"), S("Zusatz"), S("Kernstunde")};
+    for (int c = 0; c < koepfe.size(); ++c)
+        StundenGrid->changeFieldCaption(koepfe[c], c);
+    auto* farben = new TFarbDelegate(StundenGrid, [](int, int) { return TZellFarbe{}; });
+    QComboBox* tage = KWTextAuswahl(this, texte(WochentagText));
+    StundenGrid->addControlType(S("Tag"), S("CustomEdit"), tage);
+    farben->setAuswahl(0, tage);
+    farben->setKontrollkaestchen({3});
+    ziehenEinrichten(StundenGrid);
+}
+
+void TKWLeistenDlg::ziehenEinrichten(TAbiDBGrid* grid)
+{
+    auto* ziehen = new TKWZiehen(grid, m_dm);
+    ziehen->Start = [this] { return DragStart(); };
+    ziehen->Annehmen = [this] { return m_dm.dragModus == dmKurs && AktLeiste(); };
+    ziehen->Ablegen = [this](const QPoint&) { DragDrop(); };
+}
+
+void TKWLeistenDlg::eigeneLeistenOeffnen()
+{
+    if (!m_dm.isOpen())
+        return;
+    EigeneLeisten->setDatabase(m_dm.context().connectionJahrgangDB());
+    EigeneLeisten->open();
+}
+
+void TKWLeistenDlg::CloseJahrgang()
+{
+    EigeneLeisten->close();
+    HauptleistenFuellen();
+}
+
+void TKWLeistenDlg::OpenJahrgang()
+{
+    TGeneralKWDlg::OpenJahrgang();
+    EigeneLeisten->close();
+    eigeneLeistenOeffnen();
+    HauptleistenFuellen();
+}
+
+TKWLeiste* TKWLeistenDlg::AktLeiste() const
+{
+    if (!m_dm.aktkw || !m_leisten->isActive() || m_leisten->isEmpty())
+        return nullptr;
+    return m_dm.aktkw->leistenliste.FindLeiste(m_leisten->value(S("Kuerzel")).toString());
+}
+
+void TKWLeistenDlg::HauptleistenFuellen()
+{
+    if (EigeneLeisten->isActive()) {
+        const QVariant stufe = m_leisten->isActive() && !m_leisten->isEmpty() ? m_leisten->value(S("Jahrg")) : QVariant();
+        EigeneLeisten->setFilter(QStringLiteral("Jahrg = %1").arg(stufe.isNull() ? 0 : stufe.toInt()));
+        EigeneLeisten->setFiltered(true);
+    }
+    KWAuswahlFuellen(HauptleisteCombo, EigeneLeisten, S("Kuerzel"), {S("Kuerzel")});
+}
+
+QStringList TKWLeistenDlg::HauptleistenAuswahl() const
+{
+    QStringList r;
+    for (int i = 0; i < HauptleisteCombo->count(); ++i)
+        if (!HauptleisteCombo->itemData(i).isNull())
+            r << HauptleisteCombo->itemData(i).toString();
+    return r;
+}
+
+bool TKWLeistenDlg::DragStart()
+{
+    TKWLeiste* l = AktLeiste();
+    if (!l)
+        return false;
+    m_dm.dragModus = dmLeiste;
+    m_dm.dragObj.assign(1, l);
+    return true;
+}
+
+void TKWLeistenDlg::DragDrop()
+{
+    if (m_dm.dragModus != dmKurs)
+        return;
+    if (TKWLeiste* l = AktLeiste())
+        KWKurseAufLeisteAblegen(m_dm, *l);
+}
+
+TZellFarbe TKWLeistenDlg::Zellfarbe(int row, int)
+{
+    TZellFarbe z;
+    if (!GrauCB->isChecked() || !m_leisten->isActive() || row < 0 || row >= m_leisten->recordCount())
+        return z;
+    const QVariant stufe = m_leisten->valueAt(row, m_leisten->fieldByName(S("Jahrg")).index());
+    const bool eph = !stufe.isNull() && stufe.toInt() == 0;
+    if (eph != m_dm.context().PlanungFuerVS()) {
+        const TPruefungsFarben::Farben f = TPruefungsFarben::SetForUnimportant(InfoDM());
+        z.schrift = f.first;
+        z.hintergrund = f.second;
+    }
+    return z;
+}
+
+void TKWLeistenDlg::FormDeactivate() { PostTables({m_leisten, m_stunden}); }
+
+} // namespace orvik
