@@ -26,11 +26,20 @@ QString HJText(const Dataset& d, int h)
     if (von.isNull() || bis.isNull() || h < von.toInt() || h > bis.toInt())
         return QStringLiteral("----");
     const QString n = QString::number(h);
-    QString text = d.fieldByName(QStringLiteral("Leistung") + n).displayText();
+    QString text = Zweistellig(d.value(QStringLiteral("Leistung") + n));
     const QString pv = d.value(QStringLiteral("PVFach") + n).toString();
     if (!pv.isEmpty())
         text += u'(' + pv + u')';
     return text;
+}
+
+QString Zweistellig(const QVariant& v)
+{
+    if (v.isNull() || v.toString().isEmpty())
+        return {};
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    return ok ? QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) : v.toString();
 }
 
 void HJFelder(Dataset& d)

@@ -27,6 +27,8 @@ QString HJText(const Dataset& d, int h);
 // The calculated fields HJ1..HJ4 (text, 10).
 void HJFelder(Dataset& d);
 void HJWerte(Dataset& d);
+// A grade or points as "00"; empty without a value.
+QString Zweistellig(const QVariant& v);
 // Display formats: birth date "dd/mm/yyyy", the named fields "00".
 void Formate(Dataset& d, std::initializer_list<const char*> zweistellig);
 // Ordinals of a set joined by ",".

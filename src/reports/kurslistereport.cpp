@@ -71,10 +71,8 @@ TKursListeReport::TKursListeReport(const QSqlDatabase& db, TFilterBedingung filt
     SetMainDataset(m_abfrage.get());
 }
 
-TKursListeReport::~TKursListeReport()
-{
-    m_t->setMaster(nullptr, {}, {});
-}
+// the details go before their master
+TKursListeReport::~TKursListeReport() = default;
 
 bool TKursListeReport::zeileOk(Dataset& d) const
 {

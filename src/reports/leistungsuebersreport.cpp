@@ -55,11 +55,8 @@ TLeistungsUebersReport::TLeistungsUebersReport(const QSqlDatabase& db, TFilterBe
     SetMainDataset(m_schueler.get());
 }
 
-TLeistungsUebersReport::~TLeistungsUebersReport()
-{
-    m_pf->setMaster(nullptr, {}, {});
-    m_sld->setMaster(nullptr, {}, {});
-}
+// the details go before their master
+TLeistungsUebersReport::~TLeistungsUebersReport() = default;
 
 void TLeistungsUebersReport::Vorbereiten(Sortierung uebersSort, const QString& tutorFilter, const QString& infoText,
                                          const QSet<int>& awffilter, const QSet<int>& akafilter)

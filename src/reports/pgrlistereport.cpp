@@ -90,16 +90,16 @@ void TPGRListeReport::berechne(Dataset& d)
         klausur = QStringLiteral("-");
         d.setValue(QStringLiteral("MdlPruefungsArtText"), QStringLiteral("JA"));
     } else {
-        klausur = d.fieldByName(QStringLiteral("Klausur")).displayText();
+        klausur = kurslisten::Zweistellig(d.value(QStringLiteral("Klausur")));
         d.setValue(QStringLiteral("MdlPruefungsArtText"),
                    mdlArt >= 0 && mdlArt <= 2 ? QLatin1String(kMdlArtText[mdlArt]) : QString());
     }
     d.setValue(QStringLiteral("MdlText"), mdlArt == 0 && !nurMuendlich ? QStringLiteral("-")
-                                                                      : d.fieldByName(QStringLiteral("mdl")).displayText());
+                                                                      : kurslisten::Zweistellig(d.value(QStringLiteral("mdl"))));
     if (d.value(QStringLiteral("Kategorie")).toInt() == fkSport && !d.value(QStringLiteral("Kategorie")).isNull())
         klausur += d.value(QStringLiteral("SportAttest")).toBool()
             ? QStringLiteral("/AT")
-            : u'/' + d.fieldByName(QStringLiteral("SportPraktisch")).displayText();
+            : u'/' + kurslisten::Zweistellig(d.value(QStringLiteral("SportPraktisch")));
     d.setValue(QStringLiteral("KlausurText"), klausur);
     d.setValue(QStringLiteral("KomplettName"),
                d.value(QStringLiteral("Vorname")).toString() + u' ' + d.value(QStringLiteral("Nachname")).toString());

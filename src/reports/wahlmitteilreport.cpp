@@ -104,7 +104,7 @@ TAbiQuery& TWahlMitteilReport::Vorbereiten(const QString& schuelerNr, bool elfer
         SemFilter(sems, elfer), QStringLiteral("sld.Art in (%1)").arg(kurslisten::Liste(ka)),
         QStringLiteral("sld.Funktion in (%1)").arg(kurslisten::Liste(wf)),
         elfer ? QStringLiteral("sld.Elfer = true") : QStringLiteral("sld.Elfer = false"),
-        einer || !m_filter ? QStringLiteral("0=0") : m_filter(QStringLiteral("S")),
+        einer || !m_filter ? QStringLiteral("0=0") : m_filter(QStringLiteral("s")),
         einer ? QStringLiteral("s.SchuelerNr = :SchuelerNr") : QStringLiteral("0=0")));
     if (einer)
         m_abfrage->setParam(QStringLiteral("SchuelerNr"), schuelerNr);
