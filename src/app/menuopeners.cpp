@@ -76,6 +76,13 @@
 #include "ui/ephase/kursephlistedlg.h"
 #include "ui/ephase/leistg11lehrerdlg.h"
 #include "ui/ephase/leistg11uebersdlg.h"
+#include "ui/kurslisten/kurslistedlg.h"
+#include "ui/kurslisten/kwbelegmatrixdlg.h"
+#include "ui/kurslisten/uebersichtdlgs.h"
+#include "ui/kurslisten/wahlmitteildlg.h"
+#include "ui/pgr/pgrdlg.h"
+#include "ui/pgr/pgrdlgs.h"
+#include "ui/pgr/pgrlistendlgs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -512,6 +519,43 @@ void TMenuOpeners::Registriere()
     registriere("KlassenListeItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     TDM* dm = DM();
                     return dm && dm->isOpen() ? new TKlassenListeDlg(*dm, owner) : nullptr;
+                }));
+    // ---- planner printouts, exam groups and tutors
+    auto jahrgangsDlg = [](const char* name, std::function<QDialog*(TDM&, QWidget*)> neu) {
+        registriere(name, TMenueOeffner::Modal([neu](QWidget* owner) -> QDialog* {
+                        TDM* dm = DM();
+                        return dm && dm->isOpen() ? neu(*dm, owner) : nullptr;
+                    }));
+    };
+    auto aktSem = [] { return CheckDM() ? int(CheckDM()->GetAktSem()) : int(as111); };
+    registriere("BelegMatrixItem", TMenueOeffner::Modal([aktSem](QWidget* owner) -> QDialog* {
+                    TDM* dm = DM();
+                    return dm && dm->aktkw ? new TKWBelegMatrixDlg(*dm, aktSem(), owner) : nullptr;
+                }));
+    jahrgangsDlg("SchuelerListeKursweiseItem", [](TDM& dm, QWidget* o) { return new TKursListeDlg(dm, o); });
+    jahrgangsDlg("SchuelerMitteilungenItem", [](TDM& dm, QWidget* o) {
+        auto* d = new TWahlMitteilDlg(dm, dm.context().PlanungFuerVS(), o);
+        d->PrepareForMitteilungen();
+        return d;
+    });
+    jahrgangsDlg("SchuelerUmwahlenItem", [](TDM& dm, QWidget* o) {
+        auto* d = new TWahlMitteilDlg(dm, dm.context().PlanungFuerVS(), o);
+        d->PrepareForUmwahlen();
+        return d;
+    });
+    jahrgangsDlg("WahlUebersItem", [aktSem](TDM& dm, QWidget* o) { return new TWahlUebersDlg(dm, aktSem(), o); });
+    jahrgangsDlg("ThemenUebersichtItem", [](TDM& dm, QWidget* o) { return new TSchuelerThemenDlg(dm, o); });
+    jahrgangsDlg("LeistungsUebersItem", [](TDM& dm, QWidget* o) { return new TLeistungsUebersDlg(dm, o); });
+    jahrgangsDlg("acPGRErstellen", [](TDM& dm, QWidget* o) { return new TPGRErstellenDlg(dm, o); });
+    jahrgangsDlg("acPGRSetzen", [](TDM& dm, QWidget* o) { return new TPGRSetzenDlg(dm, o); });
+    jahrgangsDlg("ListePruefungsGruppenweiseItem", [](TDM& dm, QWidget* o) { return new TPGRListeDlg(dm, o); });
+    registriere("acPGRUebers", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    TDM* dm = DM();
+                    return dm && dm->isOpen() && InfoDM() ? new TPGRAnzListeDlg(*dm, *InfoDM(), owner) : nullptr;
+                }));
+    registriere("acPruefungsgruppen", TMenueOeffner::Fenster([] { return TPGRDlg::Instance(); }, [](QWidget*) -> TFormBase* {
+                    TDM* dm = DM();
+                    return dm && dm->isOpen() ? TFormBase::Create<TPGRDlg>(*dm) : nullptr;
                 }));
     befehl("RefreshKWItem", [](QWidget*) {
         if (TDM* dm = DM())
