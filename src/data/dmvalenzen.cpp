@@ -9,7 +9,7 @@ namespace orvik {
 
 int TDM::AlteValenzenAnzahl()
 {
-    QSqlQuery q = execBound(m_ctx.connectionJahrgangDB(),
+    QSqlQuery q = execBound(FContext.connectionJahrgangDB(),
                             QStringLiteral("SELECT COUNT(1) AS anzahl FROM valenzen v WHERE v.KursID NOT IN "
                                            "(SELECT id FROM kurse k);"));
     return q.next() ? q.value(0).toInt() : 0;
@@ -17,7 +17,7 @@ int TDM::AlteValenzenAnzahl()
 
 void TDM::AlteValenzenBereinigen()
 {
-    execBound(m_ctx.connectionJahrgangDB(),
+    execBound(FContext.connectionJahrgangDB(),
               QStringLiteral("DELETE FROM valenzen WHERE KursID NOT IN (SELECT id FROM kurse k);"));
     if (Dataset* v = dataset(QStringLiteral("ValenzenTable")); v && v->isActive())
         v->refresh();
