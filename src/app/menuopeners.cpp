@@ -70,6 +70,8 @@
 #include "ui/ephase/kursephlistedlg.h"
 #include "ui/ephase/leistg11lehrerdlg.h"
 #include "ui/ephase/leistg11uebersdlg.h"
+#include "ui/noten/kursnotendlg.h"
+#include "ui/noten/stundenplandlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -480,6 +482,26 @@ void TMenuOpeners::Registriere()
     registriere("KlassenListeItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     TDM* dm = DM();
                     return dm && dm->isOpen() ? new TKlassenListeDlg(*dm, owner) : nullptr;
+                }));
+    registriere("KursNotenErfassungItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    TDM* dm = DM();
+                    if (!dm || !dm->isOpen())
+                        return nullptr;
+                    auto* d = new TKursNotenDlg(*dm, owner);
+                    d->checkUebers = [] {
+                        if (CheckDM())
+                            CheckDM()->ShowCheckUebers();
+                    };
+                    return d;
+                }));
+    registriere("StundenplanItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    TDM* dm = DM();
+                    if (!dm || !dm->isOpen())
+                        return nullptr;
+                    auto* d = new TStundenplanDlg(*dm, CheckDM() ? int(CheckDM()->AktZP()) : dm->context().AktZeitpunkt(),
+                                                  owner);
+                    d->hilfe = [](const QString& datei, int) { TMenuOpeners::HilfeOeffnen(datei); };
+                    return d;
                 }));
     befehl("RefreshKWItem", [](QWidget*) {
         if (TDM* dm = DM())

@@ -96,6 +96,8 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("LeistgEPhUebersItem"), QStringLiteral("TLeistg11UebersDlg")},
         {QStringLiteral("KlassenListeItem"), QStringLiteral("TKlassenListeDlg")},
         {QStringLiteral("SchuelerListeEPhItem"), QStringLiteral("TKursEPhListeDlg")},
+        {QStringLiteral("KursNotenErfassungItem"), QStringLiteral("TKursNotenDlg")},
+        {QStringLiteral("StundenplanItem"), QStringLiteral("TStundenplanDlg")},
         {QStringLiteral("AktZeitpunktVeraendernItem"), QStringLiteral("TZPAendernDlg")},
         {QStringLiteral("KlausurNotenImportierenItem"), QStringLiteral("TKlausurNotenImport")},
         {QStringLiteral("ScannerImportItem"), QStringLiteral("TScannerImportModal")},
@@ -478,9 +480,9 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
                           "AbfrageImportierenItem", "AbfragenOrdnerffnenItem", "miExportNachQVZStabil", "KWToggle", "KlausurNotenImportierenItem",
                           "SchuelerKarteiItem", "Jahrg11Item", "SchuelerSemesterNotenItem", "SchuelerPruefungsfachItem",
                           "SchuelerAbiturDatenItem", "PruefungsraeumeItem", "PruefungsraeumeItem2", "Leistg11LehrerItem",
-                          "LeistgEPhUebersItem"})
+                          "LeistgEPhUebersItem", "KursNotenErfassungItem", "StundenplanItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 20);
+    EXPECT_EQ(mit.size(), ohne.size() + 22);
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));
