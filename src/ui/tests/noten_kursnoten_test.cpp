@@ -257,6 +257,23 @@ TEST_F(KursNoten, ExamGroupRowsLockTheOralColumnsByTheirExamKind)
     EXPECT_EQ(uebersichten, 1);
 }
 
+TEST_F(KursNoten, TheSportExamGroupWritesPracticeAndCertificateToThePupil)
+{
+    pgr(QStringLiteral("SP1"));
+    QStringList n = nummern();
+    n.sort();
+    EXPECT_EQ(n, (QStringList{"12012", "12029"}));
+    EXPECT_TRUE(editierbar(QStringLiteral("12012"), QStringLiteral("SP")));
+    EXPECT_TRUE(editierbar(QStringLiteral("12012"), QStringLiteral("Attest?")));
+    EXPECT_EQ(zelle(QStringLiteral("12029"), QStringLiteral("SP")).data().toString(), QStringLiteral("12"));
+    ASSERT_TRUE(setze(QStringLiteral("12012"), QStringLiteral("SP"), 9));
+    ASSERT_TRUE(setze(QStringLiteral("12029"), QStringLiteral("Attest?"), true));
+    ASSERT_TRUE(dlg->EndEditClick()) << fehler.join(u'|').toStdString();
+    EXPECT_EQ(spalte(QStringLiteral("SELECT SchuelerNr, SportPraktisch, SportAttest FROM schueler "
+                                    "WHERE SchuelerNr IN ('12012', '12029') ORDER BY 1")),
+              (QStringList{"12012;9;0", "12029;12;1"}));
+}
+
 TEST_F(KursNoten, AGradeChangedAndChangedBackWritesNothing)
 {
     zaehleUpdates();
