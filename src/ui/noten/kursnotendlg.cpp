@@ -10,6 +10,7 @@
 #include "platform/ui/messagedlgdefaultbutton.h"
 #include "platform/util/exception.h"
 #include "ui/ephase/schuelerimfilter.h"
+#include "ui/kartei/karteifehler.h"
 #include "ui/ephase/wartetext.h"
 #include "ui/kartei/farbdelegate.h"
 
@@ -90,13 +91,6 @@ QWidget* navigator(Dataset* d, QWidget* parent)
     }
     l->addStretch(1);
     return w;
-}
-
-QString text(const std::exception& e)
-{
-    if (const auto* x = dynamic_cast<const Exception*>(&e))
-        return x->message();
-    return QString::fromUtf8(e.what());
 }
 
 } // namespace
@@ -422,7 +416,7 @@ bool TKursNotenDlg::EndEditClick()
             m_hasChanged = true;
     } catch (const std::exception& e) {
         Grid->viewport()->update();
-        fehler(text(e));
+        fehler(KarteiFehlerText(e));
         return false;
     }
     zurAuswahl();

@@ -7,6 +7,7 @@
 #include "platform/ui/fehlerbericht.h"
 #include "platform/util/exception.h"
 #include "ui/ephase/schuelerimfilter.h"
+#include "ui/kartei/karteifehler.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -25,13 +26,6 @@ namespace {
 const char* const kBericht = "Kurswahl-Muster übertragen";
 const char* const kSldFelder[] = {"Fach", "Kennz", "Von", "Bis", "Typ", "Art", "Funktion", "SortKey"};
 
-QString text(const std::exception& e)
-{
-    if (const auto* x = dynamic_cast<const Exception*>(&e))
-        return x->message();
-    return QString::fromUtf8(e.what());
-}
-
 // Runs one row inside a savepoint, so that the copy can go on after it
 // to list further problems.
 bool zeile(const QSqlDatabase& db, const std::function<void()>& f, QString& meldung)
@@ -40,7 +34,7 @@ bool zeile(const QSqlDatabase& db, const std::function<void()>& f, QString& meld
     try {
         f();
     } catch (const std::exception& e) {
-        meldung = text(e);
+        meldung = KarteiFehlerText(e);
         execBound(db, QStringLiteral("ROLLBACK TO SAVEPOINT kurswahlzeile"));
         return false;
     }
