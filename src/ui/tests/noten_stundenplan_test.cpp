@@ -26,6 +26,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <string_view>
+
 namespace orvik::testing {
 namespace {
 
@@ -205,6 +207,48 @@ protected:
         SetAbiFrxReportDM(nullptr);
         ReportWindowTest::TearDown();
     }
+    struct Druck {
+        int seiten = 0;
+        QString pdf, info;
+        QStringList texte;
+    };
+    // Prints through `start`: pages, placed texts, the PDF's text and pdfinfo.
+    Druck drucke(const QString& name, const std::function<void()>& start)
+    {
+        Druck d;
+        auto* t = new QTimer;
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, [&, t] {
+            TfrxPreviewForm* f = TfrxPreviewForm::OpenPreview();
+            if (!f || !f->isVisible())
+                return;
+            t->stop();
+            t->deleteLater();
+            d.seiten = f->pageCount();
+            for (const auto& page : reports->Report->prepared().pages)
+                for (const PlacedItem& it : page.items)
+                    for (const PlacedLine& l : it.lines)
+                        d.texte << l.text;
+            const QString datei = folders.filePath(name + QStringLiteral(".pdf"));
+            EXPECT_TRUE(f->exportPdf(datei));
+            for (const char* programm : {"pdfinfo", "pdftotext"}) {
+                QProcess p;
+                p.start(QLatin1String(programm), programm == std::string_view("pdfinfo")
+                                                     ? QStringList{datei}
+                                                     : QStringList{datei, QStringLiteral("-")});
+                EXPECT_TRUE(p.waitForFinished(30000));
+                (programm == std::string_view("pdfinfo") ? d.info : d.pdf) = QString::fromUtf8(p.readAllStandardOutput());
+            }
+            QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
+            EXPECT_TRUE(f->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/") + name
+                                           + QStringLiteral(".png"),
+                                       "PNG"));
+            f->reject();
+        });
+        t->start();
+        start();
+        return d;
+    }
     RecordingDMContext jctx;
     std::unique_ptr<TDM> jdm;
 };
@@ -214,50 +258,34 @@ TEST_F(StundenplanDruck, TheExampleYearGroupPrintsOnePagePerPupil)
     TStundenplanDlg dlg(*jdm, zpJahrgAng);
     dlg.AbiPersistableMemo->setInfoText({QStringLiteral("Bitte den Plan aufbewahren.")});
     dlg.AbiPersistableMemo->setInfoTextAktiv(true);
-    int seiten = 0;
-    QString pdf, infoPdf;
-    QStringList texte;
-    auto* t = new QTimer;
-    t->setInterval(20);
-    QObject::connect(t, &QTimer::timeout, [&, t] {
-        TfrxPreviewForm* f = TfrxPreviewForm::OpenPreview();
-        if (!f || !f->isVisible())
-            return;
-        t->stop();
-        t->deleteLater();
-        seiten = f->pageCount();
-        for (const auto& page : reports->Report->prepared().pages)
-            for (const PlacedItem& it : page.items)
-                for (const PlacedLine& l : it.lines)
-                    texte << l.text;
-        const QString datei = folders.filePath(QStringLiteral("stundenplan.pdf"));
-        EXPECT_TRUE(f->exportPdf(datei));
-        QProcess p;
-        p.start(QStringLiteral("pdfinfo"), {datei});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        infoPdf = QString::fromUtf8(p.readAllStandardOutput());
-        QProcess p2;
-        p2.start(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
-        EXPECT_TRUE(p2.waitForFinished(30000));
-        pdf = QString::fromUtf8(p2.readAllStandardOutput());
-        QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
-        EXPECT_TRUE(f->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/noten_stundenplan.png"),
-                                   "PNG"));
-        f->reject();
-    });
-    t->start();
-    dlg.ReportErzeugenBtn->click();
+    const Druck d = drucke(QStringLiteral("noten_stundenplan"), [&] { dlg.ReportErzeugenBtn->click(); });
     const int schueler = jdm->SchuelerTable()->recordCount();
-    EXPECT_EQ(seiten, schueler);
-    EXPECT_TRUE(infoPdf.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(schueler)))) << infoPdf.toStdString();
-    // an introductory-phase course in period 3 of Monday and its teacher
-    EXPECT_TRUE(pdf.contains(QStringLiteral("Stundenplan"))) << pdf.left(2000).toStdString();
-    EXPECT_TRUE(texte.contains(QStringLiteral("Montag")));
-    EXPECT_FALSE(texte.contains(QStringLiteral("Sonntag")));
-    EXPECT_TRUE(texte.contains(QStringLiteral("Bitte den Plan aufbewahren.")));
-    EXPECT_TRUE(texte.filter(QRegularExpression(QStringLiteral("^1(fr|la|sn)1\\b"))).size() > 0) << texte.join(u'|').toStdString();
-    EXPECT_TRUE(texte.contains(QStringLiteral("TAM")) || texte.contains(QStringLiteral("PET"))) << texte.join(u'|').toStdString();
+    EXPECT_EQ(d.seiten, schueler);
+    EXPECT_TRUE(d.info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(schueler)))) << d.info.toStdString();
+    EXPECT_TRUE(d.pdf.contains(QStringLiteral("Stundenplan"))) << d.pdf.left(2000).toStdString();
+    EXPECT_TRUE(d.texte.contains(QStringLiteral("Montag")));
+    EXPECT_FALSE(d.texte.contains(QStringLiteral("Sonntag")));
+    EXPECT_TRUE(d.texte.contains(QStringLiteral("Bitte den Plan aufbewahren.")));
+    // introductory-phase courses and their teachers
+    EXPECT_FALSE(d.texte.filter(QRegularExpression(QStringLiteral("^1(fr|la|sn)1\\b"))).isEmpty())
+        << d.texte.join(u'|').toStdString();
+    EXPECT_TRUE(d.texte.contains(QStringLiteral("TAM")) || d.texte.contains(QStringLiteral("PET")));
     EXPECT_FALSE(QApplication::overrideCursor());
+
+    // one pupil, chosen in the lookup, without the information text
+    dlg.AbiPersistableMemo->setInfoTextAktiv(false);
+    dlg.EinSchuelerButton->setChecked(true);
+    const int i = dlg.EinSchuelerLookup->findData(QStringLiteral("12005"));
+    ASSERT_GE(i, 0);
+    dlg.EinSchuelerLookup->setCurrentIndex(i);
+    emit dlg.EinSchuelerLookup->activated(i);
+    EXPECT_EQ(jdm->SchuelerTable()->value(QStringLiteral("SchuelerNr")).toString(), QStringLiteral("12005"));
+    const Druck e = drucke(QStringLiteral("noten_stundenplan_einer"), [&] { dlg.ReportErzeugenBtn->click(); });
+    EXPECT_EQ(e.seiten, 1);
+    const QString name = jdm->SchuelerTable()->value(QStringLiteral("Vorname")).toString() + u' '
+        + jdm->SchuelerTable()->value(QStringLiteral("Nachname")).toString();
+    EXPECT_TRUE(e.texte.contains(QStringLiteral("Stundenplan ") + name)) << e.texte.join(u'|').toStdString();
+    EXPECT_FALSE(e.texte.contains(QStringLiteral("Bitte den Plan aufbewahren.")));
 }
 
 } // namespace
