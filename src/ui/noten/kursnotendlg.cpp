@@ -188,6 +188,8 @@ QWidget* TKursNotenDlg::baueAuswahl()
     g->addWidget(PGRGrid, 4, 0, 1, 4);
     for (TAbiDBGrid* grid : {KursGrid, PGRGrid}) {
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            grid->setColumnReadOnly(c, true);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
     for (QWidget* w : {static_cast<QWidget*>(Klasse), static_cast<QWidget*>(Fach), static_cast<QWidget*>(KursSuche),

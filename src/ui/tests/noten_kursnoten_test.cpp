@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 namespace orvik::testing {
@@ -414,6 +415,32 @@ TEST_F(KursNoten, CourseAndExamGroupAreKeptInStep)
     EXPECT_TRUE(dlg->PruefungsGruppeRadioButton->isChecked());
     ASSERT_TRUE(dm->dataset(QStringLiteral("PGRTable"))->locate(QStringLiteral("Kuerzel"), QStringLiteral("ma2")));
     EXPECT_EQ(dm->KurseTable()->value(QStringLiteral("Kuerzel")).toString(), QStringLiteral("ma2"));
+}
+
+TEST_F(KursNoten, TheNavigatorsMoveThroughCoursesAndExamGroups)
+{
+    struct Fall {
+        QWidget* navigator;
+        Dataset* tabelle;
+    };
+    for (const Fall& f : {Fall{dlg->DBNavigator1, dm->KurseTable()}, Fall{dlg->DBNavigator2, dm->dataset(QStringLiteral("PGRTable"))}}) {
+        const QList<QToolButton*> knoepfe = f.navigator->findChildren<QToolButton*>();
+        ASSERT_EQ(knoepfe.size(), 5);
+        knoepfe[3]->click();
+        EXPECT_EQ(f.tabelle->recNo(), f.tabelle->recordCount());
+        knoepfe[1]->click();
+        EXPECT_EQ(f.tabelle->recNo(), f.tabelle->recordCount() - 1);
+        knoepfe[0]->click();
+        EXPECT_EQ(f.tabelle->recNo(), 1);
+        knoepfe[2]->click();
+        EXPECT_EQ(f.tabelle->recNo(), 2);
+        knoepfe[4]->click();
+        EXPECT_EQ(f.tabelle->recNo(), 2);
+    }
+    // the course table is only chosen from, never edited here
+    const QModelIndex i = dlg->KursGrid->model()->index(0, 0);
+    static_cast<QAbstractItemView*>(dlg->KursGrid)->edit(i);
+    EXPECT_EQ(dlg->KursGrid->indexWidget(i), nullptr);
 }
 
 } // namespace
