@@ -7,7 +7,7 @@
 #include "platform/ui/fehlerbericht.h"
 #include "platform/util/exception.h"
 #include "ui/ephase/schuelerimfilter.h"
-#include "ui/kartei/karteifehler.h"
+#include "ui/ephase/zeileimsavepoint.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -25,22 +25,6 @@ namespace {
 
 const char* const kBericht = "Kurswahl-Muster übertragen";
 const char* const kSldFelder[] = {"Fach", "Kennz", "Von", "Bis", "Typ", "Art", "Funktion", "SortKey"};
-
-// Runs one row inside a savepoint, so that the copy can go on after it
-// to list further problems.
-bool zeile(const QSqlDatabase& db, const std::function<void()>& f, QString& meldung)
-{
-    execBound(db, QStringLiteral("SAVEPOINT kurswahlzeile"));
-    try {
-        f();
-    } catch (const std::exception& e) {
-        meldung = KarteiFehlerText(e);
-        execBound(db, QStringLiteral("ROLLBACK TO SAVEPOINT kurswahlzeile"));
-        return false;
-    }
-    execBound(db, QStringLiteral("RELEASE SAVEPOINT kurswahlzeile"));
-    return true;
-}
 
 } // namespace
 
@@ -169,7 +153,7 @@ bool TSLDMusterDlg::uebertragen(const QString& musterNr, bool elfer)
         for (sld.first(); !sld.eof();) {
             const QString fach = sld.value(QStringLiteral("Fach")).toString();
             QString meldung;
-            if (!zeile(db, [&] { sld.remove(); }, meldung)) {
+            if (!ZeileImSavepoint(db, [&] { sld.remove(); }, meldung)) {
                 fehler({nr, name(), fach, meldung});
                 sld.next();
             }
@@ -188,7 +172,7 @@ bool TSLDMusterDlg::uebertragen(const QString& musterNr, bool elfer)
         for (org.first(); !org.eof(); org.next()) {
             const QString fach = org.value(QStringLiteral("Fach")).toString();
             QString meldung;
-            const bool ok = zeile(db, [&] {
+            const bool ok = ZeileImSavepoint(db, [&] {
                 sld.append();
                 try {
                     sld.setValue(QStringLiteral("SchuelerNr"), nr);
