@@ -71,10 +71,11 @@ TKursNotenAbfrage::TKursNotenAbfrage(const QSqlDatabase& db, TKursNotenModus mod
     };
     setFiltered(true);
     afterOpen = [this](Dataset&) {
+        // points of the qualification phase with two digits, of a year-11 course with one
         const bool elfer = m_modus == knKurs && !isEmpty() && value(QStringLiteral("Elfer")).toBool();
-        for (const char* f : {"Leistung1", "Leistung2"})
-            fieldByName(QLatin1String(f)).setDisplayFormat(m_modus == knKurs && elfer ? QStringLiteral("0")
-                                                                                       : QStringLiteral("00"));
+        if (m_modus != knKlasse)
+            for (const char* f : {"Leistung1", "Leistung2", "Leistung3", "Leistung4"})
+                fieldByName(QLatin1String(f)).setDisplayFormat(elfer ? QStringLiteral("0") : QStringLiteral("00"));
         if (Field* sp = findField(QStringLiteral("SportPraktisch")))
             sp->setDisplayFormat(QStringLiteral("00"));
         merken();
