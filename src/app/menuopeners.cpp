@@ -83,6 +83,8 @@
 #include "ui/pgr/pgrdlg.h"
 #include "ui/pgr/pgrdlgs.h"
 #include "ui/pgr/pgrlistendlgs.h"
+#include "ui/noten/kursnotendlg.h"
+#include "ui/noten/stundenplandlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -556,6 +558,26 @@ void TMenuOpeners::Registriere()
     registriere("acPruefungsgruppen", TMenueOeffner::Fenster([] { return TPGRDlg::Instance(); }, [](QWidget*) -> TFormBase* {
                     TDM* dm = DM();
                     return dm && dm->isOpen() ? TFormBase::Create<TPGRDlg>(*dm) : nullptr;
+                }));
+    registriere("KursNotenErfassungItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    TDM* dm = DM();
+                    if (!dm || !dm->isOpen())
+                        return nullptr;
+                    auto* d = new TKursNotenDlg(*dm, owner);
+                    d->checkUebers = [] {
+                        if (CheckDM())
+                            CheckDM()->ShowCheckUebers();
+                    };
+                    return d;
+                }));
+    registriere("StundenplanItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    TDM* dm = DM();
+                    if (!dm || !dm->isOpen())
+                        return nullptr;
+                    auto* d = new TStundenplanDlg(*dm, CheckDM() ? int(CheckDM()->AktZP()) : dm->context().AktZeitpunkt(),
+                                                  owner);
+                    d->hilfe = [](const QString& datei, int) { TMenuOpeners::HilfeOeffnen(datei); };
+                    return d;
                 }));
     befehl("RefreshKWItem", [](QWidget*) {
         if (TDM* dm = DM())

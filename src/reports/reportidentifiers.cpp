@@ -61,7 +61,7 @@ const std::vector<TReportIdentifiers::Entry>& TReportIdentifiers::All()
         {QStringLiteral("StandardVorlage"), QStringLiteral("TCheckUebersDlg"), Form, QStringLiteral("portrait run-time list"), true},
         {QStringLiteral("StandardVorlageQuer"), QStringLiteral("TKlassenUebersDlg, TKWGeneralWahlDlg, TKWKursListeDlg"), Form, QStringLiteral("landscape run-time list of a grid"), true},
         {QStringLiteral("StundenPlan"), QStringLiteral("TSchuelerDlg"), Form, QStringLiteral("timetable on the pupil record card"), false},
-        {QStringLiteral("StundenplanReport"), QStringLiteral("TStundenplanDlg"), Form, QStringLiteral("pupil timetable"), false},
+        {QStringLiteral("StundenplanReport"), QStringLiteral("TStundenplanDlg"), Form, QStringLiteral("pupil timetable"), true},
         {QStringLiteral("VorkursZeugnReport"), QStringLiteral("TVorkursZeugnReport"), Form, QStringLiteral("preparatory-course certificate"), false},
         {QStringLiteral("VorstufZeugnReport"), QStringLiteral("TVorstufZeugnReport"), Form, QStringLiteral("introductory-phase certificate before 2005"), false},
         {QStringLiteral("WahlMitteilReport"), QStringLiteral("TWahlMitteilReport"), Form, QStringLiteral("notice of course choices"), true},

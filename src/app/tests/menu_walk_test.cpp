@@ -122,6 +122,8 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("acPruefungsgruppen"), QStringLiteral("TPGRDlg")},
         {QStringLiteral("PruefungsgruppenItem"), QStringLiteral("TPGRDlg")},
         {QStringLiteral("PruefungsgruppenItem2"), QStringLiteral("TPGRDlg")},
+        {QStringLiteral("KursNotenErfassungItem"), QStringLiteral("TKursNotenDlg")},
+        {QStringLiteral("StundenplanItem"), QStringLiteral("TStundenplanDlg")},
         {QStringLiteral("AktZeitpunktVeraendernItem"), QStringLiteral("TZPAendernDlg")},
         {QStringLiteral("KlausurNotenImportierenItem"), QStringLiteral("TKlausurNotenImport")},
         {QStringLiteral("ScannerImportItem"), QStringLiteral("TScannerImportModal")},
@@ -499,9 +501,9 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
                           "AbfrageImportierenItem", "AbfragenOrdnerffnenItem", "miExportNachQVZStabil", "KWToggle", "KlausurNotenImportierenItem",
                           "SchuelerKarteiItem", "Jahrg11Item", "SchuelerSemesterNotenItem", "SchuelerPruefungsfachItem",
                           "SchuelerAbiturDatenItem", "PruefungsraeumeItem", "PruefungsraeumeItem2", "Leistg11LehrerItem",
-                          "LeistgEPhUebersItem"})
+                          "LeistgEPhUebersItem", "KursNotenErfassungItem", "StundenplanItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 20);
+    EXPECT_EQ(mit.size(), ohne.size() + 22);
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));

@@ -2,6 +2,7 @@
 
 #include "data/dm.h"
 #include "ui/ephase/schuelerimfilter.h"
+#include "ui/ephase/zeileimsavepoint.h"
 #include "platform/dataset/boundquery.h"
 #include "platform/dataset/sqldataset.h"
 #include "platform/dataset/transaction.h"
@@ -22,28 +23,6 @@ namespace orvik {
 namespace {
 
 const char* const kBericht = "Unterricht im Klassenverband-Muster übertragen";
-
-QString text(const std::exception& e)
-{
-    if (const auto* x = dynamic_cast<const Exception*>(&e))
-        return x->message();
-    return QString::fromUtf8(e.what());
-}
-
-// Runs one row inside a savepoint; a failure undoes only that row.
-bool zeile(const QSqlDatabase& db, const std::function<void()>& f, QString& meldung)
-{
-    execBound(db, QStringLiteral("SAVEPOINT klassenverbandzeile"));
-    try {
-        f();
-    } catch (const std::exception& e) {
-        meldung = text(e);
-        execBound(db, QStringLiteral("ROLLBACK TO SAVEPOINT klassenverbandzeile"));
-        return false;
-    }
-    execBound(db, QStringLiteral("RELEASE SAVEPOINT klassenverbandzeile"));
-    return true;
-}
 
 } // namespace
 
@@ -160,7 +139,7 @@ void TLeistg11MusterDlg::uebertragen(const QString& musterNr, const QString& kla
             // a row that cannot go ends this pupil's deletion, so nothing is retried
             for (zeilen.first(); !zeilen.isEmpty();) {
                 const QString fach = zeilen.value(QStringLiteral("Fach")).toString();
-                if (!zeile(db, [&] { zeilen.remove(); }, meldung)) {
+                if (!ZeileImSavepoint(db, [&] { zeilen.remove(); }, meldung)) {
                     fehler({nr, name(), fach, meldung});
                     break;
                 }
@@ -181,7 +160,7 @@ void TLeistg11MusterDlg::uebertragen(const QString& musterNr, const QString& kla
             for (muster.first(); !muster.eof(); muster.next()) {
                 const QString fach = muster.value(QStringLiteral("Fach")).toString();
                 QString meldung;
-                const bool ok = zeile(db, [&] {
+                const bool ok = ZeileImSavepoint(db, [&] {
                     zeilen.append();
                     try {
                         zeilen.setValue(QStringLiteral("SchuelerNr"), nr);
