@@ -70,6 +70,8 @@
 #include "ui/ephase/kursephlistedlg.h"
 #include "ui/ephase/leistg11lehrerdlg.h"
 #include "ui/ephase/leistg11uebersdlg.h"
+#include "ui/check/checkuebersdlg.h"
+#include "ui/filter/schuelerfilterdlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -520,6 +522,20 @@ void TMenuOpeners::Registriere()
         if (!InfoDM() || !GlobalDM() || !DM())
             return nullptr;
         return new TMarkeloDlg(*GlobalDM(), *InfoDM(), *DM(), owner);
+    }));
+    // ---- check overview and pupil filters
+    TCheckUebersDlg::showSchueler() = [](const QString& nr) {
+        if (DM())
+            DM()->ShowSchueler(nr);
+    };
+    befehl("berprfungsstandzeigen1", [](QWidget*) {
+        if (TCheckDM* c = CheckDM())
+            c->ShowCheckUebers();
+    });
+    registriere("SchuelerFilterItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+        if (!GlobalDM() || !DM())
+            return nullptr;
+        return new TSchuelerFilterDlg(*GlobalDM(), *DM()->SchuelerTable(), owner);
     }));
 }
 

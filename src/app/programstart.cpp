@@ -30,6 +30,7 @@
 #include "reports/abifrxreportdm.h"
 #include "reports/commonreportelements.h"
 #include "reports/sv9decodefunctionlibrary.h"
+#include "ui/check/checkuebersdlg.h"
 #include "ui/backup/datensicherungbefehl.h"
 #include "ui/login/formbenutzeranmeldenbase.h"
 #include "ui/login/messageboxmessages.h"
@@ -129,6 +130,10 @@ TCheckDM::Hooks checkHooks()
         Modules& m = modules();
         m.checkProgress.reset();
         m.checkProgressForm.reset();
+    };
+    h.showCheckUebers = [] {
+        if (TCheckDM* c = CheckDM())
+            TCheckUebersDlg::Zeige(*c);
     };
     return h;
 }

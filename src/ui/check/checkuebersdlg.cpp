@@ -101,7 +101,7 @@ TCheckUebersDlg::TCheckUebersDlg(TCheckDM& check, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("negativ überprüft:"), this));
-    NegGrid = grid(this, NegSchueler, {70, 125, 110, 288});
+    NegGrid = grid(this, NegSchueler, {80, 125, 110, 288});
     NegGrid->setObjectName(QStringLiteral("NegGrid"));
     layout->addWidget(NegGrid, 3);
     NegDrucken = new QPushButton(QStringLiteral("&Drucken"), this);
@@ -112,7 +112,7 @@ TCheckUebersDlg::TCheckUebersDlg(TCheckDM& check, QWidget* parent)
     layout->addLayout(negZeile);
 
     layout->addWidget(new QLabel(QStringLiteral("nicht überprüft:"), this));
-    NichtGrid = grid(this, NichtSchueler, {70, 157, 136});
+    NichtGrid = grid(this, NichtSchueler, {80, 157, 136});
     NichtGrid->setObjectName(QStringLiteral("NichtGrid"));
     layout->addWidget(NichtGrid, 2);
     NichtUeberpUeberpruefen = new QPushButton(QStringLiteral("&Überprüfen"), this);
@@ -190,15 +190,16 @@ void TCheckUebersDlg::Fuellen(MemoryTable* t, const QList<int>& zeilen)
             t->appendRecord(werte);
         }
         t->setReadOnly(true);
-        t->first();
-        if (!vorher.isEmpty())
-            t->locate(kNr, vorher);
     } catch (...) {
         t->setReadOnly(true);
         t->enableControls();
         throw;
     }
     t->enableControls();
+    // the remembered pupil where still listed, else the first row
+    t->first();
+    if (!vorher.isEmpty())
+        t->locate(kNr, vorher);
 }
 
 void TCheckUebersDlg::TabellenAktualisieren()
@@ -208,12 +209,23 @@ void TCheckUebersDlg::TabellenAktualisieren()
         m_check.RefreshTable(QStringLiteral("schueler"));
     Fuellen(NegSchueler, offen ? m_check.NegSchueler() : QList<int>());
     Fuellen(NichtSchueler, offen ? m_check.NichtSchueler() : QList<int>());
+    ZeileZeigen(NegGrid);
+    ZeileZeigen(NichtGrid);
+}
+
+void TCheckUebersDlg::ZeileZeigen(TAbiDBGrid* g)
+{
+    Dataset* t = g->dataset();
+    if (t && t->recNo() > 0)
+        g->setCurrentIndex(g->model()->index(t->recNo() - 1, 0));
 }
 
 void TCheckUebersDlg::CloseJahrgang()
 {
     Fuellen(NegSchueler, {});
     Fuellen(NichtSchueler, {});
+    ZeileZeigen(NegGrid);
+    ZeileZeigen(NichtGrid);
 }
 
 void TCheckUebersDlg::setBeschaeftigt(bool an)

@@ -66,6 +66,8 @@ private:
     void Drucken(TDatasetReport* rep, MemoryTable* liste);
     void Fuellen(MemoryTable* liste, const QList<int>& zeilen);
     void setBeschaeftigt(bool an);
+    // the grid's row follows the list's current row
+    static void ZeileZeigen(TAbiDBGrid* grid);
 
     TCheckDM& m_check;
     bool m_prueftGerade = false;

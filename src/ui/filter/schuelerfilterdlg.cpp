@@ -93,7 +93,7 @@ TSchuelerFilterDlg::TSchuelerFilterDlg(TGlobalDM& globalDM, const Dataset& schue
     untenKnoepfe->addStretch();
     untenKnoepfe->addWidget(AbbrechenBtn);
     links->addLayout(untenKnoepfe);
-    layout->addLayout(links, 1);
+    layout->addLayout(links, 3);
 
     EditPanel = new QWidget(this);
     EditPanel->setObjectName(QStringLiteral("EditPanel"));
@@ -120,7 +120,7 @@ TSchuelerFilterDlg::TSchuelerFilterDlg(TGlobalDM& globalDM, const Dataset& schue
     VorschauGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VorschauGrid->verticalHeader()->hide();
     rechts->addWidget(VorschauGrid, 1);
-    layout->addWidget(EditPanel, 1);
+    layout->addWidget(EditPanel, 2);
 
     frage = [](QWidget* p, const QString& text) {
         return QMessageBox::question(p, QString(), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
@@ -166,7 +166,7 @@ TSchuelerFilterDlg::TSchuelerFilterDlg(TGlobalDM& globalDM, const Dataset& schue
     connect(NeuesKindBtn, &QPushButton::clicked, this, &TSchuelerFilterDlg::NeuesKindClick);
     connect(KnotenLoeschenBtn, &QPushButton::clicked, this, &TSchuelerFilterDlg::KnotenLoeschenClick);
     connect(BearbeitenBtn, &QPushButton::clicked, this, &TSchuelerFilterDlg::BearbeitenClick);
-    resize(980, 560);
+    resize(1280, 600);
 
     SFilterTable->open();
     FilterGrid->setDataset(SFilterTable, {kID, kDescription, QStringLiteral("LastUsed")});

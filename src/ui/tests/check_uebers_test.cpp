@@ -33,8 +33,11 @@ void screenshot(QWidget& w, const QString& name)
 QStringList spalte(Dataset& t, const QString& feld)
 {
     QStringList out;
+    const int pos = t.recNo();
     for (t.first(); !t.eof(); t.next())
         out << t.value(feld).toString();
+    if (pos > 0)
+        t.setRecNo(pos);
     return out;
 }
 
@@ -103,6 +106,9 @@ TEST_F(CheckUebersTest, ListsTheNegativeAndUncheckedPupilsOfTheFilter)
     ASSERT_EQ(w, TCheckUebersDlg::FormVar().data());
     EXPECT_EQ(TCheckUebersDlg::Zeige(*check), w) << "one window";
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Überprüfungsstand anzeigen"));
+    // the first row is selected
+    EXPECT_EQ(w->NegGrid->currentIndex().row(), 0);
+    EXPECT_EQ(w->NegSchueler->recNo(), 1);
     EXPECT_EQ(sortiert(spalte(*w->NegSchueler, QStringLiteral("SchuelerNr"))), neg);
     EXPECT_EQ(sortiert(spalte(*w->NichtSchueler, QStringLiteral("SchuelerNr"))), nicht);
     EXPECT_EQ(spalte(*w->NegSchueler, QStringLiteral("Begruendung")).value(0), QStringLiteral("zu wenig Kurse."));
