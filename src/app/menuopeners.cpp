@@ -85,6 +85,8 @@
 #include "ui/pgr/pgrlistendlgs.h"
 #include "ui/noten/kursnotendlg.h"
 #include "ui/noten/stundenplandlg.h"
+#include "ui/check/checkuebersdlg.h"
+#include "ui/filter/schuelerfilterdlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -618,6 +620,20 @@ void TMenuOpeners::Registriere()
         if (!InfoDM() || !GlobalDM() || !DM())
             return nullptr;
         return new TMarkeloDlg(*GlobalDM(), *InfoDM(), *DM(), owner);
+    }));
+    // ---- check overview and pupil filters
+    TCheckUebersDlg::showSchueler() = [](const QString& nr) {
+        if (DM())
+            DM()->ShowSchueler(nr);
+    };
+    befehl("berprfungsstandzeigen1", [](QWidget*) {
+        if (TCheckDM* c = CheckDM())
+            c->ShowCheckUebers();
+    });
+    registriere("SchuelerFilterItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+        if (!GlobalDM() || !DM())
+            return nullptr;
+        return new TSchuelerFilterDlg(*GlobalDM(), *DM()->SchuelerTable(), owner);
     }));
 }
 

@@ -30,6 +30,7 @@
 #include "reports/abifrxreportdm.h"
 #include "reports/commonreportelements.h"
 #include "reports/sv9decodefunctionlibrary.h"
+#include "ui/check/checkuebersdlg.h"
 #include "ui/backup/datensicherungbefehl.h"
 #include "ui/login/formbenutzeranmeldenbase.h"
 #include "ui/login/messageboxmessages.h"
@@ -139,6 +140,10 @@ TCheckDM::Hooks checkHooks()
         Modules& m = modules();
         m.checkProgress.reset();
         m.checkProgressForm.reset();
+    };
+    h.showCheckUebers = [] {
+        if (TCheckDM* c = CheckDM())
+            TCheckUebersDlg::Zeige(*c);
     };
     return h;
 }

@@ -157,6 +157,8 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("acAbiturzeugnisse"), QStringLiteral("TAbiZeugnDlg")},
         {QStringLiteral("AbiturzeugnisseItem"), QStringLiteral("TAbiZeugnDlg")},
         {QStringLiteral("AbiturzeugnisseItem2"), QStringLiteral("TAbiZeugnDlg")},
+        {QStringLiteral("SchuelerFilterItem"), QStringLiteral("TSchuelerFilterDlg")},
+        {QStringLiteral("berprfungsstandzeigen1"), QStringLiteral("TCheckUebersDlg")},
     };
     return h;
 }
@@ -173,7 +175,6 @@ QString wartetAuf(const THauptmenueEintrag& e)
                                          "SchuelerWahlUebersItem", "SchuelerSemesterNotenItem",
                                          "SchuelerPruefungsfachItem", "SchuelerAbiturDatenItem", "Unterkurserot1",
                                          "Blockverteilunggelb1", "Personenbersichteinfrben1"};
-    static const QSet<QString> filter = {"SchuelerFilterItem", "berprfungsstandzeigen1"};
     static const QSet<QString> web = {"Kurswahlenvorbereiten1", "btnPeltoWebsite", "WebsiteItem", "ForumItem",
                                       "ListenpoolItem"};
     const QString n = e.Name();
@@ -181,8 +182,6 @@ QString wartetAuf(const THauptmenueEintrag& e)
         return QStringLiteral("Course planner on the open year group");
     if (kartei.contains(n))
         return QStringLiteral("Pupil record card");
-    if (filter.contains(n))
-        return QStringLiteral("Check overview, pupil filters and the filter windows");
     if (web.contains(n))
         return QStringLiteral("a web address in the installation ini");
     if (e.art == TMenueAktionsArt::Keine && !*e.aktion)
@@ -501,7 +500,8 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
                           "AbfrageImportierenItem", "AbfragenOrdnerffnenItem", "miExportNachQVZStabil", "KWToggle", "KlausurNotenImportierenItem",
                           "SchuelerKarteiItem", "Jahrg11Item", "SchuelerSemesterNotenItem", "SchuelerPruefungsfachItem",
                           "SchuelerAbiturDatenItem", "PruefungsraeumeItem", "PruefungsraeumeItem2", "Leistg11LehrerItem",
-                          "LeistgEPhUebersItem", "KursNotenErfassungItem", "StundenplanItem"})
+                          "LeistgEPhUebersItem", "KursNotenErfassungItem", "StundenplanItem", "SchuelerFilterItem",
+                          "berprfungsstandzeigen1"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
     EXPECT_EQ(mit.size(), ohne.size() + 22);
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -366,4 +367,40 @@ TEST(PupilFilterTree, ReplaceChildKeepsThePositionAndHandsTheOldOneBack)
     op.RemoveChild(a);
     EXPECT_EQ(op.childCount(), 2);
     EXPECT_EQ(op.getChild(0), r);
+}
+
+// The joins through hash sets against the literal rule: a search of the
+// result (OR) or of each child's list (AND) for every entry, ignoring case.
+TEST(PupilFilterTree, JoinsMatchTheLiteralRuleOnSeededLists)
+{
+    QRandomGenerator rng(2938);
+    const auto enthaelt = [](const QStringList& l, const QString& v) { return l.contains(v, Qt::CaseInsensitive); };
+    for (int runde = 0; runde < 40; ++runde) {
+        std::vector<QStringList> kinder(1 + rng.bounded(4));
+        for (QStringList& k : kinder) {
+            const int n = rng.bounded(30);
+            for (int i = 0; i < n; ++i) {
+                QString v = QStringLiteral("a%1").arg(rng.bounded(25));
+                if (rng.bounded(3) == 0)
+                    v = v.toUpper();
+                k << v;
+            }
+        }
+        QStringList oder = kinder[0];
+        QStringList und = kinder[0];
+        for (std::size_t c = 1; c < kinder.size(); ++c) {
+            for (const QString& v : kinder[c])
+                if (!enthaelt(oder, v))
+                    oder << v;
+            QStringList rest;
+            for (const QString& v : und)
+                if (enthaelt(kinder[c], v))
+                    rest << v;
+            und = rest;
+        }
+        TSFOR o;
+        TSFAND a;
+        EXPECT_EQ(evaluate(o, kinder), oder) << runde;
+        EXPECT_EQ(evaluate(a, kinder), und) << runde;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "data/mysqldbtoolssevrano.h"
 #include "data/sevranodatabasenames.h"
+#include "data/usersqlconnection.h"
 #include "platform/db/dberror.h"
 #include "platform/settings/options.h"
 #include "platform/settings/sevranoinfodata.h"
@@ -618,6 +619,13 @@ bool TfoMigrationAssistent::runSteps()
         // read access to the administration system's database; its outcome does not count
         try {
             tools.addGrantToMySQLUser(m_rootUser, m_rootPassword, info.getDBPrefix(dbRootUserKolvis), m_user);
+        } catch (const EDBError& e) {
+            lblFehler->setText(masked(e.message()));
+        }
+        // the read-only account for SQL that users write; without it such SQL is refused
+        try {
+            UserSqlConnection::createAccount(tools, m_rootUser, m_rootPassword, info.getDBPrefix(dbRootUserSevrano),
+                                             info.getJahrgangDBPrefix(), m_password);
         } catch (const EDBError& e) {
             lblFehler->setText(masked(e.message()));
         }

@@ -172,6 +172,12 @@ TEST_F(SetupWizard, FreshServerIsSetUpAndTheNextStartIsSilent)
         rootColumn(QStringLiteral("SELECT Host FROM mysql.user WHERE User = 'svrroot%1'").arg(schoolNumber));
     ASSERT_EQ(hosts.size(), 1);
     EXPECT_NE(hosts[0], QStringLiteral("%"));
+    // beside it the read-only account for SQL that users write
+    const QStringList grants = rootColumn(
+        QStringLiteral("SHOW GRANTS FOR 'sevrano_%1_abfrage'@'%2'").arg(schoolNumber, hosts[0]));
+    EXPECT_TRUE(grants.join(u'\n').contains(QStringLiteral("GRANT SELECT, CREATE TEMPORARY TABLES, SHOW VIEW ON `sevrano\\_%1\\_jg%`.*")
+                                                 .arg(schoolNumber)))
+        << grants.join(u'\n').toStdString();
 
     resetState();
     TZeqIni::SetSearchFolders({path("zeq")});

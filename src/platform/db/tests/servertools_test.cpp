@@ -354,3 +354,29 @@ TEST_F(ServerTools, DeleteTableDataBindsTheValue)
 }
 
 } // namespace
+
+TEST_F(ServerTools, ReadOnlyAccountReadsTheDatabasesOfItsPrefixOnly)
+{
+    const QString prefix = uniq("orvikro") + QStringLiteral("_jg");
+    const QString user = uniq("orvtq");
+    usersLater << user;
+    const QString db = prefix + QStringLiteral("1");
+    const QString other = newDb("orvikother");
+    dropLater << db;
+    ASSERT_TRUE(tools->createDatabase(db, QStringLiteral("CREATE TABLE t (a int); INSERT INTO t VALUES (7);")));
+    ASSERT_TRUE(tools->createDatabase(other, QStringLiteral("CREATE TABLE t (a int);")));
+    ASSERT_TRUE(tools->createReadOnlyMySQLUser(server.rootUser, server.rootPassword, prefix, QStringLiteral("pw'1"), user));
+    EXPECT_EQ(tryAs(user, QStringLiteral("pw'1"), QStringLiteral("SELECT a FROM `%1`.t").arg(db)), QString());
+    EXPECT_EQ(tryAs(user, QStringLiteral("pw'1"), QStringLiteral("CREATE TEMPORARY TABLE `%1`.tmp (b int)").arg(db)), QString());
+    for (const QString& refused :
+         {QStringLiteral("INSERT INTO `%1`.t VALUES (1)").arg(db), QStringLiteral("UPDATE `%1`.t SET a = 1").arg(db),
+          QStringLiteral("DELETE FROM `%1`.t").arg(db), QStringLiteral("DROP TABLE `%1`.t").arg(db),
+          QStringLiteral("CREATE TABLE `%1`.n (b int)").arg(db), QStringLiteral("SELECT a FROM `%1`.t").arg(other),
+          QStringLiteral("SELECT a FROM `%1`.t INTO OUTFILE '/tmp/orvik_ro_out'").arg(db),
+          QStringLiteral("CREATE DATABASE `%1x`").arg(prefix)})
+        EXPECT_NE(tryAs(user, QStringLiteral("pw'1"), refused), QString()) << refused.toStdString();
+    // made again: the new password holds
+    ASSERT_TRUE(tools->createReadOnlyMySQLUser(server.rootUser, server.rootPassword, prefix, QStringLiteral("neu"), user));
+    EXPECT_NE(tryAs(user, QStringLiteral("pw'1"), QStringLiteral("SELECT 1")), QString());
+    EXPECT_EQ(tryAs(user, QStringLiteral("neu"), QStringLiteral("SELECT 1")), QString());
+}
