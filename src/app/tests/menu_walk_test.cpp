@@ -129,6 +129,12 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("acAbiturzeugnisse"), QStringLiteral("TAbiZeugnDlg")},
         {QStringLiteral("AbiturzeugnisseItem"), QStringLiteral("TAbiZeugnDlg")},
         {QStringLiteral("AbiturzeugnisseItem2"), QStringLiteral("TAbiZeugnDlg")},
+        {QStringLiteral("VorkursZeugnis1"), QStringLiteral("TVorkursZeugnisDlg")},
+        {QStringLiteral("ZeugnisVorentwurfItem"), QStringLiteral("TZeugnEntwurfDlg")},
+        {QStringLiteral("ZeugnisVorentwurfItem2"), QStringLiteral("TZeugnEntwurfDlg")},
+        {QStringLiteral("acUeberpruefenZeugnisVorentwurf"), QStringLiteral("TZeugnEntwurfDlg")},
+        {QStringLiteral("EPhaseStudienbuchsItem"), QStringLiteral("TStudienbuchAbgangszeugnisDruckenDlg")},
+        {QStringLiteral("QPhaseStudienbuchItem"), QStringLiteral("TStudienbuchAbgangszeugnisDruckenDlg")},
     };
     return h;
 }
@@ -480,7 +486,7 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
                           "SchuelerAbiturDatenItem", "PruefungsraeumeItem", "PruefungsraeumeItem2", "Leistg11LehrerItem",
                           "LeistgEPhUebersItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 20);
+    EXPECT_EQ(mit.size(), ohne.size() + 21); // with "Vorkurs Zeugnis"
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));

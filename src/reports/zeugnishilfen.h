@@ -1,0 +1,36 @@
+#pragma once
+
+#include "domain/abitypes.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace orvik {
+
+// Small pieces the certificate print runs share.
+
+// "ZeugnUnterschriftOrt" (default "Ort???") + ", den " + today as dd.mm.yyyy.
+QString StandardOrtUndDatum();
+
+// The template values "ErwerbSA" and "EintrittSA" for the school kind.
+QString ErwerbSA(int schulart);
+QString EintrittSA(int schulart);
+
+// "(VOGO = 'a' OR VOGO = 'b' ...)" with the names of the versions for the
+// school kind (a filter of a memory table, never SQL).
+QString VOGOFilter(const QList<GeltendeVOGO>& versionen, int schulart);
+
+// Forgets the stored layout of the report when the year group asks for it.
+void ResetLayoutFilename(const QString& reportId);
+
+// A Boolean year-group setting ("WAHR"/"FALSCH"), `def` when missing.
+bool JahrgInfoBool(const QString& key, bool def);
+
+// "1611/1612": the year-group number minus 1 and the number.
+QString SchuljahrText(int jahrgang);
+
+// Points with two digits, empty for none.
+QString ZweiStellen(const QVariant& punkte);
+
+} // namespace orvik
