@@ -273,6 +273,7 @@ void TQPhAbgZeugnReport::DruckeListe(bool verfuegung, bool sortiertNachKlasse, i
                          : seiten == 1 ? QStringList{QStringLiteral("1")}
                          : seiten == 2 ? QStringList{QStringLiteral("2")}
                                        : QStringList{};
+    report.SetUseOnlyPages({}); // the front applies its own selection
     ShowReport(false);
 }
 

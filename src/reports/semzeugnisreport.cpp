@@ -293,6 +293,7 @@ void TSemZeugnisReport::DruckeListe(int semester, const QString& ortUndDatum, in
     if (!m_t->isEmpty()) {
         UseOnlyPagesIntern.clear();
         SetMainDataset(m_t);
+        report.SetUseOnlyPages({}); // the front applies its own selection
         ShowReport(false);
     }
     m_t->setFilter(VOGOFilter({VOGO2005, VOGO2007, VOGO2008, VOGO2012, VOGO2014, VOGO2016}, schulart));
@@ -304,6 +305,7 @@ void TSemZeugnisReport::DruckeListe(int semester, const QString& ortUndDatum, in
     UseOnlyPagesIntern = seiten == 1   ? QStringList{QStringLiteral("1")}
                          : seiten == 2 ? QStringList{QStringLiteral("2")}
                                        : QStringList{QStringLiteral("1"), QStringLiteral("2")};
+    report.SetUseOnlyPages({}); // the front applies its own selection
     ShowReport(false);
 }
 

@@ -591,6 +591,7 @@ void TVorstufZeugnReport::drucken(int seiten)
         SetMainDataset(m_t);
         UseOnlyPagesIntern = seitenAuswahl;
         Gedruckt.append({id, seitenAuswahl});
+        report.SetUseOnlyPages({}); // the front applies its own selection
         ShowReport(false);
     };
     m_t->setFilter(VOGOFilter({VOGO2002}, m_schulart));
@@ -685,6 +686,7 @@ void TVorkursZeugnReport::drucken(int)
     SetMainDataset(m_t);
     UseOnlyPagesIntern.clear();
     Gedruckt.append({ReportID(), {}});
+    report.SetUseOnlyPages({}); // the front applies its own selection
     ShowReport(false);
 }
 

@@ -203,6 +203,16 @@ TEST_F(PhasenZeugnisTest, IntroductoryPhasePrintsByRegulationAndPages)
         EXPECT_EQ(nr.size(), 42);
         EXPECT_TRUE(r.T().locate(QStringLiteral("SchuelerNr"), QVariant(QStringLiteral("12002"))));
     }
+    {
+        // a page selection left on the shared report by an earlier print does not carry over
+        laeufe.clear();
+        reports->Report->SetUseOnlyPages({QStringLiteral("2")});
+        TVorstufZeugnReport r(dm->connectionJahrgangDB(), ohne(), zpKurse, false);
+        r.DruckeListe(false, true, 1, QStringLiteral("Ort"), QStringLiteral("15.12.2016"), QStringLiteral("12003"), 0, true);
+        ASSERT_EQ(laeufe.size(), 1);
+        EXPECT_EQ(laeufe[0].id, QStringLiteral("EPhaseZeugnReport"));
+        EXPECT_EQ(laeufe[0].seiten, 1) << laeufe[0].text.toStdString();
+    }
     // 2019 and later: leaving certificate or study book page, and the common second page
     struct Fall {
         bool abgang;

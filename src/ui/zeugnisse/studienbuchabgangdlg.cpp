@@ -49,6 +49,7 @@ TStudienbuchAbgangszeugnisDruckenDlg::TStudienbuchAbgangszeugnisDruckenDlg(TGlob
     : TFormBase(parent), m_global(global), m_aktZP(aktZP)
 {
     setObjectName(QStringLiteral("StudienbuchAbgangszeugnisDruckenDlg"));
+    setFormVar(this);
     setWindowTitle(QStringLiteral("Abgangszeugnis/Studienbuch drucken"));
     setFixedSize(395, 552);
     auto* filter = new QGroupBox(QStringLiteral("Ausdruck für"), this);
