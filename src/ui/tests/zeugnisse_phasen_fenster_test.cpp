@@ -108,7 +108,10 @@ TEST_F(PhasenZeugnisFensterTest, CombinedDialogOffersTheKindsOfTheTimePoint)
 
 TEST_F(PhasenZeugnisFensterTest, CombinedDialogStoresTextsPerKindAndSemesterAndPrints)
 {
+    ASSERT_TRUE(schueler->locate(QStringLiteral("SchuelerNr"), QVariant(QStringLiteral("12007"))));
     auto* w = kombiniert(zpSem2);
+    w->Auswahl->ZeigeAktuellenSchueler(); // what activating the window does
+    EXPECT_EQ(w->Auswahl->EinSchuelerLookup->currentData().toString(), QStringLiteral("12007"));
     // a semester without a kind chooses the first kind
     w->rgSemester->item(1)->click();
     EXPECT_EQ(w->rgZeugnisart->itemIndex(), 0);

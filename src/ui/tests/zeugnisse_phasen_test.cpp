@@ -132,6 +132,15 @@ TEST_F(PhasenZeugnisTest, IntroductoryPhaseLinesBlocksAndEpochalCourses)
     env.SetJahrgInfoString(QStringLiteral("Sport11BefreitAnzeigen"), QStringLiteral("FALSCH"));
     EXPECT_FALSE(faecher(zeile(1, false)).contains(QStringLiteral("Sport")));
 
+    // a subject category that is no graded subject makes the course a graded course
+    sql(QStringLiteral("UPDATE `%1`.faecher SET Kategorie = %2 WHERE Kuerzel = 'WN'").replace(QStringLiteral("%2"),
+                                                                                             QString::number(fkPaedagogik)));
+    const QVariantMap p = zeile(1, false);
+    EXPECT_FALSE(faecher(p).contains(QStringLiteral("Werte und Normen")));
+    EXPECT_EQ(p.value(QStringLiteral("KMF1")).toString(), QStringLiteral("Werte und Normen"));
+    EXPECT_EQ(p.value(QStringLiteral("KMB1")).toString(), QStringLiteral("09"));
+    sql(QStringLiteral("UPDATE `%1`.faecher SET Kategorie = 22 WHERE Kuerzel = 'WN'"));
+
     // courses without grades, completed subjects
     sql(QStringLiteral("UPDATE `%1`.valenzen v JOIN `%1`.kurse k ON k.ID = v.KursID SET v.Verwend1 = 0 "
                        "WHERE k.Kuerzel = '1wn1'"));
@@ -187,7 +196,8 @@ TEST_F(PhasenZeugnisTest, IntroductoryPhasePrintsByRegulationAndPages)
         ASSERT_EQ(laeufe.size(), 2);
         EXPECT_EQ(laeufe[0].id, QStringLiteral("VorstufZeugnReport"));
         EXPECT_EQ(laeufe[0].seiten, 1);
-        EXPECT_TRUE(laeufe[0].text.contains(QStringLiteral("Ida Harms"))) << laeufe[0].text.toStdString();
+        for (const char* t : {"Zeugnis der Vorstufe", "Ida Harms", "Deutsch", "Latein", "Lüneburg, den 1.2.2017"})
+            EXPECT_TRUE(laeufe[0].text.contains(QString::fromUtf8(t))) << t << laeufe[0].text.toStdString();
         EXPECT_EQ(laeufe[1].id, QStringLiteral("EPhaseZeugnReport"));
         EXPECT_EQ(laeufe[1].seiten, 43);
         for (const char* t : {"Zeugnis der Einführungsphase", "Ben Buß", "Mathematik", "Lüneburg, den 1.2.2017"})
@@ -213,6 +223,11 @@ TEST_F(PhasenZeugnisTest, IntroductoryPhasePrintsByRegulationAndPages)
         EXPECT_EQ(laeufe[0].id, QStringLiteral("EPhaseZeugnReport"));
         EXPECT_EQ(laeufe[0].seiten, 1) << laeufe[0].text.toStdString();
     }
+    const QString name12003 = rootColumn(QStringLiteral("SELECT Nachname FROM `%1`.schueler WHERE SchuelerNr = '12003'")
+                                             .arg(jgDb(1612)))
+                                  .value(0);
+    // the stored layout of the year group is reset when the year group asks for it
+    env.SetJahrgInfoString(QStringLiteral("Layout EPhaseStudienbuchAbgangszeugnisReport"), QStringLiteral("alt.fr3"));
     // 2019 and later: leaving certificate or study book page, and the common second page
     struct Fall {
         bool abgang;
@@ -227,12 +242,18 @@ TEST_F(PhasenZeugnisTest, IntroductoryPhasePrintsByRegulationAndPages)
         r.DruckeListe(false, true, 2, QStringLiteral("Ort"), QStringLiteral("31.01.2017"), QStringLiteral("12003"),
                       f.seiten, f.abgang);
         ASSERT_EQ(r.Gedruckt.size(), 1);
+        EXPECT_EQ(jahrgInfo(QStringLiteral("Layout EPhaseStudienbuchAbgangszeugnisReport")), QStringLiteral("<none>"));
         EXPECT_EQ(r.Gedruckt[0].first, QStringLiteral("EPhaseStudienbuchAbgangszeugnisReport"));
         EXPECT_EQ(r.Gedruckt[0].second, f.auswahl);
         ASSERT_EQ(laeufe.size(), 1);
         EXPECT_EQ(laeufe[0].seiten, f.seitenJeSchueler);
         if (f.abgang && f.seiten != 2)
             EXPECT_TRUE(laeufe[0].text.contains(QStringLiteral("Abgang am 31.01.2017")));
+        if (f.seiten != 2)
+            for (const char* t : {"Deutsch", "Mathematik", f.abgang ? "Abgangszeugnis" : "Studienbuch - Einführungsphase"})
+                EXPECT_TRUE(laeufe[0].text.contains(QString::fromUtf8(t))) << t;
+        EXPECT_TRUE(laeufe[0].text.contains(QStringLiteral("12003")) || laeufe[0].text.contains(name12003))
+            << laeufe[0].text.toStdString();
     }
 }
 
@@ -263,7 +284,8 @@ TEST_F(PhasenZeugnisTest, PreparatoryCourseMarksByKind)
         ASSERT_EQ(laeufe.size(), 1);
         EXPECT_EQ(laeufe[0].id, QStringLiteral("VorkursZeugnReport"));
         EXPECT_EQ(laeufe[0].seiten, 2);
-        EXPECT_TRUE(laeufe[0].text.contains(QStringLiteral("Zeugnis des Vorkurses")));
+        for (const char* t : {"Zeugnis des Vorkurses", "Deutsch", "Mathematik", "Englisch", "03"})
+            EXPECT_TRUE(laeufe[0].text.contains(QString::fromUtf8(t))) << t;
     }
     // nobody qualifies (regulation 2002 is never printed): the information, no print
     sql(QStringLiteral("UPDATE `%1`.schueler SET VOGO = 'VOGO2002' WHERE SchuelerNr IN ('12043', '12044')"));

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -138,6 +139,13 @@ TStudienbuchAbgangszeugnisDruckenDlg* TStudienbuchAbgangszeugnisDruckenDlg::Inst
 void TStudienbuchAbgangszeugnisDruckenDlg::setFormVar(TFormBase* window)
 {
     instanceRef() = static_cast<TStudienbuchAbgangszeugnisDruckenDlg*>(window);
+}
+
+void TStudienbuchAbgangszeugnisDruckenDlg::changeEvent(QEvent* event)
+{
+    TFormBase::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Auswahl->ZeigeAktuellenSchueler();
 }
 
 int TStudienbuchAbgangszeugnisDruckenDlg::GewaehlteArt() const

@@ -51,6 +51,10 @@ public:
     QPushButton* CloseButton;
     QLabel* WaitLabel;
 
+protected:
+    // Activation shows the year group's current pupil in the pick list.
+    void changeEvent(QEvent* event) override;
+
 private:
     void textLaden();
     void verbinden(TRadioGruppe& g, void (TStudienbuchAbgangszeugnisDruckenDlg::*slot)());

@@ -77,6 +77,15 @@ QString TSchuelerAuswahl::SchuelerNr() const
     return EinSchuelerButton->isChecked() ? EinSchuelerLookup->currentData().toString() : QString();
 }
 
+void TSchuelerAuswahl::ZeigeAktuellenSchueler()
+{
+    if (!m_schueler || !m_schueler->isActive() || m_schueler->isEmpty())
+        return;
+    const int i = EinSchuelerLookup->findData(m_schueler->value(QStringLiteral("SchuelerNr")));
+    if (i >= 0)
+        EinSchuelerLookup->setCurrentIndex(i);
+}
+
 QString GespeichertesOrtUndDatum(const QString& key)
 {
     const QString v = TReportEnvironment::Current().GetJahrgInfoString(key);

@@ -27,6 +27,8 @@ public:
     TSchuelerAuswahl(Dataset* schueler, const QString& alleText, const QString& einerText, QWidget* parent);
     // The chosen pupil's number, empty for every pupil of the filter.
     QString SchuelerNr() const;
+    // The pick list shows the year group's current pupil.
+    void ZeigeAktuellenSchueler();
     QRadioButton* AlleSchuelerButton;
     QRadioButton* EinSchuelerButton;
     QComboBox* EinSchuelerLookup;
