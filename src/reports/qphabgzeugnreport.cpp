@@ -110,11 +110,10 @@ void TQPhAbgZeugnReport::SchuelerAbfCalcFields(Dataset& d)
                TFremdsprache::generateFremdsprachenText(LatinumArten(d.value(QStringLiteral("Latinum")).toInt()),
                                                         d.value(QStringLiteral("Graecum")).toBool(),
                                                         d.value(QStringLiteral("Hebraicum")).toBool()));
-    const TMapFieldSource pupil({{QStringLiteral("SchuelerNr"), d.value(QStringLiteral("SchuelerNr"))},
-                                 {QStringLiteral("VOGO"), d.value(QStringLiteral("VOGO"))},
-                                 {QStringLiteral("DauerBildungsgang"), d.value(QStringLiteral("DauerBildungsgang"))}});
-    const int eph = EPhJahrgangsstufe(pupil);
-    d.setValue(QStringLiteral("Jahrgang"), m_aktZP < zpSem1 ? eph : m_aktZP <= zpSem2 ? eph + 1 : eph + 2);
+    d.setValue(QStringLiteral("Jahrgang"),
+               JahrgangZumZeitpunkt(SchuelerQuelle(d.value(QStringLiteral("SchuelerNr")), d.value(QStringLiteral("VOGO")),
+                                                   d.value(QStringLiteral("DauerBildungsgang"))),
+                                    m_aktZP));
 }
 
 void TQPhAbgZeugnReport::Vorbereiten(bool sortiertNachKlasse, int semester, const QString& schuelerNr)

@@ -164,8 +164,7 @@ void TSemZeugnisReport::BuildTable(int semester, bool nachTutor, const QString& 
 
 void TSemZeugnisReport::Platziere(Dataset& q, Zeilen& z)
 {
-    const TMapFieldSource src({{QStringLiteral("SchuelerNr"), z.schuelerNr}, {QStringLiteral("VOGO"), q.value(QStringLiteral("VOGO"))}});
-    const GeltendeVOGO vogo = GeltendeVOGOVonSchueler(src);
+    const GeltendeVOGO vogo = GeltendeVOGOVonSchueler(SchuelerQuelle(z.schuelerNr, q.value(QStringLiteral("VOGO"))));
     const QVariant kennungV = q.value(QStringLiteral("Kennung"));
     const int kennung = kennungV.isNull() ? -1 : kennungV.toInt();
     const QString nr = z.schuelerNr;

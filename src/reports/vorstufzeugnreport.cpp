@@ -25,45 +25,12 @@ const QString kStrich = QStringLiteral("---");
 
 QString einer(const QString& nr) { return nr.isNull() ? QStringLiteral("") : nr; }
 
-// The pupil's fields as a source for the regulation functions.
-TMapFieldSource pupilSource(const QVariantMap& s)
-{
-    return TMapFieldSource({{QStringLiteral("SchuelerNr"), s.value(QStringLiteral("SchuelerNr"))},
-                            {QStringLiteral("VOGO"), s.value(QStringLiteral("VOGO"))},
-                            {QStringLiteral("DauerBildungsgang"), s.value(QStringLiteral("DauerBildungsgang"))}});
-}
-
 QVariantMap rowOf(Dataset& d)
 {
     QVariantMap m;
     for (int i = 0; i < d.fieldCount(); ++i)
         m.insert(d.field(i).name(), d.field(i).value());
     return m;
-}
-
-bool gymnasial(int schulart)
-{
-    return schulart == saGymnasium || schulart == saKGS_SZ || schulart == saAbendGymnasium || schulart == saKolleg;
-}
-
-// Subject categories that do not count as graded subjects.
-bool keinFachBewertet(int kategorie, GeltendeVOGO vogo, int schulart)
-{
-    if (kategorie == fkRechtskunde || kategorie == fkPaedagogik || kategorie == fkPsychologie)
-        return true;
-    if (kategorie == fkPhilosophie && (vogo == VOGO2002 || vogo == VOGO2005 || vogo == VOGO2007))
-        return true;
-    return kategorie == fkErdkunde && !gymnasial(schulart);
-}
-
-// The KursA row sorts before the KlasseA row.
-bool kursZuerst(const TVorstufZeugnReport::Note& k, const TVorstufZeugnReport::Note& l, bool abgang)
-{
-    if (k.aufgabenfeld != l.aufgabenfeld)
-        return k.aufgabenfeld < l.aufgabenfeld;
-    if (k.zeugnisPos != l.zeugnisPos)
-        return k.zeugnisPos < l.zeugnisPos;
-    return !abgang && k.spracheVon.toInt() < l.spracheVon.toInt();
 }
 
 } // namespace
@@ -318,156 +285,6 @@ void TVorstufZeugnReport::BuildTable(bool verfuegung, bool nachKlasse, int halbj
     openDeckblaetter(schuelerNr);
 }
 
-void TVorstufZeugnReport::fillRow(const QVariantMap& s, const QVector<Note>& kurs, const QVector<Note>& klasse)
-{
-    TTmpTable& t = *m_t;
-    const QString nr = s.value(QStringLiteral("SchuelerNr")).toString();
-    const TMapFieldSource pupil = pupilSource(s);
-    const GeltendeVOGO vogo = GeltendeVOGOVonSchueler(pupil);
-    t.append();
-    t.setValue(QStringLiteral("SchuelerNr"), nr);
-    const QStringList bez{s.value(QStringLiteral("Nachname")).toString(), s.value(QStringLiteral("ZeugnisVorname")).toString(),
-                          s.value(QStringLiteral("Geburtsdatum")).toDate().toString(QStringLiteral("dd.MM.yyyy")),
-                          s.value(QStringLiteral("Geburtsort")).toString()};
-    t.setValue(QStringLiteral("SchuelerBez"), bez.join(QStringLiteral(", ")));
-    t.setValue(QStringLiteral("Vorname"), s.value(QStringLiteral("ZeugnisVorname")));
-    for (const char* f : {"Nachname", "Geburtsort", "Geburtsdatum", "Geschlecht", "Klasse11", "Versaeumt", "Entschuldigt",
-                          "Bemerkung", "BemerkungAuto", "LehrerAnrede", "LehrerNachname", "LehrerVorname", "VOGO"})
-        t.setValue(QLatin1String(f), s.value(QLatin1String(f)));
-    t.setValue(QStringLiteral("VersaeumtEPh1"), s.value(QStringLiteral("Versaeumt111")));
-    t.setValue(QStringLiteral("VersaeumtEPh2"), s.value(QStringLiteral("Versaeumt112")));
-    t.setValue(QStringLiteral("EntschuldigtEPh1"), s.value(QStringLiteral("Entschuldigt111")));
-    t.setValue(QStringLiteral("EntschuldigtEPh2"), s.value(QStringLiteral("Entschuldigt112")));
-    for (const char* f : {"ArbeitsV", "SozialV"}) {
-        const QString v = s.value(QLatin1String(f)).toString();
-        t.setValue(QLatin1String(f), v.isEmpty() ? kStrich : v);
-    }
-    t.setValue(QStringLiteral("SprachenAbschluss"),
-               TFremdsprache::generateFremdsprachenText(LatinumArten(s.value(QStringLiteral("Latinum")).toInt()),
-                                                        s.value(QStringLiteral("Graecum")).toBool(),
-                                                        s.value(QStringLiteral("Hebraicum")).toBool()));
-    if (m_vorkurs)
-        for (const char* f : {"KlasseVorkurs", "VorkursTeilgenommen", "VorkursNurSprachverpflichtung",
-                              "SprachenverpflichtungImAusland"})
-            t.setValue(QLatin1String(f), s.value(QLatin1String(f)));
-
-    const QString wer = s.value(QStringLiteral("Vorname")).toString() + u' ' + s.value(QStringLiteral("Nachname")).toString();
-    auto zuViele = [&](int max, const char* was) {
-        return Exception(QStringLiteral("Mehr als %1 ").arg(max) + QString::fromUtf8(was) + wer);
-    };
-    int ff = 0, kmp = 0, km = 0, ko = 0, grenze = 0;
-    QString letztesFeld;
-    bool ersteZeile = true, sport = false;
-    auto fachZeile = [&](const QString& fach, const QString& note, const QString& feld, bool bloecke) {
-        if (bloecke && (ersteZeile || feld != letztesFeld)) {
-            for (; ff < grenze; ++ff)
-                for (const char* p : {"FF", "FB", "AFELD"})
-                    t.setValue(QLatin1String(p) + QString::number(ff + 1), kStrich);
-            grenze += 6;
-        }
-        if (bloecke) {
-            ersteZeile = false;
-            letztesFeld = feld;
-        }
-        if (++ff > MaxFachBewertungen)
-            throw zuViele(MaxFachBewertungen, "Einträge für Fach-Bewertungen bei Schüler ");
-        t.setValue(QStringLiteral("FF%1").arg(ff), fach);
-        t.setValue(QStringLiteral("FB%1").arg(ff), note);
-        t.setValue(QStringLiteral("AFELD%1").arg(ff), feld);
-    };
-    const bool bloecke = m_ab2019 || m_vorkurs;
-    auto bewertung = [](const QVariant& v) { return v.isNull() ? QStringLiteral("--") : ZweiStellen(v); };
-    auto platziere = [&](const Note& n) {
-        const bool zweite = m_halbjahr == 2 && n.bis == 2;
-        const QVariant note = zweite ? n.leistung2 : n.leistung1;
-        const QString thema = zweite ? n.thema2 : n.thema1;
-        if (m_vorkurs) {
-            if (n.fachart == 0)
-                fachZeile(n.fach, bewertung(note), n.aufgabenfeld, true);
-            else if (n.fachart == 4 || n.fachart == 5) {
-                const bool wp = n.fachart == 5;
-                int& z = wp ? kmp : km;
-                if (++z > (wp ? MaxWahlpflicht : MaxMitBewertung))
-                    throw wp ? zuViele(MaxWahlpflicht, "Einträge für Wahlpflicht-Kurse  bei Schüler ")
-                             : zuViele(MaxMitBewertung, "Einträge für Kurse mit Leistungsbewertung bei Schüler ");
-                const QString p = wp ? QStringLiteral("KMP") : QStringLiteral("KM");
-                t.setValue(p + QStringLiteral("F%1").arg(z), n.fach);
-                t.setValue(p + QStringLiteral("B%1").arg(z), bewertung(note));
-            } else
-                return;
-            if (n.kategorie == fkSport)
-                sport = true;
-            return;
-        }
-        if (!n.kurs) {
-            fachZeile(n.fach, bewertung(note), n.aufgabenfeld, bloecke);
-            if (n.kategorie == fkSport)
-                sport = true;
-            return;
-        }
-        const QVariant verw = m_halbjahr == 1 ? n.verwend1 : n.verwend2;
-        if (verw.isNull() || verw.toInt() == vwNichtBewertbar) {
-            if (++ko > MaxOhneBewertung)
-                throw zuViele(MaxOhneBewertung, "Einträge für Kurse ohne Leistungsbewertung bei Schüler ");
-            t.setValue(QStringLiteral("KOF%1").arg(ko), n.fach);
-            t.setValue(QStringLiteral("KON%1").arg(ko), n.kursnummer);
-            t.setValue(QStringLiteral("KOT%1").arg(ko), thema);
-            return;
-        }
-        const bool fachBewertung =
-            n.zeugnis11Kategorie != 0
-                ? n.zeugnis11Kategorie == 1
-                : !keinFachBewertet(n.kategorie, vogo, m_schulart) && n.funktion != wfSportTheorie
-                      && n.funktion != wfWahlfach && n.funktion != wfWahlpflichtfach;
-        if (fachBewertung)
-            fachZeile(n.fach, bewertung(note), n.aufgabenfeld, bloecke);
-        else {
-            const bool wp = n.funktion == wfWahlpflichtfach;
-            int& z = wp ? kmp : km;
-            if (++z > (wp ? MaxWahlpflicht : MaxMitBewertung))
-                throw wp ? zuViele(MaxWahlpflicht, "Einträge für Wahlpflicht-Kurse  bei Schüler ")
-                         : zuViele(MaxMitBewertung, "Einträge für Kurse mit Leistungsbewertung bei Schüler ");
-            const QString p = wp ? QStringLiteral("KMP") : QStringLiteral("KM");
-            t.setValue(p + QStringLiteral("F%1").arg(z), n.fach);
-            t.setValue(p + QStringLiteral("N%1").arg(z), n.kursnummer);
-            t.setValue(p + QStringLiteral("T%1").arg(z), thema);
-            t.setValue(p + QStringLiteral("B%1").arg(z), bewertung(note));
-        }
-        if (n.kategorie == fkSport)
-            sport = true;
-    };
-
-    // merge both sources in their sort order
-    int i = 0, j = 0;
-    while (i < kurs.size() || j < klasse.size()) {
-        if (j >= klasse.size() || (i < kurs.size() && kursZuerst(kurs[i], klasse[j], m_abgang)))
-            platziere(kurs[i++]);
-        else
-            platziere(klasse[j++]);
-    }
-    if (m_sportBefreitAnzeigen && !sport && s.value(QStringLiteral("SportAttest")).toBool())
-        fachZeile(QStringLiteral("Sport"), QStringLiteral("befr."), QString(), false);
-    if (m_verfuegung)
-        fachZeile(QStringLiteral("Verfügung"), QString(), QString(), false);
-
-    const QVector<QVariantMap> abg = m_abgeschl.value(nr);
-    for (int k = 0; k < std::min<int>(MaxAbgeschlossen, abg.size()); ++k) {
-        t.setValue(QStringLiteral("AF%1").arg(k + 1), abg[k].value(QStringLiteral("Fach")));
-        t.setValue(QStringLiteral("AV%1").arg(k + 1), abg[k].value(QStringLiteral("Von")));
-        t.setValue(QStringLiteral("AB%1").arg(k + 1), abg[k].value(QStringLiteral("Bis")));
-        t.setValue(QStringLiteral("AN%1").arg(k + 1), abg[k].value(QStringLiteral("Note")));
-    }
-    static const QStringList memos{QStringLiteral("ArbeitsV"), QStringLiteral("SozialV"), QStringLiteral("Bemerkung"),
-                                   QStringLiteral("BemerkungAuto"), QStringLiteral("SprachenAbschluss"),
-                                   QStringLiteral("KlasseVorkurs")};
-    for (int k = 0; k < t.fieldCount(); ++k) {
-        Field& f = t.field(k);
-        if (f.type() == QMetaType::QString && f.value().toString().isEmpty() && !memos.contains(f.name()))
-            f.setValue(kStrich);
-    }
-    t.post();
-}
-
 void TVorstufZeugnReport::openDeckblaetter(const QString& schuelerNr)
 {
     delete m_deckblattFrx;
@@ -516,11 +333,10 @@ void TVorstufZeugnReport::openDeckblaetter(const QString& schuelerNr)
     }
     m_deckblatt->addCalcField(QStringLiteral("Jahrgang"), QMetaType::Int);
     m_deckblatt->onCalcFields = [this](Dataset& d) {
-        const int eph = EPhJahrgangsstufe(pupilSource({{QStringLiteral("SchuelerNr"), d.value(QStringLiteral("SchuelerNr"))},
-                                                       {QStringLiteral("VOGO"), d.value(QStringLiteral("VOGO"))},
-                                                       {QStringLiteral("DauerBildungsgang"),
-                                                        d.value(QStringLiteral("DauerBildungsgang"))}}));
-        d.setValue(QStringLiteral("Jahrgang"), m_aktZP < zpSem1 ? eph : m_aktZP <= zpSem2 ? eph + 1 : eph + 2);
+        d.setValue(QStringLiteral("Jahrgang"),
+                   JahrgangZumZeitpunkt(SchuelerQuelle(d.value(QStringLiteral("SchuelerNr")), d.value(QStringLiteral("VOGO")),
+                                                       d.value(QStringLiteral("DauerBildungsgang"))),
+                                        m_aktZP));
     };
     m_deckblatt->open();
     m_studienbuch->open();
@@ -612,82 +428,6 @@ void TVorstufZeugnReport::drucken(int seiten)
     zeige(QStringLiteral("EPhaseStudienbuchAbgangszeugnisReport"),
           seiten == 1 ? QStringList{erste} : seiten == 2 ? QStringList{QStringLiteral("3")}
                                                          : QStringList{erste, QStringLiteral("3")});
-}
-
-// ---- preparatory course
-
-TVorkursZeugnReport::TVorkursZeugnReport(const QSqlDatabase& db, std::function<bool(const QString&)> inFilter,
-                                         int aktZP, bool ab2019, QObject* owner)
-    : TVorstufZeugnReport(db, std::move(inFilter), aktZP, ab2019, owner)
-{
-    m_vorkurs = true;
-    SetReportID(QStringLiteral("VorkursZeugnReport"));
-}
-
-QString TVorkursZeugnReport::schuelerSql() const
-{
-    const int h = m_halbjahr;
-    return QStringLiteral(
-               "SELECT s.SchuelerNr, s.Latinum, s.Graecum, s.Hebraicum, s.ZeugnisVorname, s.Vorname, s.Nachname, "
-               "s.Geschlecht, s.Geburtsdatum, s.Geburtsort, s.Klasse11, s.VOGO, s.DauerBildungsgang, s.KlasseVorkurs, "
-               "s.VorkursTeilgenommen, s.VorkursNurSprachverpflichtung, s.SprachenverpflichtungImAusland, "
-               "s.SP11Befreit%1 AS SportAttest, s.Versaeumt11%1 AS Versaeumt, s.Entschuldigt11%1 AS Entschuldigt, "
-               "s.ArbeitsV11%1 AS ArbeitsV, s.SozialV11%1 AS SozialV, s.VorkursZeugn%1Bem AS Bemerkung, "
-               "s.VorkursZeugn%1BemAuto AS BemerkungAuto, s.Versaeumt111, s.Versaeumt112, s.Entschuldigt111, "
-               "s.Entschuldigt112, l.Anrede AS LehrerAnrede, l.Nachname AS LehrerNachname, l.Vorname AS LehrerVorname "
-               "FROM schueler s LEFT JOIN klassenlehrer kl ON s.KlasseVorkurs = kl.Klasse "
-               "LEFT JOIN lehrer l ON kl.Lehrer = l.Kuerzel "
-               "WHERE s.VorkursTeilgenommen = 1 AND (:Einer = '' OR s.SchuelerNr = :SchuelerNr) "
-               "ORDER BY s.Nachname, s.Vorname, s.Geburtsdatum")
-        .arg(h);
-}
-
-QString TVorkursZeugnReport::klasseSql() const
-{
-    return QStringLiteral(
-        "SELECT l.*, f.Name AS Fach, f.Kategorie, f.Aufgabenfeld, f.ZeugnisPos, f.EpochalEPh AS Epochal, "
-        "fs.Von AS SpracheVon FROM leistvorkurse l LEFT JOIN faecher f ON f.Kuerzel = l.Fach "
-        "LEFT JOIN sprachen fs ON fs.Fach = l.Fach AND fs.SchuelerNr = l.SchuelerNr "
-        "WHERE f.Kuerzel IS NOT NULL AND l.Von <= :Sem AND (:Einer = '' OR l.SchuelerNr = :SchuelerNr) "
-        "ORDER BY l.SchuelerNr, f.Aufgabenfeld, f.ZeugnisPos, fs.Von, f.Name");
-}
-
-void TVorkursZeugnReport::DruckeListe(int halbjahr, const QString& ortUndDatum, const QString& schuelerNr)
-{
-    m_ortUndDatum = ortUndDatum;
-    BuildTable(false, false, halbjahr, schuelerNr, false);
-    drucken(0);
-}
-
-void TVorkursZeugnReport::drucken(int)
-{
-    struct CleanUp {
-        TTmpTable& t;
-        ~CleanUp() { t.setFiltered(false); }
-    } cleanUp{*m_t};
-    Gedruckt.clear();
-    m_t->setFilter(VOGOFilter({VOGO2005, VOGO2007, VOGO2008, VOGO2012, VOGO2014, VOGO2016}, m_schulart));
-    m_t->setFiltered(true);
-    m_t->first();
-    if (m_t->isEmpty()) {
-        TReportEnvironment::Current().ShowInformation(
-            QString(), QStringLiteral("Keine Schülerinnen und Schüler mit Noten im Vorkurs im Vorkurs vorhanden."));
-        return;
-    }
-    TAbiFrxReportDM* dm = AbiFrxReportDM();
-    if (!dm)
-        throw std::logic_error("report data module not created");
-    TAbiFRReport& report = *dm->Report;
-    struct Wert {
-        TAbiFRReport& report;
-        ~Wert() { report.onGetValue = nullptr; }
-    } wert{report};
-    report.onGetValue = [this](const QString& n, QVariant& v) { return ReportGetValue(n, v); };
-    SetMainDataset(m_t);
-    UseOnlyPagesIntern.clear();
-    Gedruckt.append({ReportID(), {}});
-    report.SetUseOnlyPages({}); // the front applies its own selection
-    ShowReport(false);
 }
 
 } // namespace orvik

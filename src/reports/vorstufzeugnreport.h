@@ -68,6 +68,8 @@ protected:
     virtual QString klasseSql() const;
     virtual void drucken(int seiten);
     void fillRow(const QVariantMap& s, const QVector<Note>& kurs, const QVector<Note>& klasse);
+    void fillStammdaten(const QVariantMap& s);
+    void fillAbgeschlossen(const QString& schuelerNr);
     void openDeckblaetter(const QString& schuelerNr);
 
     QSqlDatabase m_db;

@@ -72,6 +72,19 @@ bool JahrgInfoBool(const QString& key, bool def)
 
 QString SchuljahrText(int jahrgang) { return QStringLiteral("%1/%2").arg(jahrgang - 1).arg(jahrgang); }
 
+TMapFieldSource SchuelerQuelle(const QVariant& schuelerNr, const QVariant& vogo, const QVariant& dauerBildungsgang)
+{
+    return TMapFieldSource({{QStringLiteral("SchuelerNr"), schuelerNr},
+                            {QStringLiteral("VOGO"), vogo},
+                            {QStringLiteral("DauerBildungsgang"), dauerBildungsgang}});
+}
+
+int JahrgangZumZeitpunkt(const TFieldSource& schueler, int aktZP)
+{
+    const int eph = EPhJahrgangsstufe(schueler);
+    return aktZP < zpSem1 ? eph : aktZP <= zpSem2 ? eph + 1 : eph + 2;
+}
+
 QString ZweiStellen(const QVariant& punkte)
 {
     return punkte.isNull() ? QString() : QStringLiteral("%1").arg(punkte.toInt(), 2, 10, QLatin1Char('0'));

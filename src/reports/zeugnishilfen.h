@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/abitypes.h"
+#include "domain/mapfieldsource.h"
 
 #include <QList>
 #include <QString>
@@ -29,6 +30,16 @@ bool JahrgInfoBool(const QString& key, bool def);
 
 // "1611/1612": the year-group number minus 1 and the number.
 QString SchuljahrText(int jahrgang);
+
+// The pupil's fields the regulation functions read.
+TMapFieldSource SchuelerQuelle(const QVariant& schuelerNr, const QVariant& vogo,
+                               const QVariant& dauerBildungsgang = QVariant());
+
+// The grade the introductory-phase certificates and the leaving certificate
+// of the qualification phase give for the time point: the introductory-phase
+// grade before the first semester, one more up to the second, two from the
+// third on.
+int JahrgangZumZeitpunkt(const TFieldSource& schueler, int aktZP);
 
 // Points with two digits, empty for none.
 QString ZweiStellen(const QVariant& punkte);

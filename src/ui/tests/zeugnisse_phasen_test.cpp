@@ -247,11 +247,13 @@ TEST_F(PhasenZeugnisTest, IntroductoryPhasePrintsByRegulationAndPages)
         EXPECT_EQ(r.Gedruckt[0].second, f.auswahl);
         ASSERT_EQ(laeufe.size(), 1);
         EXPECT_EQ(laeufe[0].seiten, f.seitenJeSchueler);
-        if (f.abgang && f.seiten != 2)
+        if (f.abgang && f.seiten != 2) {
             EXPECT_TRUE(laeufe[0].text.contains(QStringLiteral("Abgang am 31.01.2017")));
-        if (f.seiten != 2)
+        }
+        if (f.seiten != 2) {
             for (const char* t : {"Deutsch", "Mathematik", f.abgang ? "Abgangszeugnis" : "Studienbuch - Einführungsphase"})
                 EXPECT_TRUE(laeufe[0].text.contains(QString::fromUtf8(t))) << t;
+        }
         EXPECT_TRUE(laeufe[0].text.contains(QStringLiteral("12003")) || laeufe[0].text.contains(name12003))
             << laeufe[0].text.toStdString();
     }
