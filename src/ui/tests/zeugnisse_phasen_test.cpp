@@ -397,6 +397,18 @@ TEST_F(PhasenZeugnisTest, SemesterCertificateGroupsAndMessages)
         EXPECT_EQ(z.value(QLatin1String(feld)).toString(), QString::fromUtf8(wert)) << feld;
     EXPECT_EQ(bauen(3).value(QStringLiteral("A2Fach")).toString(), QStringLiteral("---")); // Kunst ended
 
+    // a course of several valences counting for another subject in the semester
+    sql(QStringLiteral("UPDATE `%1`.sld SET PVFach1 = 'PL' WHERE SchuelerNr = '12001' AND Kurs = 'wn1'"));
+    sql(QStringLiteral("INSERT INTO `%1`.valenzen (KursID, Fach, Anfang, Ende, SortKey, Verwend1, ThemaText1) "
+                       "SELECT ID, 'PL', 1, 1, 'z', 4, 'Ethik' FROM `%1`.kurse WHERE Kuerzel = 'wn1'"));
+    const QVariantMap pv = bauen(1);
+    QStringList b;
+    for (int i = 1; i <= 5; ++i)
+        b << pv.value(QStringLiteral("B%1Fach").arg(i)).toString();
+    EXPECT_TRUE(b.contains(QStringLiteral("Philosophie"))) << b.join(u',').toStdString();
+    EXPECT_FALSE(b.contains(QStringLiteral("Werte und Normen")));
+    EXPECT_TRUE(bauen(2).value(QStringLiteral("B3Fach")).toString() == QStringLiteral("Werte und Normen"));
+
     // a course at increased level without exam key goes by task field
     sql(QStringLiteral("UPDATE `%1`.schueler SET VOGO = 'VOGO2012' WHERE SchuelerNr = '12001'"));
     sql(QStringLiteral("DELETE FROM `%1`.pkurse WHERE SchuelerNr = '12001' AND Kennung = 8"));
@@ -419,11 +431,11 @@ TEST_F(PhasenZeugnisTest, SemesterCertificateGroupsAndMessages)
     const Fehler fehler[] = {
         {"UPDATE `%1`.kurse SET Leistungskurs = 1 WHERE Kuerzel = 'ma2'", "Mehr als ein zusätzlicher LK bei 12001"},
         {"UPDATE `%1`.kurse SET Leistungskurs = 0 WHERE Kuerzel = 'ma2'", nullptr},
-        {"UPDATE `%1`.faecher SET Aufgabenfeld = 'A' WHERE Kuerzel IN ('GE', 'PO', 'WN', 'MA')",
+        {"UPDATE `%1`.faecher SET Aufgabenfeld = 'A' WHERE Kuerzel IN ('GE', 'PO', 'WN', 'MA', 'PL')",
          "Mehr als 5 Kurse im Aufgabenfeld A bei 12001"},
-        {"UPDATE `%1`.faecher SET Aufgabenfeld = 'S' WHERE Kuerzel IN ('GE', 'PO', 'WN', 'MA')",
+        {"UPDATE `%1`.faecher SET Aufgabenfeld = 'S' WHERE Kuerzel IN ('GE', 'PO', 'WN', 'MA', 'PL')",
          "Mehr als 3 Kurse im Seminarfach oder in Sport 12001"},
-        {"UPDATE `%1`.faecher SET Aufgabenfeld = 'B' WHERE Kuerzel IN ('GE', 'PO', 'WN', 'MA')", nullptr},
+        {"UPDATE `%1`.faecher SET Aufgabenfeld = 'B' WHERE Kuerzel IN ('GE', 'PO', 'WN', 'MA', 'PL')", nullptr},
         {"UPDATE `%1`.faecher SET Aufgabenfeld = 'S' WHERE Kuerzel = 'IF'", nullptr},
     };
     for (const Fehler& f : fehler) {
@@ -475,6 +487,30 @@ TEST_F(PhasenZeugnisTest, SemesterCertificatePrintsAndSchoolYears)
     EXPECT_EQ(laeufe[0].seiten, 1); // "2. Seite" only
     EXPECT_TRUE(laeufe[0].text.contains(QStringLiteral("Bemerkungen"))) << laeufe[0].text.toStdString();
     EXPECT_FALSE(laeufe[0].text.contains(QStringLiteral("Studienbuch - Qualifikationsphase")));
+}
+
+TEST_F(PhasenZeugnisTest, APupilWithoutRegulationStopsEveryComposer)
+{
+    const std::pair<const char*, const char*> vogo[] = {
+        {"NULL", "Der Schüler hat keine für ihn geltende VOGO"},
+        {"'VOGO1999'", "Die für den Schüler geltende VOGO ist unbekannt"}};
+    const std::function<void()> laeufe[] = {
+        [&] { TVorstufZeugnReport(dm->connectionJahrgangDB(), ohne(), zpKurse, true).BuildTable(false, true, 1, {}, false); },
+        [&] { TSemZeugnisReport(dm->connectionJahrgangDB(), ohne()).BuildTable(1, true, {}); },
+        [&] { TQPhAbgZeugnReport(dm->connectionJahrgangDB(), ohne(), zpSem2).Vorbereiten(true, 1, {}); },
+    };
+    for (const auto& [wert, text] : vogo) {
+        sql(QStringLiteral("UPDATE `%1`.schueler SET VOGO = ") + QLatin1String(wert) +
+            QStringLiteral(" WHERE SchuelerNr = '12010'"));
+        for (size_t i = 0; i < std::size(laeufe); ++i) {
+            try {
+                laeufe[i]();
+                ADD_FAILURE() << wert << " " << i;
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.message(), QString::fromUtf8(text)) << i;
+            }
+        }
+    }
 }
 
 TEST_F(PhasenZeugnisTest, ProvisionalCertificateNamesTheExamSubjects)
