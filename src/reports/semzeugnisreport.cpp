@@ -160,6 +160,16 @@ void TSemZeugnisReport::BuildTable(int semester, bool nachTutor, const QString& 
         offen = false;
     }
     m_t->first();
+
+    delete m_studienbuchFrx;
+    m_studienbuch = StudienbuchDeckblatt(m_db, TReportEnvironment::Current().GetSchulart(), false, schuelerNr);
+    m_studienbuch->onFilterRecord = [this](Dataset& r) {
+        return !m_inFilter || m_inFilter(r.value(QStringLiteral("SchuelerNr")).toString());
+    };
+    m_studienbuch->setFiltered(true);
+    m_studienbuch->open();
+    m_studienbuch->setMaster(m_t, QStringLiteral("SchuelerNr"), QStringLiteral("SchuelerNr"));
+    m_studienbuchFrx = new TfrxDBDataset(this, m_studienbuch.get(), QStringLiteral("DeckblattStudienbuch"));
 }
 
 void TSemZeugnisReport::Platziere(Dataset& q, Zeilen& z)

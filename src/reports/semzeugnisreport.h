@@ -38,6 +38,8 @@ public:
     bool ReportGetValue(const QString& name, QVariant& value) const;
 
     TTmpTable& T() { return *m_t; }
+    // "DeckblattStudienbuch", a detail of T (after BuildTable).
+    SqlDataset* AbfrageStudienBuch() { return m_studienbuch.get(); }
 
 private:
     struct Zeilen;
@@ -48,6 +50,8 @@ private:
     QSqlDatabase m_db;
     std::function<bool(const QString&)> m_inFilter;
     TTmpTable* m_t = nullptr;
+    std::unique_ptr<SqlDataset> m_studienbuch;
+    QObject* m_studienbuchFrx = nullptr;
     int m_semester = 1;
     QString m_ortUndDatum;
     bool m_sportBefreitAnzeigen = false;

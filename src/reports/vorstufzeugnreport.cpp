@@ -294,35 +294,7 @@ void TVorstufZeugnReport::openDeckblaetter(const QString& schuelerNr)
     m_deckblatt = std::make_unique<SqlDataset>(
         m_db, QStringLiteral("SELECT s.* FROM schueler s WHERE (:Einer = '' OR s.SchuelerNr = :SchuelerNr) ORDER BY ")
                   + ordnung);
-    QStringList vogos;
-    for (GeltendeVOGO v : {VOGO2005, VOGO2007, VOGO2008, VOGO2012, VOGO2014, VOGO2016})
-        vogos << QStringLiteral("'%1'").arg(VOGOBezeichnung(v, SchulArten(m_schulart)));
-    auto sprache = [](int von) {
-        return QStringLiteral("(SELECT MIN(fx.Name) FROM sprachen sx JOIN faecher fx ON fx.Kuerzel = sx.Fach "
-                              "WHERE sx.SchuelerNr = s.SchuelerNr AND sx.Von = %1) AS F%1Name")
-            .arg(von);
-    };
-    m_studienbuch = std::make_unique<SqlDataset>(
-        m_db,
-        QStringLiteral("SELECT s.SchuelerNr, s.ZeugnisVorname, s.Nachname, s.Vorname, s.Geburtsdatum, s.Klasse11, "
-                       "s.Geburtsort, s.Wohnort, s.Strasse, s.Erziehungsberechtigt, s.VollJaehrig AS Volljaehrig, r.Bez, "
-                       "s.ErwerbSchule, s.ErwerbKlasse, s.EintrittSchule, s.EintrittDatum, f1.Name AS LK1, "
-                       "f2.Name AS LK2, f3.Name AS P3, CONCAT_WS(' ', tl.Anrede, tl.Nachname) AS Tutor, %1, %2, %3, %4 "
-                       "FROM schueler s LEFT JOIN religionen r ON r.Kuerzel = s.Religion "
-                       "LEFT JOIN lehrer tl ON tl.Kuerzel = s.Tutor "
-                       "JOIN pkurse p1 ON p1.SchuelerNr = s.SchuelerNr AND p1.Kennung IN (:PLK1, :pkP1) "
-                       "JOIN pkurse p2 ON p2.SchuelerNr = s.SchuelerNr AND p2.Kennung IN (:PLK2, :pkP2) "
-                       "JOIN pkurse p3 ON p3.SchuelerNr = s.SchuelerNr AND p3.Kennung IN (:PP3, :pkP3) "
-                       "LEFT JOIN faecher f1 ON f1.Kuerzel = p1.Fach LEFT JOIN faecher f2 ON f2.Kuerzel = p2.Fach "
-                       "LEFT JOIN faecher f3 ON f3.Kuerzel = p3.Fach "
-                       "WHERE (:Einer = '' OR s.SchuelerNr = :SchuelerNr) AND s.VOGO IN (%5) ORDER BY %6")
-            .arg(sprache(5), sprache(7), sprache(9), sprache(11), vogos.join(QStringLiteral(", ")), ordnung));
-    m_studienbuch->setParam(QStringLiteral("PLK1"), int(PLK1));
-    m_studienbuch->setParam(QStringLiteral("PLK2"), int(PLK2));
-    m_studienbuch->setParam(QStringLiteral("PP3"), int(PP3));
-    m_studienbuch->setParam(QStringLiteral("pkP1"), int(pkP1));
-    m_studienbuch->setParam(QStringLiteral("pkP2"), int(pkP2));
-    m_studienbuch->setParam(QStringLiteral("pkP3"), int(pkP3));
+    m_studienbuch = StudienbuchDeckblatt(m_db, m_schulart, m_nachKlasse, schuelerNr);
     for (SqlDataset* d : {m_deckblatt.get(), m_studienbuch.get()}) {
         d->setParam(QStringLiteral("Einer"), einer(schuelerNr));
         d->setParam(QStringLiteral("SchuelerNr"), einer(schuelerNr));

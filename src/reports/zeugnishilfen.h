@@ -4,10 +4,15 @@
 #include "domain/mapfieldsource.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 namespace orvik {
+
+class SqlDataset;
 
 // Small pieces the certificate print runs share.
 
@@ -40,6 +45,12 @@ TMapFieldSource SchuelerQuelle(const QVariant& schuelerNr, const QVariant& vogo,
 // grade before the first semester, one more up to the second, two from the
 // third on.
 int JahrgangZumZeitpunkt(const TFieldSource& schueler, int aktZP);
+
+// The study book's cover sheet ("DeckblattStudienbuch"): pupils of 2005 and
+// later with their three written exam subjects, tutor and the languages
+// begun in classes 5, 7, 9 and 11; the one pupil or all (not opened).
+std::unique_ptr<SqlDataset> StudienbuchDeckblatt(const QSqlDatabase& db, int schulart, bool nachKlasse,
+                                                 const QString& schuelerNr);
 
 // Points with two digits, empty for none.
 QString ZweiStellen(const QVariant& punkte);

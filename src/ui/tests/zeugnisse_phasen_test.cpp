@@ -468,6 +468,12 @@ TEST_F(PhasenZeugnisTest, SemesterCertificatePrintsAndSchoolYears)
     TSemZeugnisReport r(dm->connectionJahrgangDB(), ohne());
     r.DruckeListe(1, QStringLiteral("Ort, den 2.2.2018"), 0, true, {});
     ASSERT_EQ(laeufe.size(), 2);
+    // the cover sheet follows T
+    ASSERT_NE(r.AbfrageStudienBuch(), nullptr);
+    ASSERT_TRUE(r.T().locate(QStringLiteral("SchuelerNr"), QVariant(QStringLiteral("12005"))));
+    EXPECT_EQ(r.AbfrageStudienBuch()->recordCount(), 1);
+    EXPECT_EQ(r.AbfrageStudienBuch()->value(QStringLiteral("SchuelerNr")).toString(), QStringLiteral("12005"));
+    EXPECT_FALSE(r.AbfrageStudienBuch()->value(QStringLiteral("LK1")).toString().isEmpty());
     EXPECT_EQ(laeufe[0].id, QStringLiteral("QPhaseStudienbuchReport"));
     EXPECT_EQ(laeufe[0].seiten, 2);
     EXPECT_EQ(laeufe[1].seiten, 2 * 43);
