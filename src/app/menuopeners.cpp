@@ -72,6 +72,8 @@
 #include "ui/kartei/notenseiten.h"
 #include "ui/zeugnisse/abizeugndlg.h"
 #include "ui/zeugnisse/zeugnbemerkdlg.h"
+#include "ui/zeugnisse/phasenzeugnisdlg.h"
+#include "ui/zeugnisse/studienbuchabgangdlg.h"
 #include "ui/ephase/klassenlistedlg.h"
 #include "ui/ephase/kursephlistedlg.h"
 #include "ui/ephase/leistg11lehrerdlg.h"
@@ -489,6 +491,31 @@ void TMenuOpeners::Registriere()
                         return nullptr;
                     return TFormBase::Create<TZeugnBemerkDlg>(GlobalDM()->ZeugnBemerkTable());
                 }));
+    registriere("acUeberpruefenZeugnisVorentwurf", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    return GlobalDM() ? new TZeugnEntwurfDlg(*GlobalDM(), nullptr, owner) : nullptr;
+                }));
+    registriere("VorkursZeugnis1", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    return GlobalDM() ? new TVorkursZeugnisDlg(*GlobalDM(), nullptr, CheckDM() ? int(CheckDM()->AktZP()) : 0,
+                                                               owner)
+                                      : nullptr;
+                }));
+    for (const auto& [name, item] : {std::pair{"EPhaseStudienbuchsItem", 1}, std::pair{"QPhaseStudienbuchItem", 1},
+                                     std::pair{"EPhaseAbgangszeugnisItem", 0}, std::pair{"QPhaseAbgangszeugnisItem", 0}})
+        registriere(name, TMenueOeffner::Fenster(
+                              [item] {
+                                  auto* w = TStudienbuchAbgangszeugnisDruckenDlg::Instance();
+                                  if (w)
+                                      w->MenueVorauswahl(item);
+                                  return w;
+                              },
+                              [item](QWidget*) -> TFormBase* {
+                                  if (!GlobalDM())
+                                      return nullptr;
+                                  auto* w = TFormBase::Create<TStudienbuchAbgangszeugnisDruckenDlg>(
+                                      *GlobalDM(), nullptr, CheckDM() ? int(CheckDM()->AktZP()) : 0);
+                                  w->MenueVorauswahl(item);
+                                  return w;
+                              }));
     optimierung<TKWOptDlg>("AllgOptimierungItem");
     optimierung<TKWLKOptDlg>("LKOptimierungItem");
     optimierung<TKWGKOptDlg>("GKOptimierungItem");

@@ -159,6 +159,12 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("AbiturzeugnisseItem2"), QStringLiteral("TAbiZeugnDlg")},
         {QStringLiteral("SchuelerFilterItem"), QStringLiteral("TSchuelerFilterDlg")},
         {QStringLiteral("berprfungsstandzeigen1"), QStringLiteral("TCheckUebersDlg")},
+        {QStringLiteral("VorkursZeugnis1"), QStringLiteral("TVorkursZeugnisDlg")},
+        {QStringLiteral("ZeugnisVorentwurfItem"), QStringLiteral("TZeugnEntwurfDlg")},
+        {QStringLiteral("ZeugnisVorentwurfItem2"), QStringLiteral("TZeugnEntwurfDlg")},
+        {QStringLiteral("acUeberpruefenZeugnisVorentwurf"), QStringLiteral("TZeugnEntwurfDlg")},
+        {QStringLiteral("EPhaseStudienbuchsItem"), QStringLiteral("TStudienbuchAbgangszeugnisDruckenDlg")},
+        {QStringLiteral("QPhaseStudienbuchItem"), QStringLiteral("TStudienbuchAbgangszeugnisDruckenDlg")},
     };
     return h;
 }
@@ -503,7 +509,7 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
                           "LeistgEPhUebersItem", "KursNotenErfassungItem", "StundenplanItem", "SchuelerFilterItem",
                           "berprfungsstandzeigen1"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 22);
+    EXPECT_EQ(mit.size(), ohne.size() + 25); // with "Vorkurs Zeugnis"
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));

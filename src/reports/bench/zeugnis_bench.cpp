@@ -1,5 +1,6 @@
 // 150 Abitur certificates (the example year group cloned): the certificate
-// table, the exam results, and the layout and PDF of the A4 certificate.
+// table, the exam results, and the layout and PDF of the A4 certificate;
+// the introductory-phase study book of the same 150 pupils.
 // Needs the test server (ORVIK_DB_*).
 #include "testnames.h"
 
@@ -9,6 +10,8 @@
 #include "platform/util/fehlersammler.h"
 #include "reports/abizeugnrep.h"
 #include "reports/functions.h"
+#include "reports/vorstufzeugnreport.h"
+#include "domain/abitypes.h"
 #include "reports/zeugndm.h"
 #include "testsupport/rootdbserver.h"
 #include "testsupport/testserver.h"
@@ -38,12 +41,12 @@ struct Zeugnisjahrgang {
         q.exec(QStringLiteral("UPDATE schueler SET Ueberprueft = 1"));
         // three copies of every pupil with the prefixes 1..3, then 150 pupils kept
         for (int k = 1; k <= 3; ++k)
-            for (const char* t : {"schueler", "sld", "pkurse", "sprachen"}) {
+            for (const char* t : {"schueler", "sld", "pkurse", "sprachen", "leistg11"}) {
                 const QString n = QLatin1String(t);
                 q.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS kopie"));
                 q.exec(QStringLiteral("CREATE TEMPORARY TABLE kopie AS SELECT * FROM %1 WHERE SchuelerNr LIKE '12%'").arg(n));
                 q.exec(QStringLiteral("UPDATE kopie SET SchuelerNr = CONCAT('%1', SchuelerNr)").arg(k));
-                if (n == u"sld")
+                if (n == u"sld" || n == u"leistg11")
                     q.exec(QStringLiteral("UPDATE kopie SET ID = ID + %1").arg(k * 1000000));
                 else if (n != u"schueler")
                     q.exec(QStringLiteral("UPDATE kopie SET id = id + %1").arg(k * 1000000));
@@ -53,7 +56,7 @@ struct Zeugnisjahrgang {
             }
         q.exec(QStringLiteral("CREATE TEMPORARY TABLE weg AS SELECT SchuelerNr FROM schueler ORDER BY SchuelerNr "
                               "LIMIT 1000 OFFSET 150"));
-        for (const char* t : {"schueler", "sld", "pkurse", "sprachen"})
+        for (const char* t : {"schueler", "sld", "pkurse", "sprachen", "leistg11"})
             q.exec(QStringLiteral("DELETE FROM %1 WHERE SchuelerNr IN (SELECT SchuelerNr FROM weg)").arg(QLatin1String(t)));
         q.exec(QStringLiteral("SELECT COUNT(*) FROM schueler"));
         if (q.next())
@@ -161,6 +164,54 @@ void BM_LayoutPdf(benchmark::State& state)
     state.counters["Seiten/s"] = benchmark::Counter(double(seiten), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LayoutPdf)->Arg(0)->Arg(1)->ArgNames({"pdf"})->Unit(benchmark::kMillisecond);
+
+// The introductory-phase study book: T composed with both grade queries
+// read once (0) or per pupil (1).
+void BM_EPhaseStudienbuch(benchmark::State& state)
+{
+    Zeugnisjahrgang* j = jahrgang(state);
+    if (!j)
+        return;
+    int zeilen = 0;
+    for (auto _ : state) {
+        TVorstufZeugnReport r(j->db, nullptr, orvik::zpKurse, true);
+        r.FJeSchueler = state.range(0) != 0;
+        r.BuildTable(false, true, 1, {}, false);
+        zeilen = r.T().recordCount();
+    }
+    state.counters["Schueler"] = zeilen;
+}
+BENCHMARK(BM_EPhaseStudienbuch)->Arg(0)->Arg(1)->ArgNames({"jeSchueler"})->Unit(benchmark::kMillisecond);
+
+// Layout (0) or layout and PDF (1) of "EPhaseZeugnReport"; pages per second.
+void BM_EPhaseLayoutPdf(benchmark::State& state)
+{
+    Zeugnisjahrgang* j = jahrgang(state);
+    if (!j)
+        return;
+    TVorstufZeugnReport v(j->db, nullptr, orvik::zpKurse, true);
+    v.BuildTable(false, true, 1, {}, false);
+    TFunctions::Register();
+    Report r;
+    if (!r.loadFromFile(QStringLiteral(ORVIK_STANDARD_LAYOUTS "/EPhaseZeugnReport.fr3"))) {
+        state.SkipWithError("template not loaded");
+        return;
+    }
+    r.addDataset(&v.T(), QStringLiteral("T"));
+    r.onGetValue = [&v](const QString& n, QVariant& val) { return v.ReportGetValue(n, val); };
+    std::int64_t seiten = 0;
+    for (auto _ : state) {
+        r.clearPrepared();
+        seiten += std::int64_t(r.prepare().pages.size());
+        if (state.range(0)) {
+            QBuffer out;
+            out.open(QIODevice::WriteOnly);
+            r.exportPdf(&out);
+        }
+    }
+    state.counters["Seiten/s"] = benchmark::Counter(double(seiten), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EPhaseLayoutPdf)->Arg(0)->Arg(1)->ArgNames({"pdf"})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

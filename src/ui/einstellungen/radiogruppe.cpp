@@ -11,12 +11,8 @@ TRadioGruppe::TRadioGruppe(const QString& name, const QString& caption, const QS
     , m_group(new QButtonGroup(this))
 {
     setObjectName(name);
-    auto* l = new QVBoxLayout(this);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items[i]);
-        m_group->addButton(b, i);
-        l->addWidget(b);
-    }
+    new QVBoxLayout(this);
+    setItems(items);
     connect(m_group, &QButtonGroup::idClicked, this, &TRadioGruppe::itemClicked);
 }
 
@@ -40,6 +36,27 @@ void TRadioGruppe::setItemIndex(int index)
 QRadioButton* TRadioGruppe::item(int index) const
 {
     return qobject_cast<QRadioButton*>(m_group->button(index));
+}
+
+void TRadioGruppe::setItems(const QStringList& items)
+{
+    for (QAbstractButton* b : m_group->buttons()) {
+        m_group->removeButton(b);
+        delete b;
+    }
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i]);
+        m_group->addButton(b, i);
+        layout()->addWidget(b);
+    }
+}
+
+QStringList TRadioGruppe::items() const
+{
+    QStringList r;
+    for (int i = 0; i < count(); ++i)
+        r << item(i)->text();
+    return r;
 }
 
 int TRadioGruppe::count() const

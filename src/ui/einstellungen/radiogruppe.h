@@ -19,6 +19,9 @@ public:
     void setItemIndex(int index);
     QRadioButton* item(int index) const;
     int count() const;
+    // Replaces the items; none is chosen afterwards.
+    void setItems(const QStringList& items);
+    QStringList items() const;
 
 signals:
     // The user chose an item.

@@ -237,6 +237,18 @@ TEST_F(ZeugnisDruckTest, ErgTableOfTheMapsEqualsTheLocatePerRow)
         }
         return rows;
     };
+    // regulation 2002 under its evening-school name: four exam subjects, no fifth
+    sql(QStringLiteral("UPDATE `%1`.schueler SET VOGO = 'VO-AK2002', BesondLL = 0 WHERE SchuelerNr = '12001'"));
+    sql(QStringLiteral("UPDATE `%1`.pkurse SET Kennung = Kennung - 6 WHERE SchuelerNr = '12001' AND Kennung BETWEEN 6 AND 9"));
+    {
+        TAbiZeugnRep rep(dm->connectionJahrgangDB(), nullptr);
+        rep.SchuelerTable().open();
+        rep.BuildErgTable(z.TB());
+        ASSERT_TRUE(rep.Positioniere(QStringLiteral("12001")));
+        EXPECT_FALSE(rep.ErgTable().value(QStringLiteral("LK1Fach")).toString().isEmpty());
+        EXPECT_TRUE(rep.ErgTable().value(QStringLiteral("P5Fach")).isNull());
+        EXPECT_TRUE(rep.ErgTable().value(QStringLiteral("LK1Mehrfach")).isNull());
+    }
     const auto schnell = tabelle(false);
     const auto referenz = tabelle(true);
     EXPECT_EQ(schnell.size(), 44);

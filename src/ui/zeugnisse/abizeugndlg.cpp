@@ -1,6 +1,5 @@
 #include "ui/zeugnisse/abizeugndlg.h"
 
-#include "data/dm.h"
 #include "data/globaldm.h"
 #include "platform/dataset/dataset.h"
 #include "platform/ui/errorbox.h"
@@ -10,6 +9,7 @@
 #include "platform/util/exception.h"
 #include "reports/abizeugnrep.h"
 #include "ui/zeugnisse/zeugnisdatumdlg.h"
+#include "ui/zeugnisse/zeugnisdruckbasis.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,11 +24,8 @@
 namespace orvik {
 
 TAbiZeugnDlg::TAbiZeugnDlg(TGlobalDM& global, Dataset* schueler, QWidget* parent)
-    : QDialog(parent), m_global(global), m_schueler(schueler)
+    : QDialog(parent), m_global(global)
 {
-    if (!m_schueler)
-        if (TDM* dm = DM())
-            m_schueler = dm->dataset(QStringLiteral("SchuelerTable"));
     setObjectName(QStringLiteral("AbiZeugnDlg"));
     setWindowTitle(QStringLiteral("Druck der Abitur-Zeugnisse"));
     Frage = [this](const QString& text) {
@@ -39,12 +36,11 @@ TAbiZeugnDlg::TAbiZeugnDlg(TGlobalDM& global, Dataset* schueler, QWidget* parent
         d.exec();
     };
     InfoLabel = new QLabel(QStringLiteral("Es werden die Abiturzeugnisse gedruckt."), this);
-    AlleSchuelerButton = new QRadioButton(QStringLiteral("&alle Schüler im Filter"), this);
-    AlleSchuelerButton->setChecked(true);
-    EinSchuelerButton = new QRadioButton(QStringLiteral("&Schüler:"), this);
-    EinSchuelerLookup = new QComboBox(this);
-    EinSchuelerLookup->setObjectName(QStringLiteral("EinSchuelerLookup"));
-    EinSchuelerLookup->setVisible(false);
+    m_auswahl = std::make_unique<TSchuelerAuswahl>(schueler, QStringLiteral("&alle Schüler im Filter"),
+                                                   QStringLiteral("&Schüler:"), this);
+    AlleSchuelerButton = m_auswahl->AlleSchuelerButton;
+    EinSchuelerButton = m_auswahl->EinSchuelerButton;
+    EinSchuelerLookup = m_auswahl->EinSchuelerLookup;
     FormatGroup = new QGroupBox(QStringLiteral("Ausdruck (Zeugnisse 2016)"), this);
     auto* fg = new QVBoxLayout(FormatGroup);
     rbFormatA4 = new QRadioButton(QStringLiteral("A4 (Einzelseiten nacheinander, auch für Duplexdruck)"), FormatGroup);
@@ -68,9 +64,6 @@ TAbiZeugnDlg::TAbiZeugnDlg(TGlobalDM& global, Dataset* schueler, QWidget* parent
     CloseButton = new QPushButton(QStringLiteral("Schließen"), this);
     showWaiting(false);
 
-    auto* einer = new QHBoxLayout;
-    einer->addWidget(EinSchuelerButton);
-    einer->addWidget(EinSchuelerLookup, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnZeugDatumsetzen);
     buttons->addStretch();
@@ -79,8 +72,7 @@ TAbiZeugnDlg::TAbiZeugnDlg(TGlobalDM& global, Dataset* schueler, QWidget* parent
     buttons->addWidget(CloseButton);
     auto* main = new QVBoxLayout(this);
     main->addWidget(InfoLabel);
-    main->addWidget(AlleSchuelerButton);
-    main->addLayout(einer);
+    main->addWidget(m_auswahl->Box);
     main->addWidget(FormatGroup);
     main->addWidget(HinweisLabel);
     main->addWidget(DirektDruck);
@@ -89,40 +81,12 @@ TAbiZeugnDlg::TAbiZeugnDlg(TGlobalDM& global, Dataset* schueler, QWidget* parent
     main->addWidget(ProgressBar);
     main->addLayout(buttons);
 
-    connect(AlleSchuelerButton, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            EinSchuelerLookup->setVisible(false);
-    });
-    connect(EinSchuelerButton, &QRadioButton::toggled, this, [this](bool on) {
-        if (!on)
-            return;
-        EinSchuelerLookup->setVisible(true);
-        EinSchuelerLookup->setFocus();
-    });
-    connect(EinSchuelerLookup, &QComboBox::activated, this, [this](int i) {
-        EinSchuelerButton->setChecked(true);
-        if (m_schueler && m_schueler->isActive())
-            m_schueler->locate(QStringLiteral("SchuelerNr"), {EinSchuelerLookup->itemData(i)});
-    });
     connect(btnZeugDatumsetzen, &QPushButton::clicked, this, [this] { ZeugnisDatumOeffnen(this); });
     connect(ReportBitBtn1, &QPushButton::clicked, this, &TAbiZeugnDlg::ReportBitBtn1Click);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
-    fillLookup();
 }
 
-void TAbiZeugnDlg::fillLookup()
-{
-    Dataset* s = m_schueler;
-    if (!s || !s->isActive())
-        return;
-    const int nr = s->fieldByName(QStringLiteral("SchuelerNr")).index();
-    const int name = s->fieldByName(QStringLiteral("Nachname")).index();
-    const int vorname = s->fieldByName(QStringLiteral("Vorname")).index();
-    for (int r = 0; r < s->recordCount(); ++r)
-        EinSchuelerLookup->addItem(s->valueAt(r, name).toString() + QStringLiteral(", ") + s->valueAt(r, vorname).toString() +
-                                       QStringLiteral(" (") + s->valueAt(r, nr).toString() + u')',
-                                   s->valueAt(r, nr));
-}
+TAbiZeugnDlg::~TAbiZeugnDlg() = default;
 
 QString TAbiZeugnDlg::Format() const
 {
@@ -147,7 +111,7 @@ void TAbiZeugnDlg::ReportBitBtn1Click()
         TAbiZeugnDlg& d;
         ~Hide() { d.showWaiting(false); }
     } hide{*this};
-    const QString filter = EinSchuelerButton->isChecked() ? EinSchuelerLookup->currentData().toString() : QString();
+    const QString filter = m_auswahl->SchuelerNr();
     TFortschrittBalken progress(nullptr, ProgressBar);
     TFehlerBerichtSammler fehler(FehlerBericht());
     TGlobalDM& g = m_global;

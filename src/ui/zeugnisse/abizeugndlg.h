@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -16,6 +17,7 @@ namespace orvik {
 
 class Dataset;
 class TGlobalDM;
+class TSchuelerAuswahl;
 
 // "Druck der Abitur-Zeugnisse": all pupils of the filter or one pupil, the
 // paper format, and the print run by regulation group.
@@ -25,6 +27,7 @@ public:
     // `schueler`: the year group's pupil table that the pick list lists and
     // positions (none: the year-group module's).
     explicit TAbiZeugnDlg(TGlobalDM& global, Dataset* schueler = nullptr, QWidget* parent = nullptr);
+    ~TAbiZeugnDlg() override;
 
     // The question before each group (a warning box with Yes and No).
     std::function<bool(const QString&)> Frage;
@@ -53,10 +56,9 @@ public:
     QProgressBar* ProgressBar;
 
 private:
-    void fillLookup();
     void showWaiting(bool on);
     TGlobalDM& m_global;
-    Dataset* m_schueler;
+    std::unique_ptr<TSchuelerAuswahl> m_auswahl;
 };
 
 } // namespace orvik
