@@ -303,8 +303,34 @@ void TQPhDataComposer::SLDZeileLaden(const TCheckZeile& z, int zp)
     }
     const QString fach = text(z, QStringLiteral("Fach"));
     const int typ = ganz(z, QStringLiteral("Typ"));
-    // the course key at this time point
     QString kurs;
+    const TCheckZeile* kz = KursDerWahl(z, zp, fach, kurs);
+    for (int s = von; s <= bis; ++s) {
+        TCheckKurs* k = NeuerKurs(ganz(z, QStringLiteral("ID")), kurs, fach);
+        k->sem = s;
+        k->wahlfach = fach;
+        k->lk = alt ? typ == ktLK : typ == ktENiv;
+        k->typ = static_cast<KursTypen>(typ);
+        k->art = static_cast<KursArten>(ganz(z, QStringLiteral("Art")));
+        k->funktion = funktion;
+        k->blockvorgabe = p.automatikBloecke ? AbiBloeckeSet{abBlock1, abBlock2, abBlock3}
+                                             : IntToAbiBloecke(ganz(z, cEingebracht[s]));
+        const QString pvFach = text(z, cPVFach[s]);
+        const QString gewaehlt = pvFach.isEmpty() ? fach : pvFach;
+        if (kz)
+            KursValenzenLaden(k, kz, s, gewaehlt);
+        else
+            ValenzOhneKursLaden(k, fach, gewaehlt);
+        HalbjahresNoteLaden(k, z, s, zp, kurs, fach);
+    }
+}
+
+// The course key of a choice at this time point and its course row (null
+// without a key); raises when a course is required or unknown.
+const TCheckZeile* TQPhDataComposer::KursDerWahl(const TCheckZeile& z, int zp, const QString& fach, QString& kurs)
+{
+    const bool alt = ist2002();
+    const int von = ganz(z, QStringLiteral("Von"));
     bool kursPflicht = false;
     if (zp <= zpWahlen) {
         const bool w1 = !istNull(z, QStringLiteral("Wunsch1"));
@@ -318,105 +344,107 @@ void TQPhDataComposer::SLDZeileLaden(const TCheckZeile& z, int zp)
     }
     if (kursPflicht && kurs.isEmpty())
         throw EFalscheDaten(QStringLiteral("Es wurde kein Kurs für die ") + fach + QStringLiteral("-Wahl eingetragen"));
-    const TCheckZeile* kz = nullptr;
-    if (!kurs.isEmpty()) {
-        const int ki = daten().kurse.finde(kurs);
-        if (ki < 0)
-            throw EFalscheDaten(alt ? QStringLiteral("Der Kurs ") + kurs + QStringLiteral(" konnte nicht gefunden werden")
-                                    : QStringLiteral("Der Kurs ") + kurs + QStringLiteral(" existiert nicht."));
-        kz = &daten().kurse.zeile(ki);
+    if (kurs.isEmpty())
+        return nullptr;
+    const int ki = daten().kurse.finde(kurs);
+    if (ki < 0)
+        throw EFalscheDaten(alt ? QStringLiteral("Der Kurs ") + kurs + QStringLiteral(" konnte nicht gefunden werden")
+                                : QStringLiteral("Der Kurs ") + kurs + QStringLiteral(" existiert nicht."));
+    return &daten().kurse.zeile(ki);
+}
+
+// Hours, level filter and the valences of half-year s from the course row.
+void TQPhDataComposer::KursValenzenLaden(TCheckKurs* k, const TCheckZeile& kz, int s, const QString& gewaehlt)
+{
+    const bool alt = ist2002();
+    if (!alt)
+        k->setKursEingetragen(true);
+    k->setStunden(ganz(kz, s <= 2 ? QStringLiteral("Stunden12") : QStringLiteral("Stunden13")));
+    if (!alt) {
+        KursTypenSet filter;
+        if (wahr(kz, QStringLiteral("ENKurs")))
+            filter.include(ktENiv);
+        if (wahr(kz, QStringLiteral("GN4Kurs")))
+            filter.include(ktGNiv3);
+        if (wahr(kz, QStringLiteral("GN2Kurs")))
+            filter.include(ktGNiv2);
+        k->setTypFilter(filter);
     }
-    for (int s = von; s <= bis; ++s) {
-        TCheckKurs* k = NeuerKurs(ganz(z, QStringLiteral("ID")), kurs, fach);
-        k->sem = s;
-        k->wahlfach = fach;
-        k->lk = alt ? typ == ktLK : typ == ktENiv;
-        k->typ = static_cast<KursTypen>(typ);
-        k->art = static_cast<KursArten>(ganz(z, QStringLiteral("Art")));
-        k->funktion = funktion;
-        k->blockvorgabe = p.automatikBloecke ? AbiBloeckeSet{abBlock1, abBlock2, abBlock3}
-                                             : IntToAbiBloecke(ganz(z, cEingebracht[s]));
-        const QString pvFach = text(z, cPVFach[s]);
-        const QString gewaehlt = pvFach.isEmpty() ? fach : pvFach;
-        if (kz) {
-            if (!alt)
-                k->setKursEingetragen(true);
-            k->setStunden(ganz(*kz, s <= 2 ? QStringLiteral("Stunden12") : QStringLiteral("Stunden13")));
-            if (!alt) {
-                KursTypenSet filter;
-                if (wahr(*kz, QStringLiteral("ENKurs")))
-                    filter.include(ktENiv);
-                if (wahr(*kz, QStringLiteral("GN4Kurs")))
-                    filter.include(ktGNiv3);
-                if (wahr(*kz, QStringLiteral("GN2Kurs")))
-                    filter.include(ktGNiv2);
-                k->setTypFilter(filter);
-            }
-            TValenz* gewaehlteV = nullptr;
-            for (int vi : daten().valenzen.zeilenVon(text(*kz, QStringLiteral("ID")))) {
-                const TCheckZeile& vz = daten().valenzen.zeile(vi);
-                if (ganz(vz, QStringLiteral("Anfang")) > s || ganz(vz, QStringLiteral("Ende")) < s)
-                    continue;
-                const int verwend = ganz(vz, cVerwend[s]);
-                if (!alt && verwend == vwKompetenz)
-                    continue;
-                auto* v = new TValenz(k);
-                v->verwend = static_cast<Verwendungen>(verwend);
-                v->fach = text(vz, QStringLiteral("Fach"));
-                FachPositionieren(v->fach);
-                v->kategorie = FachKategorie();
-                v->aufgabenfeld = FachAufgabenfeld();
-                const QString thema = text(vz, cThema[s]);
-                SportValenz(v, thema);
-                k->addValenz(v);
-                if (!gewaehlteV && v->fach == gewaehlt)
-                    gewaehlteV = v;
-            }
-            if (gewaehlteV)
-                k->setValenz(gewaehlteV);
-            if (gewSportThemen && k->v && k->v->kategorie == fkSport && !k->v->thema.isEmpty())
-                gewSportThemen->removeOne(k->v->thema);
-        } else {
-            if (!alt)
-                k->setKursEingetragen(false);
-            auto* v = new TValenz(k);
-            v->fach = gewaehlt;
-            FachPositionieren(gewaehlt);
-            v->kategorie = FachKategorie();
-            v->aufgabenfeld = FachAufgabenfeld();
-            if (k->art == kaProjekt || k->art == kaFachpraxis)
-                v->verwend = vwNichtAnrechenbar;
-            else if (gewaehlt == fach)
-                v->verwend = vwRegulaer;
-            else if (alt && (v->kategorie == fkDeutsch || v->kategorie == fkMathematik ||
-                             KatFremdsprachen.contains(v->kategorie)))
-                v->verwend = vwKompetenz;
-            else
-                v->verwend = vwPolyvalent;
-            if (v->kategorie == fkSport) {
-                QString thema;
-                if (gewSportThemen && !gewSportThemen->isEmpty())
-                    thema = gewSportThemen->takeFirst();
-                SportValenz(v, thema);
-            }
-            k->addValenz(v);
-            FachPositionieren(fach);
-            k->setStunden(HoursOhneKurs(k, FachKategorie()));
-        }
-        const std::optional<int> note = opt(z, cLeistung[s]);
-        NoteImBereich(note, 0, 15, fach, s);
-        k->Null = !note.has_value();
-        k->setNote(note.value_or(0));
-        const bool bewertbar = (!k->v || k->v->verwend != vwNichtBewertbar) && funktion != wfHuckePack;
-        if (bewertbar) {
-            const int grenze[5] = {0, zpVersKonf, zp13erKurse, zpSem2, zpSem3};
-            if (!note && zp > grenze[s < 1 || s > 4 ? 0 : s] && s >= 1 && s <= 4 && funktion != wfSportTheorie)
-                throw EFalscheDaten(
-                    QStringLiteral("Für Halbjahr %1 wurde im Kurs %2 keine Note eingetragen").arg(s).arg(kurs));
-        } else if (note) {
-            throw EFalscheDaten(QStringLiteral("Der Kurs ") + kurs +
-                                QStringLiteral(" ist nicht bewertbar. Es ist jedoch eine Note eingetragen"));
-        }
+    TValenz* gewaehlteV = nullptr;
+    for (int vi : daten().valenzen.zeilenVon(text(kz, QStringLiteral("ID")))) {
+        const TCheckZeile& vz = daten().valenzen.zeile(vi);
+        if (ganz(vz, QStringLiteral("Anfang")) > s || ganz(vz, QStringLiteral("Ende")) < s)
+            continue;
+        const int verwend = ganz(vz, cVerwend[s]);
+        if (!alt && verwend == vwKompetenz)
+            continue;
+        auto* v = new TValenz(k);
+        v->verwend = static_cast<Verwendungen>(verwend);
+        v->fach = text(vz, QStringLiteral("Fach"));
+        FachPositionieren(v->fach);
+        v->kategorie = FachKategorie();
+        v->aufgabenfeld = FachAufgabenfeld();
+        const QString thema = text(vz, cThema[s]);
+        SportValenz(v, thema);
+        k->addValenz(v);
+        if (!gewaehlteV && v->fach == gewaehlt)
+            gewaehlteV = v;
+    }
+    if (gewaehlteV)
+        k->setValenz(gewaehlteV);
+    if (gewSportThemen && k->v && k->v->kategorie == fkSport && !k->v->thema.isEmpty())
+        gewSportThemen->removeOne(k->v->thema);
+}
+
+// Without a course: one valence of the chosen subject, hours by category.
+void TQPhDataComposer::ValenzOhneKursLaden(TCheckKurs* k, const QString& fach, const QString& gewaehlt)
+{
+    const bool alt = ist2002();
+    if (!alt)
+        k->setKursEingetragen(false);
+    auto* v = new TValenz(k);
+    v->fach = gewaehlt;
+    FachPositionieren(gewaehlt);
+    v->kategorie = FachKategorie();
+    v->aufgabenfeld = FachAufgabenfeld();
+    if (k->art == kaProjekt || k->art == kaFachpraxis)
+        v->verwend = vwNichtAnrechenbar;
+    else if (gewaehlt == fach)
+        v->verwend = vwRegulaer;
+    else if (alt && (v->kategorie == fkDeutsch || v->kategorie == fkMathematik ||
+                     KatFremdsprachen.contains(v->kategorie)))
+        v->verwend = vwKompetenz;
+    else
+        v->verwend = vwPolyvalent;
+    if (v->kategorie == fkSport) {
+        QString thema;
+        if (gewSportThemen && !gewSportThemen->isEmpty())
+            thema = gewSportThemen->takeFirst();
+        SportValenz(v, thema);
+    }
+    k->addValenz(v);
+    FachPositionieren(fach);
+    k->setStunden(HoursOhneKurs(k, FachKategorie()));
+}
+
+// The mark of half-year s; raises when one is missing or not allowed.
+void TQPhDataComposer::HalbjahresNoteLaden(TCheckKurs* k, const TCheckZeile& z, int s, int zp, const QString& kurs,
+                                           const QString& fach)
+{
+    const auto funktion = k->funktion;
+    const std::optional<int> note = opt(z, cLeistung[s]);
+    NoteImBereich(note, 0, 15, fach, s);
+    k->Null = !note.has_value();
+    k->setNote(note.value_or(0));
+    const bool bewertbar = (!k->v || k->v->verwend != vwNichtBewertbar) && funktion != wfHuckePack;
+    if (bewertbar) {
+        const int grenze[5] = {0, zpVersKonf, zp13erKurse, zpSem2, zpSem3};
+        if (!note && zp > grenze[s < 1 || s > 4 ? 0 : s] && s >= 1 && s <= 4 && funktion != wfSportTheorie)
+            throw EFalscheDaten(
+                QStringLiteral("Für Halbjahr %1 wurde im Kurs %2 keine Note eingetragen").arg(s).arg(kurs));
+    } else if (note) {
+        throw EFalscheDaten(QStringLiteral("Der Kurs ") + kurs +
+                            QStringLiteral(" ist nicht bewertbar. Es ist jedoch eine Note eingetragen"));
     }
 }
 

@@ -69,6 +69,11 @@ protected:
     std::optional<QStringList> gewSportThemen;
 
 private:
+    const TCheckZeile* KursDerWahl(const TCheckZeile& z, int zp, const QString& fach, QString& kurs);
+    void KursValenzenLaden(TCheckKurs* k, const TCheckZeile& kz, int s, const QString& gewaehlt);
+    void ValenzOhneKursLaden(TCheckKurs* k, const QString& fach, const QString& gewaehlt);
+    void HalbjahresNoteLaden(TCheckKurs* k, const TCheckZeile& z, int s, int zp, const QString& kurs,
+                             const QString& fach);
     void SportValenz(TValenz* v, const QString& thema);
     int HoursOhneKurs(const TCheckKurs* k, FachKategorien kat) const;
 };

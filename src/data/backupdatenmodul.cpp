@@ -478,6 +478,7 @@ bool TBackupDatenModul::ExecuteRestore(TbdmSicherungsart art, bool benutzerAusSi
                 try {
                     DeleteKopien();
                 } catch (const std::exception&) {
+                    // the first failure is what the caller sees; the copies stay for the next run
                 }
             }
             throw;

@@ -59,6 +59,7 @@ TDM::~TDM()
             try {
                 link->SperreFreigeben(*this);
             } catch (...) {
+                // the server releases the lock with the connection at the latest
             }
         }
         aktkw = nullptr;

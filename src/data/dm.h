@@ -199,6 +199,8 @@ private:
     void KolvisSynchronisation();
     TFehlerSammler& bericht() { return FFehlerBericht ? *FFehlerBericht : FOhneBericht; }
     void pgrSetzen(const QString& eingrenzungNr, TFortschritt* fortschritt);
+    void pgrEintraegeLoeschen(TFortschritt& fs, TFehlerSammler& fb);
+    void pgrDemKursGeben(Dataset& pgr, const QString& pgrKuerzel, const QString& kursKuerzel);
     void tutorSetzen(int lkKennung, const QString& eingrenzungNr, TFortschritt* fortschritt);
     void uebertragen(const QStringList& felder, const QVariantList& werte);
     void createLookups();

@@ -115,35 +115,8 @@ void TDM::PGRZusammenstellung(bool loeschenVorher, TFortschritt* fortschritt)
     DeactivateSchuelerFilter();
     Finally filter([this] { ReactivateSchuelerFilter(); });
 
-    if (loeschenVorher) {
-        struct Schritt {
-            const char* titel;
-            QStringList spalten;
-            const char* sql;
-            std::vector<const char*> tabellen;
-            std::vector<const char*> checkTabellen;
-        };
-        const Schritt schritte[] = {
-            {"Löschen der Prüfungsgruppen-Einträge in den Schülerdaten", {S("Schüler-Nr"), S("Name"), S("Fehler")},
-             "UPDATE pkurse SET pgr = null WHERE 1 = 1;", {"PKurseTable", "SLDTable", "PKurseLookupTable"}, {"pkurse", "sld"}},
-            {"Löschen der Standard-PGR-Einträge in der Kurskartei", {S("Kurs-Kürzel"), S("Fehlermeldung")},
-             "UPDATE kurse SET pruefungsgruppe = null WHERE 1 = 1;", {"KurseTable"}, {"kurse"}},
-            {"Löschen der Prüfungsgruppen-Tabelle", {S("PGR-Kürzel"), S("Fehlermeldung")}, "DELETE FROM pgr WHERE 1 = 1;",
-             {"PGRTable"}, {}},
-        };
-        for (const Schritt& s : schritte) {
-            fs.setInfo(S(s.titel));
-            fb.NewBericht(S(s.titel), s.spalten);
-            QSqlQuery q(db);
-            if (!q.exec(S(s.sql)))
-                throw DatasetError(q.lastError().text(), q.lastError().nativeErrorCode(), S(s.sql));
-            for (const char* t : s.tabellen)
-                if (SqlDataset* d = table(S(t)); d && d->isActive())
-                    d->refresh();
-            for (const char* t : s.checkTabellen)
-                FContext.RefreshCheckTable(S(t));
-        }
-    }
+    if (loeschenVorher)
+        pgrEintraegeLoeschen(fs, fb);
 
     const QString titel = QStringLiteral("Automatische Generierung von Prüfungsgruppen");
     fb.NewBericht(titel, {S("Fach"), S("LK?"), S("Fehlermeldung"), S("interne Fehlermeldung")});
@@ -157,7 +130,6 @@ void TDM::PGRZusammenstellung(bool loeschenVorher, TFortschritt* fortschritt)
     build.setObjectName(QStringLiteral("PGRBuild"));
     bindPGRJoin(build);
     Dataset* pgr = dataset(QStringLiteral("PGRTable"));
-    Dataset* kurse = KurseTable();
     pgr->disableControls();
     Finally ende([&] {
         fs.beschaeftigt(false);
@@ -203,34 +175,78 @@ void TDM::PGRZusammenstellung(bool loeschenVorher, TFortschritt* fortschritt)
             continue;
         }
         const QString pgrKuerzel = pgr->value(QStringLiteral("Kuerzel")).toString();
-        const QString kursKuerzel = build.value(QStringLiteral("Kuerzel")).toString();
         try {
-            if (!kurse->locate(QStringLiteral("Kuerzel"), kursKuerzel))
-                throw Exception(QStringLiteral("Kurs ") + kursKuerzel + QStringLiteral(" nicht mehr in Kursdatei gefunden"));
-            kurse->edit();
-            kurse->setValue(QStringLiteral("Pruefungsgruppe"), pgrKuerzel);
-            kurse->post();
+            pgrDemKursGeben(*pgr, pgrKuerzel, build.value(QStringLiteral("Kuerzel")).toString());
         } catch (const std::exception& e) {
-            {
-                ScopedRestore<bool> r(KurseImmediateCancel);
-                KurseImmediateCancel = true;
-                try {
-                    kurse->cancel();
-                } catch (...) {
-                    // the course's error is reported below; a failed cancel leaves nothing more to undo
-                }
-            }
-            // No group without its course.
-            try {
-                if (pgr->locate(QStringLiteral("Kuerzel"), pgrKuerzel))
-                    pgr->remove();
-            } catch (...) {
-                // the course's error is reported below; a failed removal cannot be undone here
-            }
             fb.AddFehler({fach, lkText, S("Fehler beim Anlegen einer neuen PGR"), fehlerText(e)});
         }
         build.next();
         fs.step();
+    }
+}
+
+// Empties the exam groups of the pupils and courses and the group table.
+void TDM::pgrEintraegeLoeschen(TFortschritt& fs, TFehlerSammler& fb)
+{
+    const QSqlDatabase db = FContext.connectionJahrgangDB();
+    struct Schritt {
+        const char* titel;
+        QStringList spalten;
+        const char* sql;
+        std::vector<const char*> tabellen;
+        std::vector<const char*> checkTabellen;
+    };
+    const Schritt schritte[] = {
+        {"Löschen der Prüfungsgruppen-Einträge in den Schülerdaten", {S("Schüler-Nr"), S("Name"), S("Fehler")},
+         "UPDATE pkurse SET pgr = null WHERE 1 = 1;", {"PKurseTable", "SLDTable", "PKurseLookupTable"}, {"pkurse", "sld"}},
+        {"Löschen der Standard-PGR-Einträge in der Kurskartei", {S("Kurs-Kürzel"), S("Fehlermeldung")},
+         "UPDATE kurse SET pruefungsgruppe = null WHERE 1 = 1;", {"KurseTable"}, {"kurse"}},
+        {"Löschen der Prüfungsgruppen-Tabelle", {S("PGR-Kürzel"), S("Fehlermeldung")}, "DELETE FROM pgr WHERE 1 = 1;",
+         {"PGRTable"}, {}},
+    };
+    for (const Schritt& s : schritte) {
+        fs.setInfo(S(s.titel));
+        fb.NewBericht(S(s.titel), s.spalten);
+        QSqlQuery q(db);
+        if (!q.exec(S(s.sql)))
+            throw DatasetError(q.lastError().text(), q.lastError().nativeErrorCode(), S(s.sql));
+        for (const char* t : s.tabellen)
+            if (SqlDataset* d = table(S(t)); d && d->isActive())
+                d->refresh();
+        for (const char* t : s.checkTabellen)
+            FContext.RefreshCheckTable(S(t));
+    }
+}
+
+// Gives the course its new group; on failure the group goes again and the
+// failure reaches the caller.
+void TDM::pgrDemKursGeben(Dataset& pgr, const QString& pgrKuerzel, const QString& kursKuerzel)
+{
+    Dataset* kurse = KurseTable();
+    try {
+        if (!kurse->locate(QStringLiteral("Kuerzel"), kursKuerzel))
+            throw Exception(QStringLiteral("Kurs ") + kursKuerzel + QStringLiteral(" nicht mehr in Kursdatei gefunden"));
+        kurse->edit();
+        kurse->setValue(QStringLiteral("Pruefungsgruppe"), pgrKuerzel);
+        kurse->post();
+    } catch (const std::exception&) {
+        {
+            ScopedRestore<bool> r(KurseImmediateCancel);
+            KurseImmediateCancel = true;
+            try {
+                kurse->cancel();
+            } catch (...) {
+                // the course's error is reported; a failed cancel leaves nothing more to undo
+            }
+        }
+        // No group without its course.
+        try {
+            if (pgr.locate(QStringLiteral("Kuerzel"), pgrKuerzel))
+                pgr.remove();
+        } catch (...) {
+            // the course's error is reported; a failed removal cannot be undone here
+        }
+        throw;
     }
 }
 

@@ -27,23 +27,24 @@ private:
     const Dataset& m_d;
 };
 
-} // namespace
-
-void TDM::createCalcFields()
+// display names of a teacher
+void lehrerFelder(Dataset& lehrer)
 {
-    Dataset* lehrer = dataset(QStringLiteral("LehrerTable"));
-    lehrer->onCalcFields = [](Dataset& d) {
+    lehrer.onCalcFields = [](Dataset& d) {
         d.setValue(QStringLiteral("Darstellname"), d.value(QStringLiteral("Nachname")).toString() + QStringLiteral(", ")
                                                        + d.value(QStringLiteral("Vorname")).toString());
         d.setValue(QStringLiteral("AnredeNachname"), d.value(QStringLiteral("Anrede")).toString() + QStringLiteral(" ")
                                                          + d.value(QStringLiteral("Nachname")).toString());
     };
+}
 
-    Dataset* s = SchuelerTable();
+// names, introductory-phase stage and Fachhochschulreife status of a pupil
+void schuelerFelder(Dataset& s)
+{
     for (const char* f : {"Name", "NachnameVorname", "FHRStatusText"})
-        s->addCalcField(S(f));
-    s->addCalcField(QStringLiteral("EPhJGStufe"), QMetaType::Int);
-    s->onCalcFields = [](Dataset& d) {
+        s.addCalcField(S(f));
+    s.addCalcField(QStringLiteral("EPhJGStufe"), QMetaType::Int);
+    s.onCalcFields = [](Dataset& d) {
         const QString vor = d.value(QStringLiteral("Vorname")).toString();
         const QString nach = d.value(QStringLiteral("Nachname")).toString();
         d.setValue(QStringLiteral("Name"), vor + QStringLiteral(" ") + nach);
@@ -52,6 +53,7 @@ void TDM::createCalcFields()
         try {
             stufe = EPhJahrgangsstufe(DatasetRow(d));
         } catch (const std::exception&) {
+            // a row whose stage cannot be determined shows none
         }
         d.setValue(QStringLiteral("EPhJGStufe"), stufe);
         const QVariant st = d.value(QStringLiteral("FHRStatus"));
@@ -59,11 +61,14 @@ void TDM::createCalcFields()
         d.setValue(QStringLiteral("FHRStatusText"),
                    !st.isNull() && i >= 0 && i < TFHRStatusCount ? S(TFHRStatusText[size_t(i)]) : QString());
     };
+}
 
-    Dataset* pk = PKurseTable();
+// texts of an exam code and the exam's slot
+void pruefungsFelder(Dataset& pk)
+{
     for (const char* f : {"KennungText", "KennungKurzText", "PrZeitpunkt"})
-        pk->addCalcField(S(f));
-    pk->onCalcFields = [](Dataset& d) {
+        pk.addCalcField(S(f));
+    pk.onCalcFields = [](Dataset& d) {
         const QVariant k = d.value(QStringLiteral("Kennung"));
         const int i = k.toInt();
         const bool ok = !k.isNull() && i >= 0 && i < PKennungenCount;
@@ -76,11 +81,14 @@ void TDM::createCalcFields()
                  + d.fieldByName(QStringLiteral("Raum")).displayText();
         d.setValue(QStringLiteral("PrZeitpunkt"), zp);
     };
+}
 
-    Dataset* sld = SLDTable();
+// course info, attributes and preparatory subjects of a course choice
+void belegungsFelder(Dataset& sld)
+{
     for (const char* f : {"KursInfo", "KursAttr", "PVFachInfo"})
-        sld->addCalcField(S(f));
-    sld->onCalcFields = [](Dataset& d) {
+        sld.addCalcField(S(f));
+    sld.onCalcFields = [](Dataset& d) {
         const QString kurs = d.value(QStringLiteral("Kurs")).toString();
         QString info = kurs.isEmpty() ? QStringLiteral("(") + d.value(QStringLiteral("Fach")).toString() + QStringLiteral(")") : kurs;
         if (d.value(QStringLiteral("Elfer")).toBool())
@@ -107,6 +115,16 @@ void TDM::createCalcFields()
                    von >= 1 && bis <= 4 && von <= bis ? ListeMitKomma(von, bis, d.value(QStringLiteral("Fach")).toString(), pv)
                                                       : QString());
     };
+}
+
+} // namespace
+
+void TDM::createCalcFields()
+{
+    lehrerFelder(*dataset(QStringLiteral("LehrerTable")));
+    schuelerFelder(*SchuelerTable());
+    pruefungsFelder(*PKurseTable());
+    belegungsFelder(*SLDTable());
 
     // Teachers of the E-phase marks and of the preparatory courses: from
     // the teachers per class and subject of the pupil's class.

@@ -621,6 +621,7 @@ void TDM::createMarkRules()
             try {
                 v = schuelerVOGO();
             } catch (const std::exception&) {
+                // a pupil without a regulation shows the newest one's format
             }
             const bool zweistellig = v == VOGO2002 || (v == VOGO2016 && FContext.istJahrgang2019Ab2018());
             return zweistellig ? QString::asprintf("%.2d", fld.asInt()) : QString::number(fld.asInt());

@@ -247,6 +247,7 @@ void TGlobalDM::tiopfDisConnect()
             dm->SetAllgInfoBoolean(QStringLiteral("TiopfDatabaseConnected"), false);
         connectionZeqDB().close();
     } catch (const Exception&) {
+        // closing down: nobody is left to tell
     }
 }
 

@@ -164,6 +164,7 @@ bool TKolViSIBAN::CheckBIC(const QString& text, bool split)
             if (FillBankenListe(banken, {}, n, bsaBIC) > 0)
                 return true;
         } catch (const EIBANError&) {
+            // not a bank code: the next number of the text is tried
         }
     }
     throw EIBANError(QStringLiteral("Keine BLZ erkannt."));

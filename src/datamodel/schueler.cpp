@@ -49,11 +49,13 @@ TSchueler::TSchueler()
             if (TLandIso* de = l->Deutschland())
                 SetStaatsangehoerigkeitID(de->OID());
     } catch (...) {
+        // without the country list the nationality stays empty
     }
     QString schulnummer;
     try {
         schulnummer = ApplicationData().Options().Schulnummer();
     } catch (...) {
+        // without a school number the ident number gets the bare placeholder
     }
     SetIdentNummer(IdentPlatzhalter(schulnummer));
     SetObjectState(posEmpty);

@@ -41,6 +41,7 @@ void TKWSchreiber::SetDataLeiste(TDM& dm, TKWKurs& k, int index, TKWLeiste* leis
             d.setValue(spalte, kuerzel(k.GetLeiste(index)));
             d.post();
         } catch (...) {
+            // the first failure is rethrown below
         }
         throw;
     }

@@ -71,6 +71,16 @@ void kollegNaturwissenschaftlich(const Pflichten& p)
     p.seminar();
 }
 
+// the obligations a college's linguistic and artistic focus end with
+void kuensteBisSeminar(const Pflichten& p)
+{
+    p.kuenste();
+    p.geschichte();
+    p.religionOderB();
+    p.weitereNW();
+    p.seminar();
+}
+
 void pruefeKolleg(const Pflichten& p, TSchwerpunkt schwerpunkt)
 {
     switch (schwerpunkt) {
@@ -84,11 +94,7 @@ void pruefeKolleg(const Pflichten& p, TSchwerpunkt schwerpunkt)
             p.deutsch(false);
         }
         p.mathe();
-        p.kuenste();
-        p.geschichte();
-        p.religionOderB();
-        p.weitereNW();
-        p.seminar();
+        kuensteBisSeminar(p);
         break;
     case swpMusischKuenstlerisch:
         p.muss({fkKunst, fkMusik}, OhneLimit, true, "Kunst oder Musik wurden nicht durchgehend auf eNiv belegt");
@@ -100,11 +106,7 @@ void pruefeKolleg(const Pflichten& p, TSchwerpunkt schwerpunkt)
             p.deutsch(true);
         }
         p.fremdsprache();
-        p.kuenste();
-        p.geschichte();
-        p.religionOderB();
-        p.weitereNW();
-        p.seminar();
+        kuensteBisSeminar(p);
         break;
     case swpGesellschaftlich:
         p.muss({fkGeschichte}, OhneLimit, true, "Geschichte wurde nicht durchgehend auf eNiv belegt");

@@ -4,6 +4,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,9 @@ TEST_F(MaintenanceTest, KillEndsOnlyConnectionsToTheSchema)
     const int keepId = connectionId(keep), victimId = connectionId(victim), elseId = connectionId(elsewhere);
     ASSERT_GT(victimId, 0);
     m->KillAllExceptOfId(keepId);
+    // the server ends a killed connection a moment later
+    for (int i = 0; i < 100 && alive(victimId); ++i)
+        QThread::msleep(20);
     EXPECT_FALSE(alive(victimId));
     EXPECT_TRUE(alive(keepId));
     EXPECT_TRUE(alive(elseId));

@@ -57,6 +57,7 @@ bool ScannerImport::ImportScan(const TScanSchueler& scan, const ConfirmReplace& 
             if (!before.isEmpty())
                 m_dm.GotoSchueler(before);
         } catch (...) {
+            // a guard must not throw; filter and position only restore the view
         }
         m_dm.setAllowDirectCheck(direct);
     });

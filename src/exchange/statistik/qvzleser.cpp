@@ -15,6 +15,23 @@ bool weiblich(const QVariant& g) { return g.toString().compare(QLatin1String("w"
 // An average as a fixed-point amount with four decimals.
 qint64 festkomma(const QVariant& v) { return v.isNull() ? 0 : std::llround(v.toDouble() * 10000.0); }
 
+// the subject record of a stage, duration and category, made when missing
+TQSData& qsEintrag(TJGData& jg, int dauer, FachKategorien kat)
+{
+    const int g = BestimmeJahrgang(dauer, jg.Stufe);
+    for (TQSData& r : jg.QSDataList)
+        if (r.Jahrgang() == g && r.FachKategorie == kat && r.Schwerpunkt == 0)
+            return r;
+    TQSData r;
+    r.Stufe = jg.Stufe;
+    r.DauerBildungsgang = dauer;
+    r.FachKategorie = kat;
+    jg.QSDataList.push_back(std::move(r));
+    return jg.QSDataList.back();
+}
+
+bool istPflichtwahl(int funktion) { return funktion == 0 || funktion == 2 || funktion == 5; }
+
 } // namespace
 
 TQVZLeser::TQVZLeser(QSqlDatabase db, int schulart, TQVZLog log, bool einzeln)
@@ -83,75 +100,74 @@ void TQVZLeser::Generate(TJGData& jg)
 void TQVZLeser::GenerateQS(TJGData& jg)
 {
     info(QStringLiteral("Erzeuge QS-Daten."));
-    auto record = [&jg](int dauer, FachKategorien kat) -> TQSData& {
-        const int g = BestimmeJahrgang(dauer, jg.Stufe);
-        for (TQSData& r : jg.QSDataList)
-            if (r.Jahrgang() == g && r.FachKategorie == kat && r.Schwerpunkt == 0)
-                return r;
-        TQSData r;
-        r.Stufe = jg.Stufe;
-        r.DauerBildungsgang = dauer;
-        r.FachKategorie = kat;
-        jg.QSDataList.push_back(std::move(r));
-        return jg.QSDataList.back();
-    };
-    auto istPflichtwahl = [](int funktion) { return funktion == 0 || funktion == 2 || funktion == 5; };
-    if (jg.Stufe == jgsEPh) {
-        QVariantList alle{int(wfNormal), int(kaNormal)};
-        const QString vogo1 = vogoFilter(alle);
-        const QString vogo2 = vogoFilter(alle);
-        const QString sql =
-            QStringLiteral(
-                "SELECT * FROM ("
-                "SELECT s.Klasse11 AS grp, COALESCE(s.DauerBildungsgang, 0) AS d, s.SchuelerNr AS nr, sp.Von AS sv, "
-                "sp.Bis AS sb, sp.Typ AS st, f.Kategorie AS kat, s.Geschlecht AS g, ? AS fn, ? AS art, l.ID AS lid, 0 AS quelle "
-                "FROM leistg11 l JOIN faecher f ON f.Kuerzel = l.Fach JOIN schueler s ON s.SchuelerNr = l.SchuelerNr "
-                "LEFT JOIN sprachen sp ON sp.SchuelerNr = l.SchuelerNr AND sp.Fach = l.Fach "
-                "WHERE l.Von <= 1 AND l.Bis >= 1 AND s.Jahrgang11Teilgenommen <> 0 AND %1 "
-                "UNION ALL "
-                "SELECT CAST(l.Kurs AS CHAR(12)), COALESCE(s.DauerBildungsgang, 0), s.SchuelerNr, sp.Von, sp.Bis, sp.Typ, "
-                "f.Kategorie, s.Geschlecht, l.Funktion, l.Art, l.ID, 1 "
-                "FROM sld l JOIN faecher f ON f.Kuerzel = l.Fach JOIN schueler s ON s.SchuelerNr = l.SchuelerNr "
-                "LEFT JOIN sprachen sp ON sp.SchuelerNr = l.SchuelerNr AND sp.Fach = l.Fach "
-                "WHERE l.Elfer <> 0 AND l.Von <= 1 AND l.Bis >= 1 AND s.Jahrgang11Teilgenommen <> 0 AND %2"
-                ") u ORDER BY nr, sv, sb, quelle, lid")
-                .arg(vogo1, vogo2);
-        static const FachKategorienSet pflichtFaecher{
-            fkDeutsch, fkKunst, fkMusik, fkPolitik, fkGeschichte, fkErdkunde, fkPhilosophie, fkKathReligion,
-            fkEvReligion, fkWerteNormen, fkMathematik, fkPhysik, fkChemie, fkBiologie, fkSport};
-        QString letzter;
-        int sprachen = 0;
-        for (const QVariantList& z : abfrage(sql, alle)) {
-            const QString nr = z.value(2).toString();
-            if (nr != letzter) {
-                letzter = nr;
-                sprachen = 0;
-            }
-            const FachKategorien kat = FachKategorien(z.value(6).toInt());
-            bool pflicht = false;
-            if (z.value(9).toInt() != 0 || !istPflichtwahl(z.value(8).toInt())) {
-                pflicht = false;
-            } else if (pflichtFaecher.contains(kat)) {
-                pflicht = true;
-            } else if (kat >= fkEnglisch && kat <= fkSonstFremdsprache &&
-                       (z.value(5).toInt() == spWahlpflicht || z.value(5).toInt() == spPflicht) &&
-                       !z.value(5).isNull()) {
-                pflicht = ++sprachen <= 2;
-            }
-            TQSData& r = record(z.value(1).toInt(), kat);
-            const bool w = weiblich(z.value(7));
-            if (pflicht) {
-                r.Zaehle(TQSData::AnzSchuelerP3, w);
-                r.Gruppen[TQSData::Pflicht].AddEntry(z.value(0).toString(), nr);
-            } else {
-                r.Zaehle(TQSData::AnzSchuelerWahlfach, w);
-                r.Gruppen[TQSData::Wahl].AddEntry(z.value(0).toString(), nr);
-            }
+    if (jg.Stufe == jgsEPh)
+        generateQSEPh(jg);
+    else
+        generateQSQPh(jg);
+}
+
+// Subjects of the introductory phase: compulsory or elective by subject and
+// the first two compulsory languages, from the year-11 and the E-phase rows.
+void TQVZLeser::generateQSEPh(TJGData& jg)
+{
+    QVariantList alle{int(wfNormal), int(kaNormal)};
+    const QString vogo1 = vogoFilter(alle);
+    const QString vogo2 = vogoFilter(alle);
+    const QString sql =
+        QStringLiteral(
+            "SELECT * FROM ("
+            "SELECT s.Klasse11 AS grp, COALESCE(s.DauerBildungsgang, 0) AS d, s.SchuelerNr AS nr, sp.Von AS sv, "
+            "sp.Bis AS sb, sp.Typ AS st, f.Kategorie AS kat, s.Geschlecht AS g, ? AS fn, ? AS art, l.ID AS lid, 0 AS quelle "
+            "FROM leistg11 l JOIN faecher f ON f.Kuerzel = l.Fach JOIN schueler s ON s.SchuelerNr = l.SchuelerNr "
+            "LEFT JOIN sprachen sp ON sp.SchuelerNr = l.SchuelerNr AND sp.Fach = l.Fach "
+            "WHERE l.Von <= 1 AND l.Bis >= 1 AND s.Jahrgang11Teilgenommen <> 0 AND %1 "
+            "UNION ALL "
+            "SELECT CAST(l.Kurs AS CHAR(12)), COALESCE(s.DauerBildungsgang, 0), s.SchuelerNr, sp.Von, sp.Bis, sp.Typ, "
+            "f.Kategorie, s.Geschlecht, l.Funktion, l.Art, l.ID, 1 "
+            "FROM sld l JOIN faecher f ON f.Kuerzel = l.Fach JOIN schueler s ON s.SchuelerNr = l.SchuelerNr "
+            "LEFT JOIN sprachen sp ON sp.SchuelerNr = l.SchuelerNr AND sp.Fach = l.Fach "
+            "WHERE l.Elfer <> 0 AND l.Von <= 1 AND l.Bis >= 1 AND s.Jahrgang11Teilgenommen <> 0 AND %2"
+            ") u ORDER BY nr, sv, sb, quelle, lid")
+            .arg(vogo1, vogo2);
+    static const FachKategorienSet pflichtFaecher{
+        fkDeutsch, fkKunst, fkMusik, fkPolitik, fkGeschichte, fkErdkunde, fkPhilosophie, fkKathReligion,
+        fkEvReligion, fkWerteNormen, fkMathematik, fkPhysik, fkChemie, fkBiologie, fkSport};
+    QString letzter;
+    int sprachen = 0;
+    for (const QVariantList& z : abfrage(sql, alle)) {
+        const QString nr = z.value(2).toString();
+        if (nr != letzter) {
+            letzter = nr;
+            sprachen = 0;
         }
-        zaehleGruppen(jg.QSDataList, TQSData::Pflicht);
-        zaehleGruppen(jg.QSDataList, TQSData::Wahl);
-        return;
+        const FachKategorien kat = FachKategorien(z.value(6).toInt());
+        bool pflicht = false;
+        if (z.value(9).toInt() != 0 || !istPflichtwahl(z.value(8).toInt())) {
+            pflicht = false;
+        } else if (pflichtFaecher.contains(kat)) {
+            pflicht = true;
+        } else if (kat >= fkEnglisch && kat <= fkSonstFremdsprache &&
+                   (z.value(5).toInt() == spWahlpflicht || z.value(5).toInt() == spPflicht) &&
+                   !z.value(5).isNull()) {
+            pflicht = ++sprachen <= 2;
+        }
+        TQSData& r = qsEintrag(jg, z.value(1).toInt(), kat);
+        const bool w = weiblich(z.value(7));
+        if (pflicht) {
+            r.Zaehle(TQSData::AnzSchuelerP3, w);
+            r.Gruppen[TQSData::Pflicht].AddEntry(z.value(0).toString(), nr);
+        } else {
+            r.Zaehle(TQSData::AnzSchuelerWahlfach, w);
+            r.Gruppen[TQSData::Wahl].AddEntry(z.value(0).toString(), nr);
+        }
     }
+    zaehleGruppen(jg.QSDataList, TQSData::Pflicht);
+    zaehleGruppen(jg.QSDataList, TQSData::Wahl);
+}
+
+// Subjects of the qualification phase by level, with the exam subjects.
+void TQVZLeser::generateQSQPh(TJGData& jg)
+{
     const int h = jg.Stufe == jgsQPh2 ? 3 : 1;
     QVariantList binds{h, h};
     const QString vogo = vogoFilter(binds);
@@ -165,7 +181,7 @@ void TQVZLeser::GenerateQS(TJGData& jg)
                        "ORDER BY f.Kategorie, s.Schwerpunkt, s.SchuelerNr, l.ID")
             .arg(vogo);
     for (const QVariantList& z : abfrage(sql, binds)) {
-        TQSData& r = record(z.value(2).toInt(), FachKategorien(z.value(0).toInt()));
+        TQSData& r = qsEintrag(jg, z.value(2).toInt(), FachKategorien(z.value(0).toInt()));
         const bool w = weiblich(z.value(3));
         const QString nr = z.value(1).toString();
         const QString kurs = z.value(7).toString();

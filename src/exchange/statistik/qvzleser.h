@@ -52,6 +52,8 @@ private:
     void scSprachen(const SCKontext& c);
     static void pruefeDoppelteBezeichnungen(std::vector<TSCData>& liste, const TQVZLog& log);
 
+    void generateQSEPh(TJGData& jg);
+    void generateQSQPh(TJGData& jg);
     static void zaehleGruppen(std::vector<TQSData>& liste, TQSData::Gruppenart art);
 
     QSqlDatabase m_db;

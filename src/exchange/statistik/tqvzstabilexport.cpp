@@ -173,6 +173,7 @@ void TQVZStabilExport::Execute()
         try {
             zurueck();
         } catch (...) {
+            // the first failure is what the caller sees
         }
         throw;
     }

@@ -115,7 +115,9 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
         try {
             m_ds->cancel();
         } catch (const DatasetError&) {
+            // the failed edit is dropped either way; its error is reported below
         } catch (const AbortOperation&) {
+            // the failed edit is dropped either way; its error is reported below
         }
     }
     if (!m_lastError.isEmpty())

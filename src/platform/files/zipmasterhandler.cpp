@@ -134,6 +134,7 @@ void TZipMasterHandler::ExtractArchive(const QString& FArchiveName, const QStrin
         try {
             entries = ZipArchive::entryCount(FArchiveName);
         } catch (const Exception&) {
+            // the count only completes the message; the password error follows
         }
         throw EZipWrongPassword(ExtractFailed + QStringLiteral("Es konnten nur %1 von %2 Dateien entpackt werden.")
                                                     .arg(0)

@@ -165,6 +165,7 @@ void TGeneralDlg::dispatchNotification(int code)
             try {
                 component(i)->dispatchNotification(code);
             } catch (const std::out_of_range&) {
+                // the component left during the broadcast
             }
         }
         return;

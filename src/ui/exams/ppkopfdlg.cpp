@@ -103,6 +103,7 @@ TPPKopfDlg::~TPPKopfDlg()
     try {
         dispatchNotification(msgCloseJahrgang);
     } catch (const Exception&) {
+        // a destructor must not throw; the plan windows close below anyway
     }
     for (TGeneralPPDlg* f : PlanFenster())
         delete f;

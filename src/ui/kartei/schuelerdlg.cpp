@@ -111,7 +111,27 @@ void TSchuelerDlg::setFormVar(TFormBase* window)
 void TSchuelerDlg::aufbauen()
 {
     auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(kopfBauen());
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    for (auto& [pos, fabrik] : TKarteiSeiten::alle()) {
+        TKarteiSeite* s = fabrik(PageControl);
+        if (!s)
+            continue;
+        m_seiten[pos] = s;
+        PageControl->addTab(s, s->Titel());
+    }
+    haupt->addWidget(PageControl, 1);
+    haupt->addWidget(pruefPanelBauen());
+    haupt->addWidget(fussBauen());
+    datenquellenVerbinden();
+    qApp->installEventFilter(this);
+    resize(1100, 760);
+}
 
+// info box, sport hint, search fields and the two tool buttons
+QWidget* TSchuelerDlg::kopfBauen()
+{
     panelTop = new QWidget(this);
     panelTop->setObjectName(QStringLiteral("panelTop"));
     auto* oben = new QHBoxLayout(panelTop);
@@ -181,19 +201,12 @@ void TSchuelerDlg::aufbauen()
     });
     oben->addWidget(btnDrucken);
     oben->addWidget(btnZeichentabelle);
-    haupt->addWidget(panelTop);
+    return panelTop;
+}
 
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    for (auto& [pos, fabrik] : TKarteiSeiten::alle()) {
-        TKarteiSeite* s = fabrik(PageControl);
-        if (!s)
-            continue;
-        m_seiten[pos] = s;
-        PageControl->addTab(s, s->Titel());
-    }
-    haupt->addWidget(PageControl, 1);
-
+// the check result with its button
+QWidget* TSchuelerDlg::pruefPanelBauen()
+{
     panelUeberpruefung = new QWidget(this);
     panelUeberpruefung->setObjectName(QStringLiteral("panelUeberpruefung"));
     auto* pruef = new QHBoxLayout(panelUeberpruefung);
@@ -217,8 +230,12 @@ void TSchuelerDlg::aufbauen()
     pruef->addWidget(imgUeberprueft);
     pruef->addLayout(texte, 1);
     pruef->addWidget(UeberpButton);
-    haupt->addWidget(panelUeberpruefung);
+    return panelUeberpruefung;
+}
 
+// navigator and "Editieren beenden"
+QWidget* TSchuelerDlg::fussBauen()
+{
     panelBottom = new QWidget(this);
     panelBottom->setObjectName(QStringLiteral("panelBottom"));
     auto* unten = new QHBoxLayout(panelBottom);
@@ -234,8 +251,12 @@ void TSchuelerDlg::aufbauen()
     });
     unten->addWidget(btnEditierenBeenden);
     unten->addStretch(1);
-    haupt->addWidget(panelBottom);
+    return panelBottom;
+}
 
+// the watched data sources of pupil, choices and exams
+void TSchuelerDlg::datenquellenVerbinden()
+{
     SLDNotifyDS = new TKarteiDatenquelle(FDM.SLDTable(), TKarteiDatenquelle::Daten | TKarteiDatenquelle::Zustand, this);
     PKurseNotifyDS = new TKarteiDatenquelle(FDM.PKurseTable(), 0, this);
     SchuelerNotifyDS = new TKarteiDatenquelle(FDM.SchuelerTable(), TKarteiDatenquelle::Daten, this);
@@ -245,8 +266,6 @@ void TSchuelerDlg::aufbauen()
     connect(PageControl, &QTabWidget::currentChanged, this, [this] {
         KarteiAusfuehren(this, [this] { PageControlChange(); });
     });
-    qApp->installEventFilter(this);
-    resize(1100, 760);
 }
 
 QWidget* TSchuelerDlg::navigatorBauen()

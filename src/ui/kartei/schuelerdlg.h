@@ -143,6 +143,10 @@ protected:
 
 private:
     void aufbauen();
+    QWidget* kopfBauen();
+    QWidget* pruefPanelBauen();
+    QWidget* fussBauen();
+    void datenquellenVerbinden();
     QAbstractButton* schalterKnopf(TKarteiSchalter s) const;
     QGroupBox* legende() const;
     QWidget* navigatorBauen();

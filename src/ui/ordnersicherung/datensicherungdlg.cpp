@@ -32,6 +32,7 @@ TDatensicherungDlg::TDatensicherungDlg(TGlobalDM& global, TInfoDM& info, bool ac
     try {
         KomprimierenCB->setChecked(m_info.GetJahrgInfoBoolean(QStringLiteral("DatensicherungKomprimiert"), true));
     } catch (const std::exception&) {
+        // no stored choice readable: the box keeps its default
     }
     verbindeUndStarte();
 }
