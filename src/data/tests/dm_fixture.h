@@ -3,6 +3,7 @@
 #include "data/dm.h"
 #include "domain/abitypes.h"
 #include "platform/util/exception.h"
+#include "platform/dataset/memorytable.h"
 #include "platform/dataset/sqldataset.h"
 #include "platform/db/dbconnection.h"
 #include "testnames.h"
@@ -127,8 +128,23 @@ protected:
         return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
     }
     int number(const QString& sql, const QVariantList& binds = {}) { return text(sql, binds).toInt(); }
+    // The subject categories of the global module, which the subject rows
+    // look up; the module is made and opened again.
+    void mitFachKategorien()
+    {
+        fachKategorien.addField(QStringLiteral("ID"), QMetaType::Int);
+        fachKategorien.addField(QStringLiteral("Bezeichnung"), QMetaType::QString, 40);
+        fachKategorien.open();
+        for (int i = 0; i < FachKategorienCount; ++i)
+            fachKategorien.appendRecord({i, QString::fromUtf8(FachKategorienText[size_t(i)])});
+        ctx.lookups.insert(QStringLiteral("FachKategorienTable"), &fachKategorien);
+        dm.reset();
+        dm = std::make_unique<TDM>(ctx);
+        dm->OpenTables();
+    }
 
     std::unique_ptr<ToolsFixture> tools;
+    MemoryTable fachKategorien;
     RecordingDMContext ctx;
     std::unique_ptr<TDM> dm;
     QStringList conns;

@@ -4,7 +4,6 @@
 #include "data/rueckgaengerdaten.h"
 #include "dm_fixture.h"
 
-#include "platform/dataset/memorytable.h"
 
 #include <QSqlRecord>
 
@@ -25,16 +24,7 @@ protected:
         ASSERT_TRUE(DbConnection::open(alt));
         // new courses need the planner (a record rule of the module)
         ctx.kursplaner = true;
-        // the subject categories of the global module, looked up by the subject rows
-        kategorien.addField(QStringLiteral("ID"), QMetaType::Int);
-        kategorien.addField(QStringLiteral("Bezeichnung"), QMetaType::QString, 40);
-        kategorien.open();
-        for (int i = 0; i < 46; ++i)
-            kategorien.appendRecord({i, QStringLiteral("Kategorie %1").arg(i)});
-        ctx.lookups.insert(QStringLiteral("FachKategorienTable"), &kategorien);
-        dm.reset();
-        dm = std::make_unique<TDM>(ctx);
-        dm->OpenTables();
+        mitFachKategorien();
     }
     void TearDown() override
     {
@@ -89,7 +79,6 @@ protected:
         return r;
     }
 
-    MemoryTable kategorien;
     QSqlDatabase alt;
     QStringList meldungen;
 };
