@@ -12,11 +12,13 @@
 #include "ui/main/kopfform.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -199,6 +201,49 @@ TEST_F(KatalogeTest, ThePasswordIsRevealedOnlyWithTheRightAndTheRevealIsLogged)
     }
     TGeneralDlg::services() = rechte;
     TLehrerDlg::PasswortAnzeige() = vorher;
+}
+
+TEST_F(KatalogeTest, PasswordsAreEnteredMaskedAndClassTeachersPickedFromTheTeachers)
+{
+    TLehrerDlg w(*dm);
+    w.show();
+    Dataset* l = dm->LehrerTable();
+    ASSERT_TRUE(l->locate(QStringLiteral("Kuerzel"), QStringLiteral("ABR")));
+    const QModelIndex pw = w.DBGrid1->model()->index(l->recNo() - 1, 6);
+    w.DBGrid1->setCurrentIndex(pw);
+    w.DBGrid1->edit(pw);
+    auto* e = w.DBGrid1->findChild<QLineEdit*>(QStringLiteral("PasswortEdit"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(e->text().isEmpty());
+    QTest::keyClicks(e, QStringLiteral("Neu-Geheim-1"));
+    EXPECT_FALSE(e->displayText().contains(QStringLiteral("Geheim")));
+    w.DBGrid1->itemDelegateForColumn(6)->setModelData(e, w.DBGrid1->model(), pw);
+    w.FormDeactivate();
+    EXPECT_EQ(text(QStringLiteral("SELECT markelo_passwort FROM lehrer WHERE Kuerzel = 'ABR'")), QStringLiteral("Neu-Geheim-1"));
+    EXPECT_FALSE(zelle(w.DBGrid1, pw.row(), 6).contains(QStringLiteral("Geheim")));
+
+    TKlassenLehrerDlg k(*dm);
+    k.show();
+    Dataset* kl = dm->table(QStringLiteral("KlassenLehrerTable"));
+    ASSERT_FALSE(kl->isEmpty());
+    kl->first();
+    const QString klasse = kl->value(QStringLiteral("Klasse")).toString();
+    const QModelIndex li = k.DBGrid1->model()->index(0, 1);
+    k.DBGrid1->setCurrentIndex(li);
+    k.DBGrid1->edit(li);
+    auto* c = k.DBGrid1->findChild<QComboBox*>(QStringLiteral("LehrerCombo"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->count(), l->recordCount());
+    const int dre = c->findData(QStringLiteral("DRE"));
+    ASSERT_GE(dre, 0);
+    EXPECT_TRUE(c->itemText(dre).startsWith(QStringLiteral("DRE    ")));
+    c->setCurrentIndex(dre);
+    k.DBGrid1->itemDelegateForColumn(1)->setModelData(c, k.DBGrid1->model(), li);
+    k.FormDeactivate();
+    EXPECT_EQ(text(QStringLiteral("SELECT Lehrer FROM klassenlehrer WHERE Klasse = ?"), {klasse}), QStringLiteral("DRE"));
+    EXPECT_EQ(zelle(k.DBGrid1, 0, 2), l->lookup(QStringLiteral("Kuerzel"), {QStringLiteral("DRE")}, QStringLiteral("Darstellname")).toString());
+    screenshot(k, QStringLiteral("klassenlehrerdlg_auswahl"));
 }
 
 TEST_F(KatalogeTest, StandardEntriesShowAndStoreTheDefault)
