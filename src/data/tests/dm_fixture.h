@@ -40,7 +40,12 @@ public:
         return frageJa;
     }
     void Information(const QString& text) override { infos << text; }
-    void SchuelerToAblage(const QString& nr) override { ablage << nr; }
+    void SchuelerToAblage(const QString& nr) override
+    {
+        if (!ablageFehler.isEmpty())
+            throw Exception(ablageFehler);
+        ablage << nr;
+    }
     void LogActivity(int aktion, const QString& wert, const QString& text) override
     {
         log << QStringLiteral("%1:%2:%3").arg(aktion).arg(wert, text);
@@ -71,6 +76,7 @@ public:
     int loeschenAntwort = 0;
     bool frageJa = false;
     QStringList checks, fragen, infos, ablage, log;
+    QString ablageFehler; // the archive refuses with this text
     QHash<QString, QStringList> teilnehmer;
     int aktualisiert = 0;
     QHash<QString, Dataset*> lookups;

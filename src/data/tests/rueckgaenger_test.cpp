@@ -219,6 +219,20 @@ TEST_F(RueckgaengerTest, WithoutThePlannerTheCourseIsRefusedAndNothingStays)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM pkurse WHERE SchuelerNr = ?"), {nr[0]}), 0);
 }
 
+TEST_F(RueckgaengerTest, AFailingArchiveCopyIsReportedAndTheTakeOverStays)
+{
+    const QString nr = QStringLiteral("99002");
+    exec(alt, QStringLiteral("INSERT INTO schueler (SchuelerNr, Vorname, Nachname, Geschlecht) VALUES (?, 'In', 'Ablage', 'M')"), {nr});
+    ctx.ablageFehler = QStringLiteral("Schüler 99002 ist bereits in Ablage.");
+    auto r = daten();
+    waehlen(*r, nr);
+    r->Uebernehmen();
+    ASSERT_GE(meldungen.size(), 2);
+    EXPECT_EQ(meldungen[meldungen.size() - 2], QStringLiteral("Übertragung des Schülers bzw. der Schülerin vollständig."));
+    EXPECT_EQ(meldungen.last(), QStringLiteral("Fehler: Ablage: Schüler 99002 ist bereits in Ablage."));
+    EXPECT_EQ(text(QStringLiteral("SELECT Nachname FROM schueler WHERE SchuelerNr = ?"), {nr}), QStringLiteral("Ablage"));
+}
+
 TEST_F(RueckgaengerTest, AMissingPreviousYearGroupShowsTheConnectionError)
 {
     TRueckgaengerDaten r(*dm, [this](const QString& t, bool f) { meldungen << (f ? QStringLiteral("Fehler: ") + t : t); });
