@@ -246,6 +246,27 @@ TEST_F(KatalogeTest, PasswordsAreEnteredMaskedAndClassTeachersPickedFromTheTeach
     screenshot(k, QStringLiteral("klassenlehrerdlg_auswahl"));
 }
 
+TEST_F(KatalogeTest, SwitchingToAnotherWindowPostsTheEdit)
+{
+    THerkunftDlg h(*dm);
+    h.show();
+    QWidget anderes;
+    anderes.show();
+    h.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h));
+    Dataset* t = dm->table(QStringLiteral("HerkunftTable"));
+    ASSERT_FALSE(t->isEmpty());
+    t->first();
+    const QVariant schluessel = t->value(QStringLiteral("Schluessel"));
+    EXPECT_TRUE(h.DBGrid1->model()->setData(h.DBGrid1->model()->index(0, 1), QStringLiteral("geändert beim Wechsel")));
+    EXPECT_TRUE(t->isEditing());
+    anderes.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&anderes));
+    EXPECT_FALSE(t->isEditing());
+    EXPECT_EQ(text(QStringLiteral("SELECT Bezeichnung FROM herkunft WHERE Schluessel = ?"), {schluessel}),
+              QStringLiteral("geändert beim Wechsel"));
+}
+
 TEST_F(KatalogeTest, StandardEntriesShowAndStoreTheDefault)
 {
     QString av;
