@@ -155,6 +155,32 @@ TEST_F(FaecherTest, ANameChangeLeavesThePlannerAloneAPositionChangeShowsTheHint)
               QStringLiteral("C12BI"));
 }
 
+TEST_F(FaecherTest, AFailedRecomputationIsShownKeepsTheHintAndWritesNothing)
+{
+    QSqlQuery q(ctx.db);
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE kurse SET SortKey = 'vorher'")));
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER faecher_sperre BEFORE UPDATE ON valenzen FOR EACH ROW "
+                                      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'gesperrt'")));
+    dm->KurseTable()->refresh();
+    TFaecherDlg d(*dm);
+    d.show();
+    zeile(QStringLiteral("DE"));
+    dm->FaecherTable()->edit();
+    dm->FaecherTable()->setValue(QStringLiteral("ZeugnisPos"), 5);
+    ASSERT_TRUE(d.Hinweis->isVisible());
+    QTest::mouseClick(d.AngleichungBtn, Qt::LeftButton);
+    ASSERT_TRUE(q.exec(QStringLiteral("DROP TRIGGER faecher_sperre")));
+    ASSERT_EQ(fehler.size(), 1);
+    EXPECT_TRUE(fehler.first().startsWith(QStringLiteral("Fehler: "))) << fehler.first().toStdString();
+    EXPECT_TRUE(fehler.first().contains(QStringLiteral("gesperrt"))) << fehler.first().toStdString();
+    EXPECT_TRUE(d.Hinweis->isVisible());
+    EXPECT_TRUE(d.KWUpdateNecessary);
+    // the subject was posted first; the keys stay as they were
+    EXPECT_EQ(number(QStringLiteral("SELECT ZeugnisPos FROM faecher WHERE Kuerzel = 'DE'")), 5);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM kurse WHERE SortKey <> 'vorher'")), 0);
+    EXPECT_EQ(dm->KurseTable()->value(QStringLiteral("SortKey")).toString(), QStringLiteral("vorher"));
+}
+
 TEST_F(FaecherTest, AColumnTitleClickSorts)
 {
     TFaecherDlg d(*dm);
