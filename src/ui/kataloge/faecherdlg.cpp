@@ -230,8 +230,13 @@ TFaecherDlg::TFaecherDlg(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm), 
         }, DBGrid1));
     }
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
-        if (cur.isValid() && m_faecher->recNo() != cur.row() + 1)
-            m_faecher->setRecNo(cur.row() + 1);
+        try {
+            // leaving an edited row posts it; a refusal is shown
+            if (cur.isValid() && m_faecher->recNo() != cur.row() + 1)
+                m_faecher->setRecNo(cur.row() + 1);
+        } catch (const Exception& e) {
+            TKopfForm::ApplicationEvents1Exception(e.message());
+        }
     });
     connect(m_modell, &DatasetModel::errorOccurred, this, [](const QString& m) { TKopfForm::ApplicationEvents1Exception(m); });
     layout->addWidget(DBGrid1, 1);

@@ -41,8 +41,13 @@ TKatalogDlg::TKatalogDlg(TDM& dm, const QString& tabelle, const QString& name, c
     connect(m_modell, &DatasetModel::errorOccurred, this,
             [this](const QString& m) { TKopfForm::ApplicationEvents1Exception(FehlerText(m)); });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
-        if (cur.isValid() && m_table->recNo() != cur.row() + 1)
-            m_table->setRecNo(cur.row() + 1);
+        try {
+            // leaving an edited row posts it; a refusal is shown
+            if (cur.isValid() && m_table->recNo() != cur.row() + 1)
+                m_table->setRecNo(cur.row() + 1);
+        } catch (const Exception& e) {
+            TKopfForm::ApplicationEvents1Exception(e.message());
+        }
     });
     Navigator = new TDatenNavigator(m_table, this);
     Navigator->setObjectName(QStringLiteral("DBNavigator1"));

@@ -62,8 +62,6 @@ TEST_F(RueckgaengerDlgTest, ThePupilsOfThePreviousYearGroupSortedByNameAndATakeO
     EXPECT_EQ(titel, (QStringList{"Schüler-Nr.", "Vorname", "Nachname", "Geburtsdatum"}));
     EXPECT_EQ(m->rowCount(), number(QStringLiteral("SELECT COUNT(*) FROM schueler")) + 1);
     // by surname, first name and birth date
-    const QString erster = text(QStringLiteral("SELECT SchuelerNr FROM schueler UNION SELECT ? ORDER BY 1"), {nr});
-    (void)erster;
     QStringList namen;
     for (int r = 0; r < m->rowCount(); ++r)
         namen << m->index(r, 2).data().toString() + u'|' + m->index(r, 1).data().toString();
