@@ -4,14 +4,17 @@
 #include "dm_fixture.h"
 
 #include "data/rueckgaengerdaten.h"
+#include "platform/log/logger.h"
 #include "ui/rueckgaenger/rueckgaengerdlg.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace orvik::testing {
@@ -91,6 +94,42 @@ TEST_F(RueckgaengerDlgTest, ThePupilsOfThePreviousYearGroupSortedByNameAndATakeO
     // Escape closes with OK
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_EQ(d.result(), int(QDialog::Accepted));
+}
+
+TEST_F(RueckgaengerDlgTest, TheMessagesAreLoggedWithPupilAndCourseAsContext)
+{
+    ASSERT_TRUE(tools->tools->copyJahrGang(1612, 1611));
+    const QString nr = text(QStringLiteral("SELECT SchuelerNr FROM sld WHERE Kurs IS NOT NULL ORDER BY SchuelerNr LIMIT 1"));
+    QSqlQuery q(ctx.db);
+    q.prepare(QStringLiteral("DELETE FROM schueler WHERE SchuelerNr = ?"));
+    q.addBindValue(nr);
+    ASSERT_TRUE(q.exec());
+    dm->RefreshAllTables();
+    QTemporaryDir dir;
+    const QString logFile = dir.filePath(QStringLiteral("orvik.log"));
+    {
+        QFile f(dir.filePath(QStringLiteral("log4d.props")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("log4d.rootLogger=OFF\nlog4d.logger.sev9.rueckgaenger=INFO, A\nlog4d.appender.A=log4cplus::FileAppender\n"
+                 "log4d.appender.A.File=" + logFile + "\nlog4d.appender.A.layout=log4cplus::PatternLayout\n"
+                 "log4d.appender.A.layout.ConversionPattern=%p [%x] %m%n\n").toUtf8());
+    }
+    ASSERT_TRUE(configureLogging(dir.path()));
+    {
+        TRueckgaengerDlg d(*dm, verbinden(1612));
+        ASSERT_TRUE(d.Daten().AltSchuelerTable()->locate(QStringLiteral("SchuelerNr"), nr));
+        d.StartButtonClick();
+    }
+    configureSilentLogging();
+    QFile f(logFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList zeilen = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(zeilen.isEmpty());
+    EXPECT_EQ(zeilen.first(), QStringLiteral("INFO [%1] Schülerdaten erfolgreich transferiert.").arg(nr));
+    const QStringList kurs = zeilen.filter(QStringLiteral("Neuen Repräsentationskurs"));
+    ASSERT_FALSE(kurs.isEmpty());
+    EXPECT_TRUE(kurs.first().startsWith(QStringLiteral("INFO [%1 ").arg(nr))) << kurs.first().toStdString();
+    EXPECT_EQ(zeilen.last(), QStringLiteral("INFO [%1] Übertragung des Schülers bzw. der Schülerin vollständig.").arg(nr));
 }
 
 TEST_F(RueckgaengerDlgTest, AMissingPreviousYearGroupShowsTheErrorAndAnEmptyGrid)
