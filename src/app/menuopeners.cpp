@@ -1,5 +1,7 @@
 #include "menuopeners.h"
 
+#include "katalogoeffner.h"
+
 #include "platform/ui/messagedlgdefaultbutton.h"
 
 #include "orvikapplication.h"
@@ -262,6 +264,7 @@ void TMenuOpeners::Registriere()
 {
     // the record card's tabs of grades, exam subjects and certificates
     RegistriereNotenSeiten();
+    RegistriereKatalogOeffner();
     TPPKopfDlg::dienste().hilfe = [](const QString& datei, int) { HilfeOeffnen(datei); };
     befehl("acPPEditor", [](QWidget*) { ppEditorOeffnen(ptP4); });
     befehl("PPEditorItemZusatz", [](QWidget*) { ppEditorOeffnen(ptZusatz); });

@@ -16,6 +16,7 @@
 #include "platform/ui/fehlerbericht.h"
 #include "ui/jahrgang/aktjahrgangdlg.h"
 #include "ui/jahrgang/neuerjahrgdlg.h"
+#include "ui/kataloge/kataloge.h"
 #include "ui/main/hauptmenue.h"
 #include "ui/main/hauptmenueoeffner.h"
 #include "ui/main/hauptmenuetabelle.h"
@@ -165,6 +166,17 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("acUeberpruefenZeugnisVorentwurf"), QStringLiteral("TZeugnEntwurfDlg")},
         {QStringLiteral("EPhaseStudienbuchsItem"), QStringLiteral("TStudienbuchAbgangszeugnisDruckenDlg")},
         {QStringLiteral("QPhaseStudienbuchItem"), QStringLiteral("TStudienbuchAbgangszeugnisDruckenDlg")},
+        // catalogues, subjects and repeating pupils
+        {QStringLiteral("LehrerItem"), QStringLiteral("TLehrerDlg")},
+        {QStringLiteral("KlassenLehrerItem"), QStringLiteral("TKlassenLehrerDlg")},
+        {QStringLiteral("ReligionenItem"), QStringLiteral("TReligionenDlg")},
+        {QStringLiteral("NationenItem"), QStringLiteral("TNationenDlg")},
+        {QStringLiteral("Herkunftsarten"), QStringLiteral("THerkunftDlg")},
+        {QStringLiteral("SportartenItem"), QStringLiteral("TSportartenDlg")},
+        {QStringLiteral("ArbeitsVerhaltenItem"), QStringLiteral("TArbeitsVDlg")},
+        {QStringLiteral("SozialVerhaltenItem"), QStringLiteral("TSozialVDlg")},
+        {QStringLiteral("FaecherItem"), QStringLiteral("TFaecherDlg")},
+        {QStringLiteral("RueckgaengerItem"), QStringLiteral("TRueckgaengerDlg")},
     };
     return h;
 }
@@ -507,12 +519,22 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
                           "SchuelerKarteiItem", "Jahrg11Item", "SchuelerSemesterNotenItem", "SchuelerPruefungsfachItem",
                           "SchuelerAbiturDatenItem", "PruefungsraeumeItem", "PruefungsraeumeItem2", "Leistg11LehrerItem",
                           "LeistgEPhUebersItem", "KursNotenErfassungItem", "StundenplanItem", "SchuelerFilterItem",
-                          "berprfungsstandzeigen1"})
+                          "berprfungsstandzeigen1", "LehrerItem", "KlassenLehrerItem", "FaecherItem", "SportartenItem",
+                          "ReligionenItem", "NationenItem", "Herkunftsarten", "RueckgaengerItem", "ArbeitsVerhaltenItem",
+                          "SozialVerhaltenItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 25); // with "Vorkurs Zeugnis"
+    EXPECT_EQ(mit.size(), ohne.size() + 35); // with "Vorkurs Zeugnis"
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));
+    // a catalogue window opens once; the second click shows it again
+    menu().Click(QStringLiteral("ReligionenItem"));
+    const QPointer<TReligionenDlg> religionen = TReligionenDlg::FormVar();
+    ASSERT_FALSE(religionen.isNull());
+    menu().Click(QStringLiteral("ReligionenItem"));
+    EXPECT_EQ(TReligionenDlg::FormVar(), religionen);
+    EXPECT_EQ(QApplication::allWidgets().count(religionen.data()), 1);
+    schliesse(religionen.data());
 
     // the exam-plan editor (a stand-in for its form variable): nothing
     TMenuOpeners::PPEditor() = new QWidget;

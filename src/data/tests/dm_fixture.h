@@ -3,6 +3,7 @@
 #include "data/dm.h"
 #include "domain/abitypes.h"
 #include "platform/util/exception.h"
+#include "platform/dataset/memorytable.h"
 #include "platform/dataset/sqldataset.h"
 #include "platform/db/dbconnection.h"
 #include "testnames.h"
@@ -39,7 +40,12 @@ public:
         return frageJa;
     }
     void Information(const QString& text) override { infos << text; }
-    void SchuelerToAblage(const QString& nr) override { ablage << nr; }
+    void SchuelerToAblage(const QString& nr) override
+    {
+        if (!ablageFehler.isEmpty())
+            throw Exception(ablageFehler);
+        ablage << nr;
+    }
     void LogActivity(int aktion, const QString& wert, const QString& text) override
     {
         log << QStringLiteral("%1:%2:%3").arg(aktion).arg(wert, text);
@@ -70,6 +76,7 @@ public:
     int loeschenAntwort = 0;
     bool frageJa = false;
     QStringList checks, fragen, infos, ablage, log;
+    QString ablageFehler; // the archive refuses with this text
     QHash<QString, QStringList> teilnehmer;
     int aktualisiert = 0;
     QHash<QString, Dataset*> lookups;
@@ -127,8 +134,23 @@ protected:
         return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
     }
     int number(const QString& sql, const QVariantList& binds = {}) { return text(sql, binds).toInt(); }
+    // The subject categories of the global module, which the subject rows
+    // look up; the module is made and opened again.
+    void mitFachKategorien()
+    {
+        fachKategorien.addField(QStringLiteral("ID"), QMetaType::Int);
+        fachKategorien.addField(QStringLiteral("Bezeichnung"), QMetaType::QString, 40);
+        fachKategorien.open();
+        for (int i = 0; i < FachKategorienCount; ++i)
+            fachKategorien.appendRecord({i, QString::fromUtf8(FachKategorienText[size_t(i)])});
+        ctx.lookups.insert(QStringLiteral("FachKategorienTable"), &fachKategorien);
+        dm.reset();
+        dm = std::make_unique<TDM>(ctx);
+        dm->OpenTables();
+    }
 
     std::unique_ptr<ToolsFixture> tools;
+    MemoryTable fachKategorien;
     RecordingDMContext ctx;
     std::unique_ptr<TDM> dm;
     QStringList conns;

@@ -4,7 +4,6 @@
 #include "data/rueckgaengerdaten.h"
 #include "dm_fixture.h"
 
-#include "platform/dataset/memorytable.h"
 
 #include <QSqlRecord>
 
@@ -25,16 +24,7 @@ protected:
         ASSERT_TRUE(DbConnection::open(alt));
         // new courses need the planner (a record rule of the module)
         ctx.kursplaner = true;
-        // the subject categories of the global module, looked up by the subject rows
-        kategorien.addField(QStringLiteral("ID"), QMetaType::Int);
-        kategorien.addField(QStringLiteral("Bezeichnung"), QMetaType::QString, 40);
-        kategorien.open();
-        for (int i = 0; i < 46; ++i)
-            kategorien.appendRecord({i, QStringLiteral("Kategorie %1").arg(i)});
-        ctx.lookups.insert(QStringLiteral("FachKategorienTable"), &kategorien);
-        dm.reset();
-        dm = std::make_unique<TDM>(ctx);
-        dm->OpenTables();
+        mitFachKategorien();
     }
     void TearDown() override
     {
@@ -89,7 +79,6 @@ protected:
         return r;
     }
 
-    MemoryTable kategorien;
     QSqlDatabase alt;
     QStringList meldungen;
 };
@@ -228,6 +217,20 @@ TEST_F(RueckgaengerTest, WithoutThePlannerTheCourseIsRefusedAndNothingStays)
     EXPECT_TRUE(meldungen.last().endsWith(QStringLiteral("): Zum Einfügen neuer Kurse muss der Kursplaner aktiv sein")));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM schueler")), schueler);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM pkurse WHERE SchuelerNr = ?"), {nr[0]}), 0);
+}
+
+TEST_F(RueckgaengerTest, AFailingArchiveCopyIsReportedAndTheTakeOverStays)
+{
+    const QString nr = QStringLiteral("99002");
+    exec(alt, QStringLiteral("INSERT INTO schueler (SchuelerNr, Vorname, Nachname, Geschlecht) VALUES (?, 'In', 'Ablage', 'M')"), {nr});
+    ctx.ablageFehler = QStringLiteral("Schüler 99002 ist bereits in Ablage.");
+    auto r = daten();
+    waehlen(*r, nr);
+    r->Uebernehmen();
+    ASSERT_GE(meldungen.size(), 2);
+    EXPECT_EQ(meldungen[meldungen.size() - 2], QStringLiteral("Übertragung des Schülers bzw. der Schülerin vollständig."));
+    EXPECT_EQ(meldungen.last(), QStringLiteral("Fehler: Ablage: Schüler 99002 ist bereits in Ablage."));
+    EXPECT_EQ(text(QStringLiteral("SELECT Nachname FROM schueler WHERE SchuelerNr = ?"), {nr}), QStringLiteral("Ablage"));
 }
 
 TEST_F(RueckgaengerTest, AMissingPreviousYearGroupShowsTheConnectionError)

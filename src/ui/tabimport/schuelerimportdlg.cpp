@@ -7,6 +7,7 @@
 #include "platform/dataset/transaction.h"
 #include "platform/tables/settingsstreamreader.h"
 #include "platform/tables/settingsstreamwriter.h"
+#include "ui/kataloge/kataloge.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -123,9 +124,7 @@ TSchuelerImportDlg::TSchuelerImportDlg(TDM* dm, const QString& datenVerzeichnis,
         grid = uebersGrid(box);
         l->addWidget(grid);
         listen = new QPushButton(listenText, box);
-        // The catalogue windows come later; until then the button stays off.
         bearbeiten = new QPushButton(bearbeitenText, box);
-        bearbeiten->setEnabled(false);
         l->addWidget(listen);
         l->addWidget(bearbeiten);
         row->addWidget(box);
@@ -144,6 +143,15 @@ TSchuelerImportDlg::TSchuelerImportDlg(TDM* dm, const QString& datenVerzeichnis,
     setMinimumHeight(860);
     connect(KonfessionenAuflistenBtn, &QPushButton::clicked, this, &TSchuelerImportDlg::KonfessionenAuflistenClick);
     connect(NationalitaetenAuflistenBtn, &QPushButton::clicked, this, &TSchuelerImportDlg::NationalitaetenAuflistenClick);
+    // the catalogue windows open modally
+    connect(KonfessionenBearbeitenBtn, &QPushButton::clicked, this, [this] {
+        if (this->dm())
+            TReligionenDlg::ModalZeigen(*this->dm(), this);
+    });
+    connect(NationalitaetenBearbeitenBtn, &QPushButton::clicked, this, [this] {
+        if (this->dm())
+            TNationenDlg::ModalZeigen(*this->dm(), this);
+    });
 }
 
 TSchuelerImportDlg::~TSchuelerImportDlg() = default;

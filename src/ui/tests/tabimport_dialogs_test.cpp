@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace orvik;
@@ -291,8 +293,21 @@ TEST_F(TabImportDialogs, ReligionsListedAndLookedUpWithoutCase)
     ASSERT_EQ(dlg->ReligionGrid->rowCount(), 2);
     EXPECT_EQ(dlg->ReligionGrid->item(0, 0)->text(), QStringLiteral("ev"));
     EXPECT_EQ(dlg->ReligionGrid->item(1, 0)->text(), QStringLiteral("rk"));
-    EXPECT_FALSE(dlg->KonfessionenBearbeitenBtn->isEnabled());
-    EXPECT_FALSE(dlg->NationalitaetenBearbeitenBtn->isEnabled());
+    // the catalogue windows open modally from the import
+    for (QPushButton* b : {dlg->KonfessionenBearbeitenBtn, dlg->NationalitaetenBearbeitenBtn}) {
+        EXPECT_TRUE(b->isEnabled());
+        QStringList modal;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isModal() && d->isVisible() && d != dlg.get()) {
+                    modal << d->windowTitle();
+                    d->accept();
+                }
+        });
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(modal, QStringList{b == dlg->KonfessionenBearbeitenBtn ? QStringLiteral("Religionen bearbeiten")
+                                                                         : QStringLiteral("Nationen bearbeiten")});
+    }
     auto* combo = qobject_cast<QComboBox*>(dlg->ReligionGrid->cellWidget(0, 1));
     ASSERT_NE(combo, nullptr);
     combo->setCurrentIndex(combo->findText(QStringLiteral("EV")));
