@@ -484,9 +484,9 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
                           "AbfrageImportierenItem", "AbfragenOrdnerffnenItem", "miExportNachQVZStabil", "KWToggle", "KlausurNotenImportierenItem",
                           "SchuelerKarteiItem", "Jahrg11Item", "SchuelerSemesterNotenItem", "SchuelerPruefungsfachItem",
                           "SchuelerAbiturDatenItem", "PruefungsraeumeItem", "PruefungsraeumeItem2", "Leistg11LehrerItem",
-                          "LeistgEPhUebersItem"})
+                          "LeistgEPhUebersItem", "ThemenItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 20);
+    EXPECT_EQ(mit.size(), ohne.size() + 21);
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));

@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,6 +127,8 @@ TKWKurseDlg::TKWKurseDlg(TDM& dm, QWidget* parent)
     untenLayout->addLayout(valenzSeite, 3);
     untenLayout->addWidget(infoPanel(), 2);
     teiler->addWidget(unten);
+    teiler->setStretchFactor(0, 3);
+    teiler->setStretchFactor(1, 2);
     haupt->addWidget(teiler, 1);
     datenfelderBinden();
 
@@ -143,7 +146,7 @@ TKWKurseDlg::TKWKurseDlg(TDM& dm, QWidget* parent)
     // On the first course, then on the first of the planned phase.
     SortierungClick(0);
     m_kurse->first();
-    m_kurse->locate(S("Elfer"), m_dm.context().PlanungFuerVS());
+    m_kurse->locate(S("Elfer"), m_dm.context().PlanungFuerVS() ? 1 : 0);
     alteValenzenBereinigen();
     InfoAktualisieren();
     themenZeigen();
@@ -185,6 +188,7 @@ void TKWKurseDlg::kursGridAufbauen()
         KursGrid->changeFieldCaption(S("g2"), spalte(S("GN2Kurs")));
     }
     KursGrid->setColumnReadOnly(0, true);
+    KursGrid->horizontalHeader()->setDefaultSectionSize(64);
     QStringList artTexte;
     for (const char* a : KursArtenText)
         artTexte << abiText(a);

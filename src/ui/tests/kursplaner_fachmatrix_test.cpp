@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvik::testing {
@@ -105,14 +106,22 @@ TEST_F(FachMatrix, SymmetricCountsWithTheChoicesOnTheDiagonal)
             EXPECT_NE(zelle(g, i, j), QStringLiteral("0"));
         }
     }
-    // the diagonal against the planner's choices of the first half-year
-    const int ma = zeileVon(g, QStringLiteral("MA"));
-    ASSERT_GT(ma, 0);
+    // every cell against a literal count over the planner's choices of the first half-year
     const auto liste = kw().FillFachUebersList(d->GewaehlteTypen(), d->GewaehltePK(), d->GewaehlteSchwerpunkte(), 1,
                                                false, QString());
-    for (const auto& e : liste)
-        if (e.schluessel == QLatin1String("MA"))
-            EXPECT_EQ(zelle(g, ma, ma), QString::number(e.wahlen.size()));
+    ASSERT_EQ(int(liste.size()), n);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            int anzahl = 0;
+            for (const TKWKursWahl* w : liste[std::size_t(i)].wahlen)
+                if (i == j
+                    || std::any_of(liste[std::size_t(j)].wahlen.begin(), liste[std::size_t(j)].wahlen.end(),
+                                   [&](const TKWKursWahl* x) { return x->Schueler() == w->Schueler(); }))
+                    ++anzahl;
+            EXPECT_EQ(zelle(g, i + 1, j + 1), anzahl ? QString::number(anzahl) : QString()) << i << "," << j;
+        }
+    const int ma = zeileVon(g, QStringLiteral("MA"));
+    ASSERT_GT(ma, 0);
     screenshot(*d, QStringLiteral("faecherwahluebers"));
 
     // every exam-kind box cleared: 2 x 2 and blank

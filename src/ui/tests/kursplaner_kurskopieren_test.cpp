@@ -112,6 +112,17 @@ TEST_F(KursKopieren, TheWholeRangeMovesEveryChoiceWithoutSplitting)
     EXPECT_TRUE(liste.zeilen.isEmpty());
 }
 
+TEST_F(KursKopieren, PupilsOutsideThePupilFilterAreAdjustedToo)
+{
+    kctx.filterGesetzt = true;
+    kctx.filter = {QStringLiteral("12006")};
+    kopiere(7, 1, 4);
+    EXPECT_EQ(ergebnis, QDialog::Accepted);
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM sld WHERE Kurs = 'MA7'")), MA2Schueler.size());
+    EXPECT_TRUE(dm->IsSchuelerFilterActive()) << "the filter is on again";
+}
+
 TEST_F(KursKopieren, AChoiceReachingOutsideTheRangeIsSplitAndTheGradesFollowTheirHalfYears)
 {
     kopiere(7, 2, 3);
