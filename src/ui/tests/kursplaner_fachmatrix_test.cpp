@@ -222,6 +222,12 @@ TEST_F(KursListe, ColumnsMarksBarsAndCounts)
                                                   k->anzSchueler[3], k->anzSchueler[4]));
     EXPECT_TRUE(zelle(g, zeileVon(*d, "DE2"), 11).isEmpty()) << "only a second bar";
     EXPECT_EQ(zeileVon(*d, "1fr1"), -1) << "introductory phase not ticked";
+    // a double click shows the course card on it; the card follows the row when asked
+    emit g.cellDoubleClicked(ma, 0);
+    EXPECT_EQ(kctx.hauptfenster.last(), QStringLiteral("2127:MA2:0"));
+    d->KarteiCB->setChecked(true);
+    g.setCurrentCell(zeileVon(*d, "DE2"), 0);
+    EXPECT_EQ(dm->KurseTable()->value(QStringLiteral("Kuerzel")).toString(), QStringLiteral("DE2"));
     screenshot(*d, QStringLiteral("kursliste"));
 
     // every type box cleared: one blank row without course

@@ -7,6 +7,16 @@
 #include "platform/ui/abidbgrid.h"
 #include "ui/kartei/datensatznavigator.h"
 #include "ui/kursplaner/kwkursedlg.h"
+#include "ui/kursplaner/kwkursstaerkendlg.h"
+#include "ui/kursplaner/kwteilndlg.h"
+#include "ui/kursplaner/kwwahlenzumkursdlg.h"
+#include "ui/kartei/farbdelegate.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
 
 #include "platform/ui/searchedit.h"
 
@@ -311,6 +321,104 @@ TEST_F(KursKartei, DeletingACourseWithParticipantsIsRefusedAndALeftEditIsPosted)
     kurse->setValue(QStringLiteral("Ende"), 2);
     kurse->post();
     EXPECT_EQ(zahl(QStringLiteral("SELECT Ende FROM kurse WHERE Kuerzel = '1fr1'")), 2);
+}
+
+class KursKarteiFranzoesisch : public KursKartei {
+protected:
+    void vorDemAktivieren() override
+    {
+        exec(QStringLiteral("INSERT INTO kurse (Kuerzel, Fach, Nummer, Elfer, Anfang, Ende, ID) VALUES "
+                            "('fr2', 'FR', 2, 0, 1, 4, 101), ('fr4', 'FR', 4, 0, 1, 4, 102)"));
+    }
+};
+
+TEST_F(KursKarteiFranzoesisch, ANewCourseTakesTheFirstFreeNumberOfItsSubject)
+{
+    auto* k = karte();
+    ASSERT_TRUE(dm->GotoKurs(QStringLiteral("fr1")));
+    k->KursNavigator->knopf(TDatensatzNavigator::Einfuegen)->click();
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
+    EXPECT_EQ(dm->KurseTable()->value(QStringLiteral("Fach")).toString(), QStringLiteral("FR"));
+    EXPECT_EQ(dm->KurseTable()->value(QStringLiteral("Nummer")).toInt(), 3);
+    k->FormDeactivate();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM kurse WHERE Fach = 'FR' AND Nummer = 3")), 1);
+    EXPECT_TRUE(kurs(dm->KurseTable()->value(QStringLiteral("Kuerzel")).toString().toUtf8().constData()));
+}
+
+TEST_F(KursKartei, ColoursFollowTheTwoBoxes)
+{
+    auto* k = karte();
+    Dataset* kurse = dm->KurseTable();
+    auto zeile = [&](const char* kuerzel) {
+        EXPECT_TRUE(dm->GotoKurs(QString::fromLatin1(kuerzel)));
+        return kurse->recNo() - 1;
+    };
+    auto gefaerbt = [](const TZellFarbe& z) { return z.hintergrund.isValid() || z.schrift.isValid(); };
+    const int ma = zeile("MA2");  // an e-level course of the qualification phase
+    const int fr = zeile("1fr1"); // the planned phase
+    EXPECT_TRUE(gefaerbt(k->Zellfarbe(ma, 0))) << "put back: another phase";
+    EXPECT_FALSE(gefaerbt(k->Zellfarbe(fr, 0)));
+    k->ZurueckstellenCB->click();
+    EXPECT_FALSE(gefaerbt(k->Zellfarbe(ma, 0))) << "neither box";
+    k->HervorhebenCB->click();
+    const TZellFarbe lk = k->Zellfarbe(ma, 0);
+    EXPECT_TRUE(gefaerbt(lk));
+    const TZellFarbe g4 = k->Zellfarbe(zeile("de1"), 0);
+    EXPECT_TRUE(gefaerbt(g4));
+    EXPECT_NE(lk.hintergrund, g4.hintergrund) << "LK and P4 colours differ";
+    EXPECT_FALSE(gefaerbt(k->Zellfarbe(zeile("re1"), 0))) << "a g2 course";
+}
+
+TEST_F(KursKartei, TheButtonsOpenTheListsSizesAndTheTopicText)
+{
+    auto* k = karte();
+    ASSERT_TRUE(dm->GotoKurs(QStringLiteral("MA2")));
+    k->ListeButton->click();
+    k->WahllisteButton->click();
+    QList<QWidget*> listen;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<TKWTeilnDlg*>(w); t && t->Kurs() == kurs("MA2"))
+            listen << t;
+    EXPECT_EQ(listen.size(), 2);
+    int wahlen = 0;
+    for (QWidget* w : listen) {
+        offen << w;
+        wahlen += qobject_cast<TKWWahlenZumKursDlg*>(w) ? 1 : 0;
+    }
+    EXPECT_EQ(wahlen, 1);
+
+    // the average sizes, modally
+    QStringList zellen;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TKWKursstaerkenDlg*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        for (int r = 0; r < d->Grid->rowCount(); ++r)
+            for (int c = 0; c < d->Grid->columnCount(); ++c)
+                zellen << (d->Grid->item(r, c) ? d->Grid->item(r, c)->text() : QString());
+        screenshot(*d, QStringLiteral("kursstaerken"));
+        d->accept();
+    });
+    k->KursstaerkenButton->click();
+    ASSERT_EQ(zellen.size(), 12);
+    double lk12 = 0, lk13 = 0, gk12 = 0, gk13 = 0, eph = 0;
+    kw().CalcKursstaerken(lk12, lk13, gk12, gk13, eph);
+    EXPECT_EQ(zellen.mid(0, 4), (QStringList{"", "EPh", "QPh1", "QPh2"}));
+    EXPECT_EQ(zellen.mid(4, 4), (QStringList{"LK", "", QString::asprintf("%5.2f", lk12), QString::asprintf("%5.2f", lk13)}));
+    EXPECT_EQ(zellen.mid(8, 4), (QStringList{"GK", QString::asprintf("%5.2f", eph), QString::asprintf("%5.2f", gk12),
+                                             QString::asprintf("%5.2f", gk13)}));
+
+    // "<-" writes the catalogue name into the free text of its half-year
+    ASSERT_TRUE(dm->GotoKurs(QStringLiteral("sp3")));
+    Dataset* v = dm->dataset(QStringLiteral("ValenzenTable"));
+    ASSERT_FALSE(v->isEmpty());
+    EXPECT_TRUE(k->ThemaButton[0]->isVisible());
+    EXPECT_EQ(k->ThemaBezLabel[0]->text(), QStringLiteral("Tanz"));
+    k->ThemaButton[0]->click();
+    EXPECT_EQ(text(QStringLiteral("SELECT ThemaText1 FROM valenzen WHERE KursID = 59")), QStringLiteral("Tanz"));
+    EXPECT_EQ(k->ThemaTextEdit[0]->text(), QStringLiteral("Tanz"));
+    ASSERT_TRUE(dm->GotoKurs(QStringLiteral("sf1")));
+    EXPECT_FALSE(k->ThemaButton[3]->isVisible()) << "sf1 runs 1..3";
 }
 
 } // namespace
