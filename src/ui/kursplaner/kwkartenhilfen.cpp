@@ -21,6 +21,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace orvik {
 
@@ -167,6 +168,14 @@ QComboBox* KWDatensatzAuswahl(QWidget* owner, Dataset* ds, const QString& key, c
     auto* c = new QComboBox(owner);
     c->hide();
     KWAuswahlFuellen(c, ds, key, shown, leer);
+    // rows added, changed or read again: the picker follows (after the change is done)
+    if (ds)
+        QObject::connect(ds, &Dataset::contentChanged, c,
+                         [c, quelle = QPointer<Dataset>(ds), key, shown, leer] {
+                             if (quelle)
+                                 KWAuswahlFuellen(c, quelle, key, shown, leer);
+                         },
+                         Qt::QueuedConnection);
     return c;
 }
 

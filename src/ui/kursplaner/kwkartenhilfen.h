@@ -54,6 +54,7 @@ void KWAlsEinheit(TDM& dm, const std::function<void()>& schreiben);
 
 // A hidden picker for a grid column: the key of each row of ds as item
 // data, the shown fields joined by blanks as text; leer: an empty entry first.
+// It follows later changes of the dataset's rows.
 QComboBox* KWDatensatzAuswahl(QWidget* owner, Dataset* ds, const QString& key, const QStringList& shown,
                               bool leer = true);
 // Refills such a picker.

@@ -323,6 +323,18 @@ TEST_F(KursKartei, DeletingACourseWithParticipantsIsRefusedAndALeftEditIsPosted)
     EXPECT_EQ(zahl(QStringLiteral("SELECT Ende FROM kurse WHERE Kuerzel = '1fr1'")), 2);
 }
 
+TEST_F(KursKartei, TheBarPickerFollowsNewBars)
+{
+    auto* k = karte();
+    exec(QStringLiteral("INSERT INTO leisten (Kuerzel, Jahrg, Nummer, Beschr) VALUES ('Q1 10', 1, 10, 'neu')"));
+    Field* leiste1 = feld(*k->KursGrid, "Leiste1");
+    QString t;
+    EXPECT_FALSE(k->KursGrid->ComboText(leiste1, QStringLiteral("Q1 10"), t));
+    dm->dataset(QStringLiteral("LeistenTable"))->refresh();
+    QTRY_VERIFY(k->KursGrid->ComboText(leiste1, QStringLiteral("Q1 10"), t));
+    EXPECT_EQ(t, QStringLiteral("Q1 10 neu"));
+}
+
 class KursKarteiFranzoesisch : public KursKartei {
 protected:
     void vorDemAktivieren() override
