@@ -188,6 +188,21 @@ QComboBox* KWTextAuswahl(QWidget* owner, const QStringList& texte)
     return c;
 }
 
+void KWBeimVerlassen(QWidget* fenster, bool& laeuft, const std::function<void()>& posten)
+{
+    if (laeuft)
+        return;
+    laeuft = true;
+    try {
+        posten();
+    } catch (const Exception& e) {
+        ShowErrorBox(fenster, e.message());
+        fenster->activateWindow();
+        fenster->setFocus();
+    }
+    laeuft = false;
+}
+
 QString KWKursTypText(TDM& dm, int typ)
 {
     if (GlobalDM())

@@ -62,6 +62,11 @@ void KWAuswahlFuellen(QComboBox* c, Dataset* ds, const QString& key, const QStri
 // A hidden picker of texts with their positions as item data.
 QComboBox* KWTextAuswahl(QWidget* owner, const QStringList& texte);
 
+// Leaving a window: posts through posten; a refusal is shown and the
+// window takes the focus back. laeuft guards against the box's own
+// activation changes.
+void KWBeimVerlassen(QWidget* fenster, bool& laeuft, const std::function<void()>& posten);
+
 // The short text of a course type for the open year group.
 QString KWKursTypText(TDM& dm, int typ);
 

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -394,6 +395,18 @@ void TKWKurseDlg::ausfuehren(const std::function<void()>& aktion)
     } catch (const Exception& e) {
         ShowErrorBox(this, e.message());
     }
+}
+
+void TKWKurseDlg::Verlassen()
+{
+    KWBeimVerlassen(this, m_verlassen, [this] { FormDeactivate(); });
+}
+
+void TKWKurseDlg::changeEvent(QEvent* e)
+{
+    TGeneralKWDlg::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        Verlassen();
 }
 
 void TKWKurseDlg::FormDeactivate() { PostTables({m_kurse, m_valenzen}); }

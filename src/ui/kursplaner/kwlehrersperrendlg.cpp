@@ -9,6 +9,7 @@
 #include "platform/util/exception.h"
 #include "ui/kartei/datensatznavigator.h"
 #include "ui/kartei/farbdelegate.h"
+#include "ui/kursplaner/kwkartenhilfen.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -110,6 +111,18 @@ void TKWLehrerSperrenDlg::sperrePosten()
         ShowErrorBox(this, e.message());
         SperrenGrid->setFocus();
     }
+}
+
+void TKWLehrerSperrenDlg::Verlassen()
+{
+    KWBeimVerlassen(this, m_verlassen, [this] { FormDeactivate(); });
+}
+
+void TKWLehrerSperrenDlg::changeEvent(QEvent* e)
+{
+    TGeneralKWDlg::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        Verlassen();
 }
 
 void TKWLehrerSperrenDlg::FormDeactivate() { PostTables({m_lehrer, m_sperren}); }

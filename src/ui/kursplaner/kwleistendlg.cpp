@@ -13,6 +13,7 @@
 #include "ui/kursplaner/kwkartenhilfen.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -220,6 +221,18 @@ TZellFarbe TKWLeistenDlg::Zellfarbe(int row, int)
         z.hintergrund = f.second;
     }
     return z;
+}
+
+void TKWLeistenDlg::Verlassen()
+{
+    KWBeimVerlassen(this, m_verlassen, [this] { FormDeactivate(); });
+}
+
+void TKWLeistenDlg::changeEvent(QEvent* e)
+{
+    TGeneralKWDlg::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        Verlassen();
 }
 
 void TKWLeistenDlg::FormDeactivate() { PostTables({m_leisten, m_stunden}); }

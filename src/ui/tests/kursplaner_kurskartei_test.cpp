@@ -318,6 +318,11 @@ TEST_F(KursKartei, DeletingACourseWithParticipantsIsRefusedAndALeftEditIsPosted)
         EXPECT_EQ(e.message(), QStringLiteral("Bitte geben Sie einen gültigen Zeitraum an, in dem der Kurs angeboten wird"));
     }
     EXPECT_TRUE(kurse->isEditing());
+    // leaving the window shows it and keeps the row
+    meldungen.clear();
+    k->Verlassen();
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Bitte geben Sie einen gültigen Zeitraum an, in dem der Kurs angeboten wird")});
+    EXPECT_TRUE(kurse->isEditing());
     kurse->setValue(QStringLiteral("Ende"), 2);
     kurse->post();
     EXPECT_EQ(zahl(QStringLiteral("SELECT Ende FROM kurse WHERE Kuerzel = '1fr1'")), 2);
