@@ -168,14 +168,12 @@ QComboBox* KWDatensatzAuswahl(QWidget* owner, Dataset* ds, const QString& key, c
     auto* c = new QComboBox(owner);
     c->hide();
     KWAuswahlFuellen(c, ds, key, shown, leer);
-    // rows added, changed or read again: the picker follows (after the change is done)
+    // rows added, changed or read again: the picker follows
     if (ds)
-        QObject::connect(ds, &Dataset::contentChanged, c,
-                         [c, quelle = QPointer<Dataset>(ds), key, shown, leer] {
-                             if (quelle)
-                                 KWAuswahlFuellen(c, quelle, key, shown, leer);
-                         },
-                         Qt::QueuedConnection);
+        QObject::connect(ds, &Dataset::contentChanged, c, [c, quelle = QPointer<Dataset>(ds), key, shown, leer] {
+            if (quelle)
+                KWAuswahlFuellen(c, quelle, key, shown, leer);
+        });
     return c;
 }
 

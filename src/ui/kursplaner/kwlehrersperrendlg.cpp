@@ -11,7 +11,9 @@
 #include "ui/kartei/farbdelegate.h"
 #include "ui/kursplaner/kwkartenhilfen.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -97,7 +99,12 @@ void TKWLehrerSperrenDlg::setFormVar(TFormBase* window) { instanceRef() = static
 bool TKWLehrerSperrenDlg::eventFilter(QObject* o, QEvent* e)
 {
     if (o == SperrenGrid && e->type() == QEvent::FocusOut)
-        sperrePosten();
+        // the grid's own cell editor takes the focus too: post only when it left the grid
+        QTimer::singleShot(0, this, [this] {
+            QWidget* f = QApplication::focusWidget();
+            if (!f || (f != SperrenGrid && !SperrenGrid->isAncestorOf(f)))
+                sperrePosten();
+        });
     return TGeneralKWDlg::eventFilter(o, e);
 }
 

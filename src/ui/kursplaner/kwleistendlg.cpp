@@ -114,6 +114,8 @@ void TKWLeistenDlg::leistenGridAufbauen()
         LeistenGrid->addControlType(felder[c], S("CustomEdit"), combo);
         farben->setAuswahl(c, combo);
     }
+    // the pickers' texts in the cells
+    LeistenGrid->setAllowFieldHiding(true);
     ziehenEinrichten(LeistenGrid);
 }
 
@@ -131,6 +133,7 @@ void TKWLeistenDlg::stundenGridAufbauen()
     StundenGrid->addControlType(S("Tag"), S("CustomEdit"), tage);
     farben->setAuswahl(0, tage);
     farben->setKontrollkaestchen({3});
+    StundenGrid->setAllowFieldHiding(true);
     ziehenEinrichten(StundenGrid);
 }
 

@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <functional>
 #include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -95,6 +97,15 @@ protected:
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
         QDir().mkpath(dir);
         EXPECT_TRUE(w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG"));
+    }
+    // Processes events until the condition holds or five seconds passed.
+    static bool warte(const std::function<bool()>& bedingung)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!bedingung() && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return bedingung();
     }
     TKW& kw() { return *dm->aktkw; }
     TKWKurs* kurs(const char* kuerzel) { return kw().kursliste.FindKurs(QString::fromUtf8(kuerzel)); }

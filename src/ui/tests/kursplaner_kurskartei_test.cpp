@@ -135,7 +135,7 @@ TEST_F(KursKartei, SortOrdersAndQuickSearch)
         EXPECT_EQ(dm->KurseTable()->value(QString::fromLatin1(f.feld)).toString(), QString::fromUtf8(f.erster)) << f.knopf;
     }
     k->KuerzelSuche->setText(QStringLiteral("ge2"));
-    QTRY_COMPARE(kuerzel(), QStringLiteral("ge2"));
+    EXPECT_TRUE(warte([&] { return kuerzel() == QLatin1String("ge2"); }));
 }
 
 class KursKarteiQPhase : public KursKartei {
@@ -335,8 +335,11 @@ TEST_F(KursKartei, TheBarPickerFollowsNewBars)
     Field* leiste1 = feld(*k->KursGrid, "Leiste1");
     QString t;
     EXPECT_FALSE(k->KursGrid->ComboText(leiste1, QStringLiteral("Q1 10"), t));
-    dm->dataset(QStringLiteral("LeistenTable"))->refresh();
-    QTRY_VERIFY(k->KursGrid->ComboText(leiste1, QStringLiteral("Q1 10"), t));
+    Dataset* leisten = dm->dataset(QStringLiteral("LeistenTable"));
+    leisten->refresh();
+    ASSERT_TRUE(leisten->locate(QStringLiteral("Kuerzel"), QStringLiteral("Q1 10")));
+    EXPECT_TRUE(k->KursGrid->ComboText(leiste1, leisten->value(QStringLiteral("Kuerzel")), t))
+        << leisten->value(QStringLiteral("Kuerzel")).typeName();
     EXPECT_EQ(t, QStringLiteral("Q1 10 neu"));
 }
 

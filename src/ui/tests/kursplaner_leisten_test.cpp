@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QFocusEvent>
+#include <QTest>
 #include <QToolButton>
 
 namespace orvik::testing {
@@ -33,6 +35,10 @@ TEST_F(LeistenKartei, OpensOnThePlannedStageAndOffersMainBarsOfTheCurrentStage)
 {
     auto* d = oeffne(new TKWLeistenDlg(*dm));
     EXPECT_EQ(aktuell(), QStringLiteral("E  1")) << "planning the introductory phase";
+    QString stufe;
+    EXPECT_TRUE(d->LeistenGrid->ComboText(leisten()->findField(QStringLiteral("Jahrg")),
+                                          leisten()->value(QStringLiteral("Jahrg")), stufe));
+    EXPECT_EQ(stufe, QStringLiteral("EPh")) << "the stage as its text";
     EXPECT_EQ(d->HauptleistenAuswahl(), (QStringList{"E  1", "E  2", "E  3", "E  4"}));
     ASSERT_TRUE(dm->GotoLeiste(QStringLiteral("Q2 3")));
     EXPECT_EQ(d->HauptleistenAuswahl().size(), 9);
@@ -121,6 +127,23 @@ TEST_F(LehrerSperren, TheBlockRulesRefuseWithTheirMessages)
         EXPECT_EQ(meldungen, QStringList{QString::fromUtf8(f.meldung)}) << f.leiste;
         sp->cancel();
     }
+    // leaving the block grid posts the pending block
+    meldungen.clear();
+    sp->append();
+    sp->setValue(QStringLiteral("Leiste"), QStringLiteral("Q1 6"));
+    sp->setValue(QStringLiteral("Von"), 3);
+    sp->setValue(QStringLiteral("Bis"), 4);
+    QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(d->SperrenGrid, &weg);
+    EXPECT_TRUE(warte([&] { return !meldungen.isEmpty(); }));
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Nur Halbjahr 1 und 2 verfügbar")});
+    EXPECT_TRUE(sp->isEditing());
+    sp->setValue(QStringLiteral("Von"), 1);
+    sp->setValue(QStringLiteral("Bis"), 2);
+    d->SperrenGrid->clearFocus();
+    QCoreApplication::sendEvent(d->SperrenGrid, &weg);
+    EXPECT_TRUE(warte([&] { return !sp->isEditing(); }));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM lehrersperren WHERE Lehrer = 'DRE' AND Leiste = 'Q1 6'")), 1);
     // a teacher already planned on the bar in those half-years
     ASSERT_TRUE(dm->LehrerTable()->locate(QStringLiteral("Kuerzel"), QStringLiteral("HOF")));
     meldungen.clear();
@@ -132,7 +155,7 @@ TEST_F(LehrerSperren, TheBlockRulesRefuseWithTheirMessages)
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Sperre kann nicht gesetzt werden.\r"))) << meldungen[0].toStdString();
     sp->cancel();
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM lehrersperren")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM lehrersperren")), 3);
 }
 
 class ThemenKatalog : public KartenTest {
