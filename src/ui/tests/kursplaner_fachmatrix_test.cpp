@@ -277,6 +277,18 @@ TEST_F(KursListe, DropsGoToTheRowUnderThePointerAndThePrintIsARunTimeList)
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
     EXPECT_EQ(kurs("re1")->GetLeiste(2), leiste("Q2 9"));
     d->DragDrop(0); // the heading row carries no course
+    // dragged choices get the course of the row
+    TKWKursWahl* w = nullptr;
+    for (TKWSchueler* s : kw().schuelerliste)
+        for (TKWKursWahl* c : s->kurswahlen)
+            if (!w && c->fach == QLatin1String("RE") && !c->elfer && c->Kurs() != kurs("re1"))
+                w = c;
+    ASSERT_TRUE(w);
+    dm->dragModus = dmWahl;
+    dm->dragObj.assign(1, w);
+    d->DragDrop(zeileVon(*d, "re1"));
+    EXPECT_EQ(w->Kurs(), kurs("re1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Kurs FROM sld WHERE ID = ?"), {w->id}), QStringLiteral("re1"));
     // a course drag carries the selected rows
     d->Grid->setCurrentCell(zeileVon(*d, "re1"), 0);
     EXPECT_TRUE(d->DragStart());
