@@ -521,9 +521,9 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
                           "LeistgEPhUebersItem", "KursNotenErfassungItem", "StundenplanItem", "SchuelerFilterItem",
                           "berprfungsstandzeigen1", "LehrerItem", "KlassenLehrerItem", "FaecherItem", "SportartenItem",
                           "ReligionenItem", "NationenItem", "Herkunftsarten", "RueckgaengerItem", "ArbeitsVerhaltenItem",
-                          "SozialVerhaltenItem"})
+                          "SozialVerhaltenItem", "ThemenItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 35); // with "Vorkurs Zeugnis"
+    EXPECT_EQ(mit.size(), ohne.size() + 36); // with "Vorkurs Zeugnis"
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));

@@ -21,6 +21,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace orvik {
 
@@ -167,6 +168,12 @@ QComboBox* KWDatensatzAuswahl(QWidget* owner, Dataset* ds, const QString& key, c
     auto* c = new QComboBox(owner);
     c->hide();
     KWAuswahlFuellen(c, ds, key, shown, leer);
+    // rows added, changed or read again: the picker follows
+    if (ds)
+        QObject::connect(ds, &Dataset::contentChanged, c, [c, quelle = QPointer<Dataset>(ds), key, shown, leer] {
+            if (quelle)
+                KWAuswahlFuellen(c, quelle, key, shown, leer);
+        });
     return c;
 }
 
@@ -177,6 +184,21 @@ QComboBox* KWTextAuswahl(QWidget* owner, const QStringList& texte)
     for (int i = 0; i < texte.size(); ++i)
         c->addItem(texte[i], i);
     return c;
+}
+
+void KWBeimVerlassen(QWidget* fenster, bool& laeuft, const std::function<void()>& posten)
+{
+    if (laeuft)
+        return;
+    laeuft = true;
+    try {
+        posten();
+    } catch (const Exception& e) {
+        ShowErrorBox(fenster, e.message());
+        fenster->activateWindow();
+        fenster->setFocus();
+    }
+    laeuft = false;
 }
 
 QString KWKursTypText(TDM& dm, int typ)

@@ -54,12 +54,18 @@ void KWAlsEinheit(TDM& dm, const std::function<void()>& schreiben);
 
 // A hidden picker for a grid column: the key of each row of ds as item
 // data, the shown fields joined by blanks as text; leer: an empty entry first.
+// It follows later changes of the dataset's rows.
 QComboBox* KWDatensatzAuswahl(QWidget* owner, Dataset* ds, const QString& key, const QStringList& shown,
                               bool leer = true);
 // Refills such a picker.
 void KWAuswahlFuellen(QComboBox* c, Dataset* ds, const QString& key, const QStringList& shown, bool leer = true);
 // A hidden picker of texts with their positions as item data.
 QComboBox* KWTextAuswahl(QWidget* owner, const QStringList& texte);
+
+// Leaving a window: posts through posten; a refusal is shown and the
+// window takes the focus back. laeuft guards against the box's own
+// activation changes.
+void KWBeimVerlassen(QWidget* fenster, bool& laeuft, const std::function<void()>& posten);
 
 // The short text of a course type for the open year group.
 QString KWKursTypText(TDM& dm, int typ);

@@ -19,7 +19,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,6 +128,8 @@ TKWKurseDlg::TKWKurseDlg(TDM& dm, QWidget* parent)
     untenLayout->addLayout(valenzSeite, 3);
     untenLayout->addWidget(infoPanel(), 2);
     teiler->addWidget(unten);
+    teiler->setStretchFactor(0, 3);
+    teiler->setStretchFactor(1, 2);
     haupt->addWidget(teiler, 1);
     datenfelderBinden();
 
@@ -143,7 +147,7 @@ TKWKurseDlg::TKWKurseDlg(TDM& dm, QWidget* parent)
     // On the first course, then on the first of the planned phase.
     SortierungClick(0);
     m_kurse->first();
-    m_kurse->locate(S("Elfer"), m_dm.context().PlanungFuerVS());
+    m_kurse->locate(S("Elfer"), m_dm.context().PlanungFuerVS() ? 1 : 0);
     alteValenzenBereinigen();
     InfoAktualisieren();
     themenZeigen();
@@ -185,6 +189,7 @@ void TKWKurseDlg::kursGridAufbauen()
         KursGrid->changeFieldCaption(S("g2"), spalte(S("GN2Kurs")));
     }
     KursGrid->setColumnReadOnly(0, true);
+    KursGrid->horizontalHeader()->setDefaultSectionSize(64);
     QStringList artTexte;
     for (const char* a : KursArtenText)
         artTexte << abiText(a);
@@ -390,6 +395,18 @@ void TKWKurseDlg::ausfuehren(const std::function<void()>& aktion)
     } catch (const Exception& e) {
         ShowErrorBox(this, e.message());
     }
+}
+
+void TKWKurseDlg::Verlassen()
+{
+    KWBeimVerlassen(this, m_verlassen, [this] { FormDeactivate(); });
+}
+
+void TKWKurseDlg::changeEvent(QEvent* e)
+{
+    TGeneralKWDlg::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        Verlassen();
 }
 
 void TKWKurseDlg::FormDeactivate() { PostTables({m_kurse, m_valenzen}); }

@@ -102,10 +102,16 @@ public:
     // Colours of a course row (row of the courses dataset, column of the grid).
     TZellFarbe Zellfarbe(int row, int column);
 
+    // Leaving the window: the pending edits are posted; a refusal is shown
+    // and the window keeps the focus.
+    void Verlassen();
+
 protected:
     void FormDeactivate() override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    bool m_verlassen = false;
     void kursGridAufbauen();
     void valenzGridAufbauen();
     QWidget* infoPanel();

@@ -165,6 +165,9 @@ void TKWKurseDlg::ThemaUebernehmen(int i)
     m_valenzen->edit();
     m_valenzen->setValue(QStringLiteral("ThemaText%1").arg(i), m_valenzen->value(QStringLiteral("Thema%1Bez").arg(i)));
     m_valenzen->post();
+    // the valence's edit put the course into edit mode too
+    if (m_kurse->isEditing())
+        m_kurse->post();
 }
 
 void TKWKurseDlg::WahllisteClick()

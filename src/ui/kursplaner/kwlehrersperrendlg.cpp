@@ -9,8 +9,11 @@
 #include "platform/util/exception.h"
 #include "ui/kartei/datensatznavigator.h"
 #include "ui/kartei/farbdelegate.h"
+#include "ui/kursplaner/kwkartenhilfen.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -96,7 +99,12 @@ void TKWLehrerSperrenDlg::setFormVar(TFormBase* window) { instanceRef() = static
 bool TKWLehrerSperrenDlg::eventFilter(QObject* o, QEvent* e)
 {
     if (o == SperrenGrid && e->type() == QEvent::FocusOut)
-        sperrePosten();
+        // the grid's own cell editor takes the focus too: post only when it left the grid
+        QTimer::singleShot(0, this, [this] {
+            QWidget* f = QApplication::focusWidget();
+            if (!f || (f != SperrenGrid && !SperrenGrid->isAncestorOf(f)))
+                sperrePosten();
+        });
     return TGeneralKWDlg::eventFilter(o, e);
 }
 
@@ -110,6 +118,18 @@ void TKWLehrerSperrenDlg::sperrePosten()
         ShowErrorBox(this, e.message());
         SperrenGrid->setFocus();
     }
+}
+
+void TKWLehrerSperrenDlg::Verlassen()
+{
+    KWBeimVerlassen(this, m_verlassen, [this] { FormDeactivate(); });
+}
+
+void TKWLehrerSperrenDlg::changeEvent(QEvent* e)
+{
+    TGeneralKWDlg::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        Verlassen();
 }
 
 void TKWLehrerSperrenDlg::FormDeactivate() { PostTables({m_lehrer, m_sperren}); }

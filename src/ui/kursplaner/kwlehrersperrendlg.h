@@ -26,11 +26,17 @@ public:
     TDatensatzNavigator* LehrerNavigator = nullptr;
     TDatensatzNavigator* SperrenNavigator = nullptr;
 
+    // Leaving the window: the pending edits are posted; a refusal is shown
+    // and the window keeps the focus.
+    void Verlassen();
+
 protected:
     void FormDeactivate() override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    bool m_verlassen = false;
     // Posts a pending block edit; a refusal is shown and keeps the focus.
     void sperrePosten();
 

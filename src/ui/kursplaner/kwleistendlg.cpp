@@ -13,6 +13,7 @@
 #include "ui/kursplaner/kwkartenhilfen.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -113,6 +114,8 @@ void TKWLeistenDlg::leistenGridAufbauen()
         LeistenGrid->addControlType(felder[c], S("CustomEdit"), combo);
         farben->setAuswahl(c, combo);
     }
+    // the pickers' texts in the cells
+    LeistenGrid->setAllowFieldHiding(true);
     ziehenEinrichten(LeistenGrid);
 }
 
@@ -130,6 +133,7 @@ void TKWLeistenDlg::stundenGridAufbauen()
     StundenGrid->addControlType(S("Tag"), S("CustomEdit"), tage);
     farben->setAuswahl(0, tage);
     farben->setKontrollkaestchen({3});
+    StundenGrid->setAllowFieldHiding(true);
     ziehenEinrichten(StundenGrid);
 }
 
@@ -220,6 +224,18 @@ TZellFarbe TKWLeistenDlg::Zellfarbe(int row, int)
         z.hintergrund = f.second;
     }
     return z;
+}
+
+void TKWLeistenDlg::Verlassen()
+{
+    KWBeimVerlassen(this, m_verlassen, [this] { FormDeactivate(); });
+}
+
+void TKWLeistenDlg::changeEvent(QEvent* e)
+{
+    TGeneralKWDlg::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        Verlassen();
 }
 
 void TKWLeistenDlg::FormDeactivate() { PostTables({m_leisten, m_stunden}); }

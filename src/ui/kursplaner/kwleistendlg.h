@@ -51,10 +51,16 @@ public:
     // The window's own read-only list of the bars.
     SqlDataset* EigeneLeisten = nullptr;
 
+    // Leaving the window: the pending edits are posted; a refusal is shown
+    // and the window keeps the focus.
+    void Verlassen();
+
 protected:
     void FormDeactivate() override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    bool m_verlassen = false;
     void leistenGridAufbauen();
     void stundenGridAufbauen();
     void eigeneLeistenOeffnen();

@@ -15,6 +15,7 @@
 #include "ui/kartei/farbdelegate.h"
 #include "ui/kursplaner/kwkartenhilfen.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -148,6 +149,18 @@ void TThemenDlg::UebertragenClick()
     } catch (const Exception& e) {
         ShowErrorBox(this, e.message());
     }
+}
+
+void TThemenDlg::Verlassen()
+{
+    KWBeimVerlassen(this, m_verlassen, [this] { FormDeactivate(); });
+}
+
+void TThemenDlg::changeEvent(QEvent* e)
+{
+    TGeneralDlg::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        Verlassen();
 }
 
 void TThemenDlg::FormDeactivate() { PostTables({m_themen}); }

@@ -40,10 +40,16 @@ public:
     using Frage = std::function<TModalResult(const QString&)>;
     static void setFrage(Frage f);
 
+    // Leaving the window: the pending edits are posted; a refusal is shown
+    // and the window keeps the focus.
+    void Verlassen();
+
 protected:
     void FormDeactivate() override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    bool m_verlassen = false;
     TDM& m_dm;
     Dataset* m_themen;
 };

@@ -271,9 +271,27 @@ TEST_F(ReportFrontTest, EveryPrintedIdentifierRendersFromTheExampleYearGroup)
             std::optional<TfrxUserDataSet> bericht;
             if (e.identifier.startsWith(QLatin1String("Kurswahlenliste")))
                 bericht.emplace(&window, QStringLiteral("Bericht"));
+            // the subject matrix walks two datasets and answers its names from its window
+            std::optional<TfrxUserDataSet> horz, vert;
+            const bool matrix = e.identifier == QLatin1String("FaecherWahlUebers");
+            const auto vorher = reports->Report->onGetValue;
+            if (matrix) {
+                horz.emplace(&window, QStringLiteral("HorzDS"), 2);
+                vert.emplace(&window, QStringLiteral("VertDS"), 2);
+                reports->Report->onGetValue = [vorher](const QString& n, QVariant& v) {
+                    static const QStringList namen{"EPhWahlen", "PKennungen", "Kurstypen", "Schwerpunkte", "Semester",
+                                                   "Klasse", "FachHorz", "FachVert", "FachInfo"};
+                    if (!namen.contains(n, Qt::CaseInsensitive))
+                        return vorher && vorher(n, v);
+                    v = n.compare(QLatin1String("EPhWahlen"), Qt::CaseInsensitive) == 0 ? QVariant(false) : QVariant(n);
+                    return true;
+                };
+            }
             TAbiFrxHelper front(&window);
             front.SetReportID(e.identifier);
             front.ShowReport(false);
+            if (matrix)
+                reports->Report->onGetValue = vorher;
         }
         EXPECT_GE(pages, 1) << e.identifier.toStdString();
     }
