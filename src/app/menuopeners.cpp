@@ -4,6 +4,7 @@
 
 #include "orvikapplication.h"
 #include "ppdmhooks.h"
+#include "pruefungslistenoeffner.h"
 #include "programstart.h"
 
 #include "check/checkdm.h"
@@ -243,6 +244,7 @@ void TMenuOpeners::Registriere()
 {
     // the record card's tabs of grades, exam subjects and certificates
     RegistriereNotenSeiten();
+    RegistrierePruefungsListen();
     TPPKopfDlg::dienste().hilfe = [](const QString& datei, int) { HilfeOeffnen(datei); };
     befehl("acPPEditor", [](QWidget*) { ppEditorOeffnen(ptP4); });
     befehl("PPEditorItemZusatz", [](QWidget*) { ppEditorOeffnen(ptZusatz); });
