@@ -205,6 +205,22 @@ TEST_F(PPGitterTest, PupilAndTeacherPanelsHighlightOrRefuseUnknownPersons)
     }
 }
 
+TEST_F(PPGitterTest, ADropThatDoesNotFitShowsTheMessageAndLeavesTheBundle)
+{
+    TPPGitterDlg& g = gitter();
+    TPPVerbund* a = plan().VerbundAnPos(1, 3, 1);
+    TPPVerbund* b = plan().VerbundAnPos(1, 4, 1);
+    ASSERT_TRUE(a && b && a != b && a->Mehrfach() == 1);
+    const TSetzungsPos pos = a->aktpos;
+    fehler.clear();
+    g.VerbundAblegen(a, 1, gitterZeile(g, 4, 1));
+    warte();
+    ASSERT_EQ(fehler.size(), 1);
+    EXPECT_FALSE(fehler.first().isEmpty());
+    EXPECT_EQ(a->aktpos, pos);
+    EXPECT_EQ(plan().VerbundAnPos(1, 4, 1), b);
+}
+
 TEST_F(PPGitterTest, ABundleDroppedOnASearchPanelHighlightsItsPupilOrExaminer)
 {
     TPPGitterDlg& g = gitter();
