@@ -6,6 +6,7 @@
 
 #include "orvikapplication.h"
 #include "ppdmhooks.h"
+#include "pruefungslistenoeffner.h"
 #include "programstart.h"
 
 #include "check/checkdm.h"
@@ -265,6 +266,7 @@ void TMenuOpeners::Registriere()
     // the record card's tabs of grades, exam subjects and certificates
     RegistriereNotenSeiten();
     RegistriereKatalogOeffner();
+    RegistrierePruefungsListen();
     TPPKopfDlg::dienste().hilfe = [](const QString& datei, int) { HilfeOeffnen(datei); };
     befehl("acPPEditor", [](QWidget*) { ppEditorOeffnen(ptP4); });
     befehl("PPEditorItemZusatz", [](QWidget*) { ppEditorOeffnen(ptZusatz); });

@@ -154,7 +154,8 @@ void TErgUebersReport::nachschlagenVorbereiten()
     m_prueferMap.clear();
     m_pkurseAb.clear();
     for (m_pkurse->first(); !m_pkurse->eof(); m_pkurse->next())
-        m_pkurseAb.insert(m_pkurse->value(QStringLiteral("SchuelerNr")).toString(), m_pkurse->recNo());
+        if (const QString nr = m_pkurse->value(QStringLiteral("SchuelerNr")).toString(); !m_pkurseAb.contains(nr))
+            m_pkurseAb.insert(nr, m_pkurse->recNo());
     if (!HashSuche)
         return;
     for (m_lehrer->first(); !m_lehrer->eof(); m_lehrer->next())

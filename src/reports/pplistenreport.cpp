@@ -13,7 +13,7 @@ namespace {
 const char* const kTutorSql =
     "SELECT S.SchuelerNr, S.Vorname, S.Nachname, S.Geburtsdatum, P.PGR, L.Kuerzel AS LehrerKuerzel, "
     "L.Vorname AS LehrerVorname, L.Nachname AS LehrerNachname, L.Titel AS LehrerTitel, L.Anrede AS LehrerAnrede, "
-    "L.Geschlecht AS LehrerGeschlecht, tzr.TagZeitRaum, tzr.Tag, tzr.Zeit, tzr.Raum, R.Kuerzel AS RaumKuerzel, "
+    "L.Geschlecht AS LehrerGeschlecht, tzr.TagZeitRaum, tzr.Tag, TIME_FORMAT(tzr.Zeit, '%H:%i') AS Zeit, tzr.Raum, R.Kuerzel AS RaumKuerzel, "
     "R.Bezeichnung FROM schueler S JOIN pkurse P ON S.SchuelerNr = P.SchuelerNr JOIN lehrer L ON L.Kuerzel = S.Tutor "
     "JOIN tzr ON tzr.TagZeitRaum = P.TagZeitRaum JOIN raeume R ON tzr.Raum = R.Kuerzel "
     "WHERE (S.Ueberprueft = TRUE) AND (%1) AND (%2) "
@@ -24,7 +24,8 @@ const char* const kTutorSql =
 // a teacher in two roles of one group gives one row.
 const char* const kLehrerSql =
     "SELECT S.SchuelerNr, S.Vorname AS SchuelerVorname, S.Nachname AS SchuelerNachname, PK.Kennung, pgr.Kuerzel, "
-    "L.Vorname, L.Nachname, L.Anrede, L.Kuerzel AS LehrerKuerzel, tzr.Tag, tzr.Zeit, R.Bezeichnung, pgr.Pruefer, "
+    "L.Vorname, L.Nachname, L.Anrede, L.Kuerzel AS LehrerKuerzel, tzr.Tag, TIME_FORMAT(tzr.Zeit, '%H:%i') AS Zeit, "
+    "R.Bezeichnung, pgr.Pruefer, "
     "pgr.Protokollant, pgr.FPL, LP.Nachname AS PrueferNachname, LR.Nachname AS ProtoNachname, "
     "LF.Nachname AS FPLNachname "
     "FROM schueler S JOIN pkurse PK ON S.SchuelerNr = PK.SchuelerNr JOIN pgr ON pgr.Kuerzel = PK.PGR "
@@ -39,7 +40,8 @@ const char* const kLehrerSql =
 const char* const kTagesSql =
     "SELECT CONCAT_WS(' ', S.Vorname, S.Nachname) AS SchuelerName, S.SchuelerNr, pgr.Kuerzel, F.Name, "
     "CONCAT_WS(' ', LP.Anrede, LP.Nachname) AS Pruefer, CONCAT_WS(' ', LR.Anrede, LR.Nachname) AS Protoko, "
-    "CONCAT_WS(' ', LF.Anrede, LF.Nachname) AS FPL, tzr.Tag, tzr.Zeit, tzr.Raum, R.Bezeichnung "
+    "CONCAT_WS(' ', LF.Anrede, LF.Nachname) AS FPL, tzr.Tag, TIME_FORMAT(tzr.Zeit, '%H:%i') AS Zeit, tzr.Raum, "
+    "R.Bezeichnung "
     "FROM schueler S JOIN pkurse P ON S.SchuelerNr = P.SchuelerNr JOIN pgr ON pgr.Kuerzel = P.PGR "
     "LEFT JOIN faecher F ON F.Kuerzel = pgr.Fach JOIN tzr ON tzr.TagZeitRaum = P.TagZeitRaum "
     "JOIN raeume R ON tzr.Raum = R.Kuerzel JOIN lehrer LP ON LP.Kuerzel = pgr.Pruefer "

@@ -1,5 +1,7 @@
 #include "ui/exams/ppgitterdlg.h"
 
+#include "ui/exams/ppablageziel.h"
+
 #include "exams/dm/ppdm.h"
 #include "exams/pplan.h"
 #include "exams/pppgr.h"
@@ -87,6 +89,19 @@ TPPGitterDlg::TPPGitterDlg(TPPKopfDlg* kopf, QWidget* parent) : TGeneralPPDlg(ko
     Platz = bauePanel(0);
     Schueler = bauePanel(1);
     Lehrer = bauePanel(2);
+    // a bundle dropped on a search panel highlights its pupil or its group's examiner
+    SchuelerAblage = new TPPAblageZiel(Schueler.suche);
+    SchuelerAblage->onDrop = [this] {
+        TPPPruefung* p = Kopf() && Kopf()->draggingverbund ? Kopf()->draggingverbund->pruefung(1) : nullptr;
+        if (p && p->schueler)
+            SchuelerHervorheben(p->schueler);
+    };
+    LehrerAblage = new TPPAblageZiel(Lehrer.suche);
+    LehrerAblage->onDrop = [this] {
+        const TPPPGR* g = Kopf() && Kopf()->draggingverbund ? Kopf()->draggingverbund->pgr() : nullptr;
+        if (g && g->pruefer)
+            LehrerHervorheben(g->pruefer);
+    };
     for (BegPanel* p : {&Platz, &Schueler, &Lehrer}) {
         panels->addWidget(p->panel);
         p->panel->hide();

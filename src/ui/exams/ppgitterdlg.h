@@ -20,6 +20,7 @@ class QStatusBar;
 
 namespace orvik {
 
+class TPPAblageZiel;
 class TPPLehrer;
 class TPPSchueler;
 class TPPVerbund;
@@ -105,6 +106,9 @@ public:
         TSearchEdit* sucheKennung = nullptr;
     };
     BegPanel Platz, Schueler, Lehrer;
+    // drops on the pupil and teacher search panels
+    TPPAblageZiel* SchuelerAblage = nullptr;
+    TPPAblageZiel* LehrerAblage = nullptr;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -9,6 +9,7 @@
 #include "ui/exams/ppziehgrid.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMimeData>
@@ -173,6 +174,33 @@ TEST_F(PPEditorTest, APupilWithoutExamsGivesTheNoPupilCaptionAndAnEmptyList)
             EXPECT_EQ(s->grid->item(0, 0)->text().left(5), QStringLiteral("12044"));
         }
     }
+}
+
+TEST_F(PPEditorTest, AutomaticPlacementRunsOnTheSelectedRowsOnly)
+{
+    editor();
+    TPPVerbund* a = verbundVon(QStringLiteral("12001"));
+    TPPVerbund* b = verbundVon(QStringLiteral("12002"));
+    ASSERT_TRUE(a && b && a != b);
+    a->Entferne();
+    b->Entferne();
+    kopf->UpdateAll();
+    warte();
+    TPPNichtGesetztDlg* ng = TPPNichtGesetztDlg::FormVar();
+    ASSERT_EQ(ng->grid->rowCount(), 2);
+    ng->MehrfachSelektionCheckBox->setChecked(true);
+    int zeileA = -1;
+    for (int r = 0; r < 2; ++r)
+        if (ng->VerbundInZeile(r) == a)
+            zeileA = r;
+    ASSERT_GE(zeileA, 0);
+    ng->grid->selectRow(zeileA);
+    ng->AutomatischeSetzungButton->click();
+    warte();
+    EXPECT_TRUE(a->IstGesetzt());
+    EXPECT_FALSE(b->IstGesetzt());
+    ASSERT_EQ(ng->grid->rowCount(), 1);
+    EXPECT_EQ(ng->VerbundInZeile(0), b);
 }
 
 TEST_F(PPEditorTest, DroppingALockedBundleOnTheUnplacedListRaisesAndChangesNothing)

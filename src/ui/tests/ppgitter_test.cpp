@@ -3,6 +3,7 @@
 
 #include "ppeditor_fixture.h"
 
+#include "ui/exams/ppablageziel.h"
 #include "ui/exams/ppnichtgesetztdlg.h"
 #include "ui/exams/ppverb2permdlg.h"
 #include "ui/exams/ppziehgrid.h"
@@ -202,6 +203,51 @@ TEST_F(PPGitterTest, PupilAndTeacherPanelsHighlightOrRefuseUnknownPersons)
         g.Lehrer.zusammenstellen->click();
         EXPECT_EQ(fehler.last(), QStringLiteral("Lehrkraft nicht im Prüfungsplan verfügbar"));
     }
+}
+
+TEST_F(PPGitterTest, ADropThatDoesNotFitShowsTheMessageAndLeavesTheBundle)
+{
+    TPPGitterDlg& g = gitter();
+    TPPVerbund* a = plan().VerbundAnPos(1, 3, 1);
+    TPPVerbund* b = plan().VerbundAnPos(1, 4, 1);
+    ASSERT_TRUE(a && b && a != b && a->Mehrfach() == 1);
+    const TSetzungsPos pos = a->aktpos;
+    fehler.clear();
+    g.VerbundAblegen(a, 1, gitterZeile(g, 4, 1));
+    warte();
+    ASSERT_EQ(fehler.size(), 1);
+    EXPECT_FALSE(fehler.first().isEmpty());
+    EXPECT_EQ(a->aktpos, pos);
+    EXPECT_EQ(plan().VerbundAnPos(1, 4, 1), b);
+}
+
+TEST_F(PPGitterTest, ABundleDroppedOnASearchPanelHighlightsItsPupilOrExaminer)
+{
+    TPPGitterDlg& g = gitter();
+    g.SchuelerBegItem->trigger();
+    g.LehrerBegItem->trigger();
+    TPPVerbund* v = verbundVon(QStringLiteral("12044"));
+    ASSERT_TRUE(v && v->pgr() && v->pgr()->pruefer);
+    kopf->draggingverbund = v;
+    kopf->draggingpruefung = v->pruefung(1);
+    // a drag from outside the plan windows is refused
+    QMimeData* daten = TPPZiehGrid::ZiehDaten();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, daten, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(g.Schueler.suche, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    delete daten;
+    EXPECT_TRUE(g.Schueler.suche->acceptDrops());
+    EXPECT_TRUE(g.Lehrer.suche->acceptDrops());
+    g.SchuelerAblage->onDrop();
+    warte();
+    ASSERT_EQ(g.hervschueler, v->pruefung(1)->schueler);
+    EXPECT_FALSE(g.Schueler.suche->isVisibleTo(&g));
+    EXPECT_EQ(g.windowTitle(), QStringLiteral("Plan-Übersicht für SchülerIn: Amir Rahimi"));
+    g.LehrerAblage->onDrop();
+    warte();
+    EXPECT_EQ(g.hervlehrer, v->pgr()->pruefer);
+    EXPECT_FALSE(g.Lehrer.suche->isVisibleTo(&g));
+    screenshot(&g, QStringLiteral("ppgitter_suchpanel_drop"));
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QComboBox>
+#include <QRadioButton>
+
+namespace orvik {
+
+class Dataset;
+
+// "&alle Schüler im Filter" or "&Schüler:" with a pick list of the year
+// group's pupils (shown by last and first name, visible only while one
+// pupil is chosen; picking one selects the button).
+class TSchuelerAuswahl : public QObject {
+    Q_OBJECT
+public:
+    TSchuelerAuswahl(Dataset* schueler, QWidget* parent);
+
+    QRadioButton* AlleSchuelerButton = nullptr;
+    QRadioButton* EinSchuelerButton = nullptr;
+    QComboBox* EinSchuelerLookup = nullptr;
+
+    // The chosen pupil's number, empty for the filter.
+    QString SchuelerNr() const;
+};
+
+} // namespace orvik
