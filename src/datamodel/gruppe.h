@@ -3,7 +3,9 @@
 #include "datamodel/baseobject.h"
 #include "datamodel/fachvorgabenliste.h"
 #include "datamodel/gruppenelternschaftenliste.h"
+#include "datamodel/jahrgangsdatenliste.h"
 #include "datamodel/klassenverbandart.h"
+#include "datamodel/konferenzteilnahmenliste.h"
 
 namespace orvik {
 
@@ -45,7 +47,8 @@ public:
     bool Eingangsstufe() const { return FEingangsstufe; }
     void SetEingangsstufe(bool v) { SetField(FEingangsstufe, v); }
     TKlassenverbandArt Klassenverbandart() const { return FKlassenverbandart; }
-    void SetKlassenverbandart(TKlassenverbandArt v) { SetField(FKlassenverbandart, v); }
+    // Passed on to the office list.
+    void SetKlassenverbandart(TKlassenverbandArt v);
     QString Raum() const { return fRaum; }
     void SetRaum(const QString& v) { SetField(fRaum, v); }
     bool Kombiklasse() const { return fKombiklasse; }
@@ -53,6 +56,10 @@ public:
 
     TFachVorgabenListe& FachVorgaben() const { return *FFachVorgaben; }
     TGruppenelternschaftenListe& Elternschaften() const { return *FElternschaften; }
+    // The records of the group's pupils and the office entries.
+    TAktiveJahrgangsdatenListe& Jahrgangsdaten() const { return *FJahrgangsdaten; }
+    TJGDSListeForKlassensprecher& JGDSListeForKlassensprecher() const { return *fJGDSListeForKlassensprecher; }
+    TKlassenkonferenzTeilnahmenListe& Klassenkonferenzteilnahmen() const { return *FKlassenkonferenzteilnahmen; }
     // The division that owns the group's list, or nothing.
     TSchulgliederung* Schulgliederung() const;
     // That division's courses, or nothing without a division.
@@ -77,6 +84,9 @@ private:
     QString FBezeichnung;
     std::unique_ptr<TGruppenelternschaftenListe> FElternschaften;
     std::unique_ptr<TFachVorgabenListe> FFachVorgaben;
+    std::unique_ptr<TAktiveJahrgangsdatenListe> FJahrgangsdaten;
+    std::unique_ptr<TJGDSListeForKlassensprecher> fJGDSListeForKlassensprecher;
+    std::unique_ptr<TKlassenkonferenzTeilnahmenListe> FKlassenkonferenzteilnahmen;
     TtiOID FLehrer1Id;
     TtiOID FLehrer2Id;
     bool FGanztagsunterricht = false;

@@ -9,7 +9,11 @@
 
 namespace orvik {
 
+class TFachkonferenzteilnahmenListe;
+class TGesamtkonferenzTeilnahmenListe;
 class TGruppe;
+class TJGDSListeForFunktionen;
+class TSchulvorstandTeilnahmenListe;
 class TGruppenListe;
 class TKurs;
 class TKurseListe;
@@ -71,6 +75,12 @@ public:
     // The division's courses and the open ones of its school year; read
     // with the division only when the read is full.
     TKurseListe& Kurse() const { return *FKurse; }
+    // The boards of the division; read only by themselves.
+    TFachkonferenzteilnahmenListe& Fachkonferenzteilnahmen() const { return *FFachkonferenzteilnahmen; }
+    TGesamtkonferenzTeilnahmenListe& Gesamtkonferenzteilnahmen() const { return *FGesamtkonferenzteilnahmen; }
+    TSchulvorstandTeilnahmenListe& Schulvorstandteilnahmen() const { return *FSchulvorstandteilnahmen; }
+    // The office entries of the division's pupils.
+    TJGDSListeForFunktionen& JGDSListeForFunktionen() const { return *FJGDSListeForFunktionen; }
     // Every course owned by the division gets the newer or the older level.
     void ConvertKursNiveaus(bool neu);
     // The first course not deleted that equals the given one (IstGleich).
@@ -88,6 +98,11 @@ private:
     std::unique_ptr<TSchulelternschaftenListe> FElternschaften;
     std::unique_ptr<TGruppenListe> FGruppen;
     std::unique_ptr<TKurseListe> FKurse;
+    std::unique_ptr<TFachkonferenzteilnahmenListe> FFachkonferenzteilnahmen;
+    std::unique_ptr<TGesamtkonferenzTeilnahmenListe> FGesamtkonferenzteilnahmen;
+    std::unique_ptr<TSchulvorstandTeilnahmenListe> FSchulvorstandteilnahmen;
+    std::unique_ptr<TJGDSListeForFunktionen> FJGDSListeForFunktionen;
+    void initListen();
 };
 
 } // namespace orvik
