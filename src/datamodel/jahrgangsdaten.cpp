@@ -43,7 +43,13 @@ TtiOID idVon(const TtiObject* o) { return o ? o->OID() : TtiOID(); }
 
 } // namespace
 
-Currency CurrencyAusDouble(double v) { return Currency::fromRaw(std::int64_t(std::nearbyint(v * double(Currency::Scale)))); }
+Currency CurrencyAusDouble(double v)
+{
+    // The scaled value snapped to a millionth first, so that a decimal half
+    // stays a half in binary; then halves to even.
+    const double scaled = std::round(v * double(Currency::Scale) * 1e6) / 1e6;
+    return Currency::fromRaw(std::int64_t(std::nearbyint(scaled)));
+}
 double CurrencyAlsDouble(Currency c) { return double(c.raw()) / double(Currency::Scale); }
 
 TJahrgangsdaten::TJahrgangsdaten()
