@@ -55,4 +55,8 @@ public:
     QString AktuellAbgaengerGrund(const QDate& heute = QDate::currentDate()) const;
 };
 
+// Reads the unread event lists of the pupils with IN-list statements of at
+// most 500 keys (one for a group) instead of one statement per pupil.
+void BefristeteVorgaengeVorladen(const std::vector<TSchueler*>& schueler);
+
 } // namespace orvik

@@ -112,6 +112,7 @@ bool TGruppe::IsValid(TtiObjectErrors& errors) const
                 break;
             }
         }
+    IsGruppenfunktionenValid(errors);
     return errors.isEmpty();
 }
 

@@ -69,6 +69,22 @@ public:
     void InitialisiereKlassenverbandart();
     // Adds clones of the source's presets this group does not cover yet.
     void FachvorgabenUebernehmen(TGruppe& quellGruppe);
+    // Reads presets and records; enrolments without a course name go, then
+    // every preset is enforced on the records.
+    void FachvorgabenDurchsetzen();
+
+    // The pupils of the group (with hiding of leavers: not away today and
+    // normal); the events of all pupils are read with one statement.
+    int AnzahlSchueler() { return anzahl(gUnbestimmt, false); }
+    int AnzahlSchuelerMaennlich() { return anzahl(gMaennlich, true); }
+    int AnzahlSchuelerWeiblich() { return anzahl(gWeiblich, true); }
+    // The class speakers and the upper-level representatives.
+    bool IsGruppenfunktionenValid(TtiObjectErrors& errors) const;
+    bool IsGruppenfunktionenValid(QString& errorMessage) const;
+    // Checks, then saves the office list whatever the result; the check's result.
+    bool GruppenfunktionenSpeichern();
+    // At least one record, and each deleted or not normal.
+    bool SindAlleAbgegangen() const;
 
     QString GetCaption() const override { return FBezeichnung; }
     bool IsValid(TtiObjectErrors& errors) const override;
@@ -81,6 +97,7 @@ public:
     static constexpr int kMaxJahrgangsstufe = 13;
 
 private:
+    int anzahl(TGeschlecht geschlecht, bool nachGeschlecht);
     QString FBezeichnung;
     std::unique_ptr<TGruppenelternschaftenListe> FElternschaften;
     std::unique_ptr<TFachVorgabenListe> FFachVorgaben;

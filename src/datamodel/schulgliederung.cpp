@@ -259,7 +259,7 @@ QString TSchulgliederung::GetShortCaption() const
 
 bool TSchulgliederung::IsValid(TtiObjectErrors& errors) const
 {
-    // The courses and the pupils' functions come with their families.
+    SchuelerfunktionenPruefen(errors);
     return errors.isEmpty();
 }
 

@@ -1,6 +1,7 @@
 // Visitors of the pupils' time-limited events, the textbook-loan kinds and
 // the special needs of a year record.
 #include "datamodel/applicationdata.h"
+#include "datamodel/persistencemanager.h"
 #include "datamodel/befristetervorgang.h"
 #include "datamodel/jahrgangsdaten.h"
 #include "datamodel/jgdsonderpaed.h"
@@ -276,6 +277,40 @@ protected:
 };
 
 } // namespace
+
+void BefristeteVorgaengeVorladen(const std::vector<TSchueler*>& schueler)
+{
+    QHash<qint64, TBefristeteVorgaengeListe*> listen;
+    QList<qint64> keys;
+    for (TSchueler* s : schueler)
+        if (s && !s->OID().IsNull() && s->BefristeteVorgaenge().ObjectState() == posEmpty && !listen.contains(s->OID().AsInteger())) {
+            listen.insert(s->OID().AsInteger(), &s->BefristeteVorgaenge());
+            keys << s->OID().AsInteger();
+        }
+    const QSqlDatabase db = TPersistenceManager::Instance().Database();
+    for (qsizetype start = 0; start < keys.size(); start += TVisPrefetchSelect::kBatch) {
+        const qsizetype n = std::min<qsizetype>(TVisPrefetchSelect::kBatch, keys.size() - start);
+        QStringList marken;
+        for (qsizetype i = 0; i < n; ++i)
+            marken << QStringLiteral(":k%1").arg(i);
+        TVisQuery q(db, QStringLiteral("SELECT   Id, UpdateCount, Vorgang, Von, Bis, SchuelerId FROM   befristetervorgang WHERE   SchuelerId IN (") +
+                            marken.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        for (qsizetype i = 0; i < n; ++i)
+            q.SetParamInteger(QStringLiteral("k%1").arg(i), keys[start + i]);
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            TBefristeteVorgaengeListe* l = listen.value(q.FieldAsInteger(QStringLiteral("SchuelerId")));
+            auto* v = new TBefristeterVorgang;
+            v->SetObjectState(posLoading);
+            v->OID() = TtiOID(q.FieldAsInteger(QStringLiteral("Id")));
+            mapVorgang(q, *v);
+            v->SetObjectState(posClean);
+            l->Add(v);
+        }
+        for (qsizetype i = 0; i < n; ++i)
+            listen.value(keys[start + i])->SetObjectState(posClean);
+    }
+}
 
 void RegisterVisBefristeterVorgangRead(TPersistenceManager& m)
 {

@@ -447,7 +447,7 @@ protected:
 
 class TVisSchulgliederungenJGDListe_Read : public TVisJGDListeBasis {
 public:
-    bool AcceptVisitor(TtiObject& o) override { return isIn<TJGDSListeForFunktionen>(o, posEmpty) && WalkRoot() == &o; }
+    bool AcceptVisitor(TtiObject& o) override { return dynamic_cast<TJGDSListeForFunktionen*>(&o) && InState(o, {posEmpty, posPK}) && WalkRoot() == &o; }
     QString SQL() const override { return spalten(true) + QStringLiteral("WHERE g.SchulgliederungID = :ID"); }
 };
 
