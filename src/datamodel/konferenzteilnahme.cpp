@@ -47,11 +47,9 @@ bool TKonferenzteilnahme::Equals(const TKonferenzteilnahme& other) const
 
 QString TKonferenzteilnahme::GetCaption() const { return FPerson ? FPerson->Caption() : QString(); }
 
-void TKonferenzteilnahme::Children(std::vector<TtiObject*>& out) const
-{
-    if (FPerson)
-        out.push_back(FPerson.get());
-}
+// The person is owned but not walked: it is read when first needed and
+// never saved through the membership.
+void TKonferenzteilnahme::Children(std::vector<TtiObject*>& out) const { Q_UNUSED(out); }
 
 void TKonferenzteilnahme::AssignPublishedProps(const TtiObject& source)
 {
