@@ -15,7 +15,15 @@
 #include "datamodel/schulgliederungsliste.h"
 #include "datamodel/schuljahr.h"
 #include "datamodel/verantwortlicher.h"
+#include "datamodel/jahrgangsdatenliste.h"
+#include "datamodel/schueler.h"
+#include "datamodel/schuelerverantwortlicher.h"
+#include "datamodel/schuljahrliste.h"
 #include "datamodel/visquery.h"
+#include "platform/log/logger.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace orvik::test {
 
@@ -242,6 +250,61 @@ TEST_F(KonferenzDbTest, SummariesOfAPupilAndOfAGuardian)
     EXPECT_FALSE(v.Kreiselternrat);
     ASSERT_EQ(v.Fachkonferenz().Count(), 1);
     EXPECT_EQ(v.Fachkonferenz().GetItems(0)->FachId(), TtiOID(30));
+}
+
+TEST_F(KonferenzDbTest, APupilsSaveUpdatesTheCachedSchoolYearTree)
+{
+    exec(QStringLiteral("INSERT INTO gesamtkonferenz (Id, PersonId, SchulgliederungId) VALUES (40, 11, 5)"));
+    exec(QStringLiteral("INSERT INTO jahrgangsdaten (Id, SchuelerId, GruppeId) VALUES (90, 12, 3)"));
+    QTemporaryDir dir;
+    const QString logFile = dir.filePath(QStringLiteral("orvik.log"));
+    QFile props(dir.filePath(QStringLiteral("log4d.props")));
+    ASSERT_TRUE(props.open(QIODevice::WriteOnly));
+    props.write(("log4d.rootLogger=OFF\nlog4cplus.logger.ObjectModel=DEBUG, A\nlog4d.appender.A=log4cplus::FileAppender\n"
+                 "log4d.appender.A.File=" + logFile + "\nlog4d.appender.A.layout=log4cplus::PatternLayout\n"
+                 "log4d.appender.A.layout.ConversionPattern=%m%n\n").toUtf8());
+    props.close();
+
+    // The cached tree: school year 20, its division with the general
+    // conference and group 7b with a copy of pupil 12.
+    TSchuljahrListe& baum = *ApplicationData().SchuljahrListe();
+    baum.Read();
+    TSchuljahr* sj = baum.Find(TtiOID(20));
+    ASSERT_NE(sj, nullptr);
+    sj->Schulgliederungen().Read();
+    TSchulgliederung* sg = sj->Schulgliederungen().Find(TtiOID(5));
+    sg->Gesamtkonferenzteilnahmen().Read();
+    sg->Gruppen().Read();
+    TAktiveJahrgangsdatenListe& jgd = sg->Gruppen().Find(TtiOID(3))->Jahrgangsdaten();
+    jgd.Read();
+    TSchueler* kopie = jgd.GetItems(0)->Schueler();
+    kopie->Read();
+
+    TSchueler s;
+    s.OID() = TtiOID(12);
+    s.Read();
+    s.SetBerufswunsch(QStringLiteral("Tischlerin"));
+    auto* link = new TSchuelerVerantwortlicher;
+    link->SetObjectState(posClean);
+    auto* v = new TVerantwortlicher;
+    v->OID() = TtiOID(11);
+    v->SetObjectState(posClean);
+    v->GesamtkonferenzteilnahmeReferenzen().Read();
+    ASSERT_EQ(v->GesamtkonferenzteilnahmeReferenzen().Count(), 1);
+    v->GesamtkonferenzteilnahmeReferenzen().GetItems(0)->SetObjectState(posDelete);
+    v->SetObjectState(posDeleted);
+    link->SetVerantwortlicher(v);
+    s.Verantwortliche().Add(link);
+
+    configureLoggingFromFile(props.fileName());
+    s.Save();
+    configureSilentLogging();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM gesamtkonferenz WHERE Id = 40")).toInt(), 0);
+    EXPECT_EQ(sg->Gesamtkonferenzteilnahmen().Find(TtiOID(40))->ObjectState(), posDeleted) << "the cached membership shows as deleted";
+    EXPECT_EQ(kopie->Berufswunsch(), QStringLiteral("Tischlerin")) << "the cached copy takes the saved values";
+    QFile log(logFile);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Weitere Schuelerref. nach Speichern: 12, Parent: TAktiveJahrgangsdaten[90]")));
 }
 
 } // namespace
