@@ -256,6 +256,7 @@ TEST_F(KonferenzDbTest, APupilsSaveUpdatesTheCachedSchoolYearTree)
 {
     exec(QStringLiteral("INSERT INTO gesamtkonferenz (Id, PersonId, SchulgliederungId) VALUES (40, 11, 5)"));
     exec(QStringLiteral("INSERT INTO jahrgangsdaten (Id, SchuelerId, GruppeId) VALUES (90, 12, 3)"));
+    exec(QStringLiteral("INSERT INTO fachkonferenzteilnahme (Id, PersonId, SchulgliederungId, FachId) VALUES (50, 10, 5, 31)"));
     QTemporaryDir dir;
     const QString logFile = dir.filePath(QStringLiteral("orvik.log"));
     QFile props(dir.filePath(QStringLiteral("log4d.props")));
@@ -305,6 +306,18 @@ TEST_F(KonferenzDbTest, APupilsSaveUpdatesTheCachedSchoolYearTree)
     QFile log(logFile);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Weitere Schuelerref. nach Speichern: 12, Parent: TAktiveJahrgangsdaten[90]")));
+
+    // A subject's save does the same for its deleted references.
+    sg->Fachkonferenzteilnahmen().Read();
+    ApplicationData().Schule()->Faecher().Read();
+    TFach* mathe = ApplicationData().Schule()->Faecher().Find(TtiOID(31));
+    ASSERT_NE(mathe, nullptr);
+    mathe->FachkonferenzTeilnehmerRef().Read();
+    ASSERT_EQ(mathe->FachkonferenzTeilnehmerRef().Count(), 1);
+    mathe->FachkonferenzTeilnehmerRef().GetItems(0)->SetObjectState(posDelete);
+    mathe->Save();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM fachkonferenzteilnahme WHERE Id = 50")).toInt(), 0);
+    EXPECT_EQ(sg->Fachkonferenzteilnahmen().Find(TtiOID(50))->ObjectState(), posDeleted);
 }
 
 } // namespace
