@@ -3,6 +3,7 @@
 #include "datamodel/abschlussartenliste.h"
 #include "datamodel/dienstbezeichnungenliste.h"
 #include "datamodel/foerderungenliste.h"
+#include "datamodel/lehrmittelausleihe.h"
 #include "datamodel/gruppe.h"
 #include "datamodel/herkuenfteliste.h"
 #include "datamodel/konfessionenliste.h"
@@ -254,6 +255,7 @@ TKonfessionenListe* TApplicationData::Konfessionen()
 
 TKrankenkassenListe* TApplicationData::Krankenkassen() { return lazy(FKrankenkassen); }
 TOrteListe* TApplicationData::Orte() { return lazy(FOrte); }
+TLehrmittelausleihenListe* TApplicationData::Lehrmittelausleihen() { return lazy(FLehrmittelausleihen); }
 TFoerderungenListe* TApplicationData::FoerderungenListe() { return lazy(FFoerderungenListe); }
 TProfilListe* TApplicationData::ProfilListe() { return lazy(FProfilListe); }
 
@@ -332,6 +334,7 @@ void TApplicationData::LookupListenFreigeben()
     FFoerderungenListe.reset();
     FProfilListe.reset();
     FSonderpaedListe.reset();
+    FLehrmittelausleihen.reset();
     FDienstbezeichnungenListe.reset();
     FAbschlussartenListe.reset();
     FHerkuenfteListe.reset();

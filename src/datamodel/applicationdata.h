@@ -34,6 +34,7 @@ class TLaenderIsoListe;
 class TLaenderListe;
 class TLehraemterListe;
 class TLehrerListe;
+class TLehrmittelausleihenListe;
 class TLehrerListeSichtbar;
 class TOrteListe;
 class TProfilListe;
@@ -94,6 +95,7 @@ public:
     TKonfessionenListe* Konfessionen();
     TKrankenkassenListe* Krankenkassen();
     TOrteListe* Orte();
+    TLehrmittelausleihenListe* Lehrmittelausleihen();
     TFoerderungenListe* FoerderungenListe();
     TProfilListe* ProfilListe();
     // "GB" becomes "GE", "SP" becomes "SR".
@@ -197,6 +199,7 @@ private:
     std::unique_ptr<TKonfessionenListe> FKonfessionen;
     std::unique_ptr<TKrankenkassenListe> FKrankenkassen;
     std::unique_ptr<TOrteListe> FOrte;
+    std::unique_ptr<TLehrmittelausleihenListe> FLehrmittelausleihen;
     std::unique_ptr<TFoerderungenListe> FFoerderungenListe;
     std::unique_ptr<TProfilListe> FProfilListe;
     std::unique_ptr<TSonderpaedListe> FSonderpaedListe;

@@ -33,6 +33,10 @@ public:
         return o;
     }
 
+    // A fresh identifier and posCreate, every owned list counted as loaded
+    // (a copy becomes a new object).
+    void ForceAsCreate() { InitNew(false); }
+
     qint64 UpdateCount() const { return FUpdateCount; }
     void SetUpdateCount(qint64 n)
     {

@@ -1,5 +1,8 @@
 #include "datamodel/fach.h"
 
+#include "datamodel/konferenzteilnahmeref.h"
+#include "datamodel/schuljahrbaum.h"
+
 #include "datamodel/faecherliste.h"
 #include "datamodel/modelerrors.h"
 
@@ -8,6 +11,22 @@ namespace orvik {
 namespace {
 QString inQuotes(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 } // namespace
+
+TFach::TFach() : FFachkonferenzTeilnehmerRef(std::make_unique<TFachFachkonferenzteilnahmeRefListe>(this)) {}
+TFach::TFach(TtiObject* owner) : TBaseObject(owner), FFachkonferenzTeilnehmerRef(std::make_unique<TFachFachkonferenzteilnahmeRefListe>(this)) {}
+TFach::~TFach() = default;
+
+void TFach::Children(std::vector<TtiObject*>& out) const { out.push_back(FFachkonferenzTeilnehmerRef.get()); }
+
+void TFach::Save()
+{
+    TBaseObject::Save();
+    for (int i = 0; i < FFachkonferenzTeilnehmerRef->Count(); ++i) {
+        const TFachFachkonferenzteilnahmeRef* r = FFachkonferenzTeilnehmerRef->GetItems(i);
+        if (r->ObjectState() == posDeleted)
+            ImSchuljahrBaumGeloeschtZeigen([r](const TtiObject* o, bool& f) { r->FindeFachkonferenzteilnahme(o, f); });
+    }
+}
 
 void TFach::SetKategorie(int v)
 {

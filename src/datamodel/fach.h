@@ -2,7 +2,11 @@
 
 #include "datamodel/baseobject.h"
 
+#include <memory>
+
 namespace orvik {
+
+class TFachFachkonferenzteilnahmeRefListe;
 
 enum TFachKategorie { fkSonstige, fkFremdsprache, fkEvReligion, fkKathReligion, fkIslam };
 
@@ -10,7 +14,9 @@ enum TFachKategorie { fkSonstige, fkFremdsprache, fkEvReligion, fkKathReligion, 
 class TFach : public TBaseObject {
     ORVIK_MODEL_CLASS(TFach, TBaseObject)
 public:
-    using TBaseObject::TBaseObject;
+    TFach();
+    explicit TFach(TtiObject* owner);
+    ~TFach() override;
 
     QString Bezeichnung() const { return FBezeichnung; }
     void SetBezeichnung(const QString& v) { SetField(FBezeichnung, v); }
@@ -28,6 +34,13 @@ public:
     bool Fachkonferenz() const { return FFachkonferenz; }
     void SetFachkonferenz(bool v) { SetField(FFachkonferenz, v); }
 
+    // The summaries of the subject's conference memberships; read only by themselves.
+    TFachFachkonferenzteilnahmeRefListe& FachkonferenzTeilnehmerRef() const { return *FFachkonferenzTeilnehmerRef; }
+    // The model's save; then memberships of deleted references are shown
+    // deleted in the cached school-year tree.
+    void Save() override;
+    void Children(std::vector<TtiObject*>& out) const override;
+
     bool IsEmpty() const;
     QString GetCaption() const override { return FBezeichnung; }
     // Does not clear the list first.
@@ -44,6 +57,7 @@ private:
     bool FStatRel = false;
     int FFachfolge = 0;
     bool FFachkonferenz = false;
+    std::unique_ptr<TFachFachkonferenzteilnahmeRefListe> FFachkonferenzTeilnehmerRef;
 };
 
 } // namespace orvik

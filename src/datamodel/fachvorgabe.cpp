@@ -1,5 +1,8 @@
 #include "datamodel/fachvorgabe.h"
 
+#include "datamodel/fachvorgabenliste.h"
+#include "datamodel/gruppe.h"
+
 #include "datamodel/applicationdata.h"
 #include "datamodel/faecherliste.h"
 #include "datamodel/lehrerliste.h"
@@ -73,6 +76,18 @@ QVariant TFachVorgabe::GetPropValue(const QString& name) const
     if (PropIs(name, "FremdsprachenTyp"))
         return int(FFremdsprachenTyp);
     return TBaseObject::GetPropValue(name);
+}
+
+void TFachVorgabe::Durchsetzen(TGruppe& gruppe) const { gruppe.Jahrgangsdaten().FachvorgabeDurchsetzen(*this); }
+
+void TFachVorgabenListe::Durchsetzen()
+{
+    auto* gruppe = dynamic_cast<TGruppe*>(Owner());
+    if (!gruppe)
+        return;
+    for (int i = 0; i < Count(); ++i)
+        if (!GetItems(i)->Deleted())
+            GetItems(i)->Durchsetzen(*gruppe);
 }
 
 } // namespace orvik

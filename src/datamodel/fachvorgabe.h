@@ -9,6 +9,8 @@ class TFach;
 class TLehrer;
 
 // Which subject the pupils of a group take in which half-years.
+class TGruppe;
+
 class TFachVorgabe : public TBaseObject {
     ORVIK_MODEL_CLASS(TFachVorgabe, TBaseObject)
 public:
@@ -34,6 +36,8 @@ public:
     bool IsEmpty() const;
     // Same subject, and this preset covers the other's half-years.
     bool Erfuellt(const TFachVorgabe& andere) const;
+    // Enforced on the records of the group.
+    void Durchsetzen(TGruppe& gruppe) const;
     bool IsValid(TtiObjectErrors& errors) const override;
     using TtiObject::IsValid;
     void AssignPublishedProps(const TtiObject& source) override;

@@ -19,6 +19,8 @@ public:
                 return true;
         return false;
     }
+    // Every preset not deleted is enforced on the records of the owning group.
+    void Durchsetzen();
 };
 
 } // namespace orvik

@@ -12,8 +12,20 @@ namespace orvik {
 
 TGruppe::TGruppe()
     : FElternschaften(std::make_unique<TGruppenelternschaftenListe>(this)),
-      FFachVorgaben(std::make_unique<TFachVorgabenListe>(this))
+      FFachVorgaben(std::make_unique<TFachVorgabenListe>(this)),
+      FJahrgangsdaten(std::make_unique<TAktiveJahrgangsdatenListe>(this)),
+      fJGDSListeForKlassensprecher(std::make_unique<TJGDSListeForKlassensprecher>(this)),
+      FKlassenkonferenzteilnahmen(std::make_unique<TKlassenkonferenzTeilnahmenListe>(this))
 {
+    FJahrgangsdaten->Klassenverbandart = FKlassenverbandart;
+    fJGDSListeForKlassensprecher->Klassenverbandart = FKlassenverbandart;
+}
+
+void TGruppe::SetKlassenverbandart(TKlassenverbandArt v)
+{
+    SetField(FKlassenverbandart, v);
+    FJahrgangsdaten->Klassenverbandart = v;
+    fJGDSListeForKlassensprecher->Klassenverbandart = v;
 }
 
 TGruppe::~TGruppe() = default;
@@ -100,13 +112,17 @@ bool TGruppe::IsValid(TtiObjectErrors& errors) const
                 break;
             }
         }
+    IsGruppenfunktionenValid(errors);
     return errors.isEmpty();
 }
 
 void TGruppe::Children(std::vector<TtiObject*>& out) const
 {
+    out.push_back(FJahrgangsdaten.get());
     out.push_back(FElternschaften.get());
+    out.push_back(FKlassenkonferenzteilnahmen.get());
     out.push_back(FFachVorgaben.get());
+    out.push_back(fJGDSListeForKlassensprecher.get());
 }
 
 void TGruppe::AssignPublishedProps(const TtiObject& source)

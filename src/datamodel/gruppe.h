@@ -3,7 +3,9 @@
 #include "datamodel/baseobject.h"
 #include "datamodel/fachvorgabenliste.h"
 #include "datamodel/gruppenelternschaftenliste.h"
+#include "datamodel/jahrgangsdatenliste.h"
 #include "datamodel/klassenverbandart.h"
+#include "datamodel/konferenzteilnahmenliste.h"
 
 namespace orvik {
 
@@ -45,7 +47,8 @@ public:
     bool Eingangsstufe() const { return FEingangsstufe; }
     void SetEingangsstufe(bool v) { SetField(FEingangsstufe, v); }
     TKlassenverbandArt Klassenverbandart() const { return FKlassenverbandart; }
-    void SetKlassenverbandart(TKlassenverbandArt v) { SetField(FKlassenverbandart, v); }
+    // Passed on to the office list.
+    void SetKlassenverbandart(TKlassenverbandArt v);
     QString Raum() const { return fRaum; }
     void SetRaum(const QString& v) { SetField(fRaum, v); }
     bool Kombiklasse() const { return fKombiklasse; }
@@ -53,6 +56,10 @@ public:
 
     TFachVorgabenListe& FachVorgaben() const { return *FFachVorgaben; }
     TGruppenelternschaftenListe& Elternschaften() const { return *FElternschaften; }
+    // The records of the group's pupils and the office entries.
+    TAktiveJahrgangsdatenListe& Jahrgangsdaten() const { return *FJahrgangsdaten; }
+    TJGDSListeForKlassensprecher& JGDSListeForKlassensprecher() const { return *fJGDSListeForKlassensprecher; }
+    TKlassenkonferenzTeilnahmenListe& Klassenkonferenzteilnahmen() const { return *FKlassenkonferenzteilnahmen; }
     // The division that owns the group's list, or nothing.
     TSchulgliederung* Schulgliederung() const;
     // That division's courses, or nothing without a division.
@@ -62,6 +69,22 @@ public:
     void InitialisiereKlassenverbandart();
     // Adds clones of the source's presets this group does not cover yet.
     void FachvorgabenUebernehmen(TGruppe& quellGruppe);
+    // Reads presets and records; enrolments without a course name go, then
+    // every preset is enforced on the records.
+    void FachvorgabenDurchsetzen();
+
+    // The pupils of the group (with hiding of leavers: not away today and
+    // normal); the events of all pupils are read with one statement.
+    int AnzahlSchueler() { return anzahl(gUnbestimmt, false); }
+    int AnzahlSchuelerMaennlich() { return anzahl(gMaennlich, true); }
+    int AnzahlSchuelerWeiblich() { return anzahl(gWeiblich, true); }
+    // The class speakers and the upper-level representatives.
+    bool IsGruppenfunktionenValid(TtiObjectErrors& errors) const;
+    bool IsGruppenfunktionenValid(QString& errorMessage) const;
+    // Checks, then saves the office list whatever the result; the check's result.
+    bool GruppenfunktionenSpeichern();
+    // At least one record, and each deleted or not normal.
+    bool SindAlleAbgegangen() const;
 
     QString GetCaption() const override { return FBezeichnung; }
     bool IsValid(TtiObjectErrors& errors) const override;
@@ -74,9 +97,13 @@ public:
     static constexpr int kMaxJahrgangsstufe = 13;
 
 private:
+    int anzahl(TGeschlecht geschlecht, bool nachGeschlecht);
     QString FBezeichnung;
     std::unique_ptr<TGruppenelternschaftenListe> FElternschaften;
     std::unique_ptr<TFachVorgabenListe> FFachVorgaben;
+    std::unique_ptr<TAktiveJahrgangsdatenListe> FJahrgangsdaten;
+    std::unique_ptr<TJGDSListeForKlassensprecher> fJGDSListeForKlassensprecher;
+    std::unique_ptr<TKlassenkonferenzTeilnahmenListe> FKlassenkonferenzteilnahmen;
     TtiOID FLehrer1Id;
     TtiOID FLehrer2Id;
     bool FGanztagsunterricht = false;

@@ -47,6 +47,8 @@ public:
 class EPersonBereitsInKonferenz : public Exception {
 public:
     using Exception::Exception;
+    EPersonBereitsInKonferenz(const QString& message, const QString& personName) : Exception(message), FPersonName(personName) {}
+    QString FPersonName;
 };
 
 } // namespace orvik

@@ -1,5 +1,7 @@
 #include "datamodel/person.h"
 
+#include "datamodel/konferenzteilnahmeref.h"
+
 #include "datamodel/applicationdata.h"
 #include "datamodel/konfessionenliste.h"
 #include "datamodel/laenderisoliste.h"
@@ -36,7 +38,11 @@ TGeschlecht GeschlechtFromText(const QVariant& text)
 }
 
 TPerson::TPerson() : FAdressen(std::make_unique<TAdressenListe>(this)), FKontakte(std::make_unique<TKontakteListe>(this)),
-      FBild(std::make_unique<TBild>(this))
+      FBild(std::make_unique<TBild>(this)),
+      FFachkonferenzRefs(std::make_unique<TPersonFachkonferenzteilnahmeRefListe>(this)),
+      FGesamtkonferenzRefs(std::make_unique<TPersonGesamtkonferenzteilnahmeRefListe>(this)),
+      FSchulvorstandRefs(std::make_unique<TPersonSchulvorstandteilnahmeRefListe>(this)),
+      FKlassenkonferenzRefs(std::make_unique<TPersonKlassenkonferenzteilnahmeRefListe>(this))
 {
 }
 
@@ -143,6 +149,10 @@ void TPerson::Children(std::vector<TtiObject*>& out) const
     out.push_back(FAdressen.get());
     out.push_back(FKontakte.get());
     out.push_back(FBild.get());
+    out.push_back(FFachkonferenzRefs.get());
+    out.push_back(FGesamtkonferenzRefs.get());
+    out.push_back(FSchulvorstandRefs.get());
+    out.push_back(FKlassenkonferenzRefs.get());
 }
 
 void TPerson::AssignPublishedProps(const TtiObject& source)

@@ -22,6 +22,11 @@ TGeschlecht GeschlechtFromText(const QVariant& text);
 
 // A human being of the KolViS database (table person) with addresses and
 // contacts.
+class TPersonFachkonferenzteilnahmeRefListe;
+class TPersonGesamtkonferenzteilnahmeRefListe;
+class TPersonSchulvorstandteilnahmeRefListe;
+class TPersonKlassenkonferenzteilnahmeRefListe;
+
 class TPerson : public TBaseObject {
     ORVIK_MODEL_CLASS(TPerson, TBaseObject)
 public:
@@ -64,6 +69,11 @@ public:
     TAdressenListe& Adressen() const { return *FAdressen; }
     TKontakteListe& Kontakte() const { return *FKontakte; }
     TBild& Bild() const { return *FBild; }
+    // Summaries of the person's memberships; read only by themselves.
+    TPersonFachkonferenzteilnahmeRefListe& FachkonferenzteilnahmeReferenzen() const { return *FFachkonferenzRefs; }
+    TPersonGesamtkonferenzteilnahmeRefListe& GesamtkonferenzteilnahmeReferenzen() const { return *FGesamtkonferenzRefs; }
+    TPersonSchulvorstandteilnahmeRefListe& SchulvorstandteilnahmeReferenzen() const { return *FSchulvorstandRefs; }
+    TPersonKlassenkonferenzteilnahmeRefListe& KlassenkonferenzteilnahmeReferenzen() const { return *FKlassenkonferenzRefs; }
 
     // Whole calendar years from the birth date to today; 0 without a date
     // or for a date in the future.
@@ -96,6 +106,10 @@ private:
     std::unique_ptr<TAdressenListe> FAdressen;
     std::unique_ptr<TKontakteListe> FKontakte;
     std::unique_ptr<TBild> FBild;
+    std::unique_ptr<TPersonFachkonferenzteilnahmeRefListe> FFachkonferenzRefs;
+    std::unique_ptr<TPersonGesamtkonferenzteilnahmeRefListe> FGesamtkonferenzRefs;
+    std::unique_ptr<TPersonSchulvorstandteilnahmeRefListe> FSchulvorstandRefs;
+    std::unique_ptr<TPersonKlassenkonferenzteilnahmeRefListe> FKlassenkonferenzRefs;
 };
 
 } // namespace orvik

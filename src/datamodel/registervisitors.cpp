@@ -15,28 +15,39 @@ void RegisterVisitors()
     RegisterVisSchulformRead(m);
     RegisterVisHerkunftRead(m);
     RegisterVisOrtRead(m);
+    RegisterVisSchuelerJahrgangsdatenListeRead(m);
     RegisterVisSchuljahrRead(m);
     RegisterVisKursRead(m);
     RegisterVisGruppeRead(m);
     RegisterVisElternschaftRead(m);
+    RegisterVisJahrgangsdatenRead(m);
+    RegisterVisKonferenzteilnahmeRead(m);
     RegisterVisLehrerListeRead(m);
     RegisterVisSchuelerListeRead(m);
     RegisterVisVerantwortlicherFindenRead(m);
     RegisterVisPersonRead(m);
     RegisterVisSchuelerVerantwortlicherRead(m);
     RegisterVisLehrerRead(m);
+    RegisterVisVerantwortlicheRead(m);
     RegisterVisPersonVerantwortlicherRead(m);
     RegisterVisVerantwortlicherRead(m);
+    RegisterVisPersonKonferenzRefsRead(m);
     RegisterVisVerantwortlicherRefsRead(m);
+    RegisterVisPersonKonferenzRefsRead2(m);
+    RegisterVisVerantwortlicherSchuelerRefsRead(m);
     RegisterVisVorhandenenVerantwortlichenFindenRead(m);
     RegisterVisAdresseRead(m);
     RegisterVisBelegungRead(m);
     RegisterVisAttributWertRead(m);
+    RegisterVisBefristeterVorgangRead(m);
     RegisterVisFachZuordnungRead(m);
     RegisterVisLandIsoRead(m);
+    RegisterVisLehrmittelausleiheRead(m);
     RegisterVisEinsatzInRead(m);
+    RegisterVisJGDSonderpaedRead(m);
     RegisterVisGruppeAuswahlRead(m);
     RegisterVisNachbarschuleRead(m);
+    RegisterVisJGDListenRead(m);
     // "StandardTask_Save": inserters and updaters, then deleters
     RegisterVisSchulformVorgabenSave(m);
     RegisterVisStandortSave(m);
@@ -50,19 +61,25 @@ void RegisterVisitors()
     RegisterVisGruppeSave(m);
     RegisterVisElternschaftSave(m);
     RegisterVisPersonCreate(m);
+    RegisterVisKonferenzteilnahmeSave(m);
     RegisterVisSchuelerCreate(m);
     RegisterVisLehrerCreate(m);
     RegisterVisVerantwortlicherCreate(m);
+    RegisterVisJahrgangsdatenSave(m);
     RegisterVisPersonUpdate(m);
     RegisterVisLehrerUpdate(m);
     RegisterVisVerantwortlicherUpdate(m);
     RegisterVisAdresseSave(m);
     RegisterVisBelegungSave(m);
     RegisterVisAttributWertSave(m);
+    RegisterVisBefristeterVorgangSave(m);
     RegisterVisFachZuordnungSave(m);
     RegisterVisLandIsoSave(m);
+    RegisterVisLehrmittelausleiheSave(m);
     RegisterVisEinsatzInCreate(m);
+    RegisterVisJGDSonderpaedCreate(m);
     RegisterVisLandIsoDelete(m);
+    RegisterVisJGDSonderpaedDelete(m);
     RegisterVisEinsatzInDelete(m);
     RegisterVisSchulformVorgabenDelete(m);
     RegisterVisSchuleDelete(m);
@@ -70,11 +87,15 @@ void RegisterVisitors()
     RegisterVisFachDelete(m);
     RegisterVisSchulformDelete(m);
     RegisterVisOrtDelete(m);
+    RegisterVisKonferenzteilnahmeDelete(m);
     RegisterVisAdresseDelete(m);
     RegisterVisBelegungDelete(m);
     RegisterVisKursDelete(m);
+    RegisterVisBefristeterVorgangDelete(m);
     RegisterVisFachStundenDelete(m);
     RegisterVisBezeichnungDelete(m);
+    RegisterVisLehrmittelausleiheDelete(m);
+    RegisterVisJahrgangsdatenDelete(m);
     RegisterVisFachvorgabeDelete(m);
     RegisterVisElternschaftDelete(m);
     RegisterVisGruppeDelete(m);
@@ -86,7 +107,10 @@ void RegisterVisitors()
     // "StandardTask_ReadPK"
     RegisterVisPersonReadPK(m);
     RegisterVisLehrerReadPK(m);
+    RegisterVisJahrgangsdatenReadPK(m);
     RegisterVisExportListenReadPK(m);
+    // "StandardTask_ReadThis"
+    RegisterVisJahrgangsdatenReadThis(m);
     // "BezeichnungTask_Read", "BezeichnungTask_Save"
     RegisterVisBezeichnungTasks(m);
     // "SelectTask_ReadPK" and the three finder tasks

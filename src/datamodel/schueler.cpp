@@ -2,6 +2,9 @@
 
 #include "datamodel/abschlussartenliste.h"
 #include "datamodel/applicationdata.h"
+#include "datamodel/foerderungenliste.h"
+#include "datamodel/lehrmittelausleihe.h"
+#include "datamodel/schuelerabgleich.h"
 #include "datamodel/herkuenfteliste.h"
 #include "datamodel/identfactory.h"
 #include "datamodel/krankenkassenliste.h"
@@ -40,7 +43,9 @@ TEmpfehlung pruefeEmpfehlung(int v)
 } // namespace
 
 TSchueler::TSchueler()
-    : FAttribute(std::make_unique<TAttributWerteListe>(this)), FVerantwortliche(std::make_unique<TSchuelerVerantwortlicherListe>(this))
+    : FAttribute(std::make_unique<TAttributWerteListe>(this)), FVerantwortliche(std::make_unique<TSchuelerVerantwortlicherListe>(this)),
+      FBefristeteVorgaenge(std::make_unique<TBefristeteVorgaengeListe>(this)),
+      FJahrgangsdaten(std::make_unique<TSchuelerJahrgangsdatenListe>(this))
 {
     // Defaults without marking the new object changed.
     SetObjectState(posLoading);
@@ -157,13 +162,37 @@ void TSchueler::GenerateIdent()
         throw EModelError(QStringLiteral("Es konnte keine gültige Identnummer erstellt werden : '%1'").arg(IdentNummer()));
 }
 
-void TSchueler::Save()
+TSchuelerJahrgangsdaten* TSchueler::CreateNewJGD()
+{
+    auto* j = TBaseObject::CreateNew<TSchuelerJahrgangsdaten>(FJahrgangsdaten.get());
+    try {
+        TFoerderungenListe* f = ApplicationData().FoerderungenListe();
+        j->SetFoerderung(f ? f->Find(300) : nullptr);
+        TLehrmittelausleihenListe* l = ApplicationData().Lehrmittelausleihen();
+        j->SetLehrmittelausleihe(l ? l->Find(500) : nullptr);
+    } catch (...) {
+        delete j;
+        throw;
+    }
+    FJahrgangsdaten->Add(j);
+    return j;
+}
+
+QString TSchueler::IstAktuellAbgaengerAsString() const
+{
+    return FBefristeteVorgaenge->IstAktuellAbgaenger() ? FBefristeteVorgaenge->AktuellAbgaengerGrund() : QString();
+}
+
+void TSchueler::Save(bool mitNeuemJGD)
 {
     if (ObjectState() == posCreate) {
         PruefeSchreibrecht();
         GenerateIdent();
+        if (mitNeuemJGD && FJahrgangsdaten->IsEmpty())
+            CreateNewJGD();
     }
     TPerson::Save();
+    SchuljahrBaumAbgleichen(*this);
 }
 
 void TSchueler::FindeSchueler(const TtiObject* object, const TtiOID& id, bool& found)
@@ -187,6 +216,8 @@ void TSchueler::Children(std::vector<TtiObject*>& out) const
     TPerson::Children(out);
     out.push_back(FAttribute.get());
     out.push_back(FVerantwortliche.get());
+    out.push_back(FBefristeteVorgaenge.get());
+    out.push_back(FJahrgangsdaten.get());
 }
 
 void TSchueler::AssignPublishedProps(const TtiObject& source)
@@ -227,6 +258,8 @@ void TSchueler::AssignClassProps(const TtiObject& source)
         SetEmpfehlung(s->FEmpfehlung);
         FAttribute->Assign(*s->FAttribute);
         FVerantwortliche->Assign(*s->FVerantwortliche);
+        FBefristeteVorgaenge->Assign(*s->FBefristeteVorgaenge);
+        FJahrgangsdaten->Assign(*s->FJahrgangsdaten);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "datamodel/attributwerteliste.h"
+#include "datamodel/befristetervorgang.h"
+#include "datamodel/jahrgangsdatenliste.h"
 #include "datamodel/person.h"
 #include "datamodel/schuelerverantwortlicherliste.h"
 
@@ -94,6 +96,16 @@ public:
     TAttributWerteListe& Attribute() const { return *FAttribute; }
     // The links to the pupil's guardians.
     TSchuelerVerantwortlicherListe& Verantwortliche() const { return *FVerantwortliche; }
+    // The pupil's history, ordered by end date.
+    TSchuelerJahrgangsdatenListe& Jahrgangsdaten() const { return *FJahrgangsdaten; }
+    TBefristeteVorgaengeListe& BefristeteVorgaenge() const { return *FBefristeteVorgaenge; }
+    // A new record in the history with support 300 and loan kind 500
+    // (nothing where the context has no such entry).
+    TSchuelerJahrgangsdaten* CreateNewJGD();
+    // The last record not deleted.
+    TSchuelerJahrgangsdaten* GetLast() const { return FJahrgangsdaten->GetLast(); }
+    // The reason text of the current events, else empty.
+    QString IstAktuellAbgaengerAsString() const;
 
     // The address block of a letter about the pupil: to its custodial
     // guardians, or to the pupil without one. AGruppenbez follows the pupil's name.
@@ -127,8 +139,12 @@ public:
     // A new pupil with an invalid ident number gets a unique valid one;
     // raises EModelError when none can be made.
     void GenerateIdent();
-    // The ident number, then the frame's save of the whole tree.
-    void Save() override;
+    // A new pupil gets its ident number and, with mitNeuemJGD and an empty
+    // history, a first record; then the frame's save of the whole tree; then
+    // the cached school-year tree follows the saved state.
+    void Save() override { Save(false); }
+    void Save(bool mitNeuemJGD);
+    static constexpr bool cWithNewJGDIfNotExist = true;
     // Finds a pupil with the same id (tree searches).
     static void FindeSchueler(const TtiObject* object, const TtiOID& id, bool& found);
 
@@ -169,6 +185,8 @@ private:
     TAbgaengerTemporaerWechsel FAbgaengerTemporaerWechsel = atwNoToNo;
     std::unique_ptr<TAttributWerteListe> FAttribute;
     std::unique_ptr<TSchuelerVerantwortlicherListe> FVerantwortliche;
+    std::unique_ptr<TBefristeteVorgaengeListe> FBefristeteVorgaenge;
+    std::unique_ptr<TSchuelerJahrgangsdatenListe> FJahrgangsdaten;
 };
 
 } // namespace orvik

@@ -1,5 +1,8 @@
 #include "datamodel/schulgliederung.h"
 
+#include "datamodel/jahrgangsdatenliste.h"
+#include "datamodel/konferenzteilnahmenliste.h"
+
 #include "datamodel/applicationdata.h"
 #include "datamodel/gruppenliste.h"
 #include "datamodel/verantwortlicher.h"
@@ -18,11 +21,21 @@ TSchulgliederung::TSchulgliederung()
     : FElternschaften(std::make_unique<TSchulelternschaftenListe>(this)), FGruppen(std::make_unique<TGruppenListe>(this)),
       FKurse(std::make_unique<TKurseListe>(this))
 {
+    initListen();
 }
 TSchulgliederung::TSchulgliederung(TtiObject* owner)
     : TBaseObject(owner), FElternschaften(std::make_unique<TSchulelternschaftenListe>(this)),
       FGruppen(std::make_unique<TGruppenListe>(this)), FKurse(std::make_unique<TKurseListe>(this))
 {
+    initListen();
+}
+
+void TSchulgliederung::initListen()
+{
+    FFachkonferenzteilnahmen = std::make_unique<TFachkonferenzteilnahmenListe>(this);
+    FGesamtkonferenzteilnahmen = std::make_unique<TGesamtkonferenzTeilnahmenListe>(this);
+    FSchulvorstandteilnahmen = std::make_unique<TSchulvorstandTeilnahmenListe>(this);
+    FJGDSListeForFunktionen = std::make_unique<TJGDSListeForFunktionen>(this);
 }
 TSchulgliederung::~TSchulgliederung() = default;
 
@@ -31,6 +44,10 @@ void TSchulgliederung::Children(std::vector<TtiObject*>& out) const
     out.push_back(FElternschaften.get());
     out.push_back(FGruppen.get());
     out.push_back(FKurse.get());
+    out.push_back(FFachkonferenzteilnahmen.get());
+    out.push_back(FGesamtkonferenzteilnahmen.get());
+    out.push_back(FSchulvorstandteilnahmen.get());
+    out.push_back(FJGDSListeForFunktionen.get());
 }
 
 namespace {
@@ -242,7 +259,7 @@ QString TSchulgliederung::GetShortCaption() const
 
 bool TSchulgliederung::IsValid(TtiObjectErrors& errors) const
 {
-    // The courses and the pupils' functions come with their families.
+    SchuelerfunktionenPruefen(errors);
     return errors.isEmpty();
 }
 

@@ -3,13 +3,19 @@
 #include "datamodel/baseobject.h"
 #include "datamodel/klassenverbandart.h"
 #include "datamodel/schulelternschaftenliste.h"
+#include "domain/enumset.h"
 
 #include <QSet>
 #include <QStringList>
 
 namespace orvik {
 
+class TFachkonferenzteilnahmenListe;
+class TKonferenzteilnahmenListe;
+class TGesamtkonferenzTeilnahmenListe;
 class TGruppe;
+class TJGDSListeForFunktionen;
+class TSchulvorstandTeilnahmenListe;
 class TGruppenListe;
 class TKurs;
 class TKurseListe;
@@ -17,6 +23,9 @@ class TSchulform;
 class TSchuljahr;
 
 // A division: one school form taught in one school year (the parent).
+enum TSchulgliederungKopieOption { skoKurse, skoElternschaften, skoFachkonferenz, skoGesamtkonferenz, skoSchulvorstand };
+using TSchulgliederungKopieOptionen = EnumSet<TSchulgliederungKopieOption>;
+
 class TSchulgliederung : public TBaseObject {
     ORVIK_MODEL_CLASS(TSchulgliederung, TBaseObject)
 public:
@@ -71,6 +80,24 @@ public:
     // The division's courses and the open ones of its school year; read
     // with the division only when the read is full.
     TKurseListe& Kurse() const { return *FKurse; }
+    // The boards of the division; read only by themselves.
+    TFachkonferenzteilnahmenListe& Fachkonferenzteilnahmen() const { return *FFachkonferenzteilnahmen; }
+    TGesamtkonferenzTeilnahmenListe& Gesamtkonferenzteilnahmen() const { return *FGesamtkonferenzteilnahmen; }
+    TSchulvorstandTeilnahmenListe& Schulvorstandteilnahmen() const { return *FSchulvorstandteilnahmen; }
+    // The office entries of the division's pupils.
+    TJGDSListeForFunktionen& JGDSListeForFunktionen() const { return *FJGDSListeForFunktionen; }
+    void ReadJGDListeForFunktionen();
+    // From 2011/12: too many speakers or council members among the normal
+    // entries of the office list add "Schülerfunktion" errors.
+    bool SchuelerfunktionenPruefen(TtiObjectErrors& errors) const;
+    // Checks (false and nothing saved when invalid); the changed entries go
+    // into the records of the division's groups, or are saved themselves.
+    bool SchulgliederungsfunktionenSpeichern();
+    // A new unsaved division of the school year with the school form and
+    // copies of what the options name.
+    TSchulgliederung* KopieErzeugen(TSchuljahr& zielSchuljahr, TSchulgliederungKopieOptionen optionen);
+    // The same into an existing division, skipping what it has already.
+    void AnhaengenAn(TSchulgliederung& ziel, TSchulgliederungKopieOptionen optionen);
     // Every course owned by the division gets the newer or the older level.
     void ConvertKursNiveaus(bool neu);
     // The first course not deleted that equals the given one (IstGleich).
@@ -88,6 +115,12 @@ private:
     std::unique_ptr<TSchulelternschaftenListe> FElternschaften;
     std::unique_ptr<TGruppenListe> FGruppen;
     std::unique_ptr<TKurseListe> FKurse;
+    std::unique_ptr<TFachkonferenzteilnahmenListe> FFachkonferenzteilnahmen;
+    std::unique_ptr<TGesamtkonferenzTeilnahmenListe> FGesamtkonferenzteilnahmen;
+    std::unique_ptr<TSchulvorstandTeilnahmenListe> FSchulvorstandteilnahmen;
+    std::unique_ptr<TJGDSListeForFunktionen> FJGDSListeForFunktionen;
+    void initListen();
+    void kopierenNach(TSchulgliederung& ziel, TSchulgliederungKopieOptionen optionen, bool vorhandeneAuslassen);
 };
 
 } // namespace orvik

@@ -89,4 +89,13 @@ QString VerantwortlicherZusatzNachname(const TPersonNamensteile& p)
     return joined({p.Namenszusatz, p.Nachname}, QStringLiteral(" "));
 }
 
+QString GrossAZ(const QString& text)
+{
+    QString r = text;
+    for (QChar& c : r)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(char16_t(c.unicode() - 'a' + 'A'));
+    return r;
+}
+
 } // namespace orvik

@@ -27,6 +27,8 @@ bool NeueNiveausVerwenden(int schulformKennzahl, int schuljahr);
 bool TextEnthaeltEinen(const QString& text, const QStringList& parts);
 // Trims blanks at both ends, then removes one final comma.
 QString KommaAmEndeEntfernen(const QString& text);
+// Only the letters a to z turned into capitals (umlauts stay as they are).
+QString GrossAZ(const QString& text);
 // "Nachname, Vorname, Zusatz, Adel, Titel" without empty parts.
 QString PersonNameMitKommas(const TPersonNamensteile& p);
 // "Titel Adel Vorname Zusatz Nachname".

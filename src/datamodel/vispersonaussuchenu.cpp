@@ -301,4 +301,10 @@ void RegisterVisPersonAussuchen(TPersistenceManager& m)
     RegisterVisitorClass<TVisVerantwortlichenListe_Read>(m, "FindenVerantwortlicheTask_Read", "TVisVerantwortlichenListe_Read");
 }
 
+void RegisterVisVerantwortlicheRead(TPersistenceManager& m)
+{
+    // The guardian finder's reader in the read task (no list of the model runs it).
+    RegisterVisitorClass<TVisVerantwortlichenListe_Read>(m, "StandardTask_Read", "TVisVerantwortliche_Read");
+}
+
 } // namespace orvik

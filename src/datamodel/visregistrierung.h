@@ -100,4 +100,27 @@ void RegisterVisVerantwortlicherDelete(TPersistenceManager& m);
 void RegisterVisAdresseSave(TPersistenceManager& m);
 void RegisterVisAdresseDelete(TPersistenceManager& m);
 
+void RegisterVisSchuelerJahrgangsdatenListeRead(TPersistenceManager& m);
+void RegisterVisJahrgangsdatenRead(TPersistenceManager& m);
+void RegisterVisJGDListenRead(TPersistenceManager& m);
+void RegisterVisJahrgangsdatenReadPK(TPersistenceManager& m);
+void RegisterVisJahrgangsdatenReadThis(TPersistenceManager& m);
+void RegisterVisJahrgangsdatenSave(TPersistenceManager& m);
+void RegisterVisJahrgangsdatenDelete(TPersistenceManager& m);
+void RegisterVisBefristeterVorgangRead(TPersistenceManager& m);
+void RegisterVisBefristeterVorgangSave(TPersistenceManager& m);
+void RegisterVisBefristeterVorgangDelete(TPersistenceManager& m);
+void RegisterVisLehrmittelausleiheRead(TPersistenceManager& m);
+void RegisterVisLehrmittelausleiheSave(TPersistenceManager& m);
+void RegisterVisLehrmittelausleiheDelete(TPersistenceManager& m);
+void RegisterVisJGDSonderpaedRead(TPersistenceManager& m);
+void RegisterVisJGDSonderpaedCreate(TPersistenceManager& m);
+void RegisterVisJGDSonderpaedDelete(TPersistenceManager& m);
+void RegisterVisVerantwortlicherSchuelerRefsRead(TPersistenceManager& m);
+void RegisterVisKonferenzteilnahmeRead(TPersistenceManager& m);
+void RegisterVisPersonKonferenzRefsRead(TPersistenceManager& m);
+void RegisterVisPersonKonferenzRefsRead2(TPersistenceManager& m);
+void RegisterVisKonferenzteilnahmeSave(TPersistenceManager& m);
+void RegisterVisKonferenzteilnahmeDelete(TPersistenceManager& m);
+void RegisterVisVerantwortlicheRead(TPersistenceManager& m);
 } // namespace orvik

@@ -211,6 +211,10 @@ void RegisterVisVerantwortlicherRead(TPersistenceManager& m)
 void RegisterVisVerantwortlicherRefsRead(TPersistenceManager& m)
 {
     RegisterVisitorClass<TVisVerantwortlicherElternschaftRefs_Read>(m, "StandardTask_Read", "TVisVerantwortlicherElternschaftRefs_Read");
+}
+
+void RegisterVisVerantwortlicherSchuelerRefsRead(TPersistenceManager& m)
+{
     RegisterVisitorClass<TVisVerantwortlicherSchuelerRefListe_Read>(m, "StandardTask_Read", "TVisVerantwortlicherSchuelerRefListe_Read");
 }
 

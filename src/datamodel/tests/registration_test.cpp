@@ -56,7 +56,7 @@ TEST(Registration, EveryRegisteredClassHasItsPlaceInItsTask)
         EXPECT_TRUE(known) << task.toStdString();
     }
     EXPECT_EQ(modelRegistrations, registered) << "every registration lies in a task of the table";
-    EXPECT_EQ(registered, 182) << "the families built so far";
+    EXPECT_EQ(registered, 234) << "every registration of the table";
 }
 
 TEST(Registration, SecondRunRaises)
@@ -87,7 +87,7 @@ TEST_F(StatementTest, EveryRegisteredStatementPreparesOnTheServer)
             ++prepared;
         }
     }
-    EXPECT_EQ(prepared, 182);
+    EXPECT_EQ(prepared, 234);
 }
 
 TEST_F(StatementTest, IdentCountStandInHandsOutTheNextNumberOfAYear)
