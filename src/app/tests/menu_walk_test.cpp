@@ -496,7 +496,11 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
                           "SchuelerAbiturDatenItem", "PruefungsraeumeItem", "PruefungsraeumeItem2", "Leistg11LehrerItem",
                           "LeistgEPhUebersItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 20);
+    // the planner printouts and exam-group windows reachable from time point 0
+    for (const char* n : {"WahlUebersItem", "SchuelerMitteilungenItem", "ThemenUebersichtItem", "PGRErstellenItem",
+                          "PruefungsgruppenItem", "PGRSetzenItem", "automSetzenderPGR1", "PGRUebersItem"})
+        EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
+    EXPECT_EQ(mit.size(), ohne.size() + 31);
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));
