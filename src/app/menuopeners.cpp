@@ -557,11 +557,15 @@ void TMenuOpeners::Registriere()
                     return dm && dm->isOpen() ? new TKlassenListeDlg(*dm, owner) : nullptr;
                 }));
     // ---- planner printouts, exam groups and tutors
-    auto jahrgangsDlg = [](const char* name, std::function<QDialog*(TDM&, QWidget*)> neu) {
-        registriere(name, TMenueOeffner::Modal([neu](QWidget* owner) -> QDialog* {
+    auto mitJahrgang = [](TMenueOeffner o) {
+        o.verfuegbar = [] { return jahrgangOffen() && DM() && DM()->isOpen(); };
+        return o;
+    };
+    auto jahrgangsDlg = [mitJahrgang](const char* name, std::function<QDialog*(TDM&, QWidget*)> neu) {
+        registriere(name, mitJahrgang(TMenueOeffner::Modal([neu](QWidget* owner) -> QDialog* {
                         TDM* dm = DM();
                         return dm && dm->isOpen() ? neu(*dm, owner) : nullptr;
-                    }));
+                    })));
     };
     auto aktSem = [] { return CheckDM() ? int(CheckDM()->GetAktSem()) : int(as111); };
     registriere("BelegMatrixItem", TMenueOeffner::Modal([aktSem](QWidget* owner) -> QDialog* {
@@ -585,14 +589,14 @@ void TMenuOpeners::Registriere()
     jahrgangsDlg("acPGRErstellen", [](TDM& dm, QWidget* o) { return new TPGRErstellenDlg(dm, o); });
     jahrgangsDlg("acPGRSetzen", [](TDM& dm, QWidget* o) { return new TPGRSetzenDlg(dm, o); });
     jahrgangsDlg("ListePruefungsGruppenweiseItem", [](TDM& dm, QWidget* o) { return new TPGRListeDlg(dm, o); });
-    registriere("acPGRUebers", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+    registriere("acPGRUebers", mitJahrgang(TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     TDM* dm = DM();
                     return dm && dm->isOpen() && InfoDM() ? new TPGRAnzListeDlg(*dm, *InfoDM(), owner) : nullptr;
-                }));
-    registriere("acPruefungsgruppen", TMenueOeffner::Fenster([] { return TPGRDlg::Instance(); }, [](QWidget*) -> TFormBase* {
+                })));
+    registriere("acPruefungsgruppen", mitJahrgang(TMenueOeffner::Fenster([] { return TPGRDlg::Instance(); }, [](QWidget*) -> TFormBase* {
                     TDM* dm = DM();
                     return dm && dm->isOpen() ? TFormBase::Create<TPGRDlg>(*dm) : nullptr;
-                }));
+                })));
     registriere("KursNotenErfassungItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     TDM* dm = DM();
                     if (!dm || !dm->isOpen())

@@ -523,7 +523,11 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
                           "ReligionenItem", "NationenItem", "Herkunftsarten", "RueckgaengerItem", "ArbeitsVerhaltenItem",
                           "SozialVerhaltenItem", "ThemenItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 36); // with "Vorkurs Zeugnis"
+    // the planner printouts and exam-group windows reachable from time point 0
+    for (const char* n : {"WahlUebersItem", "SchuelerMitteilungenItem", "ThemenUebersichtItem", "PGRErstellenItem",
+                          "PruefungsgruppenItem", "PGRSetzenItem", "automSetzenderPGR1", "PGRUebersItem"})
+        EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
+    EXPECT_EQ(mit.size(), ohne.size() + 47); // with "Vorkurs Zeugnis"
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));

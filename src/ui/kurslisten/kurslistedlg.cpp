@@ -17,6 +17,8 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include <vector>
+
 namespace orvik {
 
 TKursListeDlg::TKursListeDlg(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
@@ -123,7 +125,7 @@ void TKursListeDlg::kursGewaehlt(int index)
 QSet<int> TKursListeDlg::KennungFilter() const
 {
     QSet<int> s;
-    const std::pair<const QCheckBox*, std::initializer_list<int>> zuordnung[] = {
+    const std::pair<const QCheckBox*, std::vector<int>> zuordnung[] = {
         {LKCB, {PLK1, PLK2, pkP1, pkP2}}, {P3CB, {PP3, pkP3}},          {P4CB, {PP4, pkP4}},
         {P5CB, {pkP5}},                   {PErsatzCB, {PP4Ersatz, pkPErsatz}}, {AndereCB, {PGK, pkOhne}}};
     for (const auto& [cb, kennungen] : zuordnung)

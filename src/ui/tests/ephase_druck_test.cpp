@@ -1,5 +1,4 @@
-#include "dm_fixture.h"
-#include "reports_fixture.h"
+#include "druck_fixture.h"
 
 #include "data/dm.h"
 #include "domain/abitypes.h"
@@ -25,71 +24,7 @@
 namespace orvik::testing {
 namespace {
 
-// The printouts through their dialogs, shown in the preview and saved as PDF.
-class EPhaseDruck : public ReportWindowTest {
-protected:
-    void SetUp() override
-    {
-        ReportWindowTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        SetAbiFrxReportDM(reports.get());
-        TReportWindows::Install();
-        jctx.db = dm->connectionJahrgangDB();
-        jdm = std::make_unique<TDM>(jctx);
-        jdm->OpenTables();
-    }
-    void TearDown() override
-    {
-        jdm.reset();
-        TReportWindows::Uninstall();
-        SetAbiFrxReportDM(nullptr);
-        ReportWindowTest::TearDown();
-    }
-    // Prints through `start`; the texts of every page, the title and the
-    // PDF's text.
-    struct Druck {
-        QStringList texte;
-        QString titel, pdf;
-        int seiten = 0;
-    };
-    Druck drucke(const QString& name, const std::function<void()>& start)
-    {
-        Druck d;
-        auto* t = new QTimer;
-        t->setInterval(20);
-        QObject::connect(t, &QTimer::timeout, [&, t] {
-            TfrxPreviewForm* f = TfrxPreviewForm::OpenPreview();
-            if (!f || !f->isVisible())
-                return;
-            t->stop();
-            t->deleteLater();
-            d.titel = reports->Report->Title;
-            d.seiten = f->pageCount();
-            for (const auto& page : reports->Report->prepared().pages)
-                for (const PlacedItem& it : page.items)
-                    for (const PlacedLine& l : it.lines)
-                        d.texte << l.text;
-            const QString pdf = folders.filePath(name + QStringLiteral(".pdf"));
-            EXPECT_TRUE(f->exportPdf(pdf));
-            QProcess p;
-            p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-            EXPECT_TRUE(p.waitForFinished(30000));
-            d.pdf = QString::fromUtf8(p.readAllStandardOutput());
-            QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
-            EXPECT_TRUE(f->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/") + name
-                                           + QStringLiteral(".png"),
-                                       "PNG"));
-            f->reject();
-        });
-        t->start();
-        start();
-        EXPECT_FALSE(QApplication::overrideCursor());
-        return d;
-    }
-    RecordingDMContext jctx;
-    std::unique_ptr<TDM> jdm;
-};
+class EPhaseDruck : public DruckTest {};
 
 TEST_F(EPhaseDruck, GradeOverviewPrintsTheClass)
 {

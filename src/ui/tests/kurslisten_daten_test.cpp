@@ -62,6 +62,7 @@ TEST_F(KursListe, HalfYearsExamSubjectsAndFilter)
     EXPECT_TRUE(pf.filter(QStringLiteral(";--;")).isEmpty());
     EXPECT_FALSE(pf.isEmpty());
     // one course, and the active filter
+    EXPECT_FALSE(liste(*r, {1, 2, 3, 4}, alleKennungen, QStringLiteral("en1")).isEmpty());
     EXPECT_EQ(mit(liste(*r, {1, 2, 3, 4}, alleKennungen, QStringLiteral("en1")), QStringLiteral("en1")).size(),
               liste(*r, {1, 2, 3, 4}, alleKennungen, QStringLiteral("en1")).size());
     ctx.filterGesetzt = true;

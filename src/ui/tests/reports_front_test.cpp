@@ -15,6 +15,15 @@
 #include "reports/functions.h"
 #include "reports/klassenlistereport.h"
 #include "reports/kursephlistereport.h"
+#include "planner/kw.h"
+#include "reports/kurslistereport.h"
+#include "reports/kwbelegmatrixreport.h"
+#include "reports/leistungsuebersreport.h"
+#include "reports/pgranzlistereport.h"
+#include "reports/pgrlistereport.h"
+#include "reports/schuelerthemenreport.h"
+#include "reports/wahlmitteilreport.h"
+#include "reports/wahluebersreport.h"
 #include "reports/leistg11uebersreport.h"
 #include "domain/abitypes.h"
 #include "reports/reportenvironment.h"
@@ -101,6 +110,33 @@ protected:
             TLeistg11UebersReport r(db, alle);
             r.ab2018 = id.endsWith(QLatin1String("2018"));
             r.DruckeListe(id.contains(QLatin1String("Quer")), nullptr, QStringLiteral("11a"), {wfNormal}, {kaNormal}, 1);
+        } else if (!printPlaner(id, db)) {
+            return false;
+        }
+        return true;
+    }
+    // The planner printouts and exam-group lists.
+    bool printPlaner(const QString& id, const QSqlDatabase& db)
+    {
+        const QSet<int> ka{kaNormal}, wf{wfNormal};
+        if (id == QLatin1String("Belegmatrix")) {
+            TKW kw;
+            TKWBelegMatrixReport().DruckeListe(kw, {});
+        } else if (id == QLatin1String("SchuelerListeKursweise")) {
+            TKursListeReport(db, nullptr).DruckeListe({}, {1, 2, 3, 4}, {}, true, TKursListeReport::nachKurskuerzel, wf, ka,
+                                                      {PGK, pkP1, pkP2, pkP3, pkP4, pkP5});
+        } else if (id == QLatin1String("WahlMitteilReport")) {
+            TWahlMitteilReport(db, nullptr).DruckeListe(QStringLiteral("12012"), false, true, true, {}, wf, ka, {1, 2, 3, 4});
+        } else if (id == QLatin1String("WahlUebersReport")) {
+            TWahlUebersReport(db, nullptr).DruckeListe(false, 1, ka, wf);
+        } else if (id == QLatin1String("SchuelerThemenReport")) {
+            TSchuelerThemenReport(db, nullptr).DruckeReport(TSchuelerThemenReport::alleSchueler, {}, nullptr, nullptr);
+        } else if (id == QLatin1String("LeistungsUebers")) {
+            TLeistungsUebersReport(db, nullptr).DruckeListe(TLeistungsUebersReport::nachTutor, {}, {}, wf, ka);
+        } else if (id == QLatin1String("PGRListeReport")) {
+            TPGRListeReport(db, nullptr).DruckeListe({}, false, pgrlAbiturSpalten, {}, true);
+        } else if (id == QLatin1String("PGRAnzListeReport")) {
+            TPGRAnzListeReport(db).DruckeListe(pgMdl);
         } else {
             return false;
         }
