@@ -2,7 +2,7 @@
 // year group cloned to 250 pupils, in ms per list. Needs the test server
 // (ORVIK_DB_*). The topic overview runs with its index and, for comparison,
 // with a locate and scan per row and half-year.
-#include "testnames.h"
+#include "benchjahrgang.h"
 
 #include "../../planner/tests/kwbau.h"
 
@@ -37,68 +37,18 @@ const QSet<int> ka{kaNormal, kaFachpraxis};
 const QSet<int> wf{wfNormal, wfSportTheorie, wfWahlfach, wfWahlpflichtfach};
 const QSet<int> alleKennungen{PLK1, PLK2, PP3, PP4, PP4Ersatz, PGK, pkP1, pkP2, pkP3, pkP4, pkP5, pkPErsatz, pkOhne};
 
-struct Jahrgang250 {
-    Jahrgang250()
-    {
-        tools = std::make_unique<ToolsFixture>();
-        if (!tools->server.isConfigured())
-            return;
-        tools->beispielJahrgang();
-        db = DbConnection::add(tools->names.stem() + QStringLiteral("_kbench"), rootDbServer(tools->server),
-                               tools->names.jahrgangDBName(1612));
-        DbConnection::open(db);
-        QSqlQuery q(db);
-        // five copies of every pupil with the prefixes 1..5, then 250 pupils kept
-        for (int k = 1; k <= 5; ++k)
-            for (const char* t : {"schueler", "sld", "pkurse"}) {
-                const QString n = QLatin1String(t);
-                q.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS kopie"));
-                q.exec(QStringLiteral("CREATE TEMPORARY TABLE kopie AS SELECT * FROM %1 WHERE SchuelerNr LIKE '12%'").arg(n));
-                q.exec(QStringLiteral("UPDATE kopie SET SchuelerNr = CONCAT('%1', SchuelerNr)").arg(k));
-                if (n == u"sld")
-                    q.exec(QStringLiteral("UPDATE kopie SET ID = ID + %1").arg(k * 1000000));
-                else if (n == u"pkurse")
-                    q.exec(QStringLiteral("UPDATE kopie SET id = id + %1").arg(k * 1000000));
-                else
-                    q.exec(QStringLiteral("UPDATE kopie SET guid = NULL"));
-                q.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM kopie").arg(n));
-            }
-        q.exec(QStringLiteral("CREATE TEMPORARY TABLE weg AS SELECT SchuelerNr FROM schueler ORDER BY SchuelerNr "
-                              "LIMIT 1000 OFFSET 250"));
-        for (const char* t : {"schueler", "sld", "pkurse"})
-            q.exec(QStringLiteral("DELETE FROM %1 WHERE SchuelerNr IN (SELECT SchuelerNr FROM weg)").arg(QLatin1String(t)));
-        q.exec(QStringLiteral("SELECT COUNT(*) FROM schueler"));
-        if (q.next())
-            schueler = q.value(0).toInt();
-        ok = schueler > 0;
-    }
-    ~Jahrgang250()
-    {
-        const QString name = db.connectionName();
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-    }
-    std::unique_ptr<ToolsFixture> tools;
-    QSqlDatabase db;
-    bool ok = false;
-    int schueler = 0;
-};
-
-Jahrgang250* jahrgang(benchmark::State& state)
+BenchJahrgang* jahrgang(benchmark::State& state)
 {
-    static Jahrgang250 j;
-    if (!j.ok) {
-        state.SkipWithError("no test server");
-        return nullptr;
-    }
-    return &j;
+    return benchJahrgang(state, [] {
+        return BenchJahrgang(QStringLiteral("_kbench"), {"schueler", "sld", "pkurse"}, QStringLiteral("SchuelerNr LIKE '12%'"),
+                             false, 5, 250);
+    });
 }
 
 template <typename F>
 void liste(benchmark::State& state, F&& f)
 {
-    Jahrgang250* j = jahrgang(state);
+    BenchJahrgang* j = jahrgang(state);
     if (!j)
         return;
     int zeilen = 0;

@@ -2,7 +2,7 @@
 // table, the exam results, and the layout and PDF of the A4 certificate;
 // the introductory-phase study book of the same 150 pupils.
 // Needs the test server (ORVIK_DB_*).
-#include "testnames.h"
+#include "benchjahrgang.h"
 
 #include "platform/dataset/sqldataset.h"
 #include "platform/db/dbconnection.h"
@@ -27,68 +27,17 @@ using namespace orvik::testing;
 
 namespace {
 
-struct Zeugnisjahrgang {
-    Zeugnisjahrgang()
-    {
-        tools = std::make_unique<ToolsFixture>();
-        if (!tools->server.isConfigured())
-            return;
-        tools->beispielJahrgang();
-        db = DbConnection::add(tools->names.stem() + QStringLiteral("_zbench"), rootDbServer(tools->server),
-                               tools->names.jahrgangDBName(1612));
-        DbConnection::open(db);
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("UPDATE schueler SET Ueberprueft = 1"));
-        // three copies of every pupil with the prefixes 1..3, then 150 pupils kept
-        for (int k = 1; k <= 3; ++k)
-            for (const char* t : {"schueler", "sld", "pkurse", "sprachen", "leistg11"}) {
-                const QString n = QLatin1String(t);
-                q.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS kopie"));
-                q.exec(QStringLiteral("CREATE TEMPORARY TABLE kopie AS SELECT * FROM %1 WHERE SchuelerNr LIKE '12%'").arg(n));
-                q.exec(QStringLiteral("UPDATE kopie SET SchuelerNr = CONCAT('%1', SchuelerNr)").arg(k));
-                if (n == u"sld" || n == u"leistg11")
-                    q.exec(QStringLiteral("UPDATE kopie SET ID = ID + %1").arg(k * 1000000));
-                else if (n != u"schueler")
-                    q.exec(QStringLiteral("UPDATE kopie SET id = id + %1").arg(k * 1000000));
-                else
-                    q.exec(QStringLiteral("UPDATE kopie SET guid = NULL"));
-                q.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM kopie").arg(n));
-            }
-        q.exec(QStringLiteral("CREATE TEMPORARY TABLE weg AS SELECT SchuelerNr FROM schueler ORDER BY SchuelerNr "
-                              "LIMIT 1000 OFFSET 150"));
-        for (const char* t : {"schueler", "sld", "pkurse", "sprachen", "leistg11"})
-            q.exec(QStringLiteral("DELETE FROM %1 WHERE SchuelerNr IN (SELECT SchuelerNr FROM weg)").arg(QLatin1String(t)));
-        q.exec(QStringLiteral("SELECT COUNT(*) FROM schueler"));
-        if (q.next())
-            schueler = q.value(0).toInt();
-        ok = schueler > 0;
-    }
-    ~Zeugnisjahrgang()
-    {
-        const QString name = db.connectionName();
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-    }
-    std::unique_ptr<ToolsFixture> tools;
-    QSqlDatabase db;
-    bool ok = false;
-    int schueler = 0;
-};
-
-Zeugnisjahrgang* jahrgang(benchmark::State& state)
+BenchJahrgang* jahrgang(benchmark::State& state)
 {
-    static Zeugnisjahrgang j;
-    if (!j.ok) {
-        state.SkipWithError("no test server");
-        return nullptr;
-    }
-    return &j;
+    return benchJahrgang(state, [] {
+        return BenchJahrgang(QStringLiteral("_zbench"), {"schueler", "sld", "pkurse", "sprachen", "leistg11"},
+                             QStringLiteral("SchuelerNr LIKE '12%'"), true);
+    });
 }
 
 // The certificate table built and the pupils open for the exam results.
 struct Lauf {
-    explicit Lauf(Zeugnisjahrgang& j) : z(j.db, nullptr), rep(j.db, nullptr)
+    explicit Lauf(BenchJahrgang& j) : z(j.db, nullptr), rep(j.db, nullptr)
     {
         z.BuildTable({}, true, nullptr, fehler);
         rep.SchuelerTable().open();
@@ -100,7 +49,7 @@ struct Lauf {
 
 void BM_BuildTable(benchmark::State& state)
 {
-    Zeugnisjahrgang* j = jahrgang(state);
+    BenchJahrgang* j = jahrgang(state);
     if (!j)
         return;
     int zeilen = 0;
@@ -117,7 +66,7 @@ BENCHMARK(BM_BuildTable)->Arg(0)->Arg(1)->ArgNames({"locate"})->Unit(benchmark::
 
 void BM_ErgTable(benchmark::State& state)
 {
-    Zeugnisjahrgang* j = jahrgang(state);
+    BenchJahrgang* j = jahrgang(state);
     if (!j)
         return;
     Lauf l(*j);
@@ -132,7 +81,7 @@ BENCHMARK(BM_ErgTable)->Unit(benchmark::kMillisecond);
 // Layout (0) or layout and PDF (1) of "AbiturZeugnis2018_A4"; pages per second.
 void BM_LayoutPdf(benchmark::State& state)
 {
-    Zeugnisjahrgang* j = jahrgang(state);
+    BenchJahrgang* j = jahrgang(state);
     if (!j)
         return;
     Lauf l(*j);
@@ -169,7 +118,7 @@ BENCHMARK(BM_LayoutPdf)->Arg(0)->Arg(1)->ArgNames({"pdf"})->Unit(benchmark::kMil
 // read once (0) or per pupil (1).
 void BM_EPhaseStudienbuch(benchmark::State& state)
 {
-    Zeugnisjahrgang* j = jahrgang(state);
+    BenchJahrgang* j = jahrgang(state);
     if (!j)
         return;
     int zeilen = 0;
@@ -186,7 +135,7 @@ BENCHMARK(BM_EPhaseStudienbuch)->Arg(0)->Arg(1)->ArgNames({"jeSchueler"})->Unit(
 // Layout (0) or layout and PDF (1) of "EPhaseZeugnReport"; pages per second.
 void BM_EPhaseLayoutPdf(benchmark::State& state)
 {
-    Zeugnisjahrgang* j = jahrgang(state);
+    BenchJahrgang* j = jahrgang(state);
     if (!j)
         return;
     TVorstufZeugnReport v(j->db, nullptr, orvik::zpKurse, true);

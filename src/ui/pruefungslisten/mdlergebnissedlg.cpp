@@ -71,7 +71,7 @@ TmdlErgebnisseDlg::TmdlErgebnisseDlg(TDM& dm, int planTyp, QWidget* parent)
     layout->addWidget(new QLabel(QStringLiteral("Ende:"), this), 0, 1);
     layout->addWidget(EndeSuche, 1, 1);
     layout->addWidget(EndeGrid, 2, 1);
-    Auswahl = new TSchuelerAuswahl(dm.SchuelerTable(), this);
+    Auswahl = new TListenSchuelerAuswahl(dm.SchuelerTable(), this);
     layout->addWidget(Auswahl->AlleSchuelerButton, 3, 0);
     layout->addWidget(Auswahl->EinSchuelerButton, 4, 0);
     layout->addWidget(Auswahl->EinSchuelerLookup, 4, 1);

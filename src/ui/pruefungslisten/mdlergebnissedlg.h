@@ -14,7 +14,7 @@ class QTableWidget;
 namespace orvik {
 
 class TDM;
-class TSchuelerAuswahl;
+class TListenSchuelerAuswahl;
 
 // "Tagesabschluß": the span of slots of one plan whose oral results the
 // day overview prints.
@@ -27,7 +27,7 @@ public:
     QLineEdit* EndeSuche = nullptr;
     QTableWidget* BeginnGrid = nullptr;
     QTableWidget* EndeGrid = nullptr;
-    TSchuelerAuswahl* Auswahl = nullptr;
+    TListenSchuelerAuswahl* Auswahl = nullptr;
     QPushButton* ReportBitBtn1 = nullptr;
     QProgressBar* Fortschritt = nullptr;
 

@@ -35,7 +35,7 @@ TSchMitTeilDlg::TSchMitTeilDlg(TDM& dm, TInfoDM& info, QWidget* parent) : QDialo
     auto* layout = new QGridLayout(this);
     auto* wer = new QGroupBox(this);
     auto* wl = new QGridLayout(wer);
-    Auswahl = new TSchuelerAuswahl(dm.SchuelerTable(), wer);
+    Auswahl = new TListenSchuelerAuswahl(dm.SchuelerTable(), wer);
     wl->addWidget(Auswahl->AlleSchuelerButton, 0, 0);
     wl->addWidget(Auswahl->EinSchuelerButton, 1, 0);
     wl->addWidget(Auswahl->EinSchuelerLookup, 1, 1);

@@ -12,7 +12,7 @@ namespace orvik {
 
 class TDM;
 class TInfoDM;
-class TSchuelerAuswahl;
+class TListenSchuelerAuswahl;
 
 // "Mitteilungen (schriftliche Prüfung)": the deadline for announcing a
 // voluntary oral exam (kept in the year group), then the info list and the
@@ -22,7 +22,7 @@ class TSchMitTeilDlg : public QDialog {
 public:
     TSchMitTeilDlg(TDM& dm, TInfoDM& info, QWidget* parent = nullptr);
 
-    TSchuelerAuswahl* Auswahl = nullptr;
+    TListenSchuelerAuswahl* Auswahl = nullptr;
     QCheckBox* InfoListeCheckBox = nullptr;
     QList<QRadioButton*> SortierRadioGroup;
     QCheckBox* SeparateSeitenCheckBox = nullptr;

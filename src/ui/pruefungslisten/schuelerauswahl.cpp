@@ -6,7 +6,7 @@
 
 namespace orvik {
 
-TSchuelerAuswahl::TSchuelerAuswahl(Dataset* schueler, QWidget* parent) : QObject(parent)
+TListenSchuelerAuswahl::TListenSchuelerAuswahl(Dataset* schueler, QWidget* parent) : QObject(parent)
 {
     AlleSchuelerButton = new QRadioButton(QStringLiteral("&alle Schüler im Filter"), parent);
     AlleSchuelerButton->setObjectName(QStringLiteral("AlleSchuelerButton"));
@@ -34,7 +34,7 @@ TSchuelerAuswahl::TSchuelerAuswahl(Dataset* schueler, QWidget* parent) : QObject
     connect(EinSchuelerLookup, &QComboBox::activated, this, [this] { EinSchuelerButton->setChecked(true); });
 }
 
-QString TSchuelerAuswahl::SchuelerNr() const
+QString TListenSchuelerAuswahl::SchuelerNr() const
 {
     return EinSchuelerButton->isChecked() ? EinSchuelerLookup->currentData().toString() : QString();
 }

@@ -9,11 +9,12 @@ class Dataset;
 
 // "&alle Schüler im Filter" or "&Schüler:" with a pick list of the year
 // group's pupils (shown by last and first name, visible only while one
-// pupil is chosen; picking one selects the button).
-class TSchuelerAuswahl : public QObject {
+// pupil is chosen; picking one selects the button). Unlike the certificate
+// dialogs' choice it leaves the year group's pupil table where it is.
+class TListenSchuelerAuswahl : public QObject {
     Q_OBJECT
 public:
-    TSchuelerAuswahl(Dataset* schueler, QWidget* parent);
+    TListenSchuelerAuswahl(Dataset* schueler, QWidget* parent);
 
     QRadioButton* AlleSchuelerButton = nullptr;
     QRadioButton* EinSchuelerButton = nullptr;

@@ -44,7 +44,7 @@ protected:
     // PDF's text.
     struct Druck {
         QStringList texte;
-        QString titel, pdf;
+        QString titel, pdf, info; // info: what pdfinfo says of the PDF
         int seiten = 0;
     };
     Druck drucke(const QString& name, const std::function<void()>& start)
@@ -70,6 +70,10 @@ protected:
             p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
             EXPECT_TRUE(p.waitForFinished(30000));
             d.pdf = QString::fromUtf8(p.readAllStandardOutput());
+            QProcess i;
+            i.start(QStringLiteral("pdfinfo"), {pdf});
+            EXPECT_TRUE(i.waitForFinished(30000));
+            d.info = QString::fromUtf8(i.readAllStandardOutput());
             QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
             EXPECT_TRUE(f->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/") + name
                                            + QStringLiteral(".png"),

@@ -1,5 +1,6 @@
 #include "ephase_fixture.h"
 #include "reports_fixture.h"
+#include "druck_fixture.h"
 
 #include "data/abiquery.h"
 #include "data/dm.h"
@@ -187,71 +188,7 @@ TEST_F(Stundenplan, TheQueryOverAllPupilsMatchesThePerPupilQuery)
 }
 
 // The printout through the dialog, shown in the preview and saved as PDF.
-class StundenplanDruck : public ReportWindowTest {
-protected:
-    void SetUp() override
-    {
-        ReportWindowTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        SetAbiFrxReportDM(reports.get());
-        TReportWindows::Install();
-        jctx.db = dm->connectionJahrgangDB();
-        jdm = std::make_unique<TDM>(jctx);
-        jdm->OpenTables();
-    }
-    void TearDown() override
-    {
-        jdm.reset();
-        TReportWindows::Uninstall();
-        SetAbiFrxReportDM(nullptr);
-        ReportWindowTest::TearDown();
-    }
-    struct Druck {
-        int seiten = 0;
-        QString pdf, info;
-        QStringList texte;
-    };
-    // Prints through `start`: pages, placed texts, the PDF's text and pdfinfo.
-    Druck drucke(const QString& name, const std::function<void()>& start)
-    {
-        Druck d;
-        auto* t = new QTimer;
-        t->setInterval(20);
-        QObject::connect(t, &QTimer::timeout, [&, t] {
-            TfrxPreviewForm* f = TfrxPreviewForm::OpenPreview();
-            if (!f || !f->isVisible())
-                return;
-            t->stop();
-            t->deleteLater();
-            d.seiten = f->pageCount();
-            for (const auto& page : reports->Report->prepared().pages)
-                for (const PlacedItem& it : page.items)
-                    for (const PlacedLine& l : it.lines)
-                        d.texte << l.text;
-            const QString datei = folders.filePath(name + QStringLiteral(".pdf"));
-            EXPECT_TRUE(f->exportPdf(datei));
-            for (const char* programm : {"pdfinfo", "pdftotext"}) {
-                QProcess p;
-                p.start(QLatin1String(programm), programm == std::string_view("pdfinfo")
-                                                     ? QStringList{datei}
-                                                     : QStringList{datei, QStringLiteral("-")});
-                EXPECT_TRUE(p.waitForFinished(30000));
-                (programm == std::string_view("pdfinfo") ? d.info : d.pdf) = QString::fromUtf8(p.readAllStandardOutput());
-            }
-            QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
-            EXPECT_TRUE(f->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/") + name
-                                           + QStringLiteral(".png"),
-                                       "PNG"));
-            f->reject();
-        });
-        t->start();
-        start();
-        return d;
-    }
-    RecordingDMContext jctx;
-    std::unique_ptr<TDM> jdm;
-};
+class StundenplanDruck : public DruckTest {};
 
 TEST_F(StundenplanDruck, TheExampleYearGroupPrintsOnePagePerPupil)
 {
