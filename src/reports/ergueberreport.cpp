@@ -199,7 +199,7 @@ QString TErgUebersReport::pruefer(const QString& pgr)
     return m_pgr->value(QStringLiteral("Pruefer")).toString();
 }
 
-void TErgUebersReport::fachFuellen(int kennung, const QString& x, bool vogo2002)
+void TErgUebersReport::fachFuellen(int kennung, const QString& x)
 {
     Dataset& p = *m_pkurse;
     Dataset& s = *SchuelerAbfrage;
@@ -248,7 +248,6 @@ void TErgUebersReport::fachFuellen(int kennung, const QString& x, bool vogo2002)
     t.setValue(x + QStringLiteral("Sem4"), sem4);
     if (!mehrfach.isNull() || !sem4.isNull())
         t.setValue(x + QStringLiteral("Block3"), QString::number(mehrfach.toInt() + sem4.toInt()));
-    Q_UNUSED(vogo2002);
 }
 
 void TErgUebersReport::zeileFuellen(Liste liste, bool vorschlag)
@@ -280,7 +279,7 @@ void TErgUebersReport::zeileFuellen(Liste liste, bool vorschlag)
              m_pkurse->next()) {
             const int k = m_pkurse->value(QStringLiteral("Kennung")).toInt();
             if (k >= erste && k < erste + anzahl)
-                fachFuellen(k, QLatin1String(kPrefixe[k - erste]), vogo2002);
+                fachFuellen(k, QLatin1String(kPrefixe[k - erste]));
         }
     }
     t.setValue(QStringLiteral("bllMdl"), s.value(QStringLiteral("BLLKolloqium")).toString());

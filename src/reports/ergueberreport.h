@@ -64,7 +64,7 @@ private:
     void tabellenAnlegen();
     void drucke(Liste liste, bool vorschlag, TFehlerSammler& fehler);
     void zeileFuellen(Liste liste, bool vorschlag);
-    void fachFuellen(int kennung, const QString& x, bool vogo2002);
+    void fachFuellen(int kennung, const QString& x);
     void infoFuellen(bool vogo2002);
     void klammernSetzen(bool vogo2002);
     void vorschlagSetzen(bool vorschlag, bool vogo2002);

@@ -1,6 +1,8 @@
 #include "app/menuopeners.h"
 #include "app/programstart.h"
 
+#include "check/checkdm.h"
+#include "ui/exams/ppkopfdlg.h"
 #include "data/dmrecht.h"
 #include "data/globaldm.h"
 #include "data/infodm.h"
@@ -643,6 +645,58 @@ TEST_F(MenuWalk, ANewYearGroupFromTheMenuAndTheCommandsOfOtherWindows)
     EXPECT_EQ(prompt.dialogs, 2);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 2026);
+}
+
+TEST_F(MenuWalk, TheExamPlanEditorOpensFromTheMenuAndABuildErrorLeavesNone)
+{
+    {
+        ModalFaenger faenger; // its conversion asks for a backup first: no
+        faenger.vorDemSchliessen = [](QDialog* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            if (box && box->button(QMessageBox::No))
+                box->button(QMessageBox::No)->click();
+            else
+                d->reject();
+        };
+        menu().Click(QStringLiteral("BeispielJahrgangffnen1"));
+    }
+    ASSERT_TRUE(GlobalDM()->isJahrgOffen());
+    ASSERT_TRUE(CheckDM());
+    CheckDM()->ChangeAktZP(zpSem4, false);
+    kopf->UpdateMenuState();
+    ASSERT_TRUE(menu().IsEnabled(QStringLiteral("PPEditorItemP4")));
+    QStringList boxen;
+    {
+        ModalFaenger faenger;
+        menu().Click(QStringLiteral("PPEditorItemP4"));
+        QCoreApplication::processEvents();
+        boxen = faenger.klassen;
+    }
+    auto* editor = qobject_cast<TPPKopfDlg*>(TMenuOpeners::PPEditor().data());
+    ASSERT_NE(editor, nullptr) << fehlerBoxen.join(u'\n').toStdString() << "/" << boxen.join(u' ').toStdString();
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Prüfungsplaneditor: P5-Plan"));
+    EXPECT_TRUE(editor->MehrfachpruefungenItem->isEnabled());
+    for (QAction* top : kopf->MainMenu->actions())
+        EXPECT_FALSE(top->isEnabled()) << top->objectName().toStdString();
+    delete editor;
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(TMenuOpeners::PPEditor());
+    EXPECT_TRUE(kopf->item(QStringLiteral("DateiItem"))->isEnabled());
+
+    // the plan cannot be built (after the admission a multiple exam names a pupil
+    // the plan no longer has): no editor, the error shown
+    fehlerBoxen.clear();
+    CheckDM()->ChangeAktZP(zpZulassung, false);
+    kopf->UpdateMenuState();
+    {
+        ModalFaenger faenger;
+        menu().Click(QStringLiteral("PPEditorItemP4"));
+        QCoreApplication::processEvents();
+        boxen = faenger.klassen;
+    }
+    EXPECT_FALSE(TMenuOpeners::PPEditor());
+    EXPECT_TRUE(fehlerBoxen.join(u' ').contains(QStringLiteral("ungültige Prüfung"))) << fehlerBoxen.join(u' ').toStdString();
+    EXPECT_TRUE(kopf->item(QStringLiteral("DateiItem"))->isEnabled());
 }
 
 } // namespace

@@ -151,7 +151,7 @@ QString TmdlErgebnisseDlg::EndeText() const
 
 void TmdlErgebnisseDlg::ReportErzeugen()
 {
-    if (BeginnGrid->currentRow() < 0 || EndeGrid->currentRow() < 0)
+    if (BeginnGrid->currentRow() < 0 || EndeGrid->currentRow() < 0 || !Auswahl->Gueltig())
         return;
     Fortschritt->show();
     struct Weg {

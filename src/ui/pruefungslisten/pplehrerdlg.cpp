@@ -97,6 +97,9 @@ QString TPPLehrerDlg::Lehrer() const { return EinLehrerButton->isChecked() ? m_l
 
 void TPPLehrerDlg::ReportErzeugen()
 {
+    // one teacher chosen, but none found: nothing to print
+    if (EinLehrerButton->isChecked() && m_lehrer.isEmpty())
+        return;
     TWarteText warte(WarteLabel);
     const auto filter = SchuelerImFilter(m_dm.context());
     const QSqlDatabase db = m_dm.context().connectionJahrgangDB();

@@ -122,6 +122,8 @@ void TSchMitTeilDlg::ReportErzeugen()
     const QSqlDatabase db = m_dm.context().connectionJahrgangDB();
     const auto filter = SchuelerImFilter(m_dm.context());
     const QString nr = Auswahl->SchuelerNr();
+    if (!Auswahl->Gueltig())
+        return;
     if (InfoListeCheckBox->isChecked()) {
         TSchMitTeilInfoReport info(db, filter);
         info.DruckeListe(SortIndex(), SeparateSeitenCheckBox->isChecked(), nr);

@@ -22,6 +22,8 @@ public:
 
     // The chosen pupil's number, empty for the filter.
     QString SchuelerNr() const;
+    // False while "&Schüler:" is selected without a pupil.
+    bool Gueltig() const { return !EinSchuelerButton->isChecked() || EinSchuelerLookup->currentIndex() >= 0; }
 };
 
 } // namespace orvik

@@ -5,6 +5,14 @@
 #include "platform/dataset/sqldataset.h"
 #include "platform/reports/reportexport.h"
 #include "platform/ui/fehlerbericht.h"
+#include "platform/util/fehlersammler.h"
+#include "reports/ergueberreport.h"
+#include "reports/mdlergebnissereport.h"
+#include "reports/niederschriftenreport.h"
+#include "reports/pplistenreport.h"
+#include "reports/schmitteilinforeport.h"
+#include "reports/schmitteilreport.h"
+#include "reports/weiteremdlsreport.h"
 #include "reports/abifrreport.h"
 #include "reports/abifrxhelper.h"
 #include "reports/frxuserdataset.h"
@@ -138,8 +146,38 @@ protected:
         } else if (id == QLatin1String("PGRAnzListeReport")) {
             TPGRAnzListeReport(db).DruckeListe(pgMdl);
         } else {
-            return false;
+            return printPruefung(id);
         }
+        return true;
+    }
+    // The oral-exam printouts through their report objects.
+    bool printPruefung(const QString& id)
+    {
+        const QSqlDatabase db = dm->connectionJahrgangDB();
+        const auto alle = [](const QString&) { return true; };
+        TFehlerSammler fehler;
+        if (id == QLatin1String("ErgUebersReport"))
+            TErgUebersReport(db, alle).DruckeBestandenListe(fehler);
+        else if (id == QLatin1String("SchMitteilReport"))
+            TSchMitTeilReport(db, alle).DruckeListe(0, {}, QStringLiteral("15.04.2019, 12:00 Uhr"), QStringLiteral("10.04.2019"));
+        else if (id == QLatin1String("SchMitteilInfoReport"))
+            TSchMitTeilInfoReport(db, alle).DruckeListe(2, true, {});
+        else if (id == QLatin1String("MdlErgebnisseReport"))
+            TmdlErgebnisseReport(db, alle).DruckeListe(0, QStringLiteral("4"), {}, QString(), QStringLiteral("4999999"), QString());
+        else if (id == QLatin1String("WeitereMdls"))
+            TWeitereMdlsReport(db, alle).DruckeListe();
+        else if (id.startsWith(QLatin1String("NiederschriftenPK")))
+            id.endsWith(u'1') ? TNiederschriftenReport(db, alle).Drucke1KonferenzListe(0)
+            : id.endsWith(u'2') ? TNiederschriftenReport(db, alle).Drucke2KonferenzListe(0)
+                                : TNiederschriftenReport(db, alle).Drucke3KonferenzListe(0, 0);
+        else if (id == QLatin1String("PPTutorReport"))
+            TPPTutorReport(db, alle).ErstelleListe({}, 0, false);
+        else if (id == QLatin1String("PPLehrerReport"))
+            TPPLehrerReport(db, alle).ErstelleListe({}, 0, false);
+        else if (id == QLatin1String("PPTagesListeReport"))
+            TPPTagesListeReport(db, alle).ErstelleListe(true, 0);
+        else
+            return false;
         return true;
     }
     // A list of the example year group's pupils on `id`.
