@@ -267,6 +267,24 @@ void TMenuOpeners::Registriere()
     RegistriereNotenSeiten();
     RegistriereKatalogOeffner();
     RegistrierePruefungsListen();
+    RegistrierePruefungsplanEditor();
+    RegistriereDatei();
+    RegistriereBearbeiten();
+    RegistrierePersonen();
+    RegistriereUeberpruefen();
+    RegistriereAbfragen();
+    RegistriereAnsicht();
+    RegistriereExtras();
+    RegistriereImporte();
+    RegistriereHilfe();
+    RegistriereZeugnisse();
+    RegistriereKurslisten();
+    RegistriereFilter();
+}
+
+// ---- the exam-plan editor and its master data
+void TMenuOpeners::RegistrierePruefungsplanEditor()
+{
     TPPKopfDlg::dienste().hilfe = [](const QString& datei, int) { HilfeOeffnen(datei); };
     befehl("acPPEditor", [](QWidget*) { ppEditorOeffnen(ptP4); });
     befehl("PPEditorItemZusatz", [](QWidget*) { ppEditorOeffnen(ptZusatz); });
@@ -282,7 +300,11 @@ void TMenuOpeners::Registriere()
                                                                     return nullptr;
                                                                 return TRaeumeDlg::FormVar() = TFormBase::Create<TRaeumeDlg>(*DM());
                                                             }));
-    // ---- Datei
+}
+
+// ---- Datei
+void TMenuOpeners::RegistriereDatei()
+{
     registriere("NeuerJahrgItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     return GlobalDM() ? mitVerwaltung<TNeuerJahrgDlg>(owner, *GlobalDM()) : nullptr;
                 }));
@@ -299,8 +321,11 @@ void TMenuOpeners::Registriere()
     befehl("mnAssistent", [](QWidget* owner) { MySQLAssistent(owner); });
     befehl("Benutzerabmelden1", [](QWidget*) { BenutzerAbmelden(); });
     befehl("miJahrgangSchliessen", [](QWidget*) { JahrgangSchliessen(); });
+}
 
-    // ---- Bearbeiten
+// ---- Bearbeiten
+void TMenuOpeners::RegistriereBearbeiten()
+{
     webseite("Kurswahlenvorbereiten1");
     befehl("JahrgangLoeschenItem", [](QWidget* owner) {
         if (!GlobalDM())
@@ -310,8 +335,11 @@ void TMenuOpeners::Registriere()
         dlg.reset();
         refresh();
     });
+}
 
-    // ---- Personen
+// ---- Personen
+void TMenuOpeners::RegistrierePersonen()
+{
     RegistriereAllgemeinSeiten();
     TSchuelerDlg::dienste().filterID = [] { return GlobalDM() ? GlobalDM()->SchuelerFilterID() : QString(); };
     TSchuelerDlg::dienste().filterGroesse = [] { return GlobalDM() ? GlobalDM()->SchuelerFilterSize() : 0; };
@@ -356,8 +384,11 @@ void TMenuOpeners::Registriere()
                         return nullptr;
                     return TFormBase::Create<TAblageDlg>(*AblageDM(), InfoDM(), TProgramStart::AblageDlgHooks());
                 }));
+}
 
-    // ---- Überprüfen
+// ---- Überprüfen
+void TMenuOpeners::RegistriereUeberpruefen()
+{
     befehl("DirekteUeberpItem", [](QWidget*) { DirekteUeberpruefung(); });
     befehl("acPPUeberpruefen", [](QWidget*) { PPlanUeberpruefen(ptP4); });
     befehl("PPUeberpruefenItemZusatz", [](QWidget*) { PPlanUeberpruefen(ptZusatz); });
@@ -372,8 +403,11 @@ void TMenuOpeners::Registriere()
                     };
                     return TFormBase::Create<TZPAendernDlg>(*GlobalDM(), change);
                 }));
+}
 
-    // ---- Berichte: queries
+// ---- Berichte: queries
+void TMenuOpeners::RegistriereAbfragen()
+{
     befehl("AbfrageImportierenItem", [](QWidget* owner) {
         const QStringList files = QFileDialog::getOpenFileNames(owner, QString(), QString(),
                                                                 QStringLiteral("Abfragen (*.xml)"));
@@ -383,8 +417,11 @@ void TMenuOpeners::Registriere()
         if (TGlobalDM* g = GlobalDM())
             QDesktopServices::openUrl(QUrl::fromLocalFile(g->AbfrageVerzeichnis()));
     });
+}
 
-    // ---- Ansicht
+// ---- Ansicht
+void TMenuOpeners::RegistriereAnsicht()
+{
     befehl("AlleDatenaktualisieren1", [](QWidget*) { AlleDatenAktualisieren(); });
     befehl("acFarbeinstellungen", [](QWidget* owner) {
         if (!InfoDM() || !GlobalDM())
@@ -395,8 +432,11 @@ void TMenuOpeners::Registriere()
         refresh();
     });
     hilfe("FensterHilfeItem", "Abi-Hilfe.chm");
+}
 
-    // ---- Extras
+// ---- Extras
+void TMenuOpeners::RegistriereExtras()
+{
     befehl("AllgEinstellungenItem", [](QWidget* owner) {
         if (!InfoDM() || !GlobalDM())
             return;
@@ -422,8 +462,11 @@ void TMenuOpeners::Registriere()
                 }));
     befehl("AktuellenFensterNamenAnzeigen", [](QWidget*) { FensterNamenAnzeigen(); });
     befehl("AktuellesFensterinsRechtesystembernehmen1", [](QWidget*) { FensterInsRechtesystem(); });
+}
 
-    // ---- imports of return workbooks and scanned choice sheets
+// ---- imports of return workbooks and scanned choice sheets
+void TMenuOpeners::RegistriereImporte()
+{
     registriere("KlausurNotenImportierenItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     return DM() && DM()->isOpen() ? new TKlausurNotenImport(DM(), owner) : nullptr;
                 }));
@@ -434,8 +477,11 @@ void TMenuOpeners::Registriere()
                     d->Dlg()->Hilfe = [](const QString& file, int) { TMenuOpeners::HilfeOeffnen(file); };
                     return d;
                 }));
+}
 
-    // ---- ?
+// ---- ?
+void TMenuOpeners::RegistriereHilfe()
+{
     hilfe("HilfeInhaltItem", "abi-hilfe.chm");
     hilfe("HilfeEPhaseItem", "Sevr_11.chm");
     hilfe("HilfeKurseItem", "Kurse.chm");
@@ -487,7 +533,11 @@ void TMenuOpeners::Registriere()
         karte("ThemenItem", [] { return TThemenDlg::Instance(); },
               [](TDM& dm) { return TFormBase::Create<TThemenDlg>(dm); }, false);
     }
-    // ---- Zeugnisse
+}
+
+// ---- Zeugnisse
+void TMenuOpeners::RegistriereZeugnisse()
+{
     registriere("acAbiturzeugnisse", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     return GlobalDM() ? new TAbiZeugnDlg(*GlobalDM(), nullptr, owner) : nullptr;
                 }));
@@ -556,7 +606,11 @@ void TMenuOpeners::Registriere()
                     TDM* dm = DM();
                     return dm && dm->isOpen() ? new TKlassenListeDlg(*dm, owner) : nullptr;
                 }));
-    // ---- planner printouts, exam groups and tutors
+}
+
+// ---- planner printouts, exam groups and tutors
+void TMenuOpeners::RegistriereKurslisten()
+{
     auto mitJahrgang = [](TMenueOeffner o) {
         o.verfuegbar = [] { return jahrgangOffen() && DM() && DM()->isOpen(); };
         return o;
@@ -657,7 +711,11 @@ void TMenuOpeners::Registriere()
             return nullptr;
         return new TMarkeloDlg(*GlobalDM(), *InfoDM(), *DM(), owner);
     }));
-    // ---- check overview and pupil filters
+}
+
+// ---- check overview and pupil filters
+void TMenuOpeners::RegistriereFilter()
+{
     TCheckUebersDlg::showSchueler() = [](const QString& nr) {
         if (DM())
             DM()->ShowSchueler(nr);

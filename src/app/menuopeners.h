@@ -61,6 +61,22 @@ public:
     static void KolvisAbgleichZeigen(QTimer* timer);
     // Copies the chosen query files into the user query folder.
     static void AbfragenImportieren(const QStringList& files);
+
+private:
+    // the entries of one menu each
+    static void RegistrierePruefungsplanEditor();
+    static void RegistriereDatei();
+    static void RegistriereBearbeiten();
+    static void RegistrierePersonen();
+    static void RegistriereUeberpruefen();
+    static void RegistriereAbfragen();
+    static void RegistriereAnsicht();
+    static void RegistriereExtras();
+    static void RegistriereImporte();
+    static void RegistriereHilfe();
+    static void RegistriereZeugnisse();
+    static void RegistriereKurslisten();
+    static void RegistriereFilter();
 };
 
 } // namespace orvik

@@ -62,6 +62,32 @@ TSchuelerFilterDlg::TSchuelerFilterDlg(TGlobalDM& globalDM, const Dataset& schue
     SchuelerQuery->setFiltered(true);
 
     auto* layout = new QHBoxLayout(this);
+    filterListeBauen(layout);
+    baumBauen(layout);
+    dienstVoreinstellen();
+    verbinden();
+    resize(1280, 600);
+
+    SFilterTable->open();
+    FilterGrid->setDataset(SFilterTable, {kID, kDescription, QStringLiteral("LastUsed")});
+    SFilterTable->fieldByName(kID).setDisplayLabel(QStringLiteral("Kürzel"));
+    SFilterTable->fieldByName(kDescription).setDisplayLabel(QStringLiteral("Beschreibung"));
+    SFilterTable->fieldByName(QStringLiteral("LastUsed")).setDisplayLabel(QStringLiteral("zuletzt verwendet"));
+    FilterGrid->setColumnReadOnly(2, true);
+    const QFontMetrics fm(FilterGrid->font());
+    const int zeichen = fm.horizontalAdvance(u'0');
+    FilterGrid->setColumnWidth(0, 15 * zeichen);
+    FilterGrid->setColumnWidth(1, 50 * zeichen);
+    FilterGrid->setColumnWidth(2, 18 * zeichen);
+    VorschauGrid->setDataset(SchuelerQuery);
+    if (!m_gdm.SchuelerFilterID().isEmpty())
+        SFilterTable->locate(kID, m_gdm.SchuelerFilterID());
+    Zeilenwechsel();
+}
+
+// the stored filters with their search and buttons
+void TSchuelerFilterDlg::filterListeBauen(QHBoxLayout* layout)
+{
     auto* links = new QVBoxLayout;
     links->addWidget(new QLabel(QStringLiteral("verfügbare Filter:"), this));
     FilterGrid = new TAbiDBGrid(this);
@@ -94,7 +120,11 @@ TSchuelerFilterDlg::TSchuelerFilterDlg(TGlobalDM& globalDM, const Dataset& schue
     untenKnoepfe->addWidget(AbbrechenBtn);
     links->addLayout(untenKnoepfe);
     layout->addLayout(links, 3);
+}
 
+// the operator tree of the chosen filter and its preview
+void TSchuelerFilterDlg::baumBauen(QHBoxLayout* layout)
+{
     EditPanel = new QWidget(this);
     EditPanel->setObjectName(QStringLiteral("EditPanel"));
     auto* rechts = new QVBoxLayout(EditPanel);
@@ -121,7 +151,11 @@ TSchuelerFilterDlg::TSchuelerFilterDlg(TGlobalDM& globalDM, const Dataset& schue
     VorschauGrid->verticalHeader()->hide();
     rechts->addWidget(VorschauGrid, 1);
     layout->addWidget(EditPanel, 2);
+}
 
+// the questions and file choosers, replaceable by tests
+void TSchuelerFilterDlg::dienstVoreinstellen()
+{
     frage = [](QWidget* p, const QString& text) {
         return QMessageBox::question(p, QString(), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
@@ -141,7 +175,10 @@ TSchuelerFilterDlg::TSchuelerFilterDlg(TGlobalDM& globalDM, const Dataset& schue
                            this);
         return dlg.EditOperator(op);
     };
+}
 
+void TSchuelerFilterDlg::verbinden()
+{
     SFilterTable->beforePost = [this](Dataset& d) {
         if (!enablePostReaction || !aktSchuelerFilter)
             return;
@@ -166,23 +203,6 @@ TSchuelerFilterDlg::TSchuelerFilterDlg(TGlobalDM& globalDM, const Dataset& schue
     connect(NeuesKindBtn, &QPushButton::clicked, this, &TSchuelerFilterDlg::NeuesKindClick);
     connect(KnotenLoeschenBtn, &QPushButton::clicked, this, &TSchuelerFilterDlg::KnotenLoeschenClick);
     connect(BearbeitenBtn, &QPushButton::clicked, this, &TSchuelerFilterDlg::BearbeitenClick);
-    resize(1280, 600);
-
-    SFilterTable->open();
-    FilterGrid->setDataset(SFilterTable, {kID, kDescription, QStringLiteral("LastUsed")});
-    SFilterTable->fieldByName(kID).setDisplayLabel(QStringLiteral("Kürzel"));
-    SFilterTable->fieldByName(kDescription).setDisplayLabel(QStringLiteral("Beschreibung"));
-    SFilterTable->fieldByName(QStringLiteral("LastUsed")).setDisplayLabel(QStringLiteral("zuletzt verwendet"));
-    FilterGrid->setColumnReadOnly(2, true);
-    const QFontMetrics fm(FilterGrid->font());
-    const int zeichen = fm.horizontalAdvance(u'0');
-    FilterGrid->setColumnWidth(0, 15 * zeichen);
-    FilterGrid->setColumnWidth(1, 50 * zeichen);
-    FilterGrid->setColumnWidth(2, 18 * zeichen);
-    VorschauGrid->setDataset(SchuelerQuery);
-    if (!m_gdm.SchuelerFilterID().isEmpty())
-        SFilterTable->locate(kID, m_gdm.SchuelerFilterID());
-    Zeilenwechsel();
 }
 
 TSchuelerFilterDlg::~TSchuelerFilterDlg() = default;

@@ -13,6 +13,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
+class QHBoxLayout;
+
 namespace orvik {
 
 class Dataset;
@@ -81,6 +83,10 @@ public:
     void reject() override;
 
 private:
+    void filterListeBauen(QHBoxLayout* layout);
+    void baumBauen(QHBoxLayout* layout);
+    void dienstVoreinstellen();
+    void verbinden();
     void Zeilenwechsel();
     void FilterLaden();
     void BaumAufbauen();

@@ -156,6 +156,39 @@ TFaecherDlg::TFaecherDlg(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm), 
     oben->addWidget(AngleichungBtn);
     layout->addLayout(oben);
 
+    gitterBauen();
+    layout->addWidget(DBGrid1, 1);
+
+    Hinweis = new QLabel(QString::fromUtf8(HinweisText), this);
+    Hinweis->setObjectName(QStringLiteral("Hinweis"));
+    Hinweis->setStyleSheet(QStringLiteral("color: green;"));
+    Hinweis->hide();
+    layout->addWidget(Hinweis);
+    auto* unten = new QHBoxLayout;
+    unten->addStretch();
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    HilfeBtn = new QPushButton(QStringLiteral("Hilfe"), this);
+    HilfeBtn->setObjectName(QStringLiteral("HilfeBtn"));
+    unten->addWidget(OKBtn);
+    unten->addWidget(HilfeBtn);
+    layout->addLayout(unten);
+
+    m_katIndex = m_faecher->findField(QStringLiteral("Kategorie")) ? m_faecher->findField(QStringLiteral("Kategorie"))->index() : -1;
+    connect(m_faecher, &Dataset::dataChange, this, &TFaecherDlg::feldGeaendert);
+    connect(AngleichungBtn, &QPushButton::clicked, this, &TFaecherDlg::AngleichungBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, &TFaecherDlg::OKBtnClick);
+    connect(HilfeBtn, &QPushButton::clicked, this, [this] {
+        if (Hilfe)
+            Hilfe(QStringLiteral("Sevrano.chm"), 0);
+    });
+    resize(900, 560);
+}
+
+// the subject grid with its columns, colours and header menu
+void TFaecherDlg::gitterBauen()
+{
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_modell = new TKatalogModell(m_faecher, DBGrid1);
@@ -239,33 +272,6 @@ TFaecherDlg::TFaecherDlg(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm), 
         }
     });
     connect(m_modell, &DatasetModel::errorOccurred, this, [](const QString& m) { TKopfForm::ApplicationEvents1Exception(m); });
-    layout->addWidget(DBGrid1, 1);
-
-    Hinweis = new QLabel(QString::fromUtf8(HinweisText), this);
-    Hinweis->setObjectName(QStringLiteral("Hinweis"));
-    Hinweis->setStyleSheet(QStringLiteral("color: green;"));
-    Hinweis->hide();
-    layout->addWidget(Hinweis);
-    auto* unten = new QHBoxLayout;
-    unten->addStretch();
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    HilfeBtn = new QPushButton(QStringLiteral("Hilfe"), this);
-    HilfeBtn->setObjectName(QStringLiteral("HilfeBtn"));
-    unten->addWidget(OKBtn);
-    unten->addWidget(HilfeBtn);
-    layout->addLayout(unten);
-
-    m_katIndex = m_faecher->findField(QStringLiteral("Kategorie")) ? m_faecher->findField(QStringLiteral("Kategorie"))->index() : -1;
-    connect(m_faecher, &Dataset::dataChange, this, &TFaecherDlg::feldGeaendert);
-    connect(AngleichungBtn, &QPushButton::clicked, this, &TFaecherDlg::AngleichungBtnClick);
-    connect(OKBtn, &QPushButton::clicked, this, &TFaecherDlg::OKBtnClick);
-    connect(HilfeBtn, &QPushButton::clicked, this, [this] {
-        if (Hilfe)
-            Hilfe(QStringLiteral("Sevrano.chm"), 0);
-    });
-    resize(900, 560);
 }
 
 TFaecherDlg::~TFaecherDlg() = default;

@@ -59,6 +59,7 @@ public:
     static QVariant NiveauFarbe(int kategorie, int schulart, const QString& feld);
 
 private:
+    void gitterBauen();
     void feldGeaendert(Field* f);
     bool verborgen(int row, const QString& feld) const;
     QVariant farbe(int row, const QString& feld) const;

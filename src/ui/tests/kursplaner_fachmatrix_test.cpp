@@ -178,7 +178,7 @@ TEST_F(FachMatrix, ACellOpensThePupilListAndThePrintoutReadsTheMatrix)
     EXPECT_TRUE(druck.texte.contains(QStringLiteral("mit DE")));
 }
 
-class KursListe : public KartenTest {
+class KursListeFenster : public KartenTest {
 protected:
     void vorDemAktivieren() override
     {
@@ -200,7 +200,7 @@ protected:
     }
 };
 
-TEST_F(KursListe, ColumnsMarksBarsAndCounts)
+TEST_F(KursListeFenster, ColumnsMarksBarsAndCounts)
 {
     auto* d = oeffne(new TKWKursListeDlg(*dm));
     EXPECT_FALSE(d->EPhaseCB->isChecked());
@@ -248,7 +248,7 @@ TEST_F(KursListe, ColumnsMarksBarsAndCounts)
     EXPECT_EQ(zelle(g, 1, 0), QStringLiteral("ch1"));
 }
 
-TEST_F(KursListe, SortingByParticipantsPutsTheSmallerCourseFirstAmongEqualKeys)
+TEST_F(KursListeFenster, SortingByParticipantsPutsTheSmallerCourseFirstAmongEqualKeys)
 {
     auto* d = oeffne(new TKWKursListeDlg(*dm));
     // MA1 and MA2 share their sort key
@@ -266,7 +266,7 @@ TEST_F(KursListe, SortingByParticipantsPutsTheSmallerCourseFirstAmongEqualKeys)
     EXPECT_FALSE(d->SavesPosition());
 }
 
-TEST_F(KursListe, DropsGoToTheRowUnderThePointerAndThePrintIsARunTimeList)
+TEST_F(KursListeFenster, DropsGoToTheRowUnderThePointerAndThePrintIsARunTimeList)
 {
     auto* d = oeffne(new TKWKursListeDlg(*dm));
     const int re1 = zeileVon(*d, "re1");

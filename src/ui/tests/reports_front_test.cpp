@@ -6,6 +6,7 @@
 #include "platform/reports/reportexport.h"
 #include "platform/ui/fehlerbericht.h"
 #include "platform/util/fehlersammler.h"
+#include "reports/stundenplanreport.h"
 #include "reports/ergueberreport.h"
 #include "reports/mdlergebnissereport.h"
 #include "reports/niederschriftenreport.h"
@@ -176,6 +177,8 @@ protected:
             TPPLehrerReport(db, alle).ErstelleListe({}, 0, false);
         else if (id == QLatin1String("PPTagesListeReport"))
             TPPTagesListeReport(db, alle).ErstelleListe(true, 0);
+        else if (id == QLatin1String("StundenplanReport"))
+            TStundenplanReport(db, alle).ErzeugeReport(QStringLiteral("12001"), TStundenplanReport::StufeVonHalbjahr(2), 2);
         else
             return false;
         return true;
