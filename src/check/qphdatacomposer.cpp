@@ -318,7 +318,7 @@ void TQPhDataComposer::SLDZeileLaden(const TCheckZeile& z, int zp)
         const QString pvFach = text(z, cPVFach[s]);
         const QString gewaehlt = pvFach.isEmpty() ? fach : pvFach;
         if (kz)
-            KursValenzenLaden(k, kz, s, gewaehlt);
+            KursValenzenLaden(k, *kz, s, gewaehlt);
         else
             ValenzOhneKursLaden(k, fach, gewaehlt);
         HalbjahresNoteLaden(k, z, s, zp, kurs, fach);
