@@ -6,7 +6,7 @@
 namespace orvik {
 
 EGruppeNichtEindeutig::EGruppeNichtEindeutig()
-    : Exception(QString::fromUtf8("Die Kombination aus Name und Fach muss eindeutig sein."))
+    : DatasetError(QString::fromUtf8("Die Kombination aus Name und Fach muss eindeutig sein."))
 {
 }
 
@@ -84,14 +84,14 @@ void TDNotenGruppen::ErzeugeTabelle(MemoryTable& t)
     fach.setRequired(true);
     fach.onValidate = [](Field& f) {
         if (f.value().toString().trimmed().isEmpty())
-            throw Exception(QStringLiteral("Feld 'Fach' muss einen Wert haben."));
+            throw DatasetError(QStringLiteral("Feld 'Fach' muss einen Wert haben."));
     };
     Field& kurs = t.addField(QStringLiteral("kurs"), QMetaType::QString, 10);
     kurs.setRequired(true);
     kurs.onValidate = [](Field& f) {
         const QString k = f.value().toString();
         if (k != QLatin1String(KursP1bisP3) && k != QLatin1String("P4") && k != QLatin1String("P5"))
-            throw Exception(QStringLiteral("Als Kursart sind nur P1/P2/P3, P4 oder P5 erlaubt."));
+            throw DatasetError(QStringLiteral("Als Kursart sind nur P1/P2/P3, P4 oder P5 erlaubt."));
     };
     for (const char* n : {"schueler", "schueler_w", "schueler_m"}) {
         Field& f = t.addField(QString::fromLatin1(n), QMetaType::Int);

@@ -3,7 +3,7 @@
 // The course-group table of the averages window (GruppenTbl) and the
 // computation of its rows from the open year group.
 
-#include "platform/util/exception.h"
+#include "platform/dataset/datasetexception.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -13,7 +13,7 @@ namespace orvik {
 class MemoryTable;
 
 // A post that would give two groups of one subject the same name.
-class EGruppeNichtEindeutig : public Exception
+class EGruppeNichtEindeutig : public DatasetError
 {
 public:
     EGruppeNichtEindeutig();
