@@ -63,6 +63,7 @@
 #include "ui/server/mysqleinstellungendlg.h"
 #include "ui/setup/migrationassistent.h"
 #include "ui/statistik/tqvzstabilexportdlg.h"
+#include "ui/statistik/dnotendlg.h"
 #include "ui/kartei/notenseiten.h"
 #include "ui/zeugnisse/abizeugndlg.h"
 #include "ui/zeugnisse/zeugnbemerkdlg.h"
@@ -513,6 +514,14 @@ void TMenuOpeners::Registriere()
     registriere("InfoItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* { return new TAboutBox(owner); }));
     registriere("miExportNachQVZStabil", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
         auto* d = new TQVZStabilExportDlg(*GlobalDM(), owner);
+        d->hilfe = [](const QString& datei, int) { TMenuOpeners::HilfeOeffnen(datei); };
+        return d;
+    }));
+    registriere("acStatistikUebersichtDurchschnittsnoten", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+        if (!GlobalDM() || !InfoDM() || !GlobalDM()->isJahrgOffen())
+            return nullptr;
+        auto* d = new TDNotenReport(*GlobalDM(), GlobalDM()->GetJahrgVerzeichnis(),
+                                    GetSevranoInfoData().GetSchulNummer(), InfoDM()->GetSchulart(), owner);
         d->hilfe = [](const QString& datei, int) { TMenuOpeners::HilfeOeffnen(datei); };
         return d;
     }));

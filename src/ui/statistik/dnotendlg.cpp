@@ -121,11 +121,7 @@ TDNotenReport::TDNotenReport(TGlobalDM& dm, const QString& jahrgVerzeichnis, con
     baueKnoepfe();
 }
 
-TDNotenReport::~TDNotenReport()
-{
-    Grid->setDataset(nullptr);
-    GruppenTbl->close();
-}
+TDNotenReport::~TDNotenReport() { GruppenTbl->close(); }
 
 void TDNotenReport::baueGrid()
 {
