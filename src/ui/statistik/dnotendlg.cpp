@@ -144,6 +144,7 @@ void TDNotenReport::baueGrid()
     KursAuswahl = new QComboBox(this);
     KursAuswahl->setObjectName(QStringLiteral("KursAuswahl"));
     KursAuswahl->hide();
+    KursAuswahl->setEditable(true);
     for (const char* k : {KursP1bisP3, "P4", "P5"})
         KursAuswahl->addItem(QString::fromLatin1(k), QString::fromLatin1(k));
     Grid->addControlType(QStringLiteral("fach"), QStringLiteral("CustomEdit"), FachAuswahl);

@@ -176,6 +176,23 @@ TEST_F(DNotenDlgTest, OpensEmptyComputesTheGroupsAndGuardsTheOralVorabiCell)
     EXPECT_TRUE(f->IsFieldRelevant(QStringLiteral("punkte_vorabi")));
     bildschirmfoto(*f, QStringLiteral("dnoten_fenster"));
 
+    // the course kind is chosen or typed; a typed wrong kind is refused by the table's check
+    QWidget* editor = f->Grid->itemDelegate()->createEditor(f->Grid->viewport(), QStyleOptionViewItem(), m->index(0, 3));
+    auto* kurs = qobject_cast<QComboBox*>(editor);
+    ASSERT_TRUE(kurs);
+    EXPECT_TRUE(kurs->isEditable());
+    EXPECT_EQ(kurs->count(), 3);
+    kurs->setEditText(QStringLiteral("P4"));
+    f->Grid->itemDelegate()->setModelData(kurs, m, m->index(0, 3));
+    f->GruppenTbl->first();
+    EXPECT_EQ(f->GruppenTbl->value(QStringLiteral("kurs")).toString(), QStringLiteral("P4"));
+    kurs->setEditText(QStringLiteral("P7"));
+    f->Grid->itemDelegate()->setModelData(kurs, m, m->index(0, 3));
+    EXPECT_EQ(m->lastError(), QStringLiteral("Als Kursart sind nur P1/P2/P3, P4 oder P5 erlaubt."));
+    f->GruppenTbl->cancel();
+    EXPECT_EQ(f->GruppenTbl->value(QStringLiteral("kurs")).toString(), QStringLiteral("P4"));
+    delete editor;
+
     // addresses of the state's pages
     f->btnUploadRueckmeldung->click();
     f->btnCheck->click();
