@@ -218,8 +218,8 @@ void TDNotenReport::RueckmeldungBtnClick()
               mtError, QMessageBox::Ok);
         return;
     }
-    if (!m_daten.Hinweise.isEmpty() || !m_daten.Sperren.isEmpty()) {
-        TFehlerBericht* f = FehlerBericht();
+    TFehlerBericht* f = FehlerBericht();
+    if (f && (!m_daten.Hinweise.isEmpty() || !m_daten.Sperren.isEmpty())) {
         f->NewBericht(QString::fromUtf8("Rückmeldedaten"), {QStringLiteral("Schüler"), QStringLiteral("Hinweis")});
         for (const QString& h : m_daten.Hinweise + m_daten.Sperren)
             f->AddFehler({h.section(QStringLiteral(": "), 0, 0), h.section(QStringLiteral(": "), 1)});

@@ -263,6 +263,31 @@ TEST_F(DNotenDlgTest, WritesTheReturnFileAndAsksBeforeReplacing)
     EXPECT_EQ(d.readAll(), QByteArray("alt"));
 }
 
+TEST_F(DNotenDlgTest, APassedPupilWithoutAnyResultStopsTheReturn)
+{
+    sql(QStringLiteral("DELETE FROM pkurse WHERE SchuelerNr = '%1' AND Kennung = 6").arg(nr[0]));
+    sql(QStringLiteral("UPDATE pkurse SET Mdl = NULL WHERE SchuelerNr = '%1'").arg(nr[0]));
+    auto f = fenster();
+    f->GeneriereDaten();
+    antworten = {mrYes};
+    f->CopyCalcValuesBtnClick();
+    for (f->GruppenTbl->first(); !f->GruppenTbl->eof(); f->GruppenTbl->next()) {
+        f->GruppenTbl->edit();
+        f->GruppenTbl->setValue(QStringLiteral("gruppe"), QStringLiteral("K1"));
+        if (f->GruppenTbl->value(QStringLiteral("kurs")).toString() != QLatin1String("P5"))
+            f->GruppenTbl->setValue(QStringLiteral("punkte_vorabi"), 8.0);
+        f->GruppenTbl->post();
+    }
+    datei = ordner.filePath(QStringLiteral("Rueckmld.xml"));
+    meldungen.clear();
+    f->RueckmeldungBtn->click();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].startsWith(QString::fromUtf8("Die Rückmeldung kann nicht erzeugt werden: bestandene Schüler "
+                                                          "ohne ein Prüfungsergebnis.")));
+    EXPECT_TRUE(meldungen[0].contains(nr[0])) << meldungen[0].toStdString();
+    EXPECT_FALSE(QFile::exists(datei));
+}
+
 TEST_F(DNotenDlgTest, BothPrintoutsRenderAndNeedAnAdmittedPupil)
 {
     auto f = fenster();
