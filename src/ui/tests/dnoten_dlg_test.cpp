@@ -288,6 +288,28 @@ TEST_F(DNotenDlgTest, APassedPupilWithoutAnyResultStopsTheReturn)
     EXPECT_FALSE(QFile::exists(datei));
 }
 
+TEST_F(DNotenDlgTest, WithoutQualifyingCandidatesTheReturnAsksFirst)
+{
+    sql(QStringLiteral("UPDATE schueler SET Ueberprueft = 0"));
+    auto f = fenster();
+    f->GeneriereDaten();
+    datei = ordner.filePath(QStringLiteral("Rueckmld.xml"));
+    antworten = {mrNo};
+    f->RueckmeldungBtn->click();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].startsWith(QString::fromUtf8("Es wurden keine drei besten Schüler gefunden.")));
+    EXPECT_EQ(knoepfe.last(), QMessageBox::Yes | QMessageBox::No);
+    // Yes goes on: with an empty table everything is entered, the file has no best candidates
+    antworten = {mrYes};
+    f->RueckmeldungBtn->click();
+    EXPECT_EQ(meldungen.size(), 2);
+    QFile d(datei);
+    ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+    const QByteArray text = d.readAll();
+    EXPECT_TRUE(text.contains("<durchschnittsnote xsi:nil=\"true\"/>")) << text.toStdString();
+    EXPECT_FALSE(text.contains("besteteilnehmer"));
+}
+
 TEST_F(DNotenDlgTest, BothPrintoutsRenderAndNeedAnAdmittedPupil)
 {
     auto f = fenster();
