@@ -72,6 +72,7 @@
 #include "ui/server/mysqleinstellungendlg.h"
 #include "ui/setup/migrationassistent.h"
 #include "ui/statistik/tqvzstabilexportdlg.h"
+#include "ui/statistik/dnotendlg.h"
 #include "ui/kartei/notenseiten.h"
 #include "ui/zeugnisse/abizeugndlg.h"
 #include "ui/zeugnisse/zeugnbemerkdlg.h"
@@ -279,6 +280,7 @@ void TMenuOpeners::Registriere()
     RegistriereHilfe();
     RegistriereZeugnisse();
     RegistriereKurslisten();
+    RegistrierePlanerUndExporte();
     RegistriereFilter();
 }
 
@@ -671,6 +673,11 @@ void TMenuOpeners::RegistriereKurslisten()
                     d->hilfe = [](const QString& datei, int) { TMenuOpeners::HilfeOeffnen(datei); };
                     return d;
                 }));
+}
+
+// ---- planning states, the reconciliation, the program information and the exports
+void TMenuOpeners::RegistrierePlanerUndExporte()
+{
     befehl("RefreshKWItem", [](QWidget*) {
         if (TDM* dm = DM())
             dm->RefreshKW();
@@ -703,6 +710,14 @@ void TMenuOpeners::RegistriereKurslisten()
     registriere("InfoItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* { return new TAboutBox(owner); }));
     registriere("miExportNachQVZStabil", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
         auto* d = new TQVZStabilExportDlg(*GlobalDM(), owner);
+        d->hilfe = [](const QString& datei, int) { TMenuOpeners::HilfeOeffnen(datei); };
+        return d;
+    }));
+    registriere("acStatistikUebersichtDurchschnittsnoten", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+        if (!GlobalDM() || !InfoDM() || !GlobalDM()->isJahrgOffen())
+            return nullptr;
+        auto* d = new TDNotenReport(*GlobalDM(), GlobalDM()->GetJahrgVerzeichnis(),
+                                    GetSevranoInfoData().GetSchulNummer(), InfoDM()->GetSchulart(), owner);
         d->hilfe = [](const QString& datei, int) { TMenuOpeners::HilfeOeffnen(datei); };
         return d;
     }));

@@ -76,6 +76,7 @@ private:
     static void RegistriereHilfe();
     static void RegistriereZeugnisse();
     static void RegistriereKurslisten();
+    static void RegistrierePlanerUndExporte();
     static void RegistriereFilter();
 };
 

@@ -89,6 +89,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
         return m_ds->displayTextAt(index.row(), f->index());
     if (role == Qt::EditRole)
         return m_ds->valueAt(index.row(), f->index());
+    if (weitereRolle)
+        return weitereRolle(index.row(), *f, role);
     return {};
 }
 

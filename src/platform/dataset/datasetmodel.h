@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+
 #include <vector>
 
 namespace orvik {
@@ -27,6 +29,8 @@ public:
     // the dataset leaves it.
     void setAutoPost(bool on) { m_autoPost = on; }
     QString lastError() const { return m_lastError; }
+    // Further roles of a cell (background, tool tip ...); none when unset.
+    std::function<QVariant(int row, const Field& field, int role)> weitereRolle;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

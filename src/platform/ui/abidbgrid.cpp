@@ -79,6 +79,8 @@ public:
                 auto* combo = new QComboBox(parent);
                 for (int i = 0; i < it->second->count(); ++i)
                     combo->addItem(it->second->itemText(i), it->second->itemData(i));
+                // an editable component lets the user type a value of their own
+                combo->setEditable(it->second->isEditable());
                 return combo;
             }
         }
@@ -89,6 +91,8 @@ public:
     {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             combo->setCurrentIndex(combo->findData(index.data(Qt::EditRole)));
+            if (combo->isEditable() && combo->currentIndex() < 0)
+                combo->setEditText(index.data(Qt::EditRole).toString());
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -97,7 +101,9 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            model->setData(index, combo->currentData(), Qt::EditRole);
+            const bool getippt = combo->isEditable() &&
+                                 (combo->currentIndex() < 0 || combo->currentText() != combo->itemText(combo->currentIndex()));
+            model->setData(index, getippt ? QVariant(combo->currentText()) : combo->currentData(), Qt::EditRole);
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
