@@ -246,7 +246,7 @@ void TFaecherDlg::gitterBauen()
     connect(kopf, &QHeaderView::sectionClicked, this, &TFaecherDlg::SpalteSortieren);
     DBGrid1->setItemDelegateForColumn(2, new TAuswahlDelegate({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("S")},
                                                               {}, {}, DBGrid1));
-    if (Dataset* kat = dm.context().GlobalLookupTable(QStringLiteral("FachKategorienTable"))) {
+    if (Dataset* kat = m_dm.context().GlobalLookupTable(QStringLiteral("FachKategorienTable"))) {
         QStringList texte;
         QVariantList werte;
         for (kat->first(); !kat->eof(); kat->next()) {

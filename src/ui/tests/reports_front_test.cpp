@@ -364,10 +364,23 @@ TEST_F(ReportFrontTest, EveryPrintedIdentifierRendersFromTheExampleYearGroup)
                     return true;
                 };
             }
+            // the averages and the return read one row of their window's datasets; every other name answers itself
+            std::vector<std::unique_ptr<TfrxUserDataSet>> statistik;
+            const bool abirm = e.identifier == QLatin1String("DNotenUebers") || e.identifier == QLatin1String("Rueckmeldung");
+            if (abirm) {
+                for (const char* n : {"frGruppen", "BesteSchueler", "ErgebnisseBest", "GebJGAnzahl"})
+                    statistik.push_back(std::make_unique<TfrxUserDataSet>(&window, QString::fromLatin1(n), 1));
+                reports->Report->onGetValue = [vorher](const QString& n, QVariant& v) {
+                    if (vorher && vorher(n, v))
+                        return true;
+                    v = n;
+                    return true;
+                };
+            }
             TAbiFrxHelper front(&window);
             front.SetReportID(e.identifier);
             front.ShowReport(false);
-            if (matrix)
+            if (matrix || abirm)
                 reports->Report->onGetValue = vorher;
         }
         EXPECT_GE(pages, 1) << e.identifier.toStdString();
