@@ -9,6 +9,7 @@
 #include "programstart.h"
 
 #include "check/checkdm.h"
+#include "check/fhrdm.h"
 #include "data/ablagedm.h"
 #include "data/dm.h"
 #include "data/dmrecht.h"
@@ -73,6 +74,7 @@
 #include "ui/statistik/tqvzstabilexportdlg.h"
 #include "ui/kartei/notenseiten.h"
 #include "ui/zeugnisse/abizeugndlg.h"
+#include "ui/zeugnisse/fhreifedlg.h"
 #include "ui/zeugnisse/zeugnbemerkdlg.h"
 #include "ui/zeugnisse/phasenzeugnisdlg.h"
 #include "ui/zeugnisse/studienbuchabgangdlg.h"
@@ -486,6 +488,9 @@ void TMenuOpeners::Registriere()
               [](TDM& dm) { return TFormBase::Create<TThemenDlg>(dm); }, false);
     }
     // ---- Zeugnisse
+    registriere("FHReifeZeugnisItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    return GlobalDM() && FHRDM() ? new TFHReifeDlg(*FHRDM(), *GlobalDM(), owner) : nullptr;
+                }));
     registriere("acAbiturzeugnisse", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     return GlobalDM() ? new TAbiZeugnDlg(*GlobalDM(), nullptr, owner) : nullptr;
                 }));

@@ -156,6 +156,7 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("NotenExport1"), QStringLiteral("TMarkeloDlg")},
         {QStringLiteral("ZeugnBemerkItem"), QStringLiteral("TZeugnBemerkDlg")},
         {QStringLiteral("acAbiturzeugnisse"), QStringLiteral("TAbiZeugnDlg")},
+        {QStringLiteral("FHReifeZeugnisItem"), QStringLiteral("TFHReifeDlg")},
         {QStringLiteral("AbiturzeugnisseItem"), QStringLiteral("TAbiZeugnDlg")},
         {QStringLiteral("AbiturzeugnisseItem2"), QStringLiteral("TAbiZeugnDlg")},
         {QStringLiteral("SchuelerFilterItem"), QStringLiteral("TSchuelerFilterDlg")},
