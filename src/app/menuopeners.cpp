@@ -489,7 +489,11 @@ void TMenuOpeners::Registriere()
     }
     // ---- Zeugnisse
     registriere("FHReifeZeugnisItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
-                    return GlobalDM() && FHRDM() ? new TFHReifeDlg(*FHRDM(), *GlobalDM(), owner) : nullptr;
+                    if (!GlobalDM() || !FHRDM())
+                        return nullptr;
+                    auto* d = new TFHReifeDlg(*FHRDM(), *GlobalDM(), owner);
+                    d->Hilfe = [](const QString& file, int) { TMenuOpeners::HilfeOeffnen(file); };
+                    return d;
                 }));
     registriere("acAbiturzeugnisse", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     return GlobalDM() ? new TAbiZeugnDlg(*GlobalDM(), nullptr, owner) : nullptr;
