@@ -10,6 +10,7 @@
 #include "programstart.h"
 
 #include "check/checkdm.h"
+#include "check/fhrdm.h"
 #include "data/ablagedm.h"
 #include "data/dm.h"
 #include "data/dmrecht.h"
@@ -75,6 +76,7 @@
 #include "ui/statistik/dnotendlg.h"
 #include "ui/kartei/notenseiten.h"
 #include "ui/zeugnisse/abizeugndlg.h"
+#include "ui/zeugnisse/fhreifedlg.h"
 #include "ui/zeugnisse/zeugnbemerkdlg.h"
 #include "ui/zeugnisse/phasenzeugnisdlg.h"
 #include "ui/zeugnisse/studienbuchabgangdlg.h"
@@ -540,6 +542,13 @@ void TMenuOpeners::RegistriereHilfe()
 // ---- Zeugnisse
 void TMenuOpeners::RegistriereZeugnisse()
 {
+    registriere("FHReifeZeugnisItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    if (!GlobalDM() || !FHRDM())
+                        return nullptr;
+                    auto* d = new TFHReifeDlg(*FHRDM(), *GlobalDM(), owner);
+                    d->Hilfe = [](const QString& file, int) { TMenuOpeners::HilfeOeffnen(file); };
+                    return d;
+                }));
     registriere("acAbiturzeugnisse", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     return GlobalDM() ? new TAbiZeugnDlg(*GlobalDM(), nullptr, owner) : nullptr;
                 }));

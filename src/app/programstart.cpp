@@ -9,6 +9,7 @@
 
 #include "check/checkdm.h"
 #include "check/checkdmglobalcontext.h"
+#include "check/fhrdm.h"
 #include "data/ablagedm.h"
 #include "data/dm.h"
 #include "data/dmrecht.h"
@@ -111,6 +112,7 @@ struct Modules {
     std::unique_ptr<TFortschrittBalken> checkProgress;
     std::unique_ptr<TAblageDM> ablageDM;
     std::unique_ptr<TAbiFrxReportDM> reportDM;
+    std::unique_ptr<TFHRDM> fhrDM;
 };
 
 Modules& modules()
@@ -278,7 +280,8 @@ bool createYearGroupModules(Modules& m)
         TSv9DecodeFunctionLibrary::Register();
         TReportWindows::Install();
     }
-    // The module of the Fachhochschulreife joins here when it is built.
+    if (!FHRDM() && DM())
+        SetFHRDM(adopt(m.fhrDM, new TFHRDM(*DM(), [] { return GlobalDM()->connectionAblageDB(); }, nullptr, nullptr)));
     return true;
 }
 
@@ -333,6 +336,7 @@ void TProgramStart::SetUseMessageBoxes(bool on) { modules().useMessageBoxes = on
 void TProgramStart::DestroyDataModules()
 {
     Modules& m = modules();
+    release(m.fhrDM, &FHRDM, &SetFHRDM);
     if (m.reportDM) {
         release(m.reportDM, &AbiFrxReportDM, &SetAbiFrxReportDM);
         TCommonReportElements::Destroy();

@@ -34,7 +34,7 @@ public:
     static void ApplyFormatSettings();
 
     // TBaseDM, TGlobalDM, TdmRecht, TInfoDM, TDM, TCheckDM, TAblageDM,
-    // TAbiFrxReportDM in this order: each only when its global reference is
+    // TAbiFrxReportDM, TFHRDM in this order: each only when its global reference is
     // empty, owned by the program's module set until DestroyDataModules. The
     // login runs with `prompt` (null: the login dialog over the main window).
     // False when the program has to end (the message was shown, or the login

@@ -71,6 +71,7 @@ public:
     bool UeberPruefEmpf = false;
     // Set while the module reads for itself: windows ignore its row changes.
     bool DisableEvents() const { return FDisableEvents; }
+    void setDisableEvents(bool on) { FDisableEvents = on; }
 
     // ---- navigation
     bool GotoSchueler(const QString& schuelerNr);

@@ -161,6 +161,7 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("UebersichtDurchschnittsnotenItem2"), QStringLiteral("TDNotenReport")},
         {QStringLiteral("ZeugnBemerkItem"), QStringLiteral("TZeugnBemerkDlg")},
         {QStringLiteral("acAbiturzeugnisse"), QStringLiteral("TAbiZeugnDlg")},
+        {QStringLiteral("FHReifeZeugnisItem"), QStringLiteral("TFHReifeDlg")},
         {QStringLiteral("AbiturzeugnisseItem"), QStringLiteral("TAbiZeugnDlg")},
         {QStringLiteral("AbiturzeugnisseItem2"), QStringLiteral("TAbiZeugnDlg")},
         {QStringLiteral("SchuelerFilterItem"), QStringLiteral("TSchuelerFilterDlg")},

@@ -3,6 +3,7 @@
 #include "app/programstart.h"
 
 #include "check/checkdm.h"
+#include "check/fhrdm.h"
 #include "data/ablagedm.h"
 #include "data/dm.h"
 #include "data/dmrecht.h"
@@ -116,6 +117,8 @@ TEST_F(ProgramStartServer, ReachesTheMainWindowWithTheModulesInOrder)
     EXPECT_LT(comps.indexOf(InfoDM()), comps.indexOf(kopf.get()));
     ASSERT_NE(AbiFrxReportDM(), nullptr);
     EXPECT_LT(comps.indexOf(InfoDM()), comps.indexOf(AbiFrxReportDM()));
+    ASSERT_NE(FHRDM(), nullptr);
+    EXPECT_LT(comps.indexOf(AbiFrxReportDM()), comps.indexOf(FHRDM()));
     EXPECT_TRUE(TSv9DecodeFunctionLibrary::IsRegistered());
     EXPECT_EQ(comps.commandTarget(), kopf.get());
     EXPECT_TRUE(kopf->DockingMode());
@@ -168,7 +171,7 @@ TEST_F(ProgramStartServer, StartsAndEndsTwiceInOneProcess)
         EXPECT_EQ(prompt.dialogs, 1);
         for (const void* modul : {(const void*)BaseDM(), (const void*)GlobalDM(), (const void*)dmRecht(),
                                   (const void*)InfoDM(), (const void*)DM(), (const void*)CheckDM(),
-                                  (const void*)AblageDM(), (const void*)AbiFrxReportDM()})
+                                  (const void*)AblageDM(), (const void*)AbiFrxReportDM(), (const void*)FHRDM()})
             EXPECT_NE(modul, nullptr);
         EXPECT_NE(TProgramStart::DMContext(), nullptr);
         kopf.reset();
@@ -176,7 +179,7 @@ TEST_F(ProgramStartServer, StartsAndEndsTwiceInOneProcess)
         TProgramStart::DestroyDataModules(); // repeating frees nothing twice
         for (const void* modul : {(const void*)BaseDM(), (const void*)GlobalDM(), (const void*)dmRecht(),
                                   (const void*)InfoDM(), (const void*)DM(), (const void*)CheckDM(),
-                                  (const void*)AblageDM(), (const void*)AbiFrxReportDM()})
+                                  (const void*)AblageDM(), (const void*)AbiFrxReportDM(), (const void*)FHRDM()})
             EXPECT_EQ(modul, nullptr);
         EXPECT_EQ(TProgramStart::DMContext(), nullptr);
         EXPECT_FALSE(TSv9DecodeFunctionLibrary::IsRegistered());

@@ -1,9 +1,15 @@
 // The collective check on the example year group cloned to 88, 176, 250 and
 // 352 pupils at the time points 11, 16 and 21 (and 11 with valence
 // optimisation): wall time, the time inside the rule engine and its ratio
-// to the wall time, SQL statements per pupil and statements prepared. Needs
-// the test server (ORVIK_DB_*).
+// to the wall time, SQL statements per pupil and statements prepared; the
+// recalculation of the Fachhochschulreife of every pupil (three half-year
+// pairs each, read and written). Needs the test server (ORVIK_DB_*).
+#include "check/fhrdatacomposer.h"
+#include "check/fhrdm.h"
 #include "checkdm_fixture.h"
+#include "data/dm.h"
+#include "data/dmcontext.h"
+#include "platform/dataset/sqldataset.h"
 #include "jahrgangklon.h"
 
 #include <QCoreApplication>
@@ -161,6 +167,55 @@ void BM_EinSchuelerValenzen(benchmark::State& state)
     q.exec(QStringLiteral("DELETE FROM valenzen WHERE SortKey LIKE 'bench%'"));
 }
 
+// The year-group module's questions answered silently.
+class BenchDMContext : public TDMContext {
+public:
+    explicit BenchDMContext(QSqlDatabase db) : m_db(std::move(db)) {}
+    QSqlDatabase connectionJahrgangDB() override { return m_db; }
+    int AktJahrgang() override { return 1612; }
+    int AktZeitpunkt() override { return zpSem4; }
+    bool istJahrgang2019Ab2018() override { return false; }
+    bool IsSchuelerInFilter(const QString&) override { return true; }
+    void EinSchuelerCheck(const QString&) override {}
+    bool FrageNeuerDatensatz() override { return false; }
+    int FrageSchuelerLoeschen() override { return 0; }
+    bool Frage(const QString&) override { return false; }
+    void Information(const QString&) override {}
+    void SchuelerToAblage(const QString&) override {}
+
+private:
+    QSqlDatabase m_db;
+};
+
+// The Fachhochschulreife of every pupil recalculated in one unit of work.
+void BM_FHRNeuberechnung(benchmark::State& state)
+{
+    GrosserJahrgang* j = jahrgang(int(state.range(0)));
+    if (!j->bereit) {
+        state.SkipWithError("no test server");
+        return;
+    }
+    TFixedRuleSettings regeln;
+    regeln.Jahrgang = 1612;
+    setRuleSettings(&regeln);
+    BenchDMContext ctx(j->ctx.db);
+    TDM dm(ctx);
+    dm.OpenTables();
+    TFHRDM fhr(dm, [] { return QSqlDatabase(); });
+    fhr.OpenJahrgang();
+    const int pupils = dm.SchuelerTable()->recordCount();
+    long long ns = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        BerechneFHRFuerAlleSchueler(fhr);
+        ns += t.nsecsElapsed();
+    }
+    state.counters["pupils"] = pupils;
+    state.counters["ms_per_pupil"] = pupils > 0 ? double(ns) / double(state.iterations()) / pupils / 1e6 : 0.0;
+    setRuleSettings(nullptr);
+}
+
 } // namespace
 
 // pupils: the size of the cloned year group; growth is linear when the time
@@ -177,6 +232,13 @@ BENCHMARK(BM_EinSchuelerValenzen)
     ->ArgName("courses")
     ->Arg(16)
     ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+BENCHMARK(BM_FHRNeuberechnung)
+    ->ArgName("pupils")
+    ->Arg(88)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -3,6 +3,7 @@
 #include "ui/kartei/abgangszeugnisseite.h"
 #include "ui/kartei/abiturdatenseite.h"
 #include "ui/kartei/besonderelernleistungseite.h"
+#include "ui/kartei/fhrseite.h"
 #include "ui/kartei/karteinotenkontext.h"
 #include "ui/kartei/karteiseiten.h"
 #include "ui/kartei/pruefungsfachseite.h"
@@ -31,6 +32,7 @@ void RegistriereNotenSeiten()
     registriere<TBesondereLernleistungSeite>(TKarteiSeiten::BesondereLernleistung);
     registriere<TSemesterzeugnisseSeite>(TKarteiSeiten::Semesterzeugnisse);
     registriere<TAbgangszeugnisSeite>(TKarteiSeiten::Abgangszeugnis);
+    registriere<TFHRSeite>(TKarteiSeiten::Fachhochschulreife);
 }
 
 } // namespace orvik

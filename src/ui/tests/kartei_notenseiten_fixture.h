@@ -43,7 +43,7 @@ public:
     {
         checks << QStringLiteral("%1:%2:%3").arg(nr, valenz ? QStringLiteral("true") : QStringLiteral("false")).arg(kurse);
     }
-    int Schulart() override { return saGymnasium; }
+    int Schulart() override { return schulart; }
     QMessageBox::StandardButton Frage(QWidget*, const QString& text) override
     {
         fragen << text;
@@ -88,6 +88,7 @@ public:
     QStringList checks, fragen, hilfe;
     QMessageBox::StandardButton antwort = QMessageBox::No;
     std::optional<QString> bemerkung;
+    int schulart = saGymnasium;
 
 private:
     TDM& m_dm;

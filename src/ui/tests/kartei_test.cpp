@@ -630,7 +630,8 @@ TEST_F(KarteiTest, WithTheGradePagesInTabOrderAndTheMenuSwitches)
     RegistriereNotenSeiten();
     oeffnen();
     EXPECT_EQ(tabs(), (QStringList{"Allgemein 1", "Allgemein 2", "Semesternoten", "Prüfungsfachleistungen", "Abiturdaten",
-                                   "besondere Lernleistung", "Infos", "Semesterzeugnisse", "Abgangszeugnis"}));
+                                   "besondere Lernleistung", "Infos", "Semesterzeugnisse", "Abgangszeugnis",
+                                   "Fachhochschulreife"}));
     EXPECT_TRUE(karte->Schalter(TSchuelerDlg::UnterkurseRot)) << "checked at creation";
     karte->Umschalten(TSchuelerDlg::UnterkurseRot);
     EXPECT_FALSE(karte->Schalter(TSchuelerDlg::UnterkurseRot));

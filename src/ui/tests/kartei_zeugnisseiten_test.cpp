@@ -104,7 +104,7 @@ TEST_F(Zeugnisseiten, RemarkPanelsFollowTheHalfYearAndThePreCourse)
     for (int i = 0; i < karte->Tabs->count(); ++i)
         titel << karte->Tabs->tabText(i);
     EXPECT_EQ(titel.join(u'|'), QStringLiteral("Semesternoten|Prüfungsfachleistungen|Abiturdaten|besondere Lernleistung|"
-                                               "Semesterzeugnisse|Abgangszeugnis"));
+                                               "Semesterzeugnisse|Abgangszeugnis|Fachhochschulreife"));
     auto* seite = karte->seite<TSemesterzeugnisseSeite>();
     ASSERT_TRUE(seite);
     karte->zeige(seite);
