@@ -533,7 +533,7 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
     for (const char* n : {"WahlUebersItem", "SchuelerMitteilungenItem", "ThemenUebersichtItem", "PGRErstellenItem",
                           "PruefungsgruppenItem", "PGRSetzenItem", "automSetzenderPGR1", "PGRUebersItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 47); // with "Vorkurs Zeugnis"
+    EXPECT_EQ(mit.size(), ohne.size() + 48); // with "Vorkurs Zeugnis"
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));

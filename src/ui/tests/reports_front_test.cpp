@@ -364,12 +364,18 @@ TEST_F(ReportFrontTest, EveryPrintedIdentifierRendersFromTheExampleYearGroup)
                     return true;
                 };
             }
-            // the averages and the return read one row of their window's datasets; every other name answers itself
+            // the averages, the return and the Fachhochschulreife read one row of their window's
+            // datasets; every other name answers itself
             std::vector<std::unique_ptr<TfrxUserDataSet>> statistik;
-            const bool abirm = e.identifier == QLatin1String("DNotenUebers") || e.identifier == QLatin1String("Rueckmeldung");
+            const bool fhr = e.identifier.startsWith(QLatin1String("FHRSchulischReport2018Duplex"));
+            const bool abirm =
+                fhr || e.identifier == QLatin1String("DNotenUebers") || e.identifier == QLatin1String("Rueckmeldung");
             if (abirm) {
-                for (const char* n : {"frGruppen", "BesteSchueler", "ErgebnisseBest", "GebJGAnzahl"})
-                    statistik.push_back(std::make_unique<TfrxUserDataSet>(&window, QString::fromLatin1(n), 1));
+                const QStringList namen =
+                    fhr ? QStringList{"SchuelerFr", "Block1Fr", "Block2Fr", "ZusaetzlichFr", "SemesterFr"}
+                        : QStringList{"frGruppen", "BesteSchueler", "ErgebnisseBest", "GebJGAnzahl"};
+                for (const QString& n : namen)
+                    statistik.push_back(std::make_unique<TfrxUserDataSet>(&window, n, 1));
                 reports->Report->onGetValue = [vorher](const QString& n, QVariant& v) {
                     if (vorher && vorher(n, v))
                         return true;
