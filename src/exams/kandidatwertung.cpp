@@ -8,6 +8,7 @@
 #include "exams/ppverbund.h"
 #include "exams/praeferenzspeicher.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace orvik {
@@ -89,11 +90,20 @@ bool TKandidatWertung::Kollision(int r)
 int TKandidatWertung::FreieRaeume(int gr, std::array<quint8, RaumMax>& raeume,
                                   std::array<qint64, RaumMax>& werte)
 {
-    if (beschaeftigt)
+    if (beschaeftigt || gr < 1)
         return 0;
+    quint32 frei = (1u << std::min(gr, RaumMax)) - 1u;
+    for (int i = 0; i < n; ++i)
+        frei &= ~plan.BelegteRaeume(t, z + i);
+    if (frei && praeferenzen) {
+        if (!zeilenGeholt)
+            holeZeilen();
+        frei &= ~gesperrt;
+    }
     int m = 0;
-    for (int r = 1; r <= gr; ++r) {
-        if (Kollision(r))
+    for (; frei; frei &= frei - 1) {
+        const int r = std::countr_zero(frei) + 1;
+        if (!praeferenzen && Kollision(r))
             continue;
         raeume[std::size_t(m)] = quint8(r);
         werte[std::size_t(m)] = Wertung(r);

@@ -133,8 +133,10 @@ void TPPVerbund::belege(TSetzungsPos pos, bool liste)
             plan->SetzeVerbundInZelle(this, pos.t, z, pos.r);
             ++e->schueler->stand;
         }
-        else
+        else {
             plan->verbindungen[ZellenIndex(pos.t, z, pos.r)] = this;
+            plan->belegteRaeume[TagZeitIndex(pos.t, z)] |= 1u << (pos.r - 1);
+        }
         plan->SetzePruefungInZelle(e, pos.t, z, pos.r);
         if (e->pgr)
             for (TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
@@ -158,8 +160,10 @@ void TPPVerbund::raeume(bool liste)
             plan->LoescheVerbundInZelle(pos.t, z, pos.r);
             ++e->schueler->stand;
         }
-        else
+        else {
             plan->verbindungen[ZellenIndex(pos.t, z, pos.r)] = nullptr;
+            plan->belegteRaeume[TagZeitIndex(pos.t, z)] &= ~(1u << (pos.r - 1));
+        }
         plan->LoeschePruefungInZelle(pos.t, z, pos.r);
         if (e->pgr)
             for (TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
