@@ -47,7 +47,7 @@ TKandidatWertung::TKandidatWertung(const TPPVerbund& v, int at, int az, TPermuta
         FuerLehrer(p.pruefung, [&](const TPPLehrer* l) {
             if (l->IstBeschaeftigt(t, y))
                 beschaeftigt = true;
-            p.lehrer[std::size_t(p.anzLehrer++)] = {l, 0u, 0u, false, false};
+            p.lehrer[std::size_t(p.anzLehrer++)] = {l};
         });
     }
 }
@@ -144,50 +144,61 @@ void TKandidatWertung::bereite()
                 unabhaengig += qint64(abstand) * plan.Wertung_SchuelerPruefungsEntfernung;
             }
         }
-        int k = 0;
         FuerLehrer(p.pruefung, [&](const TPPLehrer* l) {
             const quint32 eigen = eigeneZeiten(l);
             const quint32 m = l->ZeitenAmTag(t);
             unabhaengig += l->ZeitWertung(y, m | eigen, l->AnzZeitenAmTag(t) + std::popcount(eigen & ~m));
-            Lehrer& pl = p.lehrer[std::size_t(k++)];
-            if (y - 1 >= 1) {
-                pl.raeumeVor = l->RaeumeAnZeit(t, y - 1);
-                pl.eigenVor = (eigen >> (y - 2)) & 1u;
-            }
-            if (y + 1 <= ZeitMax) {
-                pl.raeumeNach = l->RaeumeAnZeit(t, y + 1);
-                pl.eigenNach = (eigen >> y) & 1u;
-            }
+            // rooms of others' exams at the neighbouring times; the bundle's own are in room r
+            if (y - 1 >= 1)
+                merkeWechsel(l->RaeumeAnZeit(t, y - 1), (eigen >> (y - 2)) & 1u);
+            if (y + 1 <= ZeitMax)
+                merkeWechsel(l->RaeumeAnZeit(t, y + 1), (eigen >> y) & 1u);
         });
     }
+}
+
+void TKandidatWertung::merkeWechsel(quint32 raeume, bool eigen)
+{
+    // without others' exams there the teacher is in room r or not busy
+    if (raeume)
+        wechsel[std::size_t(anzWechsel++)] = {std::countr_zero(raeume) + 1, eigen};
+}
+
+qint64 TKandidatWertung::raumWechsel(int r) const
+{
+    int anz = 0;
+    for (int k = 0; k < anzWechsel; ++k) {
+        const Wechsel& w = wechsel[std::size_t(k)];
+        anz += w.eigen ? (w.f < r) : (w.f != r);
+    }
+    return anz ? qint64(anz) * plan.Wertung_LehrerRaumWechsel : 0;
 }
 
 qint64 TKandidatWertung::Wertung(int r)
 {
     if (!bereitet)
         bereite();
-    const quint32 raum = 1u << (r - 1);
-    qint64 summe = unabhaengig;
+    qint64 summe = unabhaengig + raumWechsel(r);
     for (int i = 0; i < n; ++i) {
         const Pruefung& p = pruefungen[std::size_t(i)];
-        const int y = z + i;
-        if (p.praeferenz)
+        if (p.praeferenz) {
             summe += p.praeferenz[r - 1];
-        else
-            summe += Gewichtet(plan.GetBeguenstigung(t, y, r), plan.Wertung_PlanPositionBeguenstigung)
-                     + Gewichtet(p.pruefung->schueler->GetBeguenstigung(t, y, r),
-                                 plan.Wertung_SchuelerBeguenstigung);
-        for (int k = 0; k < p.anzLehrer; ++k) {
-            const Lehrer& l = p.lehrer[std::size_t(k)];
-            if (!p.praeferenz)
-                summe += Gewichtet(l.lehrer->GetBeguenstigung(t, y, r), plan.Wertung_LehrerBeguenstigung);
-            // no other exam beside: the bundle's own ones are in room r
-            if (l.raeumeVor | l.raeumeNach)
-                summe += l.lehrer->RaumWechselWertung(r, l.raeumeVor | (l.eigenVor ? raum : 0u),
-                                                      l.raeumeNach | (l.eigenNach ? raum : 0u));
+            continue;
         }
+        const int y = z + i;
+        summe += Gewichtet(plan.GetBeguenstigung(t, y, r), plan.Wertung_PlanPositionBeguenstigung)
+                 + Gewichtet(p.pruefung->schueler->GetBeguenstigung(t, y, r),
+                             plan.Wertung_SchuelerBeguenstigung);
+        for (int k = 0; k < p.anzLehrer; ++k)
+            summe += Gewichtet(p.lehrer[std::size_t(k)].lehrer->GetBeguenstigung(t, y, r),
+                               plan.Wertung_LehrerBeguenstigung);
     }
-    return n == 1 ? summe : GerundeterQuotient(summe, n);
+    // constant divisors
+    switch (n) {
+    case 2: return GerundeterQuotient(summe, 2);
+    case 3: return GerundeterQuotient(summe, 3);
+    default: return summe;
+    }
 }
 
 } // namespace orvik

@@ -395,16 +395,27 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
         if (belegt[k]->arretiert)
             return;
 
-    qint64 summe = 0;
+    // Most candidates still collide without the occupants: those are
+    // dropped before anything is valued.
     std::array<TSetzungsPos, 3> alt{};
     for (int k = 0; k < m; ++k) {
         alt[k] = belegt[k]->aktpos;
+        belegt[k]->raeume(false);
+    }
+    const bool kollision = KollisionAnPos(pos);
+    for (int k = 0; k < m; ++k)
+        belegt[k]->belege(alt[k], false);
+    if (kollision)
+        return;
+
+    qint64 summe = 0;
+    for (int k = 0; k < m; ++k) {
         summe -= belegt[k]->WertungAnAktPos();
         belegt[k]->entferne(false);
     }
 
     bool selbstGesetzt = false;
-    if (!KollisionAnPos(pos)) {
+    {
         setze(pos, false);
         selbstGesetzt = true;
         summe += WertungAnAktPos();
