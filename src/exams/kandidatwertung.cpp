@@ -147,7 +147,10 @@ void TKandidatWertung::bereite()
         FuerLehrer(p.pruefung, [&](const TPPLehrer* l) {
             const quint32 eigen = eigeneZeiten(l);
             const quint32 m = l->ZeitenAmTag(t);
-            unabhaengig += l->ZeitWertung(y, m | eigen, l->AnzZeitenAmTag(t) + std::popcount(eigen & ~m));
+            int dazu = 0;  // the bundle's own times not busy yet, at most three
+            for (quint32 x = eigen & ~m; x; x &= x - 1)
+                ++dazu;
+            unabhaengig += l->ZeitWertung(y, m | eigen, l->AnzZeitenAmTag(t) + dazu);
             // rooms of others' exams at the neighbouring times; the bundle's own are in room r
             if (y - 1 >= 1)
                 merkeWechsel(l->RaeumeAnZeit(t, y - 1), (eigen >> (y - 2)) & 1u);
