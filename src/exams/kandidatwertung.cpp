@@ -119,11 +119,12 @@ void TKandidatWertung::bereite()
     // bit y-1: time y at which the bundle examines with teacher l
     auto eigeneZeiten = [&](const TPPLehrer* l) {
         quint32 m = 0;
-        for (int j = 0; j < n; ++j)
-            FuerLehrer(pruefungen[std::size_t(j)].pruefung, [&](const TPPLehrer* x) {
-                if (x == l)
+        for (int j = 0; j < n; ++j) {
+            const Pruefung& q = pruefungen[std::size_t(j)];
+            for (int k = 0; k < q.anzLehrer; ++k)
+                if (q.lehrer[std::size_t(k)].lehrer == l)
                     m |= 1u << (z + j - 1);
-            });
+        }
         return m;
     };
 
@@ -144,7 +145,8 @@ void TKandidatWertung::bereite()
                 unabhaengig += qint64(abstand) * plan.Wertung_SchuelerPruefungsEntfernung;
             }
         }
-        FuerLehrer(p.pruefung, [&](const TPPLehrer* l) {
+        for (int k = 0; k < p.anzLehrer; ++k) {
+            const TPPLehrer* l = p.lehrer[std::size_t(k)].lehrer;
             const quint32 eigen = eigeneZeiten(l);
             const quint32 m = l->ZeitenAmTag(t);
             int dazu = 0;  // the bundle's own times not busy yet, at most three
@@ -156,7 +158,7 @@ void TKandidatWertung::bereite()
                 merkeWechsel(l->RaeumeAnZeit(t, y - 1), (eigen >> (y - 2)) & 1u);
             if (y + 1 <= ZeitMax)
                 merkeWechsel(l->RaeumeAnZeit(t, y + 1), (eigen >> y) & 1u);
-        });
+        }
     }
 }
 
