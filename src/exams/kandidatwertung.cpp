@@ -8,6 +8,7 @@
 #include "exams/ppverbund.h"
 #include "exams/praeferenzspeicher.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace orvik {
@@ -46,7 +47,7 @@ TKandidatWertung::TKandidatWertung(const TPPVerbund& v, int at, int az, TPermuta
         FuerLehrer(p.pruefung, [&](const TPPLehrer* l) {
             if (l->IstBeschaeftigt(t, y))
                 beschaeftigt = true;
-            p.lehrer[std::size_t(p.anzLehrer++)] = {l, 0u, 0u, false, false};
+            p.lehrer[std::size_t(p.anzLehrer++)] = {l};
         });
     }
 }
@@ -89,11 +90,20 @@ bool TKandidatWertung::Kollision(int r)
 int TKandidatWertung::FreieRaeume(int gr, std::array<quint8, RaumMax>& raeume,
                                   std::array<qint64, RaumMax>& werte)
 {
-    if (beschaeftigt)
+    if (beschaeftigt || gr < 1)
         return 0;
+    quint32 frei = (1u << std::min(gr, RaumMax)) - 1u;
+    for (int i = 0; i < n; ++i)
+        frei &= ~plan.BelegteRaeume(t, z + i);
+    if (frei && praeferenzen) {
+        if (!zeilenGeholt)
+            holeZeilen();
+        frei &= ~gesperrt;
+    }
     int m = 0;
-    for (int r = 1; r <= gr; ++r) {
-        if (Kollision(r))
+    for (; frei; frei &= frei - 1) {
+        const int r = std::countr_zero(frei) + 1;
+        if (!praeferenzen && Kollision(r))
             continue;
         raeume[std::size_t(m)] = quint8(r);
         werte[std::size_t(m)] = Wertung(r);
@@ -109,11 +119,12 @@ void TKandidatWertung::bereite()
     // bit y-1: time y at which the bundle examines with teacher l
     auto eigeneZeiten = [&](const TPPLehrer* l) {
         quint32 m = 0;
-        for (int j = 0; j < n; ++j)
-            FuerLehrer(pruefungen[std::size_t(j)].pruefung, [&](const TPPLehrer* x) {
-                if (x == l)
+        for (int j = 0; j < n; ++j) {
+            const Pruefung& q = pruefungen[std::size_t(j)];
+            for (int k = 0; k < q.anzLehrer; ++k)
+                if (q.lehrer[std::size_t(k)].lehrer == l)
                     m |= 1u << (z + j - 1);
-            });
+        }
         return m;
     };
 
@@ -134,50 +145,65 @@ void TKandidatWertung::bereite()
                 unabhaengig += qint64(abstand) * plan.Wertung_SchuelerPruefungsEntfernung;
             }
         }
-        int k = 0;
-        FuerLehrer(p.pruefung, [&](const TPPLehrer* l) {
+        for (int k = 0; k < p.anzLehrer; ++k) {
+            const TPPLehrer* l = p.lehrer[std::size_t(k)].lehrer;
             const quint32 eigen = eigeneZeiten(l);
             const quint32 m = l->ZeitenAmTag(t);
-            unabhaengig += l->ZeitWertung(y, m | eigen, l->AnzZeitenAmTag(t) + std::popcount(eigen & ~m));
-            Lehrer& pl = p.lehrer[std::size_t(k++)];
-            if (y - 1 >= 1) {
-                pl.raeumeVor = l->RaeumeAnZeit(t, y - 1);
-                pl.eigenVor = (eigen >> (y - 2)) & 1u;
-            }
-            if (y + 1 <= ZeitMax) {
-                pl.raeumeNach = l->RaeumeAnZeit(t, y + 1);
-                pl.eigenNach = (eigen >> y) & 1u;
-            }
-        });
+            int dazu = 0;  // the bundle's own times not busy yet, at most three
+            for (quint32 x = eigen & ~m; x; x &= x - 1)
+                ++dazu;
+            unabhaengig += l->ZeitWertung(y, m | eigen, l->AnzZeitenAmTag(t) + dazu);
+            // rooms of others' exams at the neighbouring times; the bundle's own are in room r
+            if (y - 1 >= 1)
+                merkeWechsel(l->RaeumeAnZeit(t, y - 1), (eigen >> (y - 2)) & 1u);
+            if (y + 1 <= ZeitMax)
+                merkeWechsel(l->RaeumeAnZeit(t, y + 1), (eigen >> y) & 1u);
+        }
     }
+}
+
+void TKandidatWertung::merkeWechsel(quint32 raeume, bool eigen)
+{
+    // without others' exams there the teacher is in room r or not busy
+    if (raeume)
+        wechsel[std::size_t(anzWechsel++)] = {std::countr_zero(raeume) + 1, eigen};
+}
+
+qint64 TKandidatWertung::raumWechsel(int r) const
+{
+    int anz = 0;
+    for (int k = 0; k < anzWechsel; ++k) {
+        const Wechsel& w = wechsel[std::size_t(k)];
+        anz += w.eigen ? (w.f < r) : (w.f != r);
+    }
+    return anz ? qint64(anz) * plan.Wertung_LehrerRaumWechsel : 0;
 }
 
 qint64 TKandidatWertung::Wertung(int r)
 {
     if (!bereitet)
         bereite();
-    const quint32 raum = 1u << (r - 1);
-    qint64 summe = unabhaengig;
+    qint64 summe = unabhaengig + raumWechsel(r);
     for (int i = 0; i < n; ++i) {
         const Pruefung& p = pruefungen[std::size_t(i)];
-        const int y = z + i;
-        if (p.praeferenz)
+        if (p.praeferenz) {
             summe += p.praeferenz[r - 1];
-        else
-            summe += Gewichtet(plan.GetBeguenstigung(t, y, r), plan.Wertung_PlanPositionBeguenstigung)
-                     + Gewichtet(p.pruefung->schueler->GetBeguenstigung(t, y, r),
-                                 plan.Wertung_SchuelerBeguenstigung);
-        for (int k = 0; k < p.anzLehrer; ++k) {
-            const Lehrer& l = p.lehrer[std::size_t(k)];
-            if (!p.praeferenz)
-                summe += Gewichtet(l.lehrer->GetBeguenstigung(t, y, r), plan.Wertung_LehrerBeguenstigung);
-            // no other exam beside: the bundle's own ones are in room r
-            if (l.raeumeVor | l.raeumeNach)
-                summe += l.lehrer->RaumWechselWertung(r, l.raeumeVor | (l.eigenVor ? raum : 0u),
-                                                      l.raeumeNach | (l.eigenNach ? raum : 0u));
+            continue;
         }
+        const int y = z + i;
+        summe += Gewichtet(plan.GetBeguenstigung(t, y, r), plan.Wertung_PlanPositionBeguenstigung)
+                 + Gewichtet(p.pruefung->schueler->GetBeguenstigung(t, y, r),
+                             plan.Wertung_SchuelerBeguenstigung);
+        for (int k = 0; k < p.anzLehrer; ++k)
+            summe += Gewichtet(p.lehrer[std::size_t(k)].lehrer->GetBeguenstigung(t, y, r),
+                               plan.Wertung_LehrerBeguenstigung);
     }
-    return n == 1 ? summe : GerundeterQuotient(summe, n);
+    // constant divisors
+    switch (n) {
+    case 2: return GerundeterQuotient(summe, 2);
+    case 3: return GerundeterQuotient(summe, 3);
+    default: return summe;
+    }
 }
 
 } // namespace orvik

@@ -38,8 +38,6 @@ private:
     // filled by the constructor for the exams and teachers there are
     struct Lehrer {
         const TPPLehrer* lehrer;
-        quint32 raeumeVor, raeumeNach;  // rooms at the neighbouring times, others' exams
-        bool eigenVor, eigenNach;       // the bundle itself examines there with this teacher
     };
     struct Pruefung {
         const TPPPruefung* pruefung;
@@ -48,8 +46,18 @@ private:
         const qint64* praeferenz;  // summed preferences at (t, z+i) per room
     };
 
+    // A teacher busy at a neighbouring time, first room f there: the room
+    // change is charged for room r when f != r, or with the bundle's own
+    // exam there (in room r) when f < r.
+    struct Wechsel {
+        int f;
+        bool eigen;
+    };
+
     void bereite();
     void holeZeilen();
+    void merkeWechsel(quint32 raeume, bool eigen);
+    qint64 raumWechsel(int r) const;
 
     const TPPVerbund& verbund;
     TPraeferenzSpeicher* praeferenzen;
@@ -61,6 +69,8 @@ private:
     quint32 gesperrt = 0;  // rooms blocked for one of the exams, with praeferenzen
     qint64 unabhaengig = 0;
     std::array<Pruefung, 3> pruefungen;
+    std::array<Wechsel, 18> wechsel;  // two sides of up to three teachers of three exams
+    int anzWechsel = 0;
 };
 
 } // namespace orvik

@@ -181,6 +181,10 @@ TPPVerbund* TPPlan::SucheVerbund(const TPPPruefung* apruefung) const
 void TPPlan::SetzeVerbundInZelle(TPPVerbund* verbund, int t, int z, int r)
 {
     verbindungen[ZellenIndex(t, z, r)] = verbund;
+    if (verbund)
+        belegteRaeume[TagZeitIndex(t, z)] |= 1u << (r - 1);
+    else
+        belegteRaeume[TagZeitIndex(t, z)] &= ~(1u << (r - 1));
     if (verbund && verbund->imNichtGesetzte) {
         Fnichtgesetzte.removeOne(verbund);
         verbund->imNichtGesetzte = false;
@@ -195,6 +199,7 @@ void TPPlan::LoescheVerbundInZelle(int t, int z, int r)
         zelle->imNichtGesetzte = true;
     }
     zelle = nullptr;
+    belegteRaeume[TagZeitIndex(t, z)] &= ~(1u << (r - 1));
 }
 
 void TPPlan::SetzePruefungInZelle(TPPPruefung* pruefung, int t, int z, int r)

@@ -63,6 +63,8 @@ public:
 
     TPPVerbund* VerbundAnPos(int t, int z, int r) const { return verbindungen[ZellenIndex(t, z, r)]; }
     TPPPruefung* PruefungAnPos(int t, int z, int r) const { return pruefungen[ZellenIndex(t, z, r)]; }
+    // bit r-1: a bundle occupies (t, z, r)
+    quint32 BelegteRaeume(int t, int z) const { return belegteRaeume[TagZeitIndex(t, z)]; }
     void SetzeVerbundInZelle(TPPVerbund* verbund, int t, int z, int r);
     void LoescheVerbundInZelle(int t, int z, int r);
     void SetzePruefungInZelle(TPPPruefung* pruefung, int t, int z, int r);
@@ -153,6 +155,7 @@ public:
 
 private:
     std::vector<TPPVerbund*> verbindungen;
+    std::array<quint32, TagMax * ZeitMax> belegteRaeume{};  // kept with verbindungen
     std::vector<TPPPruefung*> pruefungen;
     std::vector<qint32> Fbeguenstigung;
     std::array<QStringList, TagMax> Fpausen;

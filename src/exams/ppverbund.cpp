@@ -133,8 +133,10 @@ void TPPVerbund::belege(TSetzungsPos pos, bool liste)
             plan->SetzeVerbundInZelle(this, pos.t, z, pos.r);
             ++e->schueler->stand;
         }
-        else
+        else {
             plan->verbindungen[ZellenIndex(pos.t, z, pos.r)] = this;
+            plan->belegteRaeume[TagZeitIndex(pos.t, z)] |= 1u << (pos.r - 1);
+        }
         plan->SetzePruefungInZelle(e, pos.t, z, pos.r);
         if (e->pgr)
             for (TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
@@ -158,8 +160,10 @@ void TPPVerbund::raeume(bool liste)
             plan->LoescheVerbundInZelle(pos.t, z, pos.r);
             ++e->schueler->stand;
         }
-        else
+        else {
             plan->verbindungen[ZellenIndex(pos.t, z, pos.r)] = nullptr;
+            plan->belegteRaeume[TagZeitIndex(pos.t, z)] &= ~(1u << (pos.r - 1));
+        }
         plan->LoeschePruefungInZelle(pos.t, z, pos.r);
         if (e->pgr)
             for (TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
@@ -391,16 +395,27 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
         if (belegt[k]->arretiert)
             return;
 
-    qint64 summe = 0;
+    // Most candidates still collide without the occupants: those are
+    // dropped before anything is valued.
     std::array<TSetzungsPos, 3> alt{};
     for (int k = 0; k < m; ++k) {
         alt[k] = belegt[k]->aktpos;
+        belegt[k]->raeume(false);
+    }
+    const bool kollision = KollisionAnPos(pos);
+    for (int k = 0; k < m; ++k)
+        belegt[k]->belege(alt[k], false);
+    if (kollision)
+        return;
+
+    qint64 summe = 0;
+    for (int k = 0; k < m; ++k) {
         summe -= belegt[k]->WertungAnAktPos();
         belegt[k]->entferne(false);
     }
 
     bool selbstGesetzt = false;
-    if (!KollisionAnPos(pos)) {
+    {
         setze(pos, false);
         selbstGesetzt = true;
         summe += WertungAnAktPos();

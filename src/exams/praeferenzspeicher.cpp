@@ -6,23 +6,35 @@
 #include "exams/pppruefung.h"
 #include "exams/ppschueler.h"
 
+#include <cstdint>
+
 namespace orvik {
+
+TPraeferenzSpeicher::ProPruefung& TPraeferenzSpeicher::holePruefung(const TPPPruefung* e)
+{
+    Zuletzt& z = zuletzt[(reinterpret_cast<std::uintptr_t>(e) >> 4) % zuletzt.size()];
+    if (z.e != e) {
+        z.e = e;
+        z.p = &pruefungen[e];
+    }
+    return *z.p;
+}
 
 TPraeferenzSpeicher::TZeile TPraeferenzSpeicher::Zeile(const TPPlan& plan, const TPPPruefung* e, int t, int z)
 {
     // cells of the used grid only; its size stays during the run
     const int gz = plan.genutztezeiten, gr = plan.genutzteraeume;
-    ProPruefung& p = pruefungen[e];
+    ProPruefung& p = holePruefung(e);
     if (p.summen.empty()) {
         const std::size_t zellen = std::size_t(plan.genutztetage) * std::size_t(gz);
         p.summen.assign(zellen * std::size_t(gr), 0);
         p.gesperrt.assign(zellen, 0);
-        p.bereit.assign(zellen, false);
+        p.bereit.assign(zellen, 0);
     }
     const std::size_t tz = std::size_t((t - 1) * gz + (z - 1));
     qint64* zeile = p.summen.data() + tz * std::size_t(gr);
     if (!p.bereit[tz]) {
-        p.bereit[tz] = true;
+        p.bereit[tz] = 1;
         quint32 gesperrt = 0;
         for (int r = 1; r <= plan.genutzteraeume; ++r) {
             bool sperre = plan.IstGesperrt(t, z, r) || e->schueler->GetBeguenstigung(t, z, r) == Gesperrt;

@@ -2,6 +2,7 @@
 
 #include "exams/pptypes.h"
 
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -26,9 +27,17 @@ private:
     struct ProPruefung {
         std::vector<qint64> summen;    // per used cell
         std::vector<quint32> gesperrt; // per used (t, z)
-        std::vector<bool> bereit;      // per used (t, z)
+        std::vector<quint8> bereit;    // per used (t, z)
     };
+    ProPruefung& holePruefung(const TPPPruefung* e);
+
     std::unordered_map<const TPPPruefung*, ProPruefung> pruefungen;
+    // the last exams asked for; map entries keep their address
+    struct Zuletzt {
+        const TPPPruefung* e = nullptr;
+        ProPruefung* p = nullptr;
+    };
+    std::array<Zuletzt, 8> zuletzt{};
 };
 
 } // namespace orvik

@@ -52,6 +52,8 @@ bool HatRolle(const TPPPGR* g, const TPPLehrer* l)
 
 bool TReferenzSetzen::SchuelerBeschaeftigt(const TPPSchueler* schueler, int t, int z) const
 {
+    if (abfrage == Abfrage::Gitter)
+        return schueler->IstBeschaeftigt(t, z);
     for (int r = 1; r <= 30; ++r) {
         const TPPPruefung* e = plan.PruefungAnPos(t, z, r);
         if (e && e->schueler == schueler)
@@ -62,6 +64,8 @@ bool TReferenzSetzen::SchuelerBeschaeftigt(const TPPSchueler* schueler, int t, i
 
 int TReferenzSetzen::RaumAnZeit(const TPPLehrer* lehrer, int t, int z) const
 {
+    if (abfrage == Abfrage::Gitter)
+        return lehrer->RaumAnZeit(t, z);
     for (int r = 1; r <= 30; ++r) {
         const TPPPruefung* e = plan.PruefungAnPos(t, z, r);
         if (e && HatRolle(e->pgr, lehrer))

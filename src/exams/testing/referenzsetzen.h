@@ -16,14 +16,22 @@ using TFehlerListe = TFehlerSammler;
 class TPPLehrer;
 class TPPSchueler;
 
-// Automatic placement written down step by step as described, with every
-// busy test scanning the rooms of the exam grid: slow, for tests and the
-// benchmark only. It changes the plan through BelegePosition and
-// RaeumePosition alone.
+// Automatic placement written down step by step as described, placing and
+// removing every candidate to value it, with every busy test scanning the
+// rooms of the exam grid: slow, for tests and the benchmark only. It
+// changes the plan through BelegePosition and RaeumePosition alone.
 class TReferenzSetzen
 {
 public:
-    explicit TReferenzSetzen(TPPlan& aplan) : plan(aplan) {}
+    // How a busy test finds the pupil's or teacher's exams at a time.
+    enum class Abfrage {
+        Raeume,  // scanning the rooms of the exam grid
+        Gitter,  // the busy grids of pupils and teachers: the same answers, fast enough for the largest plan
+    };
+    explicit TReferenzSetzen(TPPlan& aplan, Abfrage aabfrage = Abfrage::Raeume)
+        : plan(aplan), abfrage(aabfrage)
+    {
+    }
 
     void AutomatischesSetzen(QList<TPPVerbund*>& verbindungen, TFehlerListe* fehler);
     qint64 WertungAnAktPos(const TPPVerbund* v);
@@ -50,6 +58,7 @@ private:
     void SetzeVerbund(TPPVerbund* v);
 
     TPPlan& plan;
+    Abfrage abfrage;
     std::uint64_t wertungen = 0;
 };
 

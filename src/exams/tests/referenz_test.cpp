@@ -49,28 +49,33 @@ Ergebnis Schnell(const TPlanParameter& p)
     return Auswerten(plan, fehler, plan.AnzahlWertungen() - vorher);
 }
 
-Ergebnis Referenz(const TPlanParameter& p)
+Ergebnis Referenz(const TPlanParameter& p,
+                  TReferenzSetzen::Abfrage abfrage = TReferenzSetzen::Abfrage::Raeume)
 {
     TPPlan plan;
     ErzeugePlan(plan, p);
     QList<TPPVerbund*> liste = AlleVerbindungen(plan);
     TFehlerListe fehler;
-    TReferenzSetzen ref(plan);
+    TReferenzSetzen ref(plan, abfrage);
     const quint64 vorher = plan.AnzahlWertungen();
     ref.AutomatischesSetzen(liste, &fehler);
     // the info texts value placed bundles through the plan itself
     return Auswerten(plan, fehler, ref.AnzahlWertungen() + plan.AnzahlWertungen() - vorher);
 }
 
-void Vergleiche(const TPlanParameter& p)
+void Gleich(const Ergebnis& a, const Ergebnis& b)
 {
-    const Ergebnis a = Schnell(p);
-    const Ergebnis b = Referenz(p);
     EXPECT_EQ(a.positionen, b.positionen);
     EXPECT_EQ(a.arretiert, b.arretiert);
     EXPECT_EQ(a.nichtgesetzt, b.nichtgesetzt);
     EXPECT_EQ(a.fehler, b.fehler);
     EXPECT_GT(a.gesetzt, 0);
+}
+
+void Vergleiche(const TPlanParameter& p,
+                TReferenzSetzen::Abfrage abfrage = TReferenzSetzen::Abfrage::Raeume)
+{
+    Gleich(Schnell(p), Referenz(p, abfrage));
 }
 
 } // namespace
@@ -136,4 +141,37 @@ TEST(Referenz, LargestPlanAsRecorded)
     EXPECT_EQ(e.nichtgesetzt.size(), 0u);
     EXPECT_EQ(e.fehler.size(), 4);
     EXPECT_EQ(h.result().toHex().toStdString(), "42c8f027ac88f217eb6ed1ecdeedfe66bc6a8692f5aa25b46519fdef3927183d");
+}
+
+// The reference's busy tests through the pupils' and teachers' grids answer
+// as the room scan does; that reference is the one fast enough for the
+// deeper typical and the largest plans below.
+TEST(Referenz, GridLookupsAnswerAsTheRoomScan)
+{
+    using A = TReferenzSetzen::Abfrage;
+    for (int tiefe = 1; tiefe <= 3; ++tiefe) {
+        SCOPED_TRACE(tiefe);
+        for (std::uint64_t seed : {3u, 5u}) {
+            TPlanParameter p = KleinerPlan(seed);
+            p.tiefe = tiefe;
+            Gleich(Referenz(p, A::Gitter), Referenz(p, A::Raeume));
+        }
+        Gleich(Referenz(VollerPlan(22, tiefe), A::Gitter), Referenz(VollerPlan(22, tiefe), A::Raeume));
+    }
+}
+
+TEST(Referenz, TypicalPlanAtDepthThree)
+{
+    TPlanParameter p = TypischerPlan(14);
+    p.tiefe = 3;
+    Vergleiche(p, TReferenzSetzen::Abfrage::Gitter);
+}
+
+// Deeper, the step-by-step search on the largest grid takes hours even with
+// the grids: depth 2 is held to its recorded result above.
+TEST(Referenz, LargestPlanAtDepthOne)
+{
+    TPlanParameter p = GroessterPlan(31);
+    p.tiefe = 1;
+    Vergleiche(p, TReferenzSetzen::Abfrage::Gitter);
 }
