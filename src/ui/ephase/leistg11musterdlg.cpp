@@ -2,6 +2,7 @@
 
 #include "data/dm.h"
 #include "ui/ephase/schuelerimfilter.h"
+#include "ui/ephase/musterlauf.h"
 #include "ui/ephase/zeileimsavepoint.h"
 #include "platform/dataset/boundquery.h"
 #include "platform/dataset/sqldataset.h"
@@ -66,37 +67,27 @@ TLeistg11MusterDlg::TLeistg11MusterDlg(TDM& dm, QWidget* parent) : QDialog(paren
 
 void TLeistg11MusterDlg::fehler(const QStringList& zeile)
 {
-    Fehler << zeile;
-    if (TFehlerBericht* b = FehlerBericht())
-        b->AddFehler(zeile);
+    if (m_lauf)
+        m_lauf->Fehler(zeile);
+    else
+        Fehler << zeile;
 }
 
 void TLeistg11MusterDlg::Kopieren()
 {
-    const bool warAn = m_dm.KWAktiv();
-    if (warAn)
-        m_dm.DeaktiviereKW();
-    Fehler.clear();
-    if (TFehlerBericht* b = FehlerBericht())
-        b->NewBericht(QString::fromUtf8(kBericht), {QStringLiteral("Schüler-Nr."), QStringLiteral("Name"),
-                                                    QStringLiteral("Fach"), QStringLiteral("Fehler")});
-    auto nachher = [&] {
-        if (warAn && !m_dm.KWAktiv())
-            m_dm.AktiviereKW();
-        m_dm.context().AktualisiereSchuelerData();
-    };
+    TMusterLauf lauf(m_dm, Fehler, QString::fromUtf8(kBericht),
+                     {QStringLiteral("Schüler-Nr."), QStringLiteral("Name"), QStringLiteral("Fach"), QStringLiteral("Fehler")});
+    m_lauf = &lauf;
     try {
         SqlDataset* s = m_dm.SchuelerTable();
         uebertragen(s->value(QStringLiteral("SchuelerNr")).toString(), s->value(QStringLiteral("Klasse11")).toString());
     } catch (...) {
-        try {
-            nachher();
-        } catch (...) {
-            // the copy's own failure is the one to report
-        }
+        m_lauf = nullptr;
+        lauf.NachFehler();
         throw;
     }
-    nachher();
+    m_lauf = nullptr;
+    lauf.Abschliessen();
 }
 
 void TLeistg11MusterDlg::uebertragen(const QString& musterNr, const QString& klasse)

@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace orvik {
 
+class TMusterLauf;
+
 class TDM;
 
 // "Wahl-Muster des Unterrichts im Klassenverband übertragen": gives every
@@ -35,6 +37,7 @@ public:
 private:
     void uebertragen(const QString& musterNr, const QString& klasse);
     void fehler(const QStringList& zeile);
+    TMusterLauf* m_lauf = nullptr; // the running copy
 
     TDM& m_dm;
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/fehlerbericht.h"
 #include "platform/util/exception.h"
 #include "ui/ephase/schuelerimfilter.h"
+#include "ui/ephase/musterlauf.h"
 #include "ui/ephase/zeileimsavepoint.h"
 
 #include <QDialogButtonBox>
@@ -70,25 +71,17 @@ int TSLDMusterDlg::Zeige(TDM& dm, QWidget* parent)
 
 void TSLDMusterDlg::fehler(const QStringList& zeile)
 {
-    Fehler << zeile;
-    if (TFehlerBericht* b = FehlerBericht())
-        b->AddFehler(zeile);
+    if (m_lauf)
+        m_lauf->Fehler(zeile);
+    else
+        Fehler << zeile;
 }
 
 void TSLDMusterDlg::Kopieren()
 {
-    const bool warAn = m_dm.KWAktiv();
-    if (warAn)
-        m_dm.DeaktiviereKW();
-    Fehler.clear();
-    if (TFehlerBericht* b = FehlerBericht())
-        b->NewBericht(QString::fromUtf8(kBericht), {QStringLiteral("Schüler-Nr."), QStringLiteral("Name"),
-                                                    QStringLiteral("Kurswahl"), QStringLiteral("Fehler")});
-    auto nachher = [&] {
-        if (warAn && !m_dm.KWAktiv())
-            m_dm.AktiviereKW();
-        m_dm.context().AktualisiereSchuelerData();
-    };
+    TMusterLauf lauf(m_dm, Fehler, QString::fromUtf8(kBericht),
+                     {QStringLiteral("Schüler-Nr."), QStringLiteral("Name"), QStringLiteral("Kurswahl"), QStringLiteral("Fehler")});
+    m_lauf = &lauf;
     bool geschrieben = false;
     try {
         SqlDataset* s = m_dm.SchuelerTable();
@@ -96,18 +89,16 @@ void TSLDMusterDlg::Kopieren()
             throw Exception(QStringLiteral("Es ist kein Schüler ausgewählt."));
         geschrieben = uebertragen(s->value(QStringLiteral("SchuelerNr")).toString(), EPhaseRB->isChecked());
     } catch (...) {
-        try {
-            nachher();
-        } catch (...) {
-            // the copy's own failure is the one to report
-        }
+        m_lauf = nullptr;
+        lauf.NachFehler();
         throw;
     }
     if (geschrieben) {
         m_dm.SchuelerTable()->refresh();
         m_dm.SLDTable()->refresh();
     }
-    nachher();
+    m_lauf = nullptr;
+    lauf.Abschliessen();
     if (!Fehler.isEmpty())
         if (TFehlerBericht* b = FehlerBericht())
             b->AktiviereBeiFehler(false);

@@ -11,6 +11,8 @@ class QRadioButton;
 
 namespace orvik {
 
+class TMusterLauf;
+
 class TDM;
 
 // "Wahl-Muster auf alle Schüler überspielen": replaces the course choices
@@ -41,6 +43,7 @@ public:
 private:
     bool uebertragen(const QString& musterNr, bool elfer);
     void fehler(const QStringList& zeile);
+    TMusterLauf* m_lauf = nullptr; // the running copy
 
     TDM& m_dm;
 };
