@@ -3,6 +3,8 @@
 #include "datamodel/tiobjectlist.h"
 #include "domain/kolvistypes.h"
 
+#include <functional>
+
 namespace orvik {
 
 // One year-data row of a person as the undo of a group change sees it.
@@ -35,5 +37,14 @@ void JahrgangsdatenZeilenLaden(int personId, TMyJGDList& liste);
 // result begins with "\"%s\"" for the caller's pupil name; a failure rolls
 // everything back and raises with the server's text.
 QString GruppenwechselRuecknahmeAusfuehren(const QString& schuelerId, int modus, bool wiederholen);
+
+// The window layer's boxes for the undo. Without a window layer the notes go
+// to the log and every question is answered with No.
+struct TGruppenwechselHooks {
+    std::function<void(const QString& titel, const QString& text)> Meldung;
+    std::function<bool(const QString& titel, const QString& frage)> Frage;
+};
+
+TGruppenwechselHooks& GruppenwechselHooks();
 
 } // namespace orvik

@@ -5,6 +5,7 @@
 
 #include "datamodel/applicationdata.h"
 #include "datamodel/gruppenwechselruecknahme.h"
+#include "datamodel/schueler.h"
 
 namespace orvik::test {
 
@@ -109,6 +110,60 @@ TEST_F(GruppenwechselTest, AFailedStepRollsEverythingBack)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM klassenkonferenz WHERE Id = 70")), 1);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM jahrgangsdaten WHERE Id = 101")), 1);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM log")), 0) << "the log is part of the transaction";
+}
+
+TEST_F(GruppenwechselTest, ThePupilAsksRefusesAndReports)
+{
+    exec(QStringLiteral("INSERT INTO jahrgangsdaten (Id, SchuelerId, GruppeId, Status, EndDatum) VALUES (100, 1, 3, 1, '2025-07-31'), "
+                        "(101, 1, 4, 0, NULL)"));
+    TSchueler s;
+    s.OID() = TtiOID(1);
+    s.Read();
+    s.Jahrgangsdaten().Read();
+    ASSERT_EQ(s.Jahrgangsdaten().Count(), 2);
+    bool aktualisieren = false;
+    QStringList texte;
+    s.GruppenwechselZuruecknehmen(s.Jahrgangsdaten().GetItems(0), aktualisieren, &texte);
+    EXPECT_EQ(texte, QStringList{QStringLiteral("Gruppenwechsel-Rücknahme nur aus aktueller Gruppe heraus möglich: \"Eins, A\" bleibt in seiner Gruppe")});
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM jahrgangsdaten WHERE SchuelerId = 1")), 2);
+
+    QStringList fragen;
+    QStringList meldungen;
+    bool antwort = false;
+    GruppenwechselHooks().Frage = [&](const QString& titel, const QString& frage) {
+        fragen << titel + QLatin1Char('|') + frage;
+        return antwort;
+    };
+    GruppenwechselHooks().Meldung = [&](const QString& titel, const QString& text) { meldungen << titel + QLatin1Char('|') + text; };
+    s.GruppenwechselZuruecknehmen(s.GetLast(), aktualisieren);
+    EXPECT_EQ(fragen, QStringList{QStringLiteral("Bestätigen|Wollen Sie wirklich den Gruppenwechsel von \"Eins, A\" zurücknehmen?")});
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM jahrgangsdaten WHERE SchuelerId = 1")), 2) << "No changes nothing";
+    antwort = true;
+    s.GruppenwechselZuruecknehmen(s.GetLast(), aktualisieren);
+    GruppenwechselHooks() = {};
+    EXPECT_TRUE(aktualisieren);
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Gruppenwechsel zurückgenommen|\"Eins, A\" ist nun in der Gruppe 6b [2024/25 - GY]")});
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM jahrgangsdaten WHERE SchuelerId = 1")), 1);
+}
+
+TEST_F(GruppenwechselTest, ThePupilTakesBackItsLeaving)
+{
+    exec(QStringLiteral("INSERT INTO jahrgangsdaten (Id, SchuelerId, GruppeId, Status, EndDatum) VALUES (300, 3, 3, 4, '2025-07-31')"));
+    exec(QStringLiteral("UPDATE schueler SET Nachschule = 'Berufsschule' WHERE id = 3"));
+    TSchueler s;
+    s.OID() = TtiOID(3);
+    s.Read();
+    bool aktualisieren = true;
+    QStringList texte;
+    s.GruppenwechselZuruecknehmen(s.Jahrgangsdaten().IsEmpty() ? (s.Jahrgangsdaten().Read(), s.GetLast()) : s.GetLast(), aktualisieren,
+                                  &texte);
+    EXPECT_FALSE(aktualisieren) << "the list is read again";
+    ASSERT_EQ(texte.size(), 1);
+    EXPECT_TRUE(texte.first().startsWith(QStringLiteral("Abgang zurückgenommen:\"Drei, C\" ist nun in der Gruppe 6b ["))) << texte.first().toStdString();
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT Abgangsdatum FROM schueler WHERE id = 3")).isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Nachschule FROM schueler WHERE id = 3")).toString(), QString());
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Status FROM jahrgangsdaten WHERE Id = 300")), 0);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT EndDatum FROM jahrgangsdaten WHERE Id = 300")).isNull());
 }
 
 } // namespace
