@@ -32,6 +32,10 @@ void ohneGruppeLoeschen(TSchuelerJahrgangsdatenListe& liste, TSchuelerJahrgangsd
 {
     if (letzte.Status() != jgdsNormal || (letzte.Gruppenbezeichnung() != QLatin1String("OhneGruppe") && letzte.Jahrgangsstufe() != 0))
         return;
+    if (letzte.Belegungen().ObjectState() == posEmpty)
+        letzte.Belegungen().Read();
+    if (letzte.JGDSonderpaedListe().ObjectState() == posEmpty)
+        letzte.JGDSonderpaedListe().Read();
     letzte.SetDeleted(true);
     for (int i = 0; i < letzte.Belegungen().Count(); ++i)
         letzte.Belegungen().GetItems(i)->SetDeleted(true);

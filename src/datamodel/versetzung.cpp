@@ -260,7 +260,7 @@ void TAktiveJahrgangsdaten::BelegungenUebernehmen(TBelegungenListe& quellListe, 
         const TBelegung* b = quellListe.GetItems(i);
         if (b->Deleted())
             continue;
-        std::unique_ptr<TBelegung> kopie(static_cast<TBelegung*>(ziel.CreateItem()));
+        std::unique_ptr<TBelegung> kopie(dynamic_cast<const TAktiveBelegung*>(b) ? new TAktiveBelegung : static_cast<TBelegung*>(ziel.CreateItem()));
         kopie->SetOwner(&ziel);
         kopie->Assign(*b);
         kopie->ForceAsCreate();
