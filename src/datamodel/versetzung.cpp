@@ -277,7 +277,9 @@ void TGruppe::Versetzung(TAktiveJahrgangsdatenListe& jahrgangsdatenListe, TGrupp
 {
     if (zielGruppe.ObjectState() == posEmpty || zielGruppe.ObjectState() == posPK)
         zielGruppe.Read();
-    for (int i = 0; i < jahrgangsdatenListe.Count(); ++i) {
+    // The records present now: a move within the same group adds to the list.
+    const int anzahl = jahrgangsdatenListe.Count();
+    for (int i = 0; i < anzahl; ++i) {
         TAktiveJahrgangsdaten* jgd = jahrgangsdatenListe.GetItems(i);
         if (jgd->ObjectState() == posEmpty || jgd->ObjectState() == posPK)
             jgd->Read();

@@ -10,6 +10,8 @@
 #include "datamodel/gruppenliste.h"
 #include "datamodel/herkunft.h"
 #include "datamodel/jahrgangsdatenliste.h"
+#include "datamodel/jgdsonderpaed.h"
+#include "datamodel/schulelternschaft.h"
 #include "datamodel/konferenzteilnahmenliste.h"
 #include "datamodel/kurs.h"
 #include "datamodel/kurseliste.h"
@@ -147,6 +149,30 @@ TEST_F(VersetzungTest, EnrolmentsGoAlongOnlyWithCoursesThatAllowAChange)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM belegung b JOIN kurs k ON k.Id = b.KursId WHERE k.SchulgliederungId = 6")), 1);
 }
 
+TEST_F(VersetzungTest, EnrolmentsWithoutCourseBringTheSourcePresets)
+{
+    exec(QStringLiteral("INSERT INTO fach (Id, Bezeichnung) VALUES (31, 'Deutsch')"));
+    exec(QStringLiteral("INSERT INTO fachvorgabe (Id, FachId, GruppeId) VALUES (95, 31, 3)"));
+    exec(QStringLiteral("INSERT INTO kurs (Id, SchulgliederungId, Bezeichnung, GrWechsel) VALUES (51, 5, 'E1', 1)"));
+    exec(QStringLiteral("INSERT INTO belegung (Id, JahrgangsdatenId, KursId, FachId) VALUES (900, 100, NULL, 31), (901, 100, 51, NULL)"));
+    TGruppe& g4 = gruppe(20, 6, 4);
+    gruppe(19, 5, 3).Versetzung(gruppe(19, 5, 3).Jahrgangsdaten(), g4, jgdsVersetzung, {voBelegungenOhneKursUebernehmen}, 0);
+    ASSERT_EQ(g4.Jahrgangsdaten().Count(), 1);
+    const TBelegungenListe& b = g4.Jahrgangsdaten().GetItems(0)->Belegungen();
+    int ohneKurs = 0;
+    for (int i = 0; i < b.Count(); ++i)
+        ohneKurs += !b.GetItems(i)->Deleted() && !dynamic_cast<const TAktiveBelegung*>(b.GetItems(i))->Kurs() ? 1 : 0;
+    EXPECT_GE(ohneKurs, 1) << "the enrolment without course goes along";
+    EXPECT_EQ(g4.FachVorgaben().Count(), 1) << "the target takes the source's presets";
+}
+
+TEST_F(VersetzungTest, AMoveWithinTheSameGroupEnds)
+{
+    TGruppe& g3 = gruppe(19, 5, 3);
+    g3.Versetzung(g3.Jahrgangsdaten(), g3, jgdsWiederholung, {voZielGleicheGruppe}, 0);
+    EXPECT_EQ(g3.Jahrgangsdaten().Count(), 2);
+}
+
 TEST_F(VersetzungTest, AGuardianAlreadyInTheTargetConferenceIsNotAddedTwice)
 {
     exec(QStringLiteral("INSERT INTO gesamtkonferenz (Id, PersonId, SchulgliederungId, GruppeId) VALUES (60, 11, 5, 3), (61, 11, 6, NULL), "
@@ -247,6 +273,34 @@ TEST_F(VersetzungTest, AMoveIntoANewGroupSetsItsDataAndTakesTheTeachers)
     neu.release();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM gruppe WHERE SchulgliederungId = 6 AND Bezeichnung = '4c' AND LehrerId1 = 30")), 1);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM jahrgangsdaten WHERE SchuelerId = 1")), 2);
+}
+
+TEST_F(VersetzungTest, ParenthoodsNeedsAndPresetsGoAlongWhenAsked)
+{
+    exec(QStringLiteral("INSERT INTO elternschaft (Id, VerantwortlicherId, GruppeId, SchulgliederungId, Von, Bis) VALUES "
+                        "(81, 11, 3, NULL, '2024-09-01', '2025-07-31'), (82, 11, 3, 5, '2024-09-01', NULL), (83, 11, 8, 5, NULL, NULL)"));
+    exec(QStringLiteral("INSERT INTO sonderpaed (Id, Bezeichnung) VALUES (5, 'Lernen')"));
+    exec(QStringLiteral("INSERT INTO jgdsonderpaed (Id, JahrgangsdatenId, SonderpaedID) VALUES (910, 100, 5)"));
+    exec(QStringLiteral("INSERT INTO fach (Id, Bezeichnung) VALUES (31, 'Deutsch')"));
+    exec(QStringLiteral("INSERT INTO fachvorgabe (Id, FachId, GruppeId) VALUES (95, 31, 3)"));
+    TSchulgliederung& sg = gliederung(20, 6);
+    std::unique_ptr<TGruppe> neu(gruppe(19, 5, 3).Versetzung(
+        gruppe(19, 5, 3).Jahrgangsdaten(), sg, QStringLiteral("4d"), jgdsVersetzung, 4, false, false, false, false, false,
+        {voVerantwortlichenfunktionenUebernehmen, voElternschaftenUebernehmen, voSonderPaedUebernehmen, voFaechervorgabenInNeueGruppeUebernehmen},
+        0));
+    ASSERT_EQ(neu->Elternschaften().Count(), 1);
+    EXPECT_FALSE(neu->Elternschaften().GetItems(0)->Von().isValid()) << "a new parenthood starts without dates";
+    EXPECT_FALSE(neu->Elternschaften().GetItems(0)->Bis().isValid());
+    ASSERT_EQ(sg.Elternschaften().Count(), 1) << "only the school parenthood through the source group";
+    EXPECT_EQ(sg.Elternschaften().GetItems(0)->GruppeID()->OID(), neu->OID());
+    ASSERT_EQ(neu->FachVorgaben().Count(), 1);
+    ASSERT_EQ(neu->Jahrgangsdaten().GetItems(0)->JGDSonderpaedListe().Count(), 1);
+    TPersistenceManager::Instance().RunInTransaction([&] { sg.Save(); });
+    neu.release();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM elternschaft WHERE VerantwortlicherId = 11 AND SchulgliederungId = 6")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM elternschaft WHERE VerantwortlicherId = 11 AND SchulgliederungId IS NULL")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM jgdsonderpaed WHERE SonderpaedID = 5")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM fachvorgabe WHERE FachId = 31")), 2);
 }
 
 TEST_F(VersetzungTest, LeavingGroupZeroGivesTheFirstEntryYear)
