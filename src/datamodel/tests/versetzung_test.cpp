@@ -204,6 +204,23 @@ TEST_F(VersetzungTest, WithinTheDivisionTheBoardMembershipOnlyChangesItsGroup)
     EXPECT_EQ(zahl(QStringLiteral("SELECT GruppeID FROM schulvorstand WHERE Id = 63")), 8);
 }
 
+TEST_F(VersetzungTest, AGuardiansSubjectConferenceAndClassConferenceFollowIntoTheDivisionsOtherGroup)
+{
+    exec(QStringLiteral("INSERT INTO fach (Id, Bezeichnung) VALUES (31, 'Deutsch')"));
+    exec(QStringLiteral("INSERT INTO fachkonferenzteilnahme (Id, FachId, PersonId, SchulgliederungId, GruppeID) VALUES (67, 31, 11, 5, 3)"));
+    exec(QStringLiteral("INSERT INTO klassenkonferenz (Id, PersonId, GruppeId, Funktion) VALUES (91, 11, 3, 2)"));
+    TSchulgliederung& sg = gliederung(19, 5);
+    TGruppe& g8 = gruppe(19, 5, 8);
+    gruppe(19, 5, 3).Versetzung(gruppe(19, 5, 3).Jahrgangsdaten(), g8, jgdsGruppenwechsel,
+                                {voVerantwortlichenfunktionenUebernehmen, voVerantwortlichenGremien, voZielGleicheSchulgliederung,
+                                 voKlassenkonferenzteilnahmenVerantwortlicheUebernehmen},
+                                0);
+    TPersistenceManager::Instance().RunInTransaction([&] { sg.Save(); });
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM fachkonferenzteilnahme")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT GruppeID FROM fachkonferenzteilnahme WHERE Id = 67")), 8);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Funktion FROM klassenkonferenz WHERE PersonId = 11 AND GruppeId = 8")), 2);
+}
+
 TEST_F(VersetzungTest, AMembershipWithoutPersonStopsTheTransfer)
 {
     const std::pair<const char*, const char*> faelle[] = {
