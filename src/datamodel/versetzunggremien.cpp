@@ -21,10 +21,11 @@ namespace orvik {
 
 namespace {
 
-void leseWennLeer(TtiObject& o)
+template <class L>
+void leseWennLeer(L& o)
 {
     if (o.ObjectState() == posEmpty)
-        static_cast<TBaseObject&>(o).Read();
+        o.Read();
 }
 
 // The pupil's guardians, read first when unread.
