@@ -32,10 +32,8 @@ void ohneGruppeLoeschen(TSchuelerJahrgangsdatenListe& liste, TSchuelerJahrgangsd
 {
     if (letzte.Status() != jgdsNormal || (letzte.Gruppenbezeichnung() != QLatin1String("OhneGruppe") && letzte.Jahrgangsstufe() != 0))
         return;
-    if (letzte.Belegungen().ObjectState() == posEmpty)
-        letzte.Belegungen().Read();
-    if (letzte.JGDSonderpaedListe().ObjectState() == posEmpty)
-        letzte.JGDSonderpaedListe().Read();
+    leseWennLeer(letzte.Belegungen());
+    leseWennLeer(letzte.JGDSonderpaedListe());
     letzte.SetDeleted(true);
     for (int i = 0; i < letzte.Belegungen().Count(); ++i)
         letzte.Belegungen().GetItems(i)->SetDeleted(true);
@@ -71,8 +69,7 @@ void aufnehmen(TSchueler& quelle, TGruppe& ziel, const QDateTime& datum, const T
     s.SetObjectState(posClean);
     s.SetAufnahmedatum(datum);
     TSchuelerJahrgangsdatenListe& liste = s.Jahrgangsdaten();
-    if (liste.ObjectState() == posEmpty)
-        liste.Read();
+    leseWennLeer(liste);
     QStringList stufen = ausFruehererZeit(*neu, liste);
     if (ziel.Bezeichnung() != QLatin1String("0") && s.ErstEinschulJahr() == 0)
         s.SetErstEinschulJahr(datum.date().year());

@@ -61,8 +61,7 @@ TGruppe* ErzeugeGruppenReferenz(const TGruppe& zielGruppe)
 void sonderpaedUebernehmenAus(TJahrgangsdaten& neu, const TJahrgangsdaten& quelle)
 {
     TJGDSonderpaedListe& l = quelle.JGDSonderpaedListe();
-    if (l.ObjectState() == posEmpty)
-        l.Read();
+    leseWennLeer(l);
     for (int i = 0; i < l.Count(); ++i) {
         const TJGDSonderpaed* e = l.GetItems(i);
         if (const TSonderpaed* sp = e->Deleted() ? nullptr : e->Sonderpaed())
@@ -141,8 +140,7 @@ void gremienUebernehmen(TAktiveJahrgangsdaten& neu, const TAktiveJahrgangsdaten&
     if (!o.contains(voVerantwortlichenfunktionenUebernehmen) || !o.contains(voElternschaftenUebernehmen))
         return;
     TGruppenelternschaftenListe& ge = quellGruppe.Elternschaften();
-    if (ge.ObjectState() == posEmpty)
-        ge.Read();
+    leseWennLeer(ge);
     if (quellSg && quellSg->Elternschaften().ObjectState() == posEmpty)
         quellSg->Elternschaften().Read();
     neu.GruppenelternschaftenUebernehmen(ge, quelle, o);
@@ -253,8 +251,7 @@ void TAktiveJahrgangsdaten::BelegungenUebernehmen(TBelegungenListe& quellListe, 
     TKurseListe* kurse = KurseDerGliederung();
     if (kurse && kurse->ObjectState() == posEmpty)
         kurse->Read();
-    if (quellListe.ObjectState() == posEmpty)
-        quellListe.Read();
+    leseWennLeer(quellListe);
     TBelegungenListe& ziel = Belegungen();
     for (int i = 0; i < quellListe.Count(); ++i) {
         const TBelegung* b = quellListe.GetItems(i);

@@ -30,8 +30,7 @@ QSet<qint64> personen(const TSchueler& s, bool mitSchueler)
     if (mitSchueler)
         ids.insert(s.OID().AsInteger());
     TSchuelerVerantwortlicherListe& l = s.Verantwortliche();
-    if (l.ObjectState() == posEmpty)
-        l.Read();
+    leseWennLeer(l);
     for (int i = 0; i < l.Count(); ++i)
         if (const TVerantwortlicher* v = l.GetItems(i)->Verantwortlicher())
             ids.insert(v->OID().AsInteger());
@@ -45,8 +44,7 @@ bool schliessen(TBaseObject& o, const QDateTime& bis, const QDateTime& ende)
 
 void teilnahmenSchliessen(TKonferenzteilnahmenListe& l, const QSet<qint64>& ids, const QDateTime& ende)
 {
-    if (l.ObjectState() == posEmpty)
-        l.Read();
+    leseWennLeer(l);
     for (int i = 0; i < l.Count(); ++i) {
         TKonferenzteilnahme* k = l.GetItems(i);
         if (k->Person() && ids.contains(k->Person()->OID().AsInteger()) && schliessen(*k, k->Bis(), ende))
@@ -56,8 +54,7 @@ void teilnahmenSchliessen(TKonferenzteilnahmenListe& l, const QSet<qint64>& ids,
 
 void elternschaftenSchliessen(TElternschaftenListe& l, const QSet<qint64>& ids, const QDateTime& ende)
 {
-    if (l.ObjectState() == posEmpty)
-        l.Read();
+    leseWennLeer(l);
     for (int i = 0; i < l.Count(); ++i) {
         TElternschaft* e = l.GetItems(i);
         if (e->Verantwortlicher() && ids.contains(e->Verantwortlicher()->OID().AsInteger()) && schliessen(*e, e->Bis(), ende))

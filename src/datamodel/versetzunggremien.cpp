@@ -21,13 +21,6 @@ namespace orvik {
 
 namespace {
 
-template <class L>
-void leseWennLeer(L& o)
-{
-    if (o.ObjectState() == posEmpty)
-        o.Read();
-}
-
 // The pupil's guardians, read first when unread.
 const TSchuelerVerantwortlicherListe& verantwortliche(const TSchueler& s)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datamodel/perobjectstate.h"
+
 #include <QString>
 
 namespace orvik {
@@ -18,6 +20,14 @@ struct TGruppenMerkmale {
 
 // A new group of the division (not yet in its list) with its kind set.
 TGruppe* NeueGruppe(TSchulgliederung& sg, const QString& bezeichnung, int jahrgangsstufe, const TGruppenMerkmale& m);
+
+// Reads a list or object that is still unread.
+template <class L>
+void leseWennLeer(L& o)
+{
+    if (o.ObjectState() == posEmpty)
+        o.Read();
+}
 
 // Written to the model's logger only when its debug level is on.
 void versetzungDebug(const QString& text);
