@@ -26,6 +26,7 @@
 #include "platform/log/logger.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <map>
@@ -365,19 +366,14 @@ TEST_F(VersetzungTest, AFailedSaveTakesBackTheClassConferenceSavedOnTheWay)
 
 TEST_F(VersetzungTest, DebugEntriesGoToTheModelLogger)
 {
+    exec(QStringLiteral("INSERT INTO gesamtkonferenz (Id, PersonId, SchulgliederungId, GruppeId) VALUES (60, 11, 5, 3), (61, 11, 6, NULL)"));
     QTemporaryDir dir;
-    const QString logFile = dir.filePath(QStringLiteral("orvik.log"));
-    QFile props(dir.filePath(QStringLiteral("log4d.props")));
-    ASSERT_TRUE(props.open(QIODevice::WriteOnly));
-    props.write(("log4d.rootLogger=OFF\nlog4cplus.logger.ObjectModel=DEBUG, A\nlog4d.appender.A=log4cplus::FileAppender\n"
-                 "log4d.appender.A.File=" + logFile + "\nlog4d.appender.A.layout=log4cplus::PatternLayout\n"
-                 "log4d.appender.A.layout.ConversionPattern=%m%n\n").toUtf8());
-    props.close();
     TAktiveJahrgangsdaten& q = quelle();
     q.Schueler()->Read();
-    configureLoggingFromFile(props.fileName());
+    const QString logFile = ModellLogInDatei(dir.path());
     std::unique_ptr<TAktiveJahrgangsdaten> neu(
-        ErzeugeVersetzteJahrgangsdaten(q, gruppe(20, 6, 4), jgdsVersetzung, {voSchuelerfunktionenUebernehmen}));
+        ErzeugeVersetzteJahrgangsdaten(q, gruppe(20, 6, 4), jgdsVersetzung,
+                                       {voSchuelerfunktionenUebernehmen, voVerantwortlichenfunktionenUebernehmen, voVerantwortlichenGremien}));
     configureSilentLogging();
     QFile log(logFile);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -389,6 +385,8 @@ TEST_F(VersetzungTest, DebugEntriesGoToTheModelLogger)
     EXPECT_TRUE(text.contains(QStringLiteral("Versetzung: Funktionen für Schüler ") + schueler + QStringLiteral(" übertragen.")));
     EXPECT_TRUE(text.contains(QStringLiteral("Versetzung: Jahrgangsdaten für Schüler ") + schueler +
                               QStringLiteral(" der Gruppe \"4a\" hinzugefügt.")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral(
+        "Versetzung: Gesamtkonferenzteilnahme für Verantwortlichen \"[^\"]*\" verworfen, weil der Verantwortliche bereits teilnimmt\\."))));
 }
 
 // Pupil 3 with external records repeated at levels 9 and 7 and a last
