@@ -65,6 +65,10 @@ void aufnehmen(TSchueler& quelle, TGruppe& ziel, const QDateTime& datum, const T
 {
     std::unique_ptr<TAktiveJahrgangsdaten> neu(TBaseObject::CreateNew<TAktiveJahrgangsdaten>(&ziel.Jahrgangsdaten()));
     TSchueler& s = *neu->Schueler();
+    if (quelle.ObjectState() == posEmpty)
+        quelle.Read();
+    else if (quelle.ObjectState() == posPK)
+        quelle.ReadThis();
     s.Assign(quelle);
     s.SetObjectState(posClean);
     s.SetAufnahmedatum(datum);

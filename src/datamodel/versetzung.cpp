@@ -173,8 +173,15 @@ TAktiveJahrgangsdaten* ErzeugeVersetzteJahrgangsdaten(TAktiveJahrgangsdaten& que
     if (!quellGruppe)
         throw EModelError(QStringLiteral("Die Gruppe der Jahrgangsdaten ist nil."));
     std::unique_ptr<TAktiveJahrgangsdaten> neu(TBaseObject::CreateNew<TAktiveJahrgangsdaten>(&zielGruppe.Jahrgangsdaten()));
-    neu->Schueler()->Assign(*quelle.Schueler());
-    neu->Schueler()->SetObjectState(posClean);
+    // A pupil known by name only is read into the copy: a blank copy would
+    // blank the pupil's row when saved.
+    const TSchueler& schueler = *quelle.Schueler();
+    neu->Schueler()->Assign(schueler);
+    if (schueler.ObjectState() == posEmpty || schueler.ObjectState() == posPK) {
+        neu->Schueler()->SetObjectState(posEmpty);
+        neu->Schueler()->Read();
+    } else
+        neu->Schueler()->SetObjectState(posClean);
     versetzungDebug(QStringLiteral("Versetzung: Jahrgangsdaten für Schüler ") + schuelerText(*neu) + QStringLiteral(" erzeugt mit ID ") +
                     neu->OID().AsString() + QLatin1Char('.'));
     if (optionen.contains(voSonderPaedUebernehmen))

@@ -324,10 +324,16 @@ TEST_F(VersetzungTest, ParenthoodsNeedsAndPresetsGoAlongWhenAsked)
 TEST_F(VersetzungTest, LeavingGroupZeroGivesTheFirstEntryYear)
 {
     ApplicationData().GlobalWechseldatum = QDateTime(QDate(2025, 8, 1), QTime());
+    exec(QStringLiteral("UPDATE schueler SET Bemerkungen = 'liest gern' WHERE id = 2"));
     TGruppe& g4 = gruppe(20, 6, 4);
     gruppe(19, 5, 9).Versetzung(gruppe(19, 5, 9).Jahrgangsdaten(), g4, jgdsVersetzung, {}, 0);
     ASSERT_EQ(g4.Jahrgangsdaten().Count(), 1);
     EXPECT_EQ(g4.Jahrgangsdaten().GetItems(0)->Schueler()->ErstEinschulJahr(), 2025);
+    TPersistenceManager::Instance().RunInTransaction([&] { g4.Save(); });
+    EXPECT_EQ(zahl(QStringLiteral("SELECT ErstEinschulJahr FROM schueler WHERE id = 2")), 2025);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Bemerkungen FROM schueler WHERE id = 2")).toString(), QStringLiteral("liest gern"))
+        << "the rest of the pupil's row stays";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Geschlecht FROM person WHERE id = 2")).toString(), QStringLiteral("m"));
 }
 
 TEST_F(VersetzungTest, AFailedSaveTakesBackTheClassConferenceSavedOnTheWay)
@@ -336,6 +342,9 @@ TEST_F(VersetzungTest, AFailedSaveTakesBackTheClassConferenceSavedOnTheWay)
     TGruppe& g3 = gruppe(19, 5, 3);
     TGruppe& g4 = gruppe(20, 6, 4);
     g3.Klassenkonferenzteilnahmen().Read();
+    // Pupils read before the unit: a pupil read inside a unit that fails
+    // is not yet restored safely.
+    g3.Jahrgangsdaten().GetItems(0)->Schueler()->Read();
     g3.Klassenkonferenzteilnahmen().GetItems(0)->SetBis(QDateTime(QDate(2025, 7, 31), QTime()));
     auto arbeit = [&](bool scheitern) {
         g3.Versetzung(g3.Jahrgangsdaten(), g4, jgdsVersetzung, {voKlassenkonferenzteilnahmenSchuelerUebernehmen}, 0);
@@ -356,6 +365,7 @@ TEST_F(VersetzungTest, AFailedSaveTakesBackTheClassConferenceSavedOnTheWay)
     jahre.clear();
     TGruppe& q = gruppe(19, 5, 3);
     TGruppe& z = gruppe(20, 6, 4);
+    q.Jahrgangsdaten().GetItems(0)->Schueler()->Read();
     TPersistenceManager::Instance().RunInTransaction([&] {
         q.Versetzung(q.Jahrgangsdaten(), z, jgdsVersetzung, {voKlassenkonferenzteilnahmenSchuelerUebernehmen}, 0);
         z.Save();
