@@ -61,16 +61,11 @@ QStringList ausFruehererZeit(TAktiveJahrgangsdaten& neu, TSchuelerJahrgangsdaten
     return stufen;
 }
 
-void aufnehmen(TSchueler& quelle, TGruppe& ziel, const QDateTime& datum, const THerkunft* herkunft, int kombi)
+void aufnehmen(const TSchueler& quelle, TGruppe& ziel, const QDateTime& datum, const THerkunft* herkunft, int kombi)
 {
     std::unique_ptr<TAktiveJahrgangsdaten> neu(TBaseObject::CreateNew<TAktiveJahrgangsdaten>(&ziel.Jahrgangsdaten()));
     TSchueler& s = *neu->Schueler();
-    if (quelle.ObjectState() == posEmpty)
-        quelle.Read();
-    else if (quelle.ObjectState() == posPK)
-        quelle.ReadThis();
-    s.Assign(quelle);
-    s.SetObjectState(posClean);
+    SchuelerUebernehmen(s, quelle);
     s.SetAufnahmedatum(datum);
     TSchuelerJahrgangsdatenListe& liste = s.Jahrgangsdaten();
     leseWennLeer(liste);

@@ -49,6 +49,19 @@ TGruppe* NeueGruppe(TSchulgliederung& sg, const QString& bezeichnung, int jahrga
     return g;
 }
 
+void SchuelerUebernehmen(TSchueler& kopie, const TSchueler& quelle)
+{
+    // A pupil known by name only is read into the fresh copy: a blank copy
+    // would blank the pupil's row when saved.
+    if (quelle.ObjectState() == posEmpty || quelle.ObjectState() == posPK) {
+        kopie.OID() = quelle.OID();
+        kopie.Read();
+        return;
+    }
+    kopie.Assign(quelle);
+    kopie.SetObjectState(posClean);
+}
+
 TGruppe* ErzeugeGruppenReferenz(const TGruppe& zielGruppe)
 {
     auto* g = new TGruppe;
@@ -173,15 +186,7 @@ TAktiveJahrgangsdaten* ErzeugeVersetzteJahrgangsdaten(TAktiveJahrgangsdaten& que
     if (!quellGruppe)
         throw EModelError(QStringLiteral("Die Gruppe der Jahrgangsdaten ist nil."));
     std::unique_ptr<TAktiveJahrgangsdaten> neu(TBaseObject::CreateNew<TAktiveJahrgangsdaten>(&zielGruppe.Jahrgangsdaten()));
-    // A pupil known by name only is read into the copy: a blank copy would
-    // blank the pupil's row when saved.
-    const TSchueler& schueler = *quelle.Schueler();
-    neu->Schueler()->Assign(schueler);
-    if (schueler.ObjectState() == posEmpty || schueler.ObjectState() == posPK) {
-        neu->Schueler()->SetObjectState(posEmpty);
-        neu->Schueler()->Read();
-    } else
-        neu->Schueler()->SetObjectState(posClean);
+    SchuelerUebernehmen(*neu->Schueler(), *quelle.Schueler());
     versetzungDebug(QStringLiteral("Versetzung: Jahrgangsdaten für Schüler ") + schuelerText(*neu) + QStringLiteral(" erzeugt mit ID ") +
                     neu->OID().AsString() + QLatin1Char('.'));
     if (optionen.contains(voSonderPaedUebernehmen))

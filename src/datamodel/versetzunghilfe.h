@@ -8,6 +8,7 @@ namespace orvik {
 
 class TGruppe;
 class TJahrgangsdaten;
+class TSchueler;
 class TSchulgliederung;
 
 struct TGruppenMerkmale {
@@ -36,6 +37,9 @@ QString inAnfuehrung(const QString& name);
 QString schuelerText(const TJahrgangsdaten& jgd);
 // The source's special needs (read when unread) into the new record.
 void sonderpaedUebernehmenAus(TJahrgangsdaten& neu, const TJahrgangsdaten& quelle);
+// The pupil into a record's fresh pupil object, read in full when the
+// source is known by name only.
+void SchuelerUebernehmen(TSchueler& kopie, const TSchueler& quelle);
 // Textbook loan, support and profiles.
 void festeWerteUebernehmen(TJahrgangsdaten& neu, const TJahrgangsdaten& quelle);
 

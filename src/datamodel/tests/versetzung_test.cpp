@@ -342,9 +342,6 @@ TEST_F(VersetzungTest, AFailedSaveTakesBackTheClassConferenceSavedOnTheWay)
     TGruppe& g3 = gruppe(19, 5, 3);
     TGruppe& g4 = gruppe(20, 6, 4);
     g3.Klassenkonferenzteilnahmen().Read();
-    // Pupils read before the unit: a pupil read inside a unit that fails
-    // is not yet restored safely.
-    g3.Jahrgangsdaten().GetItems(0)->Schueler()->Read();
     g3.Klassenkonferenzteilnahmen().GetItems(0)->SetBis(QDateTime(QDate(2025, 7, 31), QTime()));
     auto arbeit = [&](bool scheitern) {
         g3.Versetzung(g3.Jahrgangsdaten(), g4, jgdsVersetzung, {voKlassenkonferenzteilnahmenSchuelerUebernehmen}, 0);
@@ -365,7 +362,6 @@ TEST_F(VersetzungTest, AFailedSaveTakesBackTheClassConferenceSavedOnTheWay)
     jahre.clear();
     TGruppe& q = gruppe(19, 5, 3);
     TGruppe& z = gruppe(20, 6, 4);
-    q.Jahrgangsdaten().GetItems(0)->Schueler()->Read();
     TPersistenceManager::Instance().RunInTransaction([&] {
         q.Versetzung(q.Jahrgangsdaten(), z, jgdsVersetzung, {voKlassenkonferenzteilnahmenSchuelerUebernehmen}, 0);
         z.Save();
