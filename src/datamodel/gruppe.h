@@ -69,6 +69,16 @@ public:
     void InitialisiereKlassenverbandart();
     // Adds clones of the source's presets this group does not cover yet.
     void FachvorgabenUebernehmen(TGruppe& quellGruppe);
+    // Moves the records into the target group in memory (new records with
+    // what the options carry over); the caller saves, best in one unit.
+    void Versetzung(TAktiveJahrgangsdatenListe& jahrgangsdatenListe, TGruppe& zielGruppe, TJahrgangsdatenStatus lStatus,
+                    TVersetzungsOptionen optionen, int cJahrgangsstufeBeiKombi);
+    // The same into a new group of the division, which is returned (and in
+    // the division's groups).
+    TGruppe* Versetzung(TAktiveJahrgangsdatenListe& jahrgangsdatenListe, TSchulgliederung& zielSchulgliederung,
+                        const QString& bezeichnung, TJahrgangsdatenStatus lStatus, int jahrgangsstufe, bool ganztagsunterricht,
+                        bool eingangsstufe, bool integrationsklasse, bool sprachlernklasse, bool kombiKlasse,
+                        TVersetzungsOptionen optionen, int cJahrgangsstufeBeiKombi);
     // Reads presets and records; enrolments without a course name go, then
     // every preset is enforced on the records.
     void FachvorgabenDurchsetzen();

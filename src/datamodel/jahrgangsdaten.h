@@ -3,6 +3,7 @@
 #include "datamodel/baseobject.h"
 #include "datamodel/belegungsinhaber.h"
 #include "datamodel/klassenverbandart.h"
+#include "datamodel/versetzung.h"
 #include "domain/currency.h"
 #include "domain/kolvistypes.h"
 
@@ -13,6 +14,9 @@
 namespace orvik {
 
 class TBelegungenListe;
+class TElternschaftenListe;
+class TKlassenkonferenzTeilnahmenListe;
+class TKonferenzteilnahmenListe;
 class TFachVorgabe;
 class TFoerderung;
 class TGruppe;
@@ -176,6 +180,31 @@ public:
     QString FunktionAsShortCaption() const { return FunktionAsCaption(); }
     // Adds an enrolment for the half-years of the preset not yet covered.
     void FachvorgabeDurchsetzen(const TFachVorgabe& vorgabe);
+
+    // Carrying over on a move, called on the new record (quelle: the old one);
+    // everything stays in memory in the target's lists.
+    void SchuelerfunktionenGruppeUebernehmen(const TJahrgangsdaten& quelle);
+    void SchuelerfunktionenSchulgliederungUebernehmen(const TJahrgangsdaten& quelle);
+    void SchuelerfunktionenAusserhalbUebernehmen(const TJahrgangsdaten& quelle);
+    void GesamtkonferenzteilnahmenUebernehmen(TKonferenzteilnahmenListe& quellListe, TVersetzungsOptionen optionen);
+    void SchulvorstandteilnahmenUebernehmen(TKonferenzteilnahmenListe& quellListe, TVersetzungsOptionen optionen);
+    void FachkonferenzteilnahmenUebernehmen(TKonferenzteilnahmenListe& quellListe, const TGruppe& quellGruppe,
+                                            TVersetzungsOptionen optionen);
+    // Saves the source group's class-conference list at the end.
+    void KlassenKonferenzTeilnahmenUebernehmen(TGruppe& quellGruppe, TKlassenkonferenzTeilnahmenListe& zielListe,
+                                               TVersetzungsOptionen optionen, const TAktiveJahrgangsdaten& quelle);
+    void GruppenelternschaftenUebernehmen(TElternschaftenListe& quellListe, const TAktiveJahrgangsdaten& quelle,
+                                          TVersetzungsOptionen optionen);
+    void SchulelternschaftenUebernehmen(TElternschaftenListe& quellListe, const TGruppe& quellGruppe);
+    void BelegungenUebernehmen(TBelegungenListe& quellListe, TVersetzungsOptionen optionen);
+
+    // The record's end date closes the memberships of the leaving pupil.
+    void GesamtkonferenzEndDatumSetzen(TVersetzungsOptionen optionen);
+    void SchulvorstandEndDatumSetzen(TVersetzungsOptionen optionen);
+    void FachkonferenzenEndDatumSetzen(TVersetzungsOptionen optionen);
+    void KlassenkonferenzEndDatumSetzen(TVersetzungsOptionen optionen);
+    void GruppenelternschaftenEndDatumSetzen(TVersetzungsOptionen optionen);
+    void SchulelternschaftenEndDatumSetzen(TVersetzungsOptionen optionen);
 
     void Children(std::vector<TtiObject*>& out) const override;
     void AssignClassProps(const TtiObject& source) override;

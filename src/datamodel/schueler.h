@@ -106,6 +106,10 @@ public:
     TSchuelerJahrgangsdaten* GetLast() const { return FJahrgangsdaten->GetLast(); }
     // The reason text of the current events, else empty.
     QString IstAktuellAbgaengerAsString() const;
+    // Takes back the last group change, admission or leaving of the pupil
+    // from its current record after asking (with a message list: collects
+    // the texts instead of asking or showing them).
+    void GruppenwechselZuruecknehmen(TJahrgangsdaten* cJGD, bool& aktualisierenNotwendig, QStringList* strlMessages = nullptr);
 
     // The address block of a letter about the pupil: to its custodial
     // guardians, or to the pupil without one. AGruppenbez follows the pupil's name.

@@ -5,6 +5,10 @@
 
 namespace orvik {
 
+class TGruppe;
+class THerkunft;
+class TSchulgliederung;
+
 // Pupils; the descendants differ only in the statement that fills them.
 class TSchuelerListe : public TPersonenListe {
     ORVIK_MODEL_CLASS(TSchuelerListe, TPersonenListe)
@@ -19,6 +23,17 @@ public:
     // Reads the pupils with these ids in one task: each id not in the list
     // yet is added as an unread pupil; the list's own reader does not run.
     void ReadByIds(const QList<TtiOID>& ids);
+
+    // Admits the pupils into the group in memory (a new record each; an
+    // earlier record without a group is deleted and saved at once, so the
+    // caller runs it and its own save in one unit). herkunft must be given.
+    void Aufnahme(TSchuelerListe& schuelerListe, TGruppe& zielGruppe, const QDateTime& aufnahmeDatum, const THerkunft* herkunft,
+                  int kombiJahrgangsstufe);
+    // The same into a new group of the division, which is returned (and in
+    // the division's groups).
+    TGruppe* Aufnahme(TSchuelerListe& schuelerListe, TSchulgliederung& zielSchulgliederung, const QString& bezeichnung,
+                      int jahrgangsstufe, bool ganztagsunterricht, bool eingangsstufe, bool integrationsklasse, bool sprachlernklasse,
+                      bool kombiKlasse, const QDateTime& aufnahmeDatum, const THerkunft* herkunft, int kombiJahrgangsstufe);
 };
 
 // Every pupil.

@@ -9,7 +9,10 @@
 #include "datamodel/schulgliederung.h"
 #include "datamodel/schulgliederungsliste.h"
 #include "datamodel/schuljahr.h"
+#include "datamodel/schueler.h"
 #include "datamodel/visquery.h"
+
+#include <random>
 
 namespace orvik::test {
 
@@ -72,6 +75,53 @@ TEST_F(GruppenfunktionenTest, CountsLeaveOutPupilsAwayToday)
     EXPECT_EQ(g.AnzahlSchueler(), 4);
     EXPECT_FALSE(g.SindAlleAbgegangen());
     EXPECT_FALSE(gliederung(19, 5).Gruppen().Find(TtiOID(3))->SindAlleAbgegangen()) << "a group without records";
+}
+
+TEST_F(GruppenfunktionenTest, PrefetchedCountsEqualPupilByPupilReading)
+{
+    std::mt19937 zufall(5611);
+    const char* texte[] = {"Schüleraustausch", "Krankheit", "Auslandsjahr", "Beurlaubung"};
+    for (int p = 100; p < 160; ++p) {
+        exec(QStringLiteral("INSERT INTO person (id, Rufname, Nachname, Geschlecht) VALUES (?, 'X', 'Y', ?)"),
+             {p, zufall() % 2 ? QStringLiteral("m") : QStringLiteral("w")});
+        exec(QStringLiteral("INSERT INTO schueler (id) VALUES (?)"), {p});
+        exec(QStringLiteral("INSERT INTO jahrgangsdaten (Id, SchuelerId, GruppeId, Status) VALUES (?, ?, 4, ?)"),
+             {p + 1000, p, int(zufall() % 5 == 0 ? 4 : 0)});
+        for (unsigned e = zufall() % 3; e > 0; --e) {
+            const int ab = int(zufall() % 20) - 10;
+            exec(QStringLiteral("INSERT INTO befristetervorgang (Id, Vorgang, Von, Bis, SchuelerId) VALUES (?, ?, ?, ?, ?)"),
+                 {p * 10 + int(e), QString::fromUtf8(texte[zufall() % 4]), QDate::currentDate().addDays(ab).toString(Qt::ISODate),
+                  QDate::currentDate().addDays(ab + int(zufall() % 15)).toString(Qt::ISODate), p});
+        }
+    }
+    options->SetAbgaengerAusblenden(true);
+    TGruppe& g = *gliederung(20, 6).Gruppen().Find(TtiOID(4));
+    const int schnell = g.AnzahlSchueler();
+
+    // The literal reading: every pupil's events by themselves.
+    TGruppe einzeln;
+    einzeln.OID() = TtiOID(4);
+    einzeln.SetObjectState(posClean);
+    einzeln.Jahrgangsdaten().ReadPK();
+    for (int i = 0; i < einzeln.Jahrgangsdaten().Count(); ++i)
+        einzeln.Jahrgangsdaten().GetItems(i)->Schueler()->BefristeteVorgaenge().Read();
+    int langsam = 0;
+    for (int i = 0; i < einzeln.Jahrgangsdaten().Count(); ++i) {
+        const TAktiveJahrgangsdaten* j = einzeln.Jahrgangsdaten().GetItems(i);
+        const TBefristeteVorgaengeListe& l = j->Schueler()->BefristeteVorgaenge();
+        bool weg = false;
+        for (int k = 0; k < l.Count(); ++k) {
+            const TBefristeterVorgang* v = l.GetItems(k);
+            const QString t = v->Vorgang().toUpper();
+            weg = weg || (v->Von().date() <= QDate::currentDate() && QDate::currentDate() <= v->Bis().date() &&
+                          (t.contains(QStringLiteral("LERAUSTAUSCH")) || t.contains(QStringLiteral("AUSLAND")) ||
+                           t.contains(QStringLiteral("ABWESENHEIT")) || t.contains(QStringLiteral("BEURLAUBUNG"))));
+        }
+        langsam += !weg && j->Status() == jgdsNormal ? 1 : 0;
+    }
+    EXPECT_EQ(schnell, langsam);
+    EXPECT_GT(schnell, 0);
+    EXPECT_LT(schnell, 60);
 }
 
 TEST_F(GruppenfunktionenTest, TwoClassSpeakersFrom2011AndTheirSave)

@@ -7,6 +7,7 @@
 #include "datamodel/registervisitors.h"
 #include "platform/dataset/sqltext.h"
 #include "platform/db/dbconnection.h"
+#include "platform/log/logger.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -127,6 +128,20 @@ void KolvisFixture::anmelden(const QString& name, const QString& passwort)
 {
     options->SetUserName(name);
     options->SetUserPassword(passwort);
+}
+
+QString ModellLogInDatei(const QString& ordner)
+{
+    const QString logFile = ordner + QStringLiteral("/orvik.log");
+    QFile props(ordner + QStringLiteral("/log4d.props"));
+    if (!props.open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("Die Log-Einstellungen lassen sich nicht schreiben."));
+    props.write(("log4d.rootLogger=OFF\nlog4cplus.logger.ObjectModel=DEBUG, A\nlog4d.appender.A=log4cplus::FileAppender\n"
+                 "log4d.appender.A.File=" + logFile + "\nlog4d.appender.A.layout=log4cplus::PatternLayout\n"
+                 "log4d.appender.A.layout.ConversionPattern=%m%n\n").toUtf8());
+    props.close();
+    configureLoggingFromFile(props.fileName());
+    return logFile;
 }
 
 } // namespace orvik::test

@@ -51,6 +51,10 @@ QString fehlerVon(F&& f)
     return {};
 }
 
+// Sends the model logger's entries from debug level on, as bare messages,
+// into a file in the folder; returns the file's path.
+QString ModellLogInDatei(const QString& ordner);
+
 // Registers the model's visitors once per test program.
 void EnsureVisitorsRegistered();
 

@@ -258,13 +258,6 @@ TEST_F(KonferenzDbTest, APupilsSaveUpdatesTheCachedSchoolYearTree)
     exec(QStringLiteral("INSERT INTO jahrgangsdaten (Id, SchuelerId, GruppeId) VALUES (90, 12, 3)"));
     exec(QStringLiteral("INSERT INTO fachkonferenzteilnahme (Id, PersonId, SchulgliederungId, FachId) VALUES (50, 10, 5, 31)"));
     QTemporaryDir dir;
-    const QString logFile = dir.filePath(QStringLiteral("orvik.log"));
-    QFile props(dir.filePath(QStringLiteral("log4d.props")));
-    ASSERT_TRUE(props.open(QIODevice::WriteOnly));
-    props.write(("log4d.rootLogger=OFF\nlog4cplus.logger.ObjectModel=DEBUG, A\nlog4d.appender.A=log4cplus::FileAppender\n"
-                 "log4d.appender.A.File=" + logFile + "\nlog4d.appender.A.layout=log4cplus::PatternLayout\n"
-                 "log4d.appender.A.layout.ConversionPattern=%m%n\n").toUtf8());
-    props.close();
 
     // The cached tree: school year 20, its division with the general
     // conference and group 7b with a copy of pupil 12.
@@ -297,7 +290,7 @@ TEST_F(KonferenzDbTest, APupilsSaveUpdatesTheCachedSchoolYearTree)
     link->SetVerantwortlicher(v);
     s.Verantwortliche().Add(link);
 
-    configureLoggingFromFile(props.fileName());
+    const QString logFile = ModellLogInDatei(dir.path());
     s.Save();
     configureSilentLogging();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM gesamtkonferenz WHERE Id = 40")).toInt(), 0);

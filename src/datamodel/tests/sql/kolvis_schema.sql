@@ -39,6 +39,9 @@ CREATE TABLE log (
   wert varchar(255) DEFAULT NULL,
   jahrgang varchar(20) DEFAULT NULL,
   created datetime DEFAULT NULL,
+  BenutzerId int(11) DEFAULT NULL,
+  Statment text DEFAULT NULL,
+  Params text DEFAULT NULL,
   PRIMARY KEY (id),
   KEY log_benutzer (benutzer_id)
 );
