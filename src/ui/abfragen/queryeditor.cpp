@@ -6,6 +6,7 @@
 #include "platform/ui/abidbgrid.h"
 #include "reports/abifrxhelper.h"
 #include "ui/abfragen/abfrageinputdlg.h"
+#include "ui/abfragen/queryfeldeditor.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -95,6 +96,15 @@ TQueryEditor::TQueryEditor(TGlobalDM& globalDM, QWidget* parent)
         const QString r = QInputDialog::getText(this, QStringLiteral("neues Klartextfeld anlegen"), text,
                                                 QLineEdit::Normal, value, &ok);
         return ok ? r : QString();
+    };
+    spalteBearbeiten = [this](TQueryField& field, const QStringList& others) {
+        QStringList tables;
+        m_g.FillSchluesselTabellen(tables);
+        TQueryFeldEditor dlg(field, others, tables, this);
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        field = dlg.Result();
+        return true;
     };
     oeffnenDialog = [this] {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Abfrage öffnen"), m_g.AbfrageVerzeichnis(),
@@ -231,8 +241,9 @@ void TQueryEditor::buildSpalten()
     FehlendeSpaltenBtn = new QPushButton(QStringLiteral("Fehlende Spalten ergänzen"), SpaltenPage);
     NeueKlartextBtn = new QPushButton(QStringLiteral("neue Klartext-Spalte"), SpaltenPage);
     AlleLoeschenBtn = new QPushButton(QStringLiteral("Alle Spalten löschen"), SpaltenPage);
+    KlartextBearbeitenBtn = new QPushButton(QStringLiteral("Klartextspalte bearbeiten"), SpaltenPage);
     for (QPushButton* b : {NachObenBtn, NachUntenBtn, SpalteLoeschenBtn, FehlendeSpaltenBtn, NeueKlartextBtn,
-                           AlleLoeschenBtn})
+                           AlleLoeschenBtn, KlartextBearbeitenBtn})
         v->addWidget(b);
     v->addStretch();
     h->addLayout(v);
@@ -242,6 +253,8 @@ void TQueryEditor::buildSpalten()
     connect(FehlendeSpaltenBtn, &QPushButton::clicked, this, &TQueryEditor::FehlendeSpaltenClick);
     connect(NeueKlartextBtn, &QPushButton::clicked, this, &TQueryEditor::NeueKlartextSpalteClick);
     connect(AlleLoeschenBtn, &QPushButton::clicked, this, &TQueryEditor::AlleSpaltenLoeschenClick);
+    connect(KlartextBearbeitenBtn, &QPushButton::clicked, this, &TQueryEditor::KlartextBearbeitenClick);
+    connect(SpaltenList, &QTreeWidget::itemDoubleClicked, this, &TQueryEditor::KlartextBearbeitenClick);
     connect(SpaltenList, &QTreeWidget::currentItemChanged, this, [this] { updateColumnButtons(); });
 }
 

@@ -58,6 +58,7 @@ public:
     void AlleSpaltenLoeschenClick();
     void FehlendeSpaltenClick();
     void NeueKlartextSpalteClick();
+    void KlartextBearbeitenClick();
     void RefreshSchema();
 
     int Kind() const;
@@ -100,6 +101,7 @@ public:
     QPushButton* FehlendeSpaltenBtn;
     QPushButton* NeueKlartextBtn;
     QPushButton* AlleLoeschenBtn;
+    QPushButton* KlartextBearbeitenBtn;
     QMenu* DateiMenu;
     QMenu* LayoutMenu;
     QMenu* DruckenMenu;
@@ -112,6 +114,8 @@ public:
     std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons)> frage;
     std::function<void(const QString& text)> meldung;
     std::function<QString(const QString& text, const QString& value)> textFrage;
+    // Edits a lookup column (the column dialog); false when cancelled.
+    std::function<bool(TQueryField& field, const QStringList& otherColumns)> spalteBearbeiten;
     std::function<QString()> oeffnenDialog;
     std::function<QString()> speichernDialog;
     // Runs when a changing query ran from the print menu, at destruction.

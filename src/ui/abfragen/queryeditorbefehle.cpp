@@ -260,6 +260,7 @@ void TQueryEditor::updateColumnButtons()
     NachObenBtn->setEnabled(valid && i > 0);
     NachUntenBtn->setEnabled(valid && i < Fields.size() - 1);
     SpalteLoeschenBtn->setEnabled(valid);
+    KlartextBearbeitenBtn->setEnabled(valid && Fields.at(i).lookup);
 }
 
 void TQueryEditor::NachObenClick()
@@ -335,6 +336,24 @@ void TQueryEditor::NeueKlartextSpalteClick()
     Fields << TQueryField::lookupColumn(name, QString(), QString());
     FChanged = true;
     fillColumnList(int(Fields.size()) - 1);
+    KlartextBearbeitenClick();
+}
+
+void TQueryEditor::KlartextBearbeitenClick()
+{
+    const int i = SpaltenList->indexOfTopLevelItem(SpaltenList->currentItem());
+    if (i < 0 || i >= Fields.size() || !Fields.at(i).lookup)
+        return;
+    QStringList others;
+    for (int j = 0; j < Fields.size(); ++j)
+        if (j != i)
+            others << Fields.at(j).name;
+    TQueryField field = Fields.at(i);
+    if (!spalteBearbeiten(field, others))
+        return;
+    Fields[i] = field;
+    FChanged = true;
+    fillColumnList(i);
 }
 
 void TQueryEditor::RefreshSchema()

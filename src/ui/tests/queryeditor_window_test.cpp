@@ -8,6 +8,9 @@
 #include "reports/abifrxreportdm.h"
 #include "ui/abfragen/abfrageinputdlg.h"
 #include "ui/abfragen/queryeditor.h"
+#include "ui/abfragen/queryfeldeditor.h"
+
+#include <QComboBox>
 
 #include <QAction>
 #include <QButtonGroup>
@@ -185,10 +188,26 @@ TEST_F(QueryEditorTest, ColumnCommands)
         EXPECT_EQ(first, QStringLiteral("Feldname"));
         return QStringLiteral("Nation");
     };
+    QStringList offered;
+    e->spalteBearbeiten = [&](TQueryField&, const QStringList& others) {
+        offered = others;
+        return false; // cancelled: the new column stays without a table
+    };
     e->NeueKlartextSpalteClick();
     ASSERT_EQ(e->Fields.size(), 4);
     EXPECT_EQ(e->Fields.last().size, 40);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Nachname"), QStringLiteral("SchuelerNr"), QStringLiteral("Vorname")}));
     EXPECT_EQ(e->SpaltenList->topLevelItem(3)->text(1), QStringLiteral("??? ()"));
+    EXPECT_TRUE(e->KlartextBearbeitenBtn->isEnabled());
+    e->spalteBearbeiten = [](TQueryField& f, const QStringList&) {
+        f.keyFields = QStringLiteral("Nation");
+        f.lookupTable = QStringLiteral("nationentable");
+        return true;
+    };
+    e->KlartextBearbeitenClick();
+    EXPECT_EQ(e->SpaltenList->topLevelItem(3)->text(1), QStringLiteral("nationentable (Nation)"));
+    e->SpaltenList->setCurrentItem(e->SpaltenList->topLevelItem(0));
+    EXPECT_FALSE(e->KlartextBearbeitenBtn->isEnabled());
     e->Seiten->setCurrentWidget(e->SpaltenPage);
     e->show();
     screenshot(*e, QStringLiteral("queryeditor_spalten"));
@@ -272,6 +291,26 @@ TEST_F(QueryEditorTest, AChangingFileFromTheMenuAsksFirst)
     EXPECT_TRUE(refreshed);
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM `%1`.schueler WHERE Bemerkungen <> 'Menü'")),
               QStringList{QStringLiteral("0")});
+}
+
+TEST_F(QueryEditorTest, TheColumnDialogOffersColumnsAndCatalogueTables)
+{
+    ASSERT_TRUE(bereit());
+    QStringList tables;
+    dm->FillSchluesselTabellen(tables);
+    ASSERT_FALSE(tables.isEmpty());
+    TQueryFeldEditor d(TQueryField::lookupColumn(QStringLiteral("Art"), QStringLiteral("KursArt"), QString()),
+                       {QStringLiteral("KursArt"), QStringLiteral("Kurs")}, tables);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Spalten-Eigenschaften bearbeiten"));
+    EXPECT_EQ(d.FeldnameLabel->text(), QStringLiteral("Art"));
+    EXPECT_EQ(d.SchluesselFeldCombo->currentText(), QStringLiteral("KursArt"));
+    EXPECT_EQ(d.SchluesselTabelleCombo->currentText(), tables.first()); // none chosen: the first
+    d.SchluesselFeldCombo->setCurrentText(QStringLiteral("Kurs"));
+    d.SchluesselTabelleCombo->setCurrentIndex(tables.size() - 1);
+    EXPECT_EQ(d.Result().keyFields, QStringLiteral("Kurs"));
+    EXPECT_EQ(d.Result().lookupTable, tables.last());
+    d.show();
+    screenshot(d, QStringLiteral("queryfeldeditor"));
 }
 
 TEST_F(QueryEditorTest, ThePromptShowsNameValueAndHint)
