@@ -139,7 +139,8 @@ QMenuBar* TQueryEditor::buildMenus()
             [this] { close(); });
     LayoutMenu = bar->addMenu(QStringLiteral("&Layout"));
     LayoutMenu->addAction(QStringLiteral("&Standard-Layout erzeugen (alt)"))->setEnabled(false);
-    LayoutMenu->addAction(QStringLiteral("Standard-Layout erzeugen"))->setEnabled(false);
+    connect(LayoutMenu->addAction(QStringLiteral("Standard-Layout erzeugen")), &QAction::triggered, this,
+            &TQueryEditor::StandardLayoutClick);
     DruckenMenu = bar->addMenu(QStringLiteral("&Drucken"));
     DruckenAction = DruckenMenu->addAction(QStringLiteral("&Layout bearbeiten und drucken"));
     connect(DruckenAction, &QAction::triggered, this, &TQueryEditor::DruckenClick);

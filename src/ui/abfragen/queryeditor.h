@@ -60,6 +60,10 @@ public:
     void NeueKlartextSpalteClick();
     void KlartextBearbeitenClick();
     void RefreshSchema();
+    void StandardLayoutClick();
+    // Offsets and widths of columns with these display widths on a memo of
+    // memoWidth, rounded to the nearest, halves to even.
+    static QList<std::pair<int, int>> StandardSpalten(const QList<int>& widths, int memoWidth);
 
     int Kind() const;
     void SetKind(int kind);
@@ -137,6 +141,8 @@ private:
     bool openA(TMultiQuery& q);
     void runChange();
     void printResult();
+    void buildStandardLayout();
+    void layoutColumns(const QString& memoName, const QList<int>& widths, const QStringList& texts);
 
     TGlobalDM& m_g;
 };

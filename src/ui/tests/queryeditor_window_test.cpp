@@ -3,6 +3,8 @@
 #include "reports_fixture.h"
 #include "data/multiquery.h"
 #include "data/queryfile.h"
+#include "platform/reports/reportdocument.h"
+#include "platform/reports/reportobject.h"
 #include "platform/ui/abidbgrid.h"
 #include "reports/abifrxhelper.h"
 #include "reports/abifrxreportdm.h"
@@ -291,6 +293,46 @@ TEST_F(QueryEditorTest, AChangingFileFromTheMenuAsksFirst)
     EXPECT_TRUE(refreshed);
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM `%1`.schueler WHERE Bemerkungen <> 'Menü'")),
               QStringList{QStringLiteral("0")});
+}
+
+TEST(QueryEditorLayout, ColumnsInProportionRoundedHalfToEven)
+{
+    using P = std::pair<int, int>;
+    EXPECT_EQ(TQueryEditor::StandardSpalten({10, 20, 10}, 400), (QList<P>{{0, 100}, {100, 200}, {300, 100}}));
+    EXPECT_EQ(TQueryEditor::StandardSpalten({1, 1}, 5), (QList<P>{{0, 2}, {2, 2}})); // 2.5 -> 2
+    EXPECT_EQ(TQueryEditor::StandardSpalten({1, 1}, 7), (QList<P>{{0, 4}, {4, 4}})); // 3.5 -> 4
+    EXPECT_TRUE(TQueryEditor::StandardSpalten({}, 400).isEmpty());
+}
+
+TEST_F(QueryEditorTest, TheStandardLayoutHasOneMemoPairPerColumn)
+{
+    ASSERT_TRUE(bereit());
+    auto e = editor();
+    e->TitelEdit->setText(QStringLiteral("Namen"));
+    e->SqlMemo->setPlainText(QStringLiteral("SELECT SchuelerNr, Nachname FROM schueler"));
+    e->StandardLayoutClick(); // No
+    EXPECT_EQ(questions.last(), QStringLiteral("Wollen Sie das alte Layout überschreiben?"));
+    EXPECT_EQ(e->FReportVersion, -1);
+    answer = QMessageBox::Yes;
+    e->StandardLayoutClick();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(e->FReportVersion, 2);
+    EXPECT_FALSE(e->A->isActive());
+    ReportDocument doc;
+    ASSERT_TRUE(doc.loadFromData(e->Layout));
+    EXPECT_EQ(doc.findObject(QStringLiteral("Titel"))->text, QStringLiteral("Namen"));
+    const ReportObject* first = doc.findObject(QStringLiteral("Inhalt"));
+    const ReportObject* second = doc.findObject(QStringLiteral("Inhalt1"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->text, QStringLiteral("[Abfrage.\"SchuelerNr\"]"));
+    EXPECT_EQ(second->text, QStringLiteral("[Abfrage.\"Nachname\"]"));
+    EXPECT_EQ(first->left, 0);
+    EXPECT_EQ(second->left, first->width);
+    EXPECT_EQ(doc.findObject(QStringLiteral("Ueberschrift1"))->text, QStringLiteral("Nachname"));
+    EXPECT_EQ(doc.findObject(QStringLiteral("Hauptdaten"))->dataset, QStringLiteral("Abfrage"));
+    // printing shows the generated layout
+    e->DruckenClick();
+    EXPECT_EQ(previews, 1) << messages.join(u'\n').toStdString();
 }
 
 TEST_F(QueryEditorTest, TheColumnDialogOffersColumnsAndCatalogueTables)
