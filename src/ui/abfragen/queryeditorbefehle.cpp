@@ -36,6 +36,33 @@ void setLines(QPlainTextEdit* memo, const QStringList& lines)
     memo->setPlainText(lines.join(u'\n'));
 }
 
+// The column definition of a result column: its type's ordinal and size.
+TQueryField fieldFor(const Field& f)
+{
+    switch (f.type()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+        return TQueryField::data(f.name(), 3, 0);
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return TQueryField::data(f.name(), 25, 0);
+    case QMetaType::Double:
+        return TQueryField::data(f.name(), 6, 0, 15);
+    case QMetaType::Bool:
+        return TQueryField::data(f.name(), 5, 0);
+    case QMetaType::QDate:
+        return TQueryField::data(f.name(), 9, 0);
+    case QMetaType::QTime:
+        return TQueryField::data(f.name(), 10, 0);
+    case QMetaType::QDateTime:
+        return TQueryField::data(f.name(), 11, 0);
+    case QMetaType::QByteArray:
+        return TQueryField::data(f.name(), 15, 0);
+    default:
+        return TQueryField::data(f.name(), 24, f.size());
+    }
+}
+
 } // namespace
 
 TQueryFileContent TQueryEditor::Content() const
@@ -321,7 +348,7 @@ void TQueryEditor::FehlendeSpaltenClick()
         const bool known = std::any_of(Fields.cbegin(), Fields.cend(),
                                        [&](const TQueryField& d) { return d.name.compare(f.name(), Qt::CaseInsensitive) == 0; });
         if (!known)
-            Fields << TQueryField::data(f.name(), 24, 0);
+            Fields << fieldFor(f);
     }
     fill.close();
     FChanged = true;

@@ -172,6 +172,13 @@ TEST_F(QueryEditorTest, ColumnCommands)
     e->SqlMemo->setPlainText(QStringLiteral("SELECT SchuelerNr, Nachname, Vorname FROM schueler"));
     e->FehlendeSpaltenClick();
     ASSERT_EQ(e->Fields.size(), 3);
+    EXPECT_EQ(e->Fields.at(1).fieldType, 24);
+    e->SqlMemo->setPlainText(QStringLiteral("SELECT SchuelerNr, Nachname, Vorname, 1 + 1 AS Zahl, 0.5 * 3 AS Wert FROM schueler"));
+    e->FehlendeSpaltenClick(); // only the missing ones are added
+    ASSERT_EQ(e->Fields.size(), 5);
+    EXPECT_EQ(e->Fields.at(3).fieldType, 3);
+    e->Fields.removeLast();
+    e->Fields.removeLast();
     EXPECT_EQ(e->SpaltenList->topLevelItem(2)->text(0), QStringLiteral("Vorname"));
     e->SpaltenList->setCurrentItem(e->SpaltenList->topLevelItem(0));
     EXPECT_FALSE(e->NachObenBtn->isEnabled());
