@@ -10,7 +10,7 @@
 
 namespace orvik {
 
-TQueryMacros::TQueryMacros(const QString& filterCondition, Prompt prompt)
+TQueryMacros::TQueryMacros(std::optional<QString> filterCondition, Prompt prompt)
     : m_filter(filterCondition), m_prompt(std::move(prompt))
 {
 }
@@ -22,8 +22,8 @@ std::optional<QString> TQueryMacros::fill(const QString& text)
         const QString key = name.toLower();
         if (name.startsWith(u'_') || values.contains(key))
             continue;
-        if (key == QLatin1String("schuelerfilter")) {
-            values.insert(key, m_filter);
+        if (m_filter && key == QLatin1String("schuelerfilter")) {
+            values.insert(key, *m_filter);
             continue;
         }
         if (!m_values.contains(key)) {

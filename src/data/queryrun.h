@@ -22,7 +22,8 @@ class TQueryMacros {
 public:
     using Prompt = std::function<bool(const QString& name, QString& value)>;
 
-    TQueryMacros(const QString& filterCondition, Prompt prompt);
+    // Without a filter condition "SchuelerFilter" is asked like any other.
+    TQueryMacros(std::optional<QString> filterCondition, Prompt prompt);
 
     // The text with its macros filled; nullopt when the prompt was cancelled.
     std::optional<QString> fill(const QString& text);
@@ -30,7 +31,7 @@ public:
     std::optional<QStringList> fill(const QStringList& texts);
 
 private:
-    QString m_filter;
+    std::optional<QString> m_filter;
     Prompt m_prompt;
     QHash<QString, QString> m_values; // lower-case name -> pasted text
 };

@@ -8,7 +8,11 @@
 #include "platform/ui/abidbgrid.h"
 #include "reports/abifrxhelper.h"
 #include "reports/abifrxreportdm.h"
+#include "data/abffile.h"
+#include "ui/abfragen/abfrageeditor.h"
 #include "ui/abfragen/abfrageinputdlg.h"
+
+#include <QCheckBox>
 #include "ui/abfragen/queryeditor.h"
 #include "ui/abfragen/queryfeldeditor.h"
 
@@ -360,6 +364,75 @@ TEST_F(QueryEditorTest, TheColumnDialogOffersColumnsAndCatalogueTables)
     EXPECT_EQ(d.Result().lookupTable, tables.last());
     d.show();
     screenshot(d, QStringLiteral("queryfeldeditor"));
+}
+
+TEST_F(QueryEditorTest, TheOlderEditorKeepsAbfFilesAndRunsOnTheRestrictedAccounts)
+{
+    ASSERT_TRUE(bereit());
+    QTemporaryDir tmp;
+    TAbfrageEditor e(*dm);
+    e.parameterFrage = [this](const QString& name, QString& value) {
+        asked << name;
+        if (!answers.contains(name))
+            return false;
+        value = answers.value(name);
+        return true;
+    };
+    e.meldung = [this](const QString& text) { messages << text; };
+    EXPECT_EQ(e.TitelEdit->text(), QStringLiteral("Abfragen-Bezeichnung"));
+    EXPECT_EQ(e.RandEdit->text(), QStringLiteral("5"));
+    EXPECT_TRUE(e.UeberschriftenCheck->isChecked());
+    EXPECT_EQ(e.UeberschriftLabel->font().family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(e.SqlMemo->toPlainText(), QStringLiteral("SELECT *\nFROM ...\nWHERE ...\nORDER BY ..."));
+    EXPECT_EQ(pages(*e.Seiten), (QStringList{QStringLiteral("Einstellungen"), QStringLiteral("SQL-Anweisung")}));
+
+    // testen: every macro is asked, SchuelerFilter too; cancelling shows nothing
+    e.SqlMemo->setPlainText(QStringLiteral("SELECT SchuelerNr FROM schueler Schueler WHERE &SchuelerFilter"));
+    e.TestenClick();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("SchuelerFilter")});
+    EXPECT_TRUE(messages.isEmpty());
+    answers.insert(QStringLiteral("SchuelerFilter"), QStringLiteral("1=1"));
+    e.TestenClick();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Die Abfrage führt zu einer Antwort.")});
+    e.show();
+    screenshot(e, QStringLiteral("abfrageeditor"));
+
+    e.SetKind(qkDatenveraenderung);
+    EXPECT_EQ(e.DruckenBtn->text(), QStringLiteral("Ausführen"));
+    EXPECT_FALSE(e.TestenBtn->isVisible());
+    e.SqlMemo->setPlainText(QStringLiteral("UPDATE schueler SET Bemerkungen = 'alt'"));
+    e.DruckenClick();
+    EXPECT_EQ(messages.last(), QStringLiteral("Der Befehl wurde erfolgreich ausgeführt."));
+    EXPECT_TRUE(e.RefreshNoetig);
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM `%1`.schueler WHERE Bemerkungen <> 'alt'")),
+              QStringList{QStringLiteral("0")});
+    e.SqlMemo->setPlainText(QStringLiteral("DROP TABLE schueler"));
+    e.DruckenClick();
+    EXPECT_NE(messages.last(), QStringLiteral("Der Befehl wurde erfolgreich ausgeführt."));
+
+    const QString file = tmp.filePath(QStringLiteral("liste.abf"));
+    e.TitelEdit->setText(QStringLiteral("Alte Liste"));
+    e.Save(file);
+    EXPECT_FALSE(e.Changed);
+    TAbfContent saved;
+    TAbfFile::load(file, saved);
+    EXPECT_EQ(saved.title, QStringLiteral("Alte Liste"));
+    EXPECT_EQ(saved.kind, qkDatenveraenderung);
+    EXPECT_TRUE(saved.fields.isEmpty());
+
+    TAbfrageEditor other(*dm);
+    other.Load(file);
+    EXPECT_EQ(other.TitelEdit->text(), QStringLiteral("Alte Liste"));
+    EXPECT_EQ(other.Content(), e.Content());
+    // a file of another version changes nothing
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(10);
+    f.write("\x40", 1);
+    f.close();
+    other.TitelEdit->setText(QStringLiteral("bleibt"));
+    EXPECT_THROW(other.Load(file), Exception);
+    EXPECT_EQ(other.TitelEdit->text(), QStringLiteral("bleibt"));
 }
 
 TEST_F(QueryEditorTest, ThePromptShowsNameValueAndHint)
