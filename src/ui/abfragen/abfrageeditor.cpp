@@ -6,6 +6,7 @@
 #include "ui/abfragen/abfrageinputdlg.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -80,8 +81,14 @@ TAbfrageEditor::TAbfrageEditor(TGlobalDM& globalDM, QWidget* parent) : QDialog(p
     m->addRow(QStringLiteral("Gesamt-Abfrage:"), GesamtMemo);
     auto* buttons = new QHBoxLayout;
     DruckenBtn = new QPushButton(QStringLiteral("Drucken"), this);
+    SpeichernBtn = new QPushButton(QStringLiteral("Speichern"), this);
+    SpeichernUnterBtn = new QPushButton(QStringLiteral("Speichern unter"), this);
+    buttons->addWidget(SpeichernBtn);
+    buttons->addWidget(SpeichernUnterBtn);
     buttons->addStretch();
     buttons->addWidget(DruckenBtn);
+    connect(SpeichernBtn, &QPushButton::clicked, this, [this] { SpeichernClick(); });
+    connect(SpeichernUnterBtn, &QPushButton::clicked, this, [this] { SpeichernUnterClick(); });
     layout->addLayout(buttons);
     connect(TestenBtn, &QPushButton::clicked, this, &TAbfrageEditor::TestenClick);
     connect(DruckenBtn, &QPushButton::clicked, this, &TAbfrageEditor::DruckenClick);
@@ -98,8 +105,46 @@ TAbfrageEditor::TAbfrageEditor(TGlobalDM& globalDM, QWidget* parent) : QDialog(p
         return QFileDialog::getOpenFileName(this, QStringLiteral("Abfrage öffnen"), m_g.AbfrageVerzeichnis(),
                                             QStringLiteral("Abfragen (*.abf)"));
     };
+    speichernDialog = [this] {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Abfrage speichern"), m_g.AbfrageVerzeichnis(),
+                                            QStringLiteral("Abfragen (*.abf)"));
+    };
+    frage = [this](const QString& text) {
+        return int(QMessageBox::question(this, windowTitle(), text,
+                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
+    };
     SetContent(TAbfContent());
     Changed = false;
+}
+
+bool TAbfrageEditor::SpeichernClick()
+{
+    if (FileName.isEmpty())
+        return SpeichernUnterClick();
+    Save(FileName);
+    return true;
+}
+
+bool TAbfrageEditor::SpeichernUnterClick()
+{
+    const QString file = speichernDialog();
+    if (file.isEmpty())
+        return false;
+    Save(file);
+    return true;
+}
+
+void TAbfrageEditor::closeEvent(QCloseEvent* e)
+{
+    if (!Changed) {
+        e->accept();
+        return;
+    }
+    const int answer = frage(QStringLiteral("Sie haben Einstellungen geändert.\n\rSoll die Abfrage gespeichert werden?"));
+    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !SpeichernClick()))
+        e->ignore();
+    else
+        e->accept();
 }
 
 TAbfrageEditor::~TAbfrageEditor()

@@ -39,6 +39,8 @@ public:
 
     void TestenClick();
     void DruckenClick();
+    bool SpeichernClick();
+    bool SpeichernUnterClick();
 
     QString FileName;
     bool Changed = false;
@@ -65,11 +67,18 @@ public:
     std::array<QPlainTextEdit*, 4> TabMemos{};
     QPlainTextEdit* GesamtMemo;
     QPushButton* DruckenBtn;
+    QPushButton* SpeichernBtn;
+    QPushButton* SpeichernUnterBtn;
 
     std::function<bool(const QString& name, QString& value)> parameterFrage;
     std::function<void(const QString& text)> meldung;
     std::function<QString()> oeffnenDialog;
+    std::function<QString()> speichernDialog;
+    std::function<int(const QString& text)> frage; // QMessageBox::Yes, No or Cancel
     std::function<void()> nachAenderung;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void buildEinstellungen();

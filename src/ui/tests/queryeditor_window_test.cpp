@@ -433,6 +433,26 @@ TEST_F(QueryEditorTest, TheOlderEditorKeepsAbfFilesAndRunsOnTheRestrictedAccount
     other.TitelEdit->setText(QStringLiteral("bleibt"));
     EXPECT_THROW(other.Load(file), Exception);
     EXPECT_EQ(other.TitelEdit->text(), QStringLiteral("bleibt"));
+
+    // closing with changes: Cancel keeps the window, Yes with a cancelled save dialog too
+    other.show();
+    other.Changed = true;
+    QStringList asked2;
+    int reply = QMessageBox::Cancel;
+    other.frage = [&](const QString& text) {
+        asked2 << text;
+        return reply;
+    };
+    other.FileName.clear();
+    other.speichernDialog = [] { return QString(); };
+    EXPECT_FALSE(other.close());
+    reply = QMessageBox::Yes;
+    EXPECT_FALSE(other.close());
+    EXPECT_EQ(asked2.first(), QStringLiteral("Sie haben Einstellungen geändert.\n\rSoll die Abfrage gespeichert werden?"));
+    const QString copy = tmp.filePath(QStringLiteral("kopie.abf"));
+    other.speichernDialog = [copy] { return copy; };
+    EXPECT_TRUE(other.close());
+    EXPECT_TRUE(QFile::exists(copy));
 }
 
 TEST_F(QueryEditorTest, ThePromptShowsNameValueAndHint)
