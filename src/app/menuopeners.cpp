@@ -29,6 +29,7 @@
 #include "platform/ui/fehlerbericht.h"
 #include "platform/ui/fortschrittanzeige.h"
 #include "platform/util/exception.h"
+#include "ui/abfragen/queryeditor.h"
 #include "ui/abiimport/klausurnotenimportdlg.h"
 #include "ui/abiimport/scannerimportdlg.h"
 #include "ui/abiimport/scannerimportmodal.h"
@@ -421,6 +422,7 @@ void TMenuOpeners::RegistriereAbfragen()
         if (TGlobalDM* g = GlobalDM())
             QDesktopServices::openUrl(QUrl::fromLocalFile(g->AbfrageVerzeichnis()));
     });
+    RegistriereAbfrageEditor();
 }
 
 // ---- Ansicht
@@ -943,6 +945,36 @@ void TMenuOpeners::MySQLAssistent(QWidget* owner)
         }
     } wiederoeffnen{g};
     wizard.exec();
+}
+
+void TMenuOpeners::RegistriereAbfrageEditor()
+{
+    // the editor refreshes the year group after a changing query
+    const auto editor = [](TGlobalDM& g, QWidget* owner) {
+        auto e = std::make_unique<TQueryEditor>(g, owner);
+        e->nachAenderung = [] {
+            if (TDM* dm = DM()) {
+                dm->RefreshAllTables();
+                dm->RefreshKW();
+            }
+        };
+        return e;
+    };
+    befehl("NeueAbfrageItem", [editor](QWidget* owner) {
+        if (TGlobalDM* g = GlobalDM(); g && jahrgangOffen())
+            editor(*g, owner)->NewAndShow();
+    });
+    befehl("AbfrageLadenItem", [editor](QWidget* owner) {
+        if (TGlobalDM* g = GlobalDM(); g && jahrgangOffen())
+            editor(*g, owner)->OpenAndShow();
+    });
+    TMenueOeffner datei;
+    datei.abfrage = [editor](QWidget* owner, const QString& file) {
+        if (TGlobalDM* g = GlobalDM(); g && jahrgangOffen())
+            editor(*g, owner)->OpenAndPrint(file, true);
+    };
+    for (const char* name : {"OpenUserQuery", "OpenAbiQuery", "OpenStandardQuery"})
+        registriere(name, datei);
 }
 
 void TMenuOpeners::AlleDatenAktualisieren()

@@ -49,6 +49,7 @@ public:
     static void BenutzerAbmelden();
     static void MySQLAssistent(QWidget* owner);
     static void AlleDatenAktualisieren();
+    static void RegistriereAbfrageEditor();
     static void DirekteUeberpruefung();
     // The web address of a menu entry (empty: none set).
     static QString WebAdresse(const QString& entry);

@@ -372,6 +372,9 @@ void TGlobalDM::connectDatabases()
     userSql.user = UserSqlConnection::accountName(info.getDBPrefix(dbRootUserSevrano));
     userSql.password = UserSqlConnection::passwordFor(info.GetMySQLSevranoRootPassword());
     UserSqlConnection::setLogin(userSql);
+    userSql.user = UserSqlConnection::changeAccountName(info.getDBPrefix(dbRootUserSevrano));
+    userSql.password = UserSqlConnection::changePasswordFor(info.GetMySQLSevranoRootPassword());
+    UserSqlConnection::setChangeLogin(userSql);
     m_sFilterTable->close();
     m_sFilterTable->setDatabase(connectionBaseDataDB());
     m_sFilterTable->setTable(QStringLiteral("sfilter"));

@@ -15,23 +15,6 @@ namespace {
 
 constexpr int kVersion = 1;
 
-// The element at the reader's start tag with everything below it.
-SFXmlNode readElement(QXmlStreamReader& r)
-{
-    SFXmlNode node;
-    node.name = r.name().toString();
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement())
-            node.children << readElement(r);
-        else if (r.isCharacters())
-            node.text += r.text();
-        else if (r.isEndElement())
-            break;
-    }
-    return node;
-}
-
 QString parserMessage(const QXmlStreamReader& r)
 {
     return QStringLiteral("Der Schüler-Filter ist kein gültiges XML (Zeile %1, Spalte %2): %3")
@@ -105,7 +88,7 @@ void TSchuelerFilter::setXMLContent(const QString& xml)
         throw Exception(QStringLiteral("Schueler-Filter Version %1 gefunden.Version %2 erwartet.")
                             .arg(version)
                             .arg(kVersion));
-    const SFXmlNode doc = readElement(r);
+    const SFXmlNode doc = SFXmlNode::read(r);
     while (!r.atEnd())
         r.readNext();
     if (r.hasError())

@@ -4,6 +4,8 @@
 #include "data/sfjunction.h"
 #include "data/sfquery.h"
 
+#include <QXmlStreamReader>
+
 namespace orvik {
 
 QString compareRelationText(int relation)
@@ -26,6 +28,22 @@ QString SFXmlNode::childText(const QString& childName) const
 {
     const SFXmlNode* c = child(childName);
     return c ? c->text : QString();
+}
+
+SFXmlNode SFXmlNode::read(QXmlStreamReader& r)
+{
+    SFXmlNode node;
+    node.name = r.name().toString();
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement())
+            node.children << read(r);
+        else if (r.isCharacters())
+            node.text += r.text();
+        else if (r.isEndElement())
+            break;
+    }
+    return node;
 }
 
 void TSFOperator::ReplaceChild(TSFOperator* oldOp, TSFOperator* newOp)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+class QXmlStreamReader;
 class QXmlStreamWriter;
 
 namespace orvik {
@@ -37,6 +38,8 @@ struct SFXmlNode {
 
     const SFXmlNode* child(const QString& childName) const;
     QString childText(const QString& childName) const;
+    // The element at the reader's start tag with everything below it.
+    static SFXmlNode read(QXmlStreamReader& r);
 };
 
 // A node of a pupil filter's operator tree; owns its children.

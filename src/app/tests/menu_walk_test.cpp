@@ -74,6 +74,9 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("BeendenItem"), QStringLiteral("-")},          // ends the program
         {QStringLiteral("JahrgangLoeschenItem"), QStringLiteral("TJahrgLoeschenDlg")},
         {QStringLiteral("AblageItem"), QStringLiteral("TAblageDlg")},
+        // the query editor, for loading after its open dialog (cancelled there)
+        {QStringLiteral("NeueAbfrageItem"), QStringLiteral("TQueryEditor")},
+        {QStringLiteral("AbfrageLadenItem"), QStringLiteral("QFileDialog")},
         // the record card, hidden entries through their shortcuts
         {QStringLiteral("SchuelerKarteiItem"), QStringLiteral("TSchuelerDlg")},
         {QStringLiteral("Jahrg11Item"), QStringLiteral("TSchuelerDlg")},
@@ -485,11 +488,11 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
     }));
     EXPECT_TRUE(fehlerBoxen.contains(QStringLiteral("Fehler: Mit dem nächsten Dialog können Sie einen Fehler melden.")));
     screenshots(QStringLiteral("ohne"));
-    // the query submenus list the folders' queries, disabled until there is a query editor
+    // the query submenus list the folders' queries, enabled with the query editor
     QMenu* standard = menu().Menu(QStringLiteral("StandardAbfrageItem"));
     ASSERT_EQ(standard->actions().size(), 1);
     EXPECT_EQ(standard->actions().first()->text(), QStringLiteral("Schüler je Kurs"));
-    EXPECT_FALSE(standard->actions().first()->isEnabled());
+    EXPECT_TRUE(standard->actions().first()->isEnabled());
     EXPECT_EQ(menu().Menu(QStringLiteral("abiturVorbereitungCopyItem"))->actions().first()->text(),
               QStringLiteral("Zulassung"));
     EXPECT_EQ(kopf->standardReports.size(), 1);
@@ -527,13 +530,13 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
                           "LeistgEPhUebersItem", "KursNotenErfassungItem", "StundenplanItem", "SchuelerFilterItem",
                           "berprfungsstandzeigen1", "LehrerItem", "KlassenLehrerItem", "FaecherItem", "SportartenItem",
                           "ReligionenItem", "NationenItem", "Herkunftsarten", "RueckgaengerItem", "ArbeitsVerhaltenItem",
-                          "SozialVerhaltenItem", "ThemenItem"})
+                          "SozialVerhaltenItem", "ThemenItem", "NeueAbfrageItem", "AbfrageLadenItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
     // the planner printouts and exam-group windows reachable from time point 0
     for (const char* n : {"WahlUebersItem", "SchuelerMitteilungenItem", "ThemenUebersichtItem", "PGRErstellenItem",
                           "PruefungsgruppenItem", "PGRSetzenItem", "automSetzenderPGR1", "PGRUebersItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 48); // with "Vorkurs Zeugnis"
+    EXPECT_EQ(mit.size(), ohne.size() + 50); // with "Vorkurs Zeugnis"
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));

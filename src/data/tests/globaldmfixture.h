@@ -97,9 +97,10 @@ protected:
         for (const QString& host :
              rootColumn(QStringLiteral("SELECT Host FROM mysql.user WHERE User = 'svrroot%1'").arg(schoolNumber)))
             root(QStringLiteral("DROP USER 'svrroot%1'@'%2'").arg(schoolNumber, host));
-        for (const QString& host : rootColumn(
-                 QStringLiteral("SELECT Host FROM mysql.user WHERE User = 'sevrano_%1_abfrage'").arg(schoolNumber)))
-            root(QStringLiteral("DROP USER 'sevrano_%1_abfrage'@'%2'").arg(schoolNumber, host));
+        for (const char* account : {"abfrage", "aendern"})
+            for (const QString& host : rootColumn(QStringLiteral("SELECT Host FROM mysql.user WHERE User = 'sevrano_%1_%2'")
+                                                      .arg(schoolNumber, QLatin1String(account))))
+                root(QStringLiteral("DROP USER 'sevrano_%1_%2'@'%3'").arg(schoolNumber, QLatin1String(account), host));
         {
             QSqlDatabase db = QSqlDatabase::database(QStringLiteral("gdmtest_root"), false);
             db.close();

@@ -300,6 +300,22 @@ bool tMySQLDBToolsBase::createReadOnlyMySQLUser(const QString& rootName, const Q
                                                 const QString& prefix, const QString& newPassword,
                                                 const QString& newUser)
 {
+    return createGrantedUser(rootName, rootPassword, prefix, newPassword, newUser,
+                             QStringLiteral("SELECT, SHOW VIEW, CREATE TEMPORARY TABLES"));
+}
+
+bool tMySQLDBToolsBase::createDataChangeMySQLUser(const QString& rootName, const QString& rootPassword,
+                                                  const QString& prefix, const QString& newPassword,
+                                                  const QString& newUser)
+{
+    return createGrantedUser(rootName, rootPassword, prefix, newPassword, newUser,
+                             QStringLiteral("SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES"));
+}
+
+bool tMySQLDBToolsBase::createGrantedUser(const QString& rootName, const QString& rootPassword,
+                                          const QString& prefix, const QString& newPassword,
+                                          const QString& newUser, const QString& privileges)
+{
     DbNames::checkAccountName(newUser);
     DbNames::checkPrefix(prefix);
     if (!switchUser(rootName, rootPassword))
@@ -308,8 +324,7 @@ bool tMySQLDBToolsBase::createReadOnlyMySQLUser(const QString& rootName, const Q
         exec(QStringLiteral("DROP USER %1").arg(quotedAccount(newUser, host)));
     const QString account = quotedAccount(newUser, connectingHost());
     exec(QStringLiteral("CREATE USER %1 IDENTIFIED BY %2").arg(account, quotedValue(newPassword)));
-    exec(QStringLiteral("GRANT SELECT, SHOW VIEW, CREATE TEMPORARY TABLES ON %1.* TO %2")
-             .arg(DbNames::prefixPattern(prefix), account));
+    exec(QStringLiteral("GRANT %1 ON %2.* TO %3").arg(privileges, DbNames::prefixPattern(prefix), account));
     return true;
 }
 

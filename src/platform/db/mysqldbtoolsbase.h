@@ -52,6 +52,11 @@ public:
     // SHOW VIEW, CREATE TEMPORARY TABLES); made anew like createMySQLUser.
     bool createReadOnlyMySQLUser(const QString& rootName, const QString& rootPassword, const QString& prefix,
                                  const QString& newPassword, const QString& newUser);
+    // An account that may read and change rows of the databases of the
+    // prefix (SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES) and
+    // nothing else; made anew like createMySQLUser.
+    bool createDataChangeMySQLUser(const QString& rootName, const QString& rootPassword, const QString& prefix,
+                                   const QString& newPassword, const QString& newUser);
     bool dropMySQLUser(const QString& rootName, const QString& rootPassword, const QString& user);
     bool changeMySQLUserPassword(const QString& rootName, const QString& rootPassword,
                                  const QString& newPassword, const QString& user);
@@ -101,6 +106,8 @@ protected:
     QString fSocket;
 
 private:
+    bool createGrantedUser(const QString& rootName, const QString& rootPassword, const QString& prefix,
+                           const QString& newPassword, const QString& newUser, const QString& privileges);
     QString m_dumpProgram;
     QString m_clientProgram;
     QStringList m_lastClientArguments;

@@ -622,7 +622,7 @@ bool TfoMigrationAssistent::runSteps()
         } catch (const EDBError& e) {
             lblFehler->setText(masked(e.message()));
         }
-        // the read-only account for SQL that users write; without it such SQL is refused
+        // the accounts for SQL that users write (read-only, changing rows); without them such SQL is refused
         try {
             UserSqlConnection::createAccount(tools, m_rootUser, m_rootPassword, info.getDBPrefix(dbRootUserSevrano),
                                              info.getJahrgangDBPrefix(), m_password);

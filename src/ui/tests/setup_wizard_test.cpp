@@ -178,6 +178,12 @@ TEST_F(SetupWizard, FreshServerIsSetUpAndTheNextStartIsSilent)
     EXPECT_TRUE(grants.join(u'\n').contains(QStringLiteral("GRANT SELECT, CREATE TEMPORARY TABLES, SHOW VIEW ON `sevrano\\_%1\\_jg%`.*")
                                                  .arg(schoolNumber)))
         << grants.join(u'\n').toStdString();
+    // and the account for queries that change rows
+    const QStringList changeGrants = rootColumn(
+        QStringLiteral("SHOW GRANTS FOR 'sevrano_%1_aendern'@'%2'").arg(schoolNumber, hosts[0]));
+    EXPECT_TRUE(changeGrants.join(u'\n').contains(
+        QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES ON `sevrano\\_%1\\_jg%`.*").arg(schoolNumber)))
+        << changeGrants.join(u'\n').toStdString();
 
     resetState();
     TZeqIni::SetSearchFolders({path("zeq")});

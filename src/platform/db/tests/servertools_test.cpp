@@ -380,3 +380,28 @@ TEST_F(ServerTools, ReadOnlyAccountReadsTheDatabasesOfItsPrefixOnly)
     EXPECT_NE(tryAs(user, QStringLiteral("pw'1"), QStringLiteral("SELECT 1")), QString());
     EXPECT_EQ(tryAs(user, QStringLiteral("neu"), QStringLiteral("SELECT 1")), QString());
 }
+
+TEST_F(ServerTools, DataChangeAccountChangesRowsOfItsPrefixOnly)
+{
+    const QString prefix = uniq("orvikdc") + QStringLiteral("_jg");
+    const QString user = uniq("orvtc");
+    usersLater << user;
+    const QString db = prefix + QStringLiteral("1");
+    const QString other = newDb("orvikother");
+    dropLater << db;
+    ASSERT_TRUE(tools->createDatabase(db, QStringLiteral("CREATE TABLE t (a int); INSERT INTO t VALUES (7);")));
+    ASSERT_TRUE(tools->createDatabase(other, QStringLiteral("CREATE TABLE t (a int);")));
+    ASSERT_TRUE(tools->createDataChangeMySQLUser(server.rootUser, server.rootPassword, prefix, QStringLiteral("pw"), user));
+    for (const QString& allowed :
+         {QStringLiteral("SELECT a FROM `%1`.t").arg(db), QStringLiteral("INSERT INTO `%1`.t VALUES (1)").arg(db),
+          QStringLiteral("UPDATE `%1`.t SET a = 2 WHERE a = 1").arg(db), QStringLiteral("DELETE FROM `%1`.t WHERE a = 2").arg(db),
+          QStringLiteral("CREATE TEMPORARY TABLE `%1`.tmp (b int)").arg(db)})
+        EXPECT_EQ(tryAs(user, QStringLiteral("pw"), allowed), QString()) << allowed.toStdString();
+    for (const QString& refused :
+         {QStringLiteral("DROP TABLE `%1`.t").arg(db), QStringLiteral("CREATE TABLE `%1`.n (b int)").arg(db),
+          QStringLiteral("ALTER TABLE `%1`.t ADD COLUMN b int").arg(db), QStringLiteral("TRUNCATE TABLE `%1`.t").arg(db),
+          QStringLiteral("INSERT INTO `%1`.t VALUES (1)").arg(other), QStringLiteral("SELECT a FROM `%1`.t").arg(other),
+          QStringLiteral("SELECT a FROM `%1`.t INTO OUTFILE '/tmp/orvik_dc_out'").arg(db),
+          QStringLiteral("CREATE DATABASE `%1x`").arg(prefix)})
+        EXPECT_NE(tryAs(user, QStringLiteral("pw"), refused), QString()) << refused.toStdString();
+}

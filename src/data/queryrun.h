@@ -1,0 +1,61 @@
+#pragma once
+
+#include "data/queryfile.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace orvik {
+
+class TMultiQuery;
+
+// The macros ("&name") of user SQL for one open: "SchuelerFilter" in any
+// case becomes the pupil filter's condition, names beginning with "_" stay
+// for the multi-step query, every other name is asked once through the
+// prompt (name, value in and out; false cancels). The values are pasted
+// into the text, so the text only runs on the restricted accounts.
+class TQueryMacros {
+public:
+    using Prompt = std::function<bool(const QString& name, QString& value)>;
+
+    // Without a filter condition "SchuelerFilter" is asked like any other.
+    TQueryMacros(std::optional<QString> filterCondition, Prompt prompt);
+
+    // The text with its macros filled; nullopt when the prompt was cancelled.
+    std::optional<QString> fill(const QString& text);
+    // fill() for each text, in order; nullopt on a cancel.
+    std::optional<QStringList> fill(const QStringList& texts);
+
+private:
+    std::optional<QString> m_filter;
+    Prompt m_prompt;
+    QHash<QString, QString> m_values; // lower-case name -> pasted text
+};
+
+// Running the statements of a query file on the open year group.
+class TQueryRun {
+public:
+    // The statement texts of a query: for kind 2 the total statement, then
+    // the four preparatory ones; otherwise the one statement.
+    static QStringList statements(const TQueryFileContent& content);
+
+    // Puts the SQL into q on the read-only connection and opens it (kinds 0
+    // and 2). Each statement must be a single one; false when a prompt was
+    // cancelled (q stays closed). Throws on SQL errors, and when a defined
+    // data column is missing from the result.
+    static bool open(TMultiQuery& q, const TQueryFileContent& content, const QSqlDatabase& jahrgang,
+                     TQueryMacros& macros);
+    // Runs a kind-1 statement on the account that may change data, inside
+    // one transaction that rolls back on any error; nullopt on a cancel,
+    // otherwise the number of rows changed.
+    static std::optional<int> execute(const QStringList& sql, const QSqlDatabase& jahrgang, TQueryMacros& macros);
+
+    // The question before a kind-1 file started from a menu runs.
+    static QString confirmText(const QString& fileName);
+};
+
+} // namespace orvik

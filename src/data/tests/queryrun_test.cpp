@@ -1,0 +1,186 @@
+// Query files run on the example year group: display and multi-step queries
+// on the read-only account, changing ones on the account that may change
+// rows, with their macros filled and pasted.
+#include "data/multiquery.h"
+#include "data/queryrun.h"
+#include "data/usersqlconnection.h"
+#include "lifecycle_fixture.h"
+
+using namespace orvik;
+using namespace orvik::testing;
+
+namespace {
+
+class QueryRun : public LifecycleTest {
+protected:
+    void SetUp() override
+    {
+        LifecycleTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(openExample(1612));
+    }
+    // A prompt that answers from the map and records what it was asked.
+    TQueryMacros macros(QHash<QString, QString> answers = {})
+    {
+        return TQueryMacros(dm->getSchuelerFilterCond(QStringLiteral("Schueler")),
+                            [this, answers](const QString& name, QString& value) {
+                                asked << name;
+                                if (!answers.contains(name))
+                                    return false;
+                                value = answers.value(name);
+                                return true;
+                            });
+    }
+    static TQueryFileContent display(const QString& sql)
+    {
+        TQueryFileContent c;
+        c.sql = QStringList{sql};
+        return c;
+    }
+    QStringList column(TMultiQuery& q, const QString& name = QStringLiteral("SchuelerNr"))
+    {
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.fieldByName(name).asString();
+        return out;
+    }
+    QStringList opened(const TQueryFileContent& c, QHash<QString, QString> answers = {})
+    {
+        TMultiQuery q;
+        TQueryMacros m = macros(std::move(answers));
+        if (!TQueryRun::open(q, c, dm->connectionJahrgangDB(), m))
+            return {QStringLiteral("<abgebrochen>")};
+        return column(q);
+    }
+    QString failure(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+    QString openFailure(const TQueryFileContent& c, QHash<QString, QString> answers = {})
+    {
+        return failure([&] { opened(c, answers); });
+    }
+    std::optional<int> change(const QString& sql, QHash<QString, QString> answers = {})
+    {
+        TQueryMacros m = macros(std::move(answers));
+        return TQueryRun::execute({sql}, dm->connectionJahrgangDB(), m);
+    }
+    QStringList pupils(const QString& where)
+    {
+        return rootColumn(QStringLiteral("SELECT SchuelerNr FROM `%1`.schueler WHERE %2").arg(jgDb(1612), where));
+    }
+    QStringList asked;
+};
+
+} // namespace
+
+TEST_F(QueryRun, MacrosFilterPromptOnceAndCancelSilently)
+{
+    const QStringList all = pupils(QStringLiteral("1=1"));
+    ASSERT_FALSE(all.isEmpty());
+    for (const QString& name : {QStringLiteral("SchuelerFilter"), QStringLiteral("SCHUELERFILTER"),
+                                QStringLiteral("schuelerfilter")}) {
+        EXPECT_EQ(opened(display(QStringLiteral("SELECT SchuelerNr FROM schueler Schueler WHERE (&%1)").arg(name))), all);
+    }
+    EXPECT_TRUE(asked.isEmpty());
+
+    const TQueryFileContent jahr =
+        display(QStringLiteral("SELECT SchuelerNr FROM schueler WHERE Geschlecht = &Jahr OR Geschlecht = &jahr"));
+    EXPECT_EQ(opened(jahr), QStringList{QStringLiteral("<abgebrochen>")});
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Jahr")});
+    asked.clear();
+    EXPECT_EQ(opened(jahr, {{QStringLiteral("Jahr"), QStringLiteral("'w'")}}), pupils(QStringLiteral("Geschlecht = 'w'")));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Jahr")}); // once per open
+
+    // the filter's condition stands for the macro
+    TQueryMacros filtered(QStringLiteral("(Schueler.SchuelerNr IN ('%1'))").arg(all.first()), {});
+    TMultiQuery q;
+    ASSERT_TRUE(TQueryRun::open(q, display(QStringLiteral("SELECT SchuelerNr FROM schueler Schueler WHERE &SchuelerFilter")),
+                                dm->connectionJahrgangDB(), filtered));
+    EXPECT_EQ(column(q), QStringList{all.first()});
+}
+
+TEST_F(QueryRun, DisplayQueriesRunReadOnlyAndOneStatementAtATime)
+{
+    const QString second = QStringLiteral("Eine Abfrage darf nur eine SQL-Anweisung enthalten.");
+    EXPECT_EQ(openFailure(display(QStringLiteral("SELECT SchuelerNr FROM schueler; DELETE FROM schueler"))), second);
+    EXPECT_EQ(openFailure(display(QStringLiteral("SELECT SchuelerNr FROM schueler WHERE Klasse = &k")),
+                          {{QStringLiteral("k"), QStringLiteral("'x'; DELETE FROM schueler")}}),
+              second);
+    for (const QString& write : {QStringLiteral("DELETE FROM schueler"), QStringLiteral("UPDATE schueler SET Nachname = 'x'"),
+                                 QStringLiteral("DROP TABLE schueler")})
+        EXPECT_FALSE(openFailure(display(write)).isEmpty()) << write.toStdString();
+    EXPECT_EQ(pupils(QStringLiteral("Nachname = 'x'")), QStringList());
+
+    // an empty list of columns shows every column; a defined one must be there
+    TMultiQuery q;
+    TQueryMacros m = macros();
+    TQueryFileContent c = display(QStringLiteral("SELECT SchuelerNr, Nachname FROM schueler"));
+    ASSERT_TRUE(TQueryRun::open(q, c, dm->connectionJahrgangDB(), m));
+    EXPECT_EQ(q.fieldCount(), 2);
+    c.fields = {TQueryField::data(QStringLiteral("Vorname"), 24, 40)};
+    EXPECT_EQ(openFailure(c), QStringLiteral("Feld 'Vorname' nicht gefunden"));
+    c.fields = {TQueryField::lookupColumn(QStringLiteral("Art"), QStringLiteral("SchuelerNr"), QStringLiteral("nationen")),
+                TQueryField::data(QStringLiteral("Nachname"), 24, 40)};
+    EXPECT_EQ(opened(c).size(), pupils(QStringLiteral("1=1")).size());
+}
+
+TEST_F(QueryRun, MultiStepQueriesFillTheirTemporaryTables)
+{
+    TQueryFileContent c;
+    c.kind = qkMehrschritt;
+    c.subSql[0] = {QStringLiteral("SELECT SchuelerNr FROM schueler WHERE Geschlecht = &g")};
+    c.subSql[1] = {QStringLiteral("SELECT SchuelerNr FROM schueler Schueler WHERE &SchuelerFilter")};
+    c.total = {QStringLiteral("SELECT a.SchuelerNr FROM &_Tab1 a JOIN &_Tab2 b ON a.SchuelerNr = b.SchuelerNr")};
+    EXPECT_EQ(opened(c, {{QStringLiteral("g"), QStringLiteral("'m'")}}), pupils(QStringLiteral("Geschlecht = 'm'")));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("g")});
+    c.subSql[2] = {QStringLiteral("DELETE FROM schueler")};
+    EXPECT_FALSE(openFailure(c, {{QStringLiteral("g"), QStringLiteral("'m'")}}).isEmpty());
+    EXPECT_FALSE(pupils(QStringLiteral("1=1")).isEmpty());
+}
+
+TEST_F(QueryRun, ChangingQueriesRunOnTheirOwnAccountInOneTransaction)
+{
+    const QStringList all = pupils(QStringLiteral("1=1"));
+    ASSERT_GE(all.size(), 2);
+    const std::optional<int> rows =
+        change(QStringLiteral("UPDATE schueler SET Bemerkungen = &b WHERE SchuelerNr = '%1' AND CURRENT_USER() LIKE "
+                              "'sevrano\\_%\\_aendern@%'")
+                   .arg(all.first()),
+               {{QStringLiteral("b"), QStringLiteral("'geändert'")}});
+    ASSERT_TRUE(rows.has_value());
+    EXPECT_EQ(*rows, 1);
+    EXPECT_EQ(pupils(QStringLiteral("Bemerkungen = 'geändert'")), QStringList{all.first()});
+    EXPECT_EQ(change(QStringLiteral("UPDATE schueler SET Bemerkungen = &b")), std::nullopt);
+
+    // a failure part-way keeps nothing
+    const QString failing =
+        QStringLiteral("UPDATE schueler SET Bemerkungen = IF(SchuelerNr = '%1', (SELECT 1 UNION SELECT 2), 'teil')")
+            .arg(all.last());
+    EXPECT_FALSE(failure([&] { change(failing); }).isEmpty());
+    EXPECT_EQ(pupils(QStringLiteral("Bemerkungen = 'teil'")), QStringList());
+
+    for (const QString& refused :
+         {QStringLiteral("DROP TABLE schueler"), QStringLiteral("CREATE TABLE neu (a INT)"),
+          QStringLiteral("ALTER TABLE schueler ADD COLUMN x INT"),
+          QStringLiteral("DELETE FROM `sevrano_%1_basedata`.sfilter").arg(schoolNumber),
+          QStringLiteral("UPDATE mysql.user SET Host = 'x'"),
+          QStringLiteral("GRANT ALL ON *.* TO CURRENT_USER()"),
+          QStringLiteral("UPDATE schueler SET Bemerkungen = 'x'; DROP TABLE schueler")})
+        EXPECT_FALSE(failure([&] { change(refused); }).isEmpty()) << refused.toStdString();
+    EXPECT_EQ(pupils(QStringLiteral("1=1")), all);
+
+    const DbServer saved = UserSqlConnection::changeLogin();
+    UserSqlConnection::setChangeLogin({});
+    const QString none = failure([&] { change(QStringLiteral("UPDATE schueler SET Bemerkungen = NULL")); });
+    UserSqlConnection::setChangeLogin(saved);
+    EXPECT_TRUE(none.startsWith(QStringLiteral("Datenverändernde Abfragen sind nicht möglich"))) << none.toStdString();
+    EXPECT_EQ(TQueryRun::confirmText(QStringLiteral("/a/Klassen ändern.xml")),
+              QStringLiteral("Die Abfrage \"Klassen ändern\" verändert Daten des Jahrgangs.\nSoll sie ausgeführt werden?"));
+}
