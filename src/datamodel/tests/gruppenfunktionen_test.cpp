@@ -1,6 +1,7 @@
 // A group's pupil counts and speaker checks, a division's pupils'
 // functions and its copies, on the test server.
 #include "kolvisfixture.h"
+#include "schuljahre.h"
 
 #include "datamodel/applicationdata.h"
 #include "datamodel/gruppe.h"
@@ -36,21 +37,8 @@ protected:
                             "(3, 'C', 'Drei', 'w'), (4, 'D', 'Vier', 'm')"));
         exec(QStringLiteral("INSERT INTO schueler (id) VALUES (1), (2), (3), (4)"));
     }
-    TSchulgliederung& gliederung(int schuljahr, int id)
-    {
-        auto& sj = jahre[schuljahr];
-        if (!sj) {
-            sj = std::make_unique<TSchuljahr>();
-            sj->OID() = TtiOID(schuljahr);
-            sj->Read();
-            sj->Schulgliederungen().Read();
-        }
-        TSchulgliederung* sg = sj->Schulgliederungen().Find(TtiOID(id));
-        if (sg->Gruppen().ObjectState() == posEmpty)
-            sg->Gruppen().Read();
-        return *sg;
-    }
-    std::map<int, std::unique_ptr<TSchuljahr>> jahre;
+    TSchulgliederung& gliederung(int schuljahr, int id) { return schuljahre.gliederung(schuljahr, id); }
+    orvik::testing::Schuljahre schuljahre;
 };
 
 TEST_F(GruppenfunktionenTest, CountsLeaveOutPupilsAwayToday)
@@ -196,7 +184,7 @@ TEST_F(GruppenfunktionenTest, CopiesSkipOpenCoursesAndWhatIsThere)
     quelle.Kurse().Read();
     const int kurse = quelle.Kurse().Count();
     TSchulgliederung& vorhanden = gliederung(20, 6);
-    TSchuljahr& ziel = *jahre[20];
+    TSchuljahr& ziel = *schuljahre.jahre[20];
     std::unique_ptr<TSchulgliederung> kopie(quelle.KopieErzeugen(ziel, {skoKurse, skoGesamtkonferenz}));
     EXPECT_EQ(kopie->ObjectState(), posCreate);
     EXPECT_EQ(kopie->SchulformId(), TtiOID(2));

@@ -2,6 +2,7 @@
 // test server: what the options carry over, the end dates, and one unit of
 // work for the move and the caller's save.
 #include "kolvisfixture.h"
+#include "schuljahre.h"
 
 #include "datamodel/aktivebelegung.h"
 #include "datamodel/applicationdata.h"
@@ -61,20 +62,7 @@ protected:
         exec(QStringLiteral("INSERT INTO jahrgangsdaten (Id, SchuelerId, GruppeId, Status, Jahrgangsstufe, EndDatum) VALUES "
                             "(100, 1, 3, 0, 3, '2025-07-31'), (101, 2, 9, 0, NULL, NULL)"));
     }
-    TSchulgliederung& gliederung(int schuljahr, int id)
-    {
-        auto& sj = jahre[schuljahr];
-        if (!sj) {
-            sj = std::make_unique<TSchuljahr>();
-            sj->OID() = TtiOID(schuljahr);
-            sj->Read();
-            sj->Schulgliederungen().Read();
-        }
-        TSchulgliederung* sg = sj->Schulgliederungen().Find(TtiOID(id));
-        if (sg->Gruppen().ObjectState() == posEmpty)
-            sg->Gruppen().Read();
-        return *sg;
-    }
+    TSchulgliederung& gliederung(int schuljahr, int id) { return schuljahre.gliederung(schuljahr, id); }
     TGruppe& gruppe(int schuljahr, int sg, int id)
     {
         TGruppe& g = *gliederung(schuljahr, sg).Gruppen().Find(TtiOID(id));
@@ -91,7 +79,7 @@ protected:
             n += !l.GetItems(i)->Deleted() && l.GetItems(i)->Person() && l.GetItems(i)->Person()->OID() == TtiOID(person) ? 1 : 0;
         return n;
     }
-    std::map<int, std::unique_ptr<TSchuljahr>> jahre;
+    orvik::testing::Schuljahre schuljahre;
 };
 
 TEST_F(VersetzungTest, OptionsAreTheBitsOfTheirOrdinals)
@@ -236,7 +224,7 @@ TEST_F(VersetzungTest, AMembershipWithoutPersonStopsTheTransfer)
         exec(QStringLiteral("DELETE FROM gesamtkonferenz"));
         exec(QStringLiteral("DELETE FROM schulvorstand"));
         exec(QString::fromUtf8(sql));
-        jahre.clear();
+        schuljahre.jahre.clear();
         try {
             std::unique_ptr<TAktiveJahrgangsdaten> neu(ErzeugeVersetzteJahrgangsdaten(quelle(), gruppe(20, 6, 4), jgdsVersetzung, {}));
             ADD_FAILURE() << "no error for " << sql;
@@ -359,7 +347,7 @@ TEST_F(VersetzungTest, AFailedSaveTakesBackTheClassConferenceSavedOnTheWay)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM jahrgangsdaten")), 2);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM klassenkonferenz")), 1);
 
-    jahre.clear();
+    schuljahre.jahre.clear();
     TGruppe& q = gruppe(19, 5, 3);
     TGruppe& z = gruppe(20, 6, 4);
     TPersistenceManager::Instance().RunInTransaction([&] {
@@ -425,7 +413,7 @@ TEST_F(VersetzungTest, AdmissionCollectsRepeatedLevelsAndDropsTheRecordWithoutGr
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM jahrgangsdaten WHERE Id = 302")), 1) << "the deletion on the way is rolled back";
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM belegung WHERE Id = 902")), 1);
 
-    jahre.clear();
+    schuljahre.jahre.clear();
     TGruppe& ziel = gruppe(20, 6, 4);
     liste.Clear();
     auto* s2 = new TSchueler;

@@ -6,9 +6,12 @@
 #include "testnames.h"
 
 #include "platform/db/dbconnection.h"
+#include "platform/reports/report.h"
 #include "testsupport/rootdbserver.h"
 #include "testsupport/testserver.h"
 
+#include <QBuffer>
+#include <QGuiApplication>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
@@ -78,6 +81,34 @@ BenchJahrgang* benchJahrgang(benchmark::State& state, Make make)
         return nullptr;
     }
     return &j;
+}
+
+// Lays out the prepared report once per iteration and, with range(0) set,
+// renders it to PDF; reports pages per second.
+inline void SeitenMessen(benchmark::State& state, Report& r)
+{
+    std::int64_t seiten = 0;
+    for (auto _ : state) {
+        r.clearPrepared();
+        seiten += std::int64_t(r.prepare().pages.size());
+        if (state.range(0)) {
+            QBuffer out;
+            out.open(QIODevice::WriteOnly);
+            r.exportPdf(&out);
+        }
+    }
+    state.counters["Seiten/s"] = benchmark::Counter(double(seiten), benchmark::Counter::kIsRate);
+}
+
+// The main of a printout benchmark: an offscreen application around the runs.
+inline int BenchMain(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace orvik::testing

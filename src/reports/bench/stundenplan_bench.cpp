@@ -70,28 +70,10 @@ void BM_LayoutPdf(benchmark::State& state)
     r.addDataset(&rep.NichtDatTbl(), QStringLiteral("NichtDatKurse"));
     r.addUserDataset(QStringLiteral("Bericht"));
     r.onGetValue = [&rep](const QString& n, QVariant& v) { return rep.GetValue(n, v); };
-    std::int64_t seiten = 0;
-    for (auto _ : state) {
-        r.clearPrepared();
-        seiten += std::int64_t(r.prepare().pages.size());
-        if (state.range(0)) {
-            QBuffer out;
-            out.open(QIODevice::WriteOnly);
-            r.exportPdf(&out);
-        }
-    }
-    state.counters["Seiten/s"] = benchmark::Counter(double(seiten), benchmark::Counter::kIsRate);
+    SeitenMessen(state, r);
 }
 BENCHMARK(BM_LayoutPdf)->Arg(0)->Arg(1)->ArgNames({"pdf"})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return orvik::testing::BenchMain(argc, argv); }

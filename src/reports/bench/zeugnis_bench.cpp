@@ -100,17 +100,7 @@ void BM_LayoutPdf(benchmark::State& state)
     r.addUserDataset(QStringLiteral("Bericht"));
     r.onGetValue = [&rep](const QString& n, QVariant& v) { return rep.Report2002GetValue(n, v); };
     r.onRowChanged = [&rep, &z](ReportDataSource&) { rep.Positioniere(z.TB().value(QStringLiteral("SchuelerNr")).toString()); };
-    std::int64_t seiten = 0;
-    for (auto _ : state) {
-        r.clearPrepared();
-        seiten += std::int64_t(r.prepare().pages.size());
-        if (state.range(0)) {
-            QBuffer out;
-            out.open(QIODevice::WriteOnly);
-            r.exportPdf(&out);
-        }
-    }
-    state.counters["Seiten/s"] = benchmark::Counter(double(seiten), benchmark::Counter::kIsRate);
+    SeitenMessen(state, r);
 }
 BENCHMARK(BM_LayoutPdf)->Arg(0)->Arg(1)->ArgNames({"pdf"})->Unit(benchmark::kMillisecond);
 
@@ -148,28 +138,10 @@ void BM_EPhaseLayoutPdf(benchmark::State& state)
     }
     r.addDataset(&v.T(), QStringLiteral("T"));
     r.onGetValue = [&v](const QString& n, QVariant& val) { return v.ReportGetValue(n, val); };
-    std::int64_t seiten = 0;
-    for (auto _ : state) {
-        r.clearPrepared();
-        seiten += std::int64_t(r.prepare().pages.size());
-        if (state.range(0)) {
-            QBuffer out;
-            out.open(QIODevice::WriteOnly);
-            r.exportPdf(&out);
-        }
-    }
-    state.counters["Seiten/s"] = benchmark::Counter(double(seiten), benchmark::Counter::kIsRate);
+    SeitenMessen(state, r);
 }
 BENCHMARK(BM_EPhaseLayoutPdf)->Arg(0)->Arg(1)->ArgNames({"pdf"})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return orvik::testing::BenchMain(argc, argv); }

@@ -13,11 +13,9 @@ protected:
         AbiRMDBTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT SchuelerNr FROM schueler ORDER BY SchuelerNr LIMIT 7")));
-        while (q.next())
-            nr << q.value(0).toString();
-        ASSERT_EQ(nr.size(), 7);
+        ersteSchueler(7);
+        if (HasFatalFailure())
+            return;
         sql(QStringLiteral("DELETE FROM pkurse"));
         sql(QStringLiteral("UPDATE schueler SET Zugelassen = 0, Ueberprueft = 0, BesondLL = 0"));
         sql(QStringLiteral("INSERT INTO nationen (Kuerzel, Bez, Schluessel) VALUES ('Q1', 'Ausland', 300) "
@@ -71,7 +69,6 @@ protected:
     {
         return QStringLiteral("M%1/%2 W%3/%4").arg(a.Maennlich.Deutsch).arg(a.Maennlich.Ausl).arg(a.Weiblich.Deutsch).arg(a.Weiblich.Ausl);
     }
-    QStringList nr;
     TAbiData daten;
     TAbiDataAggregation aggregation{QSqlDatabase()};
 };

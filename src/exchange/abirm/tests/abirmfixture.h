@@ -109,6 +109,15 @@ protected:
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec(text)) << q.lastError().text().toStdString() << "\n" << text.toStdString();
     }
+    // The numbers of the first n pupils of the example, in number order, into `nr`.
+    void ersteSchueler(int n)
+    {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT SchuelerNr FROM schueler ORDER BY SchuelerNr LIMIT %1").arg(n)));
+        while (q.next())
+            nr << q.value(0).toString();
+        ASSERT_EQ(nr.size(), n);
+    }
     QString wert(const QString& text)
     {
         QSqlQuery q(db);
@@ -119,6 +128,7 @@ protected:
     std::unique_ptr<ToolsFixture> tools;
     QString conn;
     QSqlDatabase db;
+    QStringList nr;
 };
 
 } // namespace orvik::testing

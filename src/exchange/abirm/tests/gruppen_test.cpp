@@ -14,11 +14,9 @@ protected:
         AbiRMDBTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT SchuelerNr FROM schueler ORDER BY SchuelerNr LIMIT 5")));
-        while (q.next())
-            nr << q.value(0).toString();
-        ASSERT_EQ(nr.size(), 5);
+        ersteSchueler(5);
+        if (HasFatalFailure())
+            return;
         sql(QStringLiteral("DELETE FROM pkurse"));
         sql(QStringLiteral("DELETE FROM sld"));
         for (const char* kurs : {"DE-L1", "MA-G2", "EK-1"})
@@ -70,7 +68,6 @@ protected:
                 .arg(bis)
                 .arg(QLatin1String(kurs)));
     }
-    QStringList nr;
     MemoryTable tabelle;
 };
 
