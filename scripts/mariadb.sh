@@ -22,9 +22,13 @@ pidf="$dir/mysqld.pid"
 portf="$dir/port"
 pwf="$dir/root-password"
 
+# Ports below the ephemeral range: an outgoing connection cannot hold them.
+# A port is taken when something listens on it; a bind that still fails is
+# retried on the next port (see start).
 free_port() {
-  local p
-  for p in $(seq 33060 33999); do
+  local p low
+  low=$(cut -f1 /proc/sys/net/ipv4/ip_local_port_range 2>/dev/null || echo 32768)
+  for p in $(seq "${1:-23306}" $((low - 1))); do
     if ! (echo >/dev/tcp/127.0.0.1/$p) 2>/dev/null; then echo "$p"; return; fi
   done
   echo "no free port" >&2; exit 1
@@ -47,7 +51,6 @@ start)
     ( umask 077; printf '%s' "${ORVIK_DB_ROOT_PASSWORD:-$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')}" > "$pwf" )
   fi
   port=${3:-$(cat "$portf" 2>/dev/null || free_port)}
-  echo "$port" > "$portf"
   fresh=0
   if [ ! -d "$data/mysql" ]; then
     # --skip-name-resolve: a container's host name often resolves to nothing
@@ -62,21 +65,30 @@ start)
     durability=(--innodb-flush-log-at-trx-commit=0 --innodb-flush-method=nosync --innodb-doublewrite=0
                 --innodb-file-per-table=0)
   fi
-  mariadbd --no-defaults --datadir="$data" --socket="$sock" --port="$port" \
-    --bind-address=127.0.0.1 --user="$(id -un)" --pid-file="$pidf" \
-    --log-error="$dir/error.log" --character-set-server=utf8mb4 \
-    --collation-server=utf8mb4_unicode_ci --skip-name-resolve \
-    "${durability[@]}" --innodb-buffer-pool-size=256M \
-    >/dev/null 2>&1 &
-  server_pid=$!
-  # ping answers as soon as the server is up, even when access is denied;
-  # a server that ended already is not waited for.
-  for _ in $(seq 1 300); do
-    [ -S "$sock" ] && mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1 && break
-    kill -0 "$server_pid" 2>/dev/null || break
-    sleep 0.1
+  up=0
+  for attempt in $(seq 1 20); do
+    echo "$port" > "$portf"
+    : > "$dir/error.log"
+    mariadbd --no-defaults --datadir="$data" --socket="$sock" --port="$port" \
+      --bind-address=127.0.0.1 --user="$(id -un)" --pid-file="$pidf" \
+      --log-error="$dir/error.log" --character-set-server=utf8mb4 \
+      --collation-server=utf8mb4_unicode_ci --skip-name-resolve \
+      "${durability[@]}" --innodb-buffer-pool-size=256M \
+      >/dev/null 2>&1 &
+    server_pid=$!
+    # ping answers as soon as the server is up, even when access is denied;
+    # a server that ended already is not waited for.
+    for _ in $(seq 1 300); do
+      [ -S "$sock" ] && mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1 && break
+      kill -0 "$server_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$server_pid" 2>/dev/null; then up=1; break; fi
+    # A port given by the caller is not changed.
+    if [ -n "${3:-}" ] || ! grep -q "Address already in use" "$dir/error.log" 2>/dev/null; then break; fi
+    port=$(free_port $((port + 1)))
   done
-  if ! kill -0 "$server_pid" 2>/dev/null; then
+  if [ "$up" != 1 ]; then
     echo "private MariaDB server did not come up ($dir/error.log):" >&2
     tail -n 20 "$dir/error.log" >&2 2>/dev/null || true
     exit 1
