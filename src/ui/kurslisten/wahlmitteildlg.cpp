@@ -97,9 +97,6 @@ void TWahlMitteilDlg::ReportErzeugen()
         return;
     }
     TWarteText warten(WarteLabel);
-    for (int h = 0; h < 4; ++h)
-        if (HJCB[h]->isChecked())
-            sems << h + 1;
     QString nr;
     if (SchuelerRB->isChecked() && !m_dm.SchuelerTable()->isEmpty())
         nr = m_dm.SchuelerTable()->value(QStringLiteral("SchuelerNr")).toString();

@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -57,6 +58,7 @@ TPGRListeDlg::TPGRListeDlg(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
         gruppeZeigen();
     });
     connect(GruppeRB, &QRadioButton::toggled, this, &TPGRListeDlg::gruppeZeigen);
+    GruppeCB->installEventFilter(this);
 
     NurLKP4CB = Kaestchen(QStringLiteral("&nur eNiv.-Kurse und P4"), false);
     ErsatzCB = Kaestchen(QStringLiteral("auch P-&Ersatzkurse"), false);
@@ -79,6 +81,14 @@ TPGRListeDlg::TPGRListeDlg(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     layout->addWidget(ReportButton, 5, 1);
     connect(ReportButton, &QPushButton::clicked, this, &TPGRListeDlg::ReportErzeugen);
     gruppeZeigen();
+}
+
+// Entering the picker chooses one group.
+bool TPGRListeDlg::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == GruppeCB && e->type() == QEvent::FocusIn)
+        GruppeRB->setChecked(true);
+    return QDialog::eventFilter(o, e);
 }
 
 void TPGRListeDlg::gruppeZeigen()

@@ -38,6 +38,9 @@ public:
 
     void ReportErzeugen();
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void gruppeZeigen();
 

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -203,6 +204,10 @@ TEST_F(PGRFenster, ExamGroupListsPrint)
     shot(dlg, QStringLiteral("pgr_liste_dlg"));
     EXPECT_TRUE(dlg.AlleRB->isChecked());
     EXPECT_FALSE(dlg.GruppeLabel->isVisible());
+    QFocusEvent hinein(QEvent::FocusIn);
+    QCoreApplication::sendEvent(dlg.GruppeCB, &hinein);
+    EXPECT_TRUE(dlg.GruppeRB->isChecked());
+    dlg.AlleRB->setChecked(true);
     const int i = dlg.GruppeCB->findText(QStringLiteral("DE1"));
     ASSERT_GE(i, 0);
     dlg.GruppeCB->setCurrentIndex(i);
