@@ -33,7 +33,8 @@ TWahlMitteilDlg::TWahlMitteilDlg(TDM& dm, bool planungFuerVS, QWidget* parent) :
     KursCB = Kaestchen(QStringLiteral("gesetzter Kurs"), true);
     LehrerCB = Kaestchen(QStringLiteral("LehrerIn"), true);
     layout->addWidget(Gruppe(this, QStringLiteral("Anzeige von"), {KursCB, LehrerCB}), 1, 1);
-    Info.Box->setCheckable(false);
+    Info.Box->setInfoAbwaehlbar(false);
+    Info.Box->setInfoTextAktiv(true);
     layout->addWidget(Info.Box, 2, 0, 1, 3);
 
     auto* fuer = new QGroupBox(QStringLiteral("Ausdruck für"), this);

@@ -110,8 +110,9 @@ void TPGRListeDlg::ReportErzeugen()
     if (GruppeRB->isChecked() && pgr && !pgr->isEmpty())
         gruppe = pgr->value(QStringLiteral("Kuerzel")).toString();
     TPGRListeReport report(m_dm.context().connectionJahrgangDB(), ProgrammFilter());
+    const QString info = InfoGB->InfoTextAktiv() ? InfoGB->InfoText().join(u'\n') : QString();
     report.DruckeListe(gruppe, NurLKP4CB->isChecked(), KlausurSpaltenRB->isChecked() ? pgrlKlausurSpalten : pgrlAbiturSpalten,
-                       InfoGB->isChecked() ? InfoMemo->toPlainText() : QString(), ErsatzCB->isChecked());
+                       info, ErsatzCB->isChecked());
 }
 
 // ---------------------------------------------------------------- committees

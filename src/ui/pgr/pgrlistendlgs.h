@@ -13,6 +13,7 @@ class QRadioButton;
 
 namespace orvik {
 
+class TAbiPersistableMemo;
 class TDM;
 class TInfoDM;
 
@@ -31,7 +32,7 @@ public:
     QCheckBox* ErsatzCB = nullptr;
     QRadioButton* AbiturSpaltenRB = nullptr;
     QRadioButton* KlausurSpaltenRB = nullptr;
-    QGroupBox* InfoGB = nullptr;
+    TAbiPersistableMemo* InfoGB = nullptr;
     QPlainTextEdit* InfoMemo = nullptr;
     QLabel* WarteLabel = nullptr;
     QPushButton* ReportButton = nullptr;
