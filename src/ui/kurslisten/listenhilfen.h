@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/globaldm.h"
+#include "platform/ui/abipersistablememo.h"
 #include "reports/kurslistentexte.h"
 
 #include <QCheckBox>
@@ -70,18 +71,16 @@ struct TArtenFunktionen {
     }
 };
 
-// The information text: used only while its group is ticked.
+// The information text: used only while it is switched on.
 struct TInfoText {
-    QGroupBox* Box;
+    TAbiPersistableMemo* Box;
     QPlainTextEdit* Memo;
-    explicit TInfoText(QWidget* parent)
-        : Box(new QGroupBox(QStringLiteral("Informationstext"), parent)), Memo(new QPlainTextEdit(Box))
+    explicit TInfoText(QWidget* parent) : Box(new TAbiPersistableMemo(parent)), Memo(Box->InfoTextMemo)
     {
-        Box->setCheckable(true);
-        Box->setChecked(false);
-        (new QVBoxLayout(Box))->addWidget(Memo);
+        Box->setCaption(QStringLiteral("Informationstext"));
+        Box->setMinimumHeight(130);
     }
-    QString Text() const { return Box->isChecked() ? Memo->toPlainText() : QString(); }
+    QString Text() const { return Box->InfoTextAktiv() ? Box->InfoText().join(u'\n') : QString(); }
 };
 
 inline const char* const WarteText = "Bitte warten ...              Die Liste wird erstellt.";

@@ -33,7 +33,8 @@ TWahlMitteilDlg::TWahlMitteilDlg(TDM& dm, bool planungFuerVS, QWidget* parent) :
     KursCB = Kaestchen(QStringLiteral("gesetzter Kurs"), true);
     LehrerCB = Kaestchen(QStringLiteral("LehrerIn"), true);
     layout->addWidget(Gruppe(this, QStringLiteral("Anzeige von"), {KursCB, LehrerCB}), 1, 1);
-    Info.Box->setCheckable(false);
+    Info.Box->setInfoAbwaehlbar(false);
+    Info.Box->setInfoTextAktiv(true);
     layout->addWidget(Info.Box, 2, 0, 1, 3);
 
     auto* fuer = new QGroupBox(QStringLiteral("Ausdruck für"), this);
@@ -97,9 +98,6 @@ void TWahlMitteilDlg::ReportErzeugen()
         return;
     }
     TWarteText warten(WarteLabel);
-    for (int h = 0; h < 4; ++h)
-        if (HJCB[h]->isChecked())
-            sems << h + 1;
     QString nr;
     if (SchuelerRB->isChecked() && !m_dm.SchuelerTable()->isEmpty())
         nr = m_dm.SchuelerTable()->value(QStringLiteral("SchuelerNr")).toString();

@@ -55,8 +55,10 @@ TPGRDlg::TPGRDlg(TDM& dm, QWidget* parent) : TGeneralDlg(parent), m_dm(dm)
     auto* layout = new QVBoxLayout(this);
 
     auto* oben = new QHBoxLayout;
-    oben->addWidget(new QLabel(QStringLiteral("&Kürzel:"), this));
+    auto* suche = new QLabel(QStringLiteral("&Kürzel:"), this);
+    oben->addWidget(suche);
     KuerzelSuche = new QLineEdit(this);
+    suche->setBuddy(KuerzelSuche);
     oben->addWidget(KuerzelSuche);
     ENivCB = new QCheckBox(QStringLiteral("eNiv-Kurse hervorgehoben"), this);
     ENivCB->setChecked(true);

@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -57,6 +58,7 @@ TPGRListeDlg::TPGRListeDlg(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
         gruppeZeigen();
     });
     connect(GruppeRB, &QRadioButton::toggled, this, &TPGRListeDlg::gruppeZeigen);
+    GruppeCB->installEventFilter(this);
 
     NurLKP4CB = Kaestchen(QStringLiteral("&nur eNiv.-Kurse und P4"), false);
     ErsatzCB = Kaestchen(QStringLiteral("auch P-&Ersatzkurse"), false);
@@ -81,6 +83,14 @@ TPGRListeDlg::TPGRListeDlg(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     gruppeZeigen();
 }
 
+// Entering the picker chooses one group.
+bool TPGRListeDlg::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == GruppeCB && e->type() == QEvent::FocusIn)
+        GruppeRB->setChecked(true);
+    return QDialog::eventFilter(o, e);
+}
+
 void TPGRListeDlg::gruppeZeigen()
 {
     const bool eine = GruppeRB->isChecked();
@@ -100,8 +110,9 @@ void TPGRListeDlg::ReportErzeugen()
     if (GruppeRB->isChecked() && pgr && !pgr->isEmpty())
         gruppe = pgr->value(QStringLiteral("Kuerzel")).toString();
     TPGRListeReport report(m_dm.context().connectionJahrgangDB(), ProgrammFilter());
+    const QString info = InfoGB->InfoTextAktiv() ? InfoGB->InfoText().join(u'\n') : QString();
     report.DruckeListe(gruppe, NurLKP4CB->isChecked(), KlausurSpaltenRB->isChecked() ? pgrlKlausurSpalten : pgrlAbiturSpalten,
-                       InfoGB->isChecked() ? InfoMemo->toPlainText() : QString(), ErsatzCB->isChecked());
+                       info, ErsatzCB->isChecked());
 }
 
 // ---------------------------------------------------------------- committees

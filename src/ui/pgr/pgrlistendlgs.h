@@ -13,6 +13,7 @@ class QRadioButton;
 
 namespace orvik {
 
+class TAbiPersistableMemo;
 class TDM;
 class TInfoDM;
 
@@ -31,12 +32,15 @@ public:
     QCheckBox* ErsatzCB = nullptr;
     QRadioButton* AbiturSpaltenRB = nullptr;
     QRadioButton* KlausurSpaltenRB = nullptr;
-    QGroupBox* InfoGB = nullptr;
+    TAbiPersistableMemo* InfoGB = nullptr;
     QPlainTextEdit* InfoMemo = nullptr;
     QLabel* WarteLabel = nullptr;
     QPushButton* ReportButton = nullptr;
 
     void ReportErzeugen();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void gruppeZeigen();

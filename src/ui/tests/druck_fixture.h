@@ -85,6 +85,15 @@ protected:
         EXPECT_FALSE(QApplication::overrideCursor());
         return d;
     }
+    // Shows the window and saves its picture.
+    static void bild(QWidget& w, const QString& name)
+    {
+        w.show();
+        QCoreApplication::processEvents();
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(w.grab().save(dir + u'/' + name + QStringLiteral(".png"), "PNG"));
+    }
     RecordingDMContext jctx;
     std::unique_ptr<TDM> jdm;
 };

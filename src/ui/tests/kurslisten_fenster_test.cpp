@@ -22,14 +22,6 @@
 namespace orvik::testing {
 namespace {
 
-void bild(QWidget& w, const QString& name)
-{
-    w.show();
-    QCoreApplication::processEvents();
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(w.grab().save(dir + u'/' + name + QStringLiteral(".png"), "PNG"));
-}
 
 // A planner of two pupils: bars 1 (group GK) and 2 (no group) of the first
 // year of the qualification phase, a silent choice on bar 2.

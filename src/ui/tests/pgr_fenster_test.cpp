@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -64,21 +65,13 @@ protected:
         }
         return out;
     }
-    void shot(QWidget& w, const QString& name)
-    {
-        w.show();
-        QCoreApplication::processEvents();
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
-        EXPECT_TRUE(w.grab().save(dir + u'/' + name + QStringLiteral(".png"), "PNG"));
-    }
 };
 
 TEST_F(PGRFenster, CreatingAsksWithNoAsDefaultAndNoChangesNothing)
 {
     const QStringList vorher = werte(QStringLiteral("SELECT * FROM pgr ORDER BY Kuerzel"));
     TPGRErstellenDlg dlg(*jdm);
-    shot(dlg, QStringLiteral("pgr_erstellen_dlg"));
+    bild(dlg, QStringLiteral("pgr_erstellen_dlg"));
     EXPECT_TRUE(dlg.LoeschenCB->isChecked());
     EXPECT_FALSE(dlg.Fortschritt->isVisible());
     Frage f;
@@ -133,7 +126,7 @@ TEST_F(PGRFenster, SettingGroupsAndTutors)
     QSqlQuery(jctx.db).exec(QStringLiteral("UPDATE schueler SET Tutor = NULL"));
     jdm->RefreshAllTables();
     TPGRSetzenDlg pgr(*jdm);
-    shot(pgr, QStringLiteral("pgr_setzen_dlg"));
+    bild(pgr, QStringLiteral("pgr_setzen_dlg"));
     TFehlerSammler liste;
     pgr.Fehlerliste = &liste;
     Frage f;
@@ -147,7 +140,7 @@ TEST_F(PGRFenster, SettingGroupsAndTutors)
               QStringList{QStringLiteral("BI2")});
 
     TTutorSetzenDlg tutor(*jdm);
-    shot(tutor, QStringLiteral("pgr_tutor_dlg"));
+    bild(tutor, QStringLiteral("pgr_tutor_dlg"));
     EXPECT_TRUE(tutor.LK1RB->isChecked());
     EXPECT_EQ(tutor.Kennung(), PLK1);
     tutor.LK2RB->setChecked(true);
@@ -173,7 +166,7 @@ TEST_F(PGRFenster, SettingGroupsAndTutors)
 TEST_F(PGRFenster, CardWindowColoursAndSearch)
 {
     TPGRDlg dlg(*jdm);
-    shot(dlg, QStringLiteral("pgr_kartei"));
+    bild(dlg, QStringLiteral("pgr_kartei"));
     Dataset* pgr = jdm->dataset(QStringLiteral("PGRTable"));
     int eniv = -1, andere = -1;
     for (int r = 0; r < pgr->recordCount(); ++r)
@@ -187,7 +180,7 @@ TEST_F(PGRFenster, CardWindowColoursAndSearch)
     dlg.ENivCB->click();
     EXPECT_FALSE(dlg.Farbe(andere).hintergrund.isValid());
     EXPECT_FALSE(dlg.Farbe(andere).schrift.isValid());
-    shot(dlg, QStringLiteral("pgr_kartei_ohne_farben"));
+    bild(dlg, QStringLiteral("pgr_kartei_ohne_farben"));
     // the search is case-sensitive
     dlg.KuerzelSuche->setText(QStringLiteral("de"));
     emit dlg.KuerzelSuche->textEdited(QStringLiteral("de"));
@@ -200,9 +193,13 @@ TEST_F(PGRFenster, CardWindowColoursAndSearch)
 TEST_F(PGRFenster, ExamGroupListsPrint)
 {
     TPGRListeDlg dlg(*jdm);
-    shot(dlg, QStringLiteral("pgr_liste_dlg"));
+    bild(dlg, QStringLiteral("pgr_liste_dlg"));
     EXPECT_TRUE(dlg.AlleRB->isChecked());
     EXPECT_FALSE(dlg.GruppeLabel->isVisible());
+    QFocusEvent hinein(QEvent::FocusIn);
+    QCoreApplication::sendEvent(dlg.GruppeCB, &hinein);
+    EXPECT_TRUE(dlg.GruppeRB->isChecked());
+    dlg.AlleRB->setChecked(true);
     const int i = dlg.GruppeCB->findText(QStringLiteral("DE1"));
     ASSERT_GE(i, 0);
     dlg.GruppeCB->setCurrentIndex(i);
@@ -220,7 +217,7 @@ TEST_F(PGRFenster, ExamGroupListsPrint)
     // the committee names are kept in the year group and offered again
     {
         TPGRAnzListeDlg anz(*jdm, *info);
-        shot(anz, QStringLiteral("pgr_gremien_dlg"));
+        bild(anz, QStringLiteral("pgr_gremien_dlg"));
         anz.VorsitzEdit->setText(QStringLiteral("Frau Dr. Vorsitz"));
         anz.Mitglied2Edit->setText(QStringLiteral("Herr Zwei"));
         anz.MdlRB->setChecked(true);
