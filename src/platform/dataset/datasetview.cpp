@@ -181,8 +181,11 @@ void Dataset::setMaster(Dataset* master, const QString& masterFields, const QStr
         master->m_details.push_back(this);
         m_detailNames = det;
     }
-    if (isActive())
+    // A changed link always rebuilds, even where the key reads the same.
+    if (isActive()) {
+        m_masterKey = QStringLiteral("\x01");
         masterMoved();
+    }
 }
 
 void Dataset::setMasterEnabled(bool enabled)
@@ -196,7 +199,7 @@ void Dataset::setMasterEnabled(bool enabled)
 // The master's key as the detail sees it; empty while the master has no row.
 QString Dataset::currentMasterKey()
 {
-    if (!m_master->isActive() || (m_master->isEmpty() && !m_master->isEditing()))
+    if (!m_master || !m_master->isActive() || (m_master->isEmpty() && !m_master->isEditing()))
         return {};
     const std::vector<int> det = fieldIndexes(m_detailNames);
     if (det != m_detailIdx)

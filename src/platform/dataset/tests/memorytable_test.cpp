@@ -426,6 +426,12 @@ TEST(MemoryTable, MasterDetailFollowsTheMaster)
     pupils.first();
     EXPECT_TRUE(choices.locate("Fach", "KU"));
 
+    // detached from the open master it shows every row; attached again, the master's
+    choices.setMaster(nullptr, "", "");
+    EXPECT_EQ(choices.recordCount(), 6);
+    choices.setMaster(&pupils, "SchuelerNr", "SchuelerNr");
+    EXPECT_EQ(choices.recordCount(), 3);
+
     pupils.close();
     EXPECT_TRUE(choices.isEmpty());
 }
