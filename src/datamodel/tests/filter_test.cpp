@@ -210,6 +210,52 @@ TEST(Filter, RecordedTextShowsTheValuesAsLiterals)
               QStringLiteral("1 2 :Id"));
 }
 
+TEST(Filter, FurtherBuilders)
+{
+    TFilter f;
+    f.SetAbgaengerAusblenden(0);
+    setze(f, 0, "SchuelerOrtsname2", opGleich, QStringLiteral("Nordstadt"));
+    setze(f, 1, "Attribut \"Farbe\"", opGleich, QStringLiteral("rot"));
+    const QString update = f.BuildUpdateSQL(QStringLiteral("UPDATE jahrgangsdaten j SET j.Klassensprecher = 1"), QStringLiteral("and (1 = 1)"));
+    EXPECT_TRUE(update.startsWith(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_adr;\r\nDROP TEMPORARY TABLE IF EXISTS temp_adr2;\r\n"
+                                                 "DROP TEMPORARY TABLE IF EXISTS temp_adr3;\r\nCREATE TEMPORARY TABLE temp_adr2 ( SELECT a.ID, ")));
+    EXPECT_FALSE(update.contains(QStringLiteral("temp_BelCount")));
+    EXPECT_TRUE(update.contains(QStringLiteral("UPDATE jahrgangsdaten j SET j.Klassensprecher = 1 where j.id in ( Select Distinct ja.id \r\nFROM schule sch")));
+    EXPECT_TRUE(update.contains(QStringLiteral("LEFT OUTER JOIN temp_adr2 a2 ON (a2.PersonId=p.Id)")));
+    EXPECT_TRUE(update.contains(QStringLiteral("left outer join attributtyp   at1 on ((at1.Bezeichnung = :fw2) and (at1.Deleted = false)) ")));
+    EXPECT_EQ(f.FilterWerte().value(QStringLiteral("fw2")), QStringLiteral("Farbe"));
+    EXPECT_TRUE(update.endsWith(QStringLiteral(") AND (ja.Status = 0)  and (1 = 1)  ) ;")));
+
+    f.Clear();
+    f.SetMitAbgaengern(true);
+    setze(f, 0, "Verantw1Ortsname", opGleich, QStringLiteral("Nordstadt"));
+    setze(f, 1, "SchuelerTelefon", opBeginntMit, QStringLiteral("0"));
+    setze(f, 2, "VerantwEMail", opLeer, QString());
+    EXPECT_EQ(f.BuildFilterSQLForVirt(),
+              QStringLiteral("LEFT OUTER JOIN kontakt skt on (skt.personID = p.ID) and (skt.art = 0)\r\n"
+                             "LEFT OUTER JOIN schuelerverantwortlicher sv on (sv.SchuelerId=s.id)\r\n"
+                             "LEFT OUTER JOIN verantwortlicher v ON (v.Id=sv.VerantwortlicherId)\r\n"
+                             "LEFT OUTER JOIN temp_adr3 va ON (va.PersonId=v.Id)\r\n"
+                             "LEFT OUTER JOIN kontakt vke on (vke.personID = sv.VerantwortlicherId) and (vke.art = 1)\r\n"));
+    f.Prefixes() = QStringList{QStringLiteral("skt"), QStringLiteral("vke")};
+    EXPECT_FALSE(f.BuildFilterSQLForVirt().contains(QStringLiteral("kontakt")));
+
+    f.Clear();
+    setze(f, 0, "SchuelerEMail", opGleich, QStringLiteral("a"));
+    setze(f, 1, "SchuelerFax", opGleich, QStringLiteral("b"));
+    setze(f, 2, "Verantw1Nachname", opGleich, QStringLiteral("c"));
+    setze(f, 3, "SchuelerNachname", opGleich, QStringLiteral("d"));
+    EXPECT_EQ(f.GetFeldJoins(), QStringLiteral("LEFT OUTER JOIN kontakt ske on (ske.PersonID= p.ID and ske.Art = 1)\r\n"
+                                               "LEFT OUTER  JOIN kontakt skf on (skf.PersonID= p.ID and skf.Art = 3)\r\n"));
+    EXPECT_EQ(f.Prefixes(), (QStringList{QStringLiteral("ske"), QStringLiteral("skf"), QStringLiteral("vp")}));
+    QString join;
+    EXPECT_EQ(f.FindJoinClause(QStringLiteral("SchuelerKontaktNurIntern"), join), QStringLiteral("sknt"));
+    EXPECT_EQ(join, QStringLiteral("LEFT OUTER  JOIN kontakt sknt on (sknt.PersonID= p.ID)\r\n"));
+    EXPECT_EQ(f.FindJoinClause(QStringLiteral("SchuelerTelefon2"), join), QStringLiteral("skt"));
+    EXPECT_EQ(join, QStringLiteral("LEFT OUTER  JOIN kontakt skt on (skt.PersonID= p.ID and skt.Art = 0)\r\n"));
+    EXPECT_EQ(f.FindJoinClause(QStringLiteral("Verantw1Telefon1"), join), QString()) << "no join flag";
+}
+
 } // namespace
 
 } // namespace orvik::test

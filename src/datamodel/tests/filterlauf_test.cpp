@@ -353,6 +353,64 @@ TEST_F(FilterLaufTest, AFailingStatementOfTheScriptIsReported)
     EXPECT_EQ(sg.Gruppen().Count(), 0);
 }
 
+TEST_F(FilterLaufTest, HiddenLeaversAndSpecialNeeds)
+{
+    exec(QStringLiteral("INSERT INTO sonderpaed (Id, Bezeichnung) VALUES (1, 'LE'), (2, 'ES')"));
+    exec(QStringLiteral("INSERT INTO jgdsonderpaed (Id, JahrgangsdatenId, SonderpaedID) VALUES (1, 21, 1), (2, 21, 2), (3, 22, 2)"));
+    const struct {
+        TOperation op;
+        const char* inhalt;
+        QStringList jahrgangsdaten;
+    } faelle[] = {{opGleich, "1", {"21"}}, {opUngleich, "2", {"23", "24"}}, {opEnthaelt, "1", {"21"}}, {opGleich, "9", {}}};
+    for (const auto& c : faelle) {
+        filter.Clear();
+        setze(filter, 0, "SchuelerSonderpaedBedarf", c.op, QString::fromLatin1(c.inhalt), fftReferenz);
+        const QString script = filter.BuildFilterSQL(fbSchuelerFotoLoeschen);
+        EXPECT_EQ(script.count(QStringLiteral("CREATE Temporary Table TEMP_SONDERPAED")), 1);
+        QStringList ids = lauf(script, filter.FilterWerte());
+        for (QString& z : ids)
+            z = z.section(QLatin1Char('|'), 0, 0);
+        EXPECT_EQ(ids, c.jahrgangsdaten) << c.op << " " << c.inhalt;
+    }
+
+    // pupils away today and leavers drop out when hiding is on
+    exec(QStringLiteral("INSERT INTO befristetervorgang (Id, Vorgang, Von, Bis, SchuelerId) VALUES "
+                        "(1, 'Schüleraustausch USA', CURDATE() - INTERVAL 1 DAY, CURDATE() + INTERVAL 1 DAY, 2)"));
+    filter.SetAbgaengerAusblenden(1);
+    filter.Clear();
+    filter.SetMitAbgaengern(true);
+    const QString anzahl = filter.BuildFilterSQL(fbAnzahlSchuljahr);
+    EXPECT_TRUE(anzahl.contains(QStringLiteral("ja.Status = 0 and sj.id = :Schuljahrid  and ja.status = 0 and p.id in")));
+    EXPECT_EQ(lauf(anzahl, filter.FilterWerte(), kParams), (QStringList{"m|1", "w|1"}));
+    filter.SetMitAbgaengern(false);
+    const QString gruppen = filter.BuildFilterSQL(fbGruppe);
+    EXPECT_TRUE(gruppen.contains(QStringLiteral("g.id = gg.id  and p.id in ( select distinct p.id from schulgliederung sg")));
+    QStringList g = lauf(gruppen, filter.FilterWerte(), kParams);
+    EXPECT_EQ(g.size(), 1);
+    EXPECT_TRUE(g.value(0).startsWith(QStringLiteral("200|")));
+    filter.SetAbgaengerAusblenden(0);
+    EXPECT_EQ(lauf(filter.BuildFilterSQL(fbAnzahlSchuljahr), {}, kParams), (QStringList{"m|2", "w|1"}));
+}
+
+TEST_F(FilterLaufTest, CorrelatedAttributeConditionsForTheVirtualReaders)
+{
+    const struct {
+        const char* inhalt;
+        TOperation op;
+        QStringList schueler;
+    } faelle[] = {{"rot", opGleich, {"2"}}, {"blau", opGleich, {"1", "3", "4", "5"}}, {"r", opBeginntMit, {"2"}}, {"", opLeer, {}}};
+    for (const auto& c : faelle) {
+        filter.Clear();
+        filter.SetMitAbgaengern(true);
+        setze(filter, 1, "Attribut \"Farbe\"", c.op, QString::fromLatin1(c.inhalt));
+        const QString bedingung = filter.GetFeldConditions(false);
+        EXPECT_FALSE(bedingung.contains(QStringLiteral("Farbe")));
+        EXPECT_EQ(filter.BuildFilterSQLForVirt(), QString()) << "an attribute needs no join";
+        const QString sql = QStringLiteral("SELECT p.id FROM schueler s INNER JOIN person p ON (p.Id=s.Id) WHERE ") + bedingung;
+        EXPECT_EQ(lauf(sql, filter.FilterWerte()), c.schueler) << c.inhalt;
+    }
+}
+
 } // namespace
 
 } // namespace orvik::test
