@@ -391,8 +391,11 @@ QString TApplicationData::FilterSQLFuerBereich(TFilterBereich bereich)
     if (!Filter)
         return {};
     const QString sql = Filter->BuildFilterSQL(bereich);
-    if (FilterQuerySpeichern)
-        FilterQuerySpeichern(int(bereich), FilterSQLMitWerten(sql, Filter->FilterWerte(), TPersistenceManager::Instance().Database().driver()));
+    if (FilterQuerySpeichern) {
+        // the server driver's escaping; without a connection our own
+        const QSqlDatabase db = TPersistenceManager::Instance().Database();
+        FilterQuerySpeichern(int(bereich), FilterSQLMitWerten(sql, Filter->FilterWerte(), db.isOpen() ? db.driver() : nullptr));
+    }
     return sql;
 }
 
