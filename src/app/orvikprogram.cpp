@@ -4,6 +4,8 @@
 #include "programstart.h"
 #include "startup.h"
 
+#include "data/dataqueries.h"
+#include "datamodel/applicationdata.h"
 #include "datamodel/config.h"
 #include "datamodel/registervisitors.h"
 #include "datamodel/zeqglobaldatamodelmeta.h"
@@ -35,6 +37,11 @@ int runSteps(TZeqLoginPrompt* prompt, std::unique_ptr<QLockFile>& instanceMarker
     // Visitors are registered once per process (tests start the program again).
     static const bool visitorsRegistered = [] {
         RegisterVisitors();
+        // each script of the report filter goes to the administration database's query store
+        ApplicationData().FilterQuerySpeichern = [](int bereich, const QString& sql) {
+            const TFilterQueryData daten{bereich, sql};
+            GetDataQueries().SaveFilterQuery(&daten);
+        };
         return true;
     }();
     (void)visitorsRegistered;

@@ -24,6 +24,8 @@
 #include "datamodel/sprachenliste.h"
 #include "datamodel/benutzerliste.h"
 #include "datamodel/config.h"
+#include "datamodel/befristetevorgaenge.h"
+#include "datamodel/filter.h"
 #include "datamodel/persistencemanager.h"
 #include "datamodel/visquery.h"
 #include "platform/settings/options.h"
@@ -54,8 +56,10 @@ TApplicationData::TApplicationData()
       FRollen(std::make_unique<tRollenListe>()),
       FSchuljahrListe(std::make_unique<TSchuljahrListe>()),
       FLehrerListe(std::make_unique<TLehrerListe>()),
-      FLehrerListeSichtbar(std::make_unique<TLehrerListeSichtbar>())
+      FLehrerListeSichtbar(std::make_unique<TLehrerListeSichtbar>()),
+      fFilter(std::make_unique<TFilter>(ffoApplication))
 {
+    Filter = fFilter.get();
 }
 
 TApplicationData::~TApplicationData() { LookupListenFreigeben(); }
@@ -382,7 +386,25 @@ void TApplicationData::SetFilterAktiv(bool aktiv)
         Filter->SetAktiv(aktiv);
 }
 
-QString TApplicationData::FilterSQLFuerBereich(TFilterBereich bereich) { return Filter ? Filter->BuildFilterSQL(bereich) : QString(); }
+QString TApplicationData::FilterSQLFuerBereich(TFilterBereich bereich)
+{
+    if (!Filter)
+        return {};
+    const QString sql = Filter->BuildFilterSQL(bereich);
+    if (FilterQuerySpeichern) {
+        // the server driver's escaping; without a connection our own
+        const QSqlDatabase db = TPersistenceManager::Instance().Database();
+        FilterQuerySpeichern(int(bereich), FilterSQLMitWerten(sql, Filter->FilterWerte(), db.isOpen() ? db.driver() : nullptr));
+    }
+    return sql;
+}
+
+QString TApplicationData::GetFilterBefristeteVorgaenge_Schuljahr() { return BuildFilterBefristeteVorgaenge_Schuljahr(); }
+QString TApplicationData::GetFilterBefristeteVorgaenge_SchulGliederung() { return BuildFilterBefristeteVorgaenge_SchulGliederung(); }
+QString TApplicationData::GetFilterBefristeteVorgaenge_SchulGliederung_Gruppe() { return BuildFilterBefristeteVorgaenge_SchulGliederung_Gruppe(); }
+QString TApplicationData::GetFilterBefristeteVorgaenge_Gruppe() { return BuildFilterBefristeteVorgaenge_Gruppe(); }
+QString TApplicationData::GetFilterBefristeteVorgaenge_Kurs() { return BuildFilterBefristeteVorgaenge_Kurs(); }
+QString TApplicationData::GetFilterBefristeteVorgaenge_Kurs2() { return BuildFilterBefristeteVorgaenge_Kurs2(); }
 
 bool TApplicationData::AbgaengerAusblenden() const { return Options().AbgaengerAusblenden(); }
 

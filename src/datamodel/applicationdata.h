@@ -8,11 +8,14 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 namespace orvik {
 
+class TFilter;
 class TOptions;
 class TPerson;
 class TAbschlussArtenListe;
@@ -153,8 +156,15 @@ public:
 
     const TLogger& Log() const { return FLog; }
 
-    // The report filter (not owned); without one the filter is inactive.
+    // The report filter the readers use: the context's own one unless a
+    // caller puts another (not owned) in its place; none makes it inactive.
     TModellFilter* Filter = nullptr;
+    TFilter& EigenerFilter() { return *fFilter; }
+    // Records each built script (area, text with its values as literals);
+    // the start-up puts the query store of the administration database here.
+    std::function<void(int, const QString&)> FilterQuerySpeichern;
+    // The values the last script of the filter names as parameters.
+    QVariantMap FilterWerte() const { return Filter ? Filter->FilterWerte() : QVariantMap(); }
     bool FilterAktiv() const { return Filter && Filter->Aktiv(); }
     void SetFilterAktiv(bool aktiv);
     // The filter's statement for the area (empty without a filter).
@@ -163,6 +173,17 @@ public:
     QString GetFilterKursJahrgangsdaten() { return FilterSQLFuerBereich(fbKursJahrgangsdaten); }
     QString GetFilterKursBelegungCount() { return FilterSQLFuerBereich(fbKursBelegungCount); }
     QString GetFilterKursBelegungCount2() { return FilterSQLFuerBereich(fbKursBelegungCount2); }
+    QString GetFilterSchulgliederung() { return FilterSQLFuerBereich(fbSchulgliederung); }
+    QString GetFilterGruppeNull() { return FilterSQLFuerBereich(fbGruppeNull); }
+    QString GetFilterJahrgangsdaten() { return FilterSQLFuerBereich(fbJahrgangsdaten); }
+    QString GetFilterSchuelerOhnegruppe() { return FilterSQLFuerBereich(fbSchuelerOhneGruppe); }
+    QString GetFilterSchuelerFotosLoeschen() { return FilterSQLFuerBereich(fbSchuelerFotoLoeschen); }
+    static QString GetFilterBefristeteVorgaenge_Schuljahr();
+    static QString GetFilterBefristeteVorgaenge_SchulGliederung();
+    static QString GetFilterBefristeteVorgaenge_SchulGliederung_Gruppe();
+    static QString GetFilterBefristeteVorgaenge_Gruppe();
+    static QString GetFilterBefristeteVorgaenge_Kurs();
+    static QString GetFilterBefristeteVorgaenge_Kurs2();
 
     // Switches and dates of the program run.
     bool KolViSBeendenOhneNachfragen = false;
@@ -203,6 +224,7 @@ private:
     std::unique_ptr<TFoerderungenListe> FFoerderungenListe;
     std::unique_ptr<TProfilListe> FProfilListe;
     std::unique_ptr<TSonderpaedListe> FSonderpaedListe;
+    std::unique_ptr<TFilter> fFilter;
     std::unique_ptr<TDienstbezeichnungenListe> FDienstbezeichnungenListe;
     std::unique_ptr<TAbschlussArtenListe> FAbschlussartenListe;
     std::unique_ptr<THerkuenfteListe> FHerkuenfteListe;

@@ -32,7 +32,7 @@ QString kursSelect()
 
 QString BuildFilterBefristeteVorgaenge_Schuljahr()
 {
-    return QStringLiteral(" and ja.status = 0 and p.id in ( select distinct p.id from Schuljahr sj "
+    return QStringLiteral(" and ja.status = 0 and p.id in ( select distinct p.id from schuljahr sj "
                           "left outer join schulgliederung sg on sg.schuljahrid = sj.id") +
            abGruppe() + QStringLiteral("where ja.status = 0 and sj.id = :SchuljahrId") + nichtAbwesend() + QStringLiteral(") ");
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 namespace orvik {
 
 // Areas of the report filter that the list readers ask for.
 enum TFilterBereich : int {
+    fbAnzahlSchuelerOhneGruppe = 0,
+    fbAnzahlSchuljahr = 1,
+    fbAnzahlSchulGliederung = 2,
     fbSchulgliederung = 3,
     fbGruppe = 4,
     fbGruppeNull = 5,
@@ -26,6 +30,8 @@ public:
     virtual void SetAktiv(bool aktiv) = 0;
     // The whole statement for the area; it names the reader's parameters.
     virtual QString BuildFilterSQL(TFilterBereich bereich) = 0;
+    // The values the last statement names as parameters (":fw0", ...).
+    virtual QVariantMap FilterWerte() const { return {}; }
 };
 
 } // namespace orvik

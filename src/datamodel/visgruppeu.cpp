@@ -102,10 +102,11 @@ public:
     void Execute(TtiObject& o) override
     {
         m_filter = ApplicationData().FilterAktiv();
-        TVisOwnedQrySelect::Execute(o);
+        if (!FilterLauf(o, fbGruppe))
+            TVisOwnedQrySelect::Execute(o);
     }
-    // The report filter's statement gives the same fourteen columns.
-    QString SQL() const override { return m_filter ? ApplicationData().GetFilterGruppen() : eigeneSQL(); }
+    // The report filter's script gives the same fourteen columns.
+    QString SQL() const override { return eigeneSQL(); }
     QStringList Statements() const override { return {eigeneSQL()}; }
 
 protected:

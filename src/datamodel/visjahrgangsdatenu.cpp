@@ -309,11 +309,12 @@ public:
     void Execute(TtiObject& o) override
     {
         TApplicationData& ctx = ApplicationData();
-        if (ctx.FilterAktiv())
-            m_sql = ctx.FilterSQLFuerBereich(fbJahrgangsdaten);
-        else
-            m_sql = eigeneNamenSQL() + (ctx.AbgaengerAusblenden() ? BuildFilterBefristeteVorgaenge_Gruppe() : QString());
-        TVisSelectMitTeilobjekten::Execute(o);
+        m_sql = eigeneNamenSQL() + (ctx.AbgaengerAusblenden() ? BuildFilterBefristeteVorgaenge_Gruppe() : QString());
+        if (!FilterLauf(o, fbJahrgangsdaten,
+                        {QStringLiteral("Id"), QStringLiteral("Status"), QStringLiteral("Jahrgangsstufe"), QStringLiteral("Klassenverbandart"),
+                         QStringLiteral("PersonId"), QStringLiteral("Rufname"), QStringLiteral("Nachname"), QStringLiteral("Geschlecht"),
+                         QStringLiteral("AdelsTitel"), QStringLiteral("AkadTitel"), QStringLiteral("NamensZusatz")}))
+            TVisSelectMitTeilobjekten::Execute(o);
     }
     QString SQL() const override { return m_sql; }
     QStringList Statements() const override { return {eigeneNamenSQL(), eigeneNamenSQL() + BuildFilterBefristeteVorgaenge_Gruppe()}; }

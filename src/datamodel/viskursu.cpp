@@ -99,7 +99,9 @@ public:
     void Execute(TtiObject& o) override
     {
         m_halt = !ApplicationData().NachKursWeiter;
-        TVisOwnedQrySelect::Execute(o);
+        QStringList spalten = QString::fromLatin1(kKursSpalten).split(QStringLiteral(", ")).replaceInStrings(QStringLiteral("k."), QString());
+        if (!FilterLauf(o, fbKursBelegungCount2, spalten << QStringLiteral("Belegungszahl")))
+            TVisOwnedQrySelect::Execute(o);
     }
     bool ContinueBelow(const TtiObject& o) const override { return !m_halt && TVisOwnedQrySelect::ContinueBelow(o); }
     bool VisitBranch(const TtiObject& parent, const TtiObject& child) const override
@@ -108,8 +110,7 @@ public:
     }
     QString SQL() const override
     {
-        TApplicationData& ad = ApplicationData();
-        return ad.FilterAktiv() ? ad.GetFilterKursBelegungCount2() : kurseSQL(ad.AbgaengerAusblenden());
+        return kurseSQL(ApplicationData().AbgaengerAusblenden());
     }
     QStringList Statements() const override { return {kurseSQL(false), kurseSQL(true)}; }
 
@@ -176,13 +177,21 @@ const QStringList& geschlechtNamen()
 class TVisKursBelegungRefs_Read : public TVisOwnedQrySelect {
 public:
     bool AcceptVisitor(TtiObject& o) override { return isIn<TKursBelegungRefListe>(o, posEmpty) && WalkRoot() == &o; }
+    void Execute(TtiObject& o) override
+    {
+        if (static_cast<TKursBelegungRefListe&>(o).KeineFilterung ||
+            !FilterLauf(o, fbKursJahrgangsdaten,
+                        {QStringLiteral("Id"), QStringLiteral("UpdateCount"), QStringLiteral("KursId"), QStringLiteral("von"), QStringLiteral("bis"),
+                         QStringLiteral("Niveau"), QStringLiteral("Bezeichnung"), QStringLiteral("Nachname"), QStringLiteral("Rufname"),
+                         QStringLiteral("Vornamen"), QStringLiteral("Geschlecht"), QStringLiteral("JGDID")}))
+            TVisOwnedQrySelect::Execute(o);
+    }
     QString SQL() const override
     {
         const auto* liste = static_cast<const TKursBelegungRefListe*>(Visited);
-        TApplicationData& ad = ApplicationData();
         if (liste && liste->KeineFilterung)
             return refsSQL(false);
-        return ad.FilterAktiv() ? ad.GetFilterKursJahrgangsdaten() : refsSQL(ad.AbgaengerAusblenden());
+        return refsSQL(ApplicationData().AbgaengerAusblenden());
     }
     QStringList Statements() const override { return {refsSQL(false), refsSQL(true)}; }
 
@@ -210,11 +219,12 @@ protected:
 class TVisKursBelegungCount_Read : public TVisOwnedQrySelect {
 public:
     bool AcceptVisitor(TtiObject& o) override { return isIn<TKursBelegungCount>(o, posEmpty) && WalkRoot() == &o; }
-    QString SQL() const override
+    void Execute(TtiObject& o) override
     {
-        TApplicationData& ad = ApplicationData();
-        return ad.FilterAktiv() ? ad.GetFilterKursBelegungCount() : countSQL(ad.AbgaengerAusblenden());
+        if (!FilterLauf(o, fbKursBelegungCount, {QStringLiteral("Anzahl")}))
+            TVisOwnedQrySelect::Execute(o);
     }
+    QString SQL() const override { return countSQL(ApplicationData().AbgaengerAusblenden()); }
     QStringList Statements() const override { return {countSQL(false), countSQL(true)}; }
 
 protected:

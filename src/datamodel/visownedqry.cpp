@@ -1,9 +1,11 @@
 #include "datamodel/visownedqry.h"
 
+#include "datamodel/applicationdata.h"
 #include "datamodel/baseobject.h"
 #include "datamodel/modelerrors.h"
 #include "datamodel/persistencemanager.h"
 #include "datamodel/tiobjectlist.h"
+#include "platform/dataset/sqltext.h"
 
 namespace orvik {
 
@@ -25,6 +27,59 @@ void TVisOwnedQrySelect::Execute(TtiObject& object)
         object.SetObjectState(posLoading);
     for (; !q.Eof(); q.Next())
         MapRowToObject(q);
+}
+
+bool TVisOwnedQrySelect::FilterLauf(TtiObject& object, TFilterBereich bereich, const QStringList& spalten)
+{
+    TApplicationData& ad = ApplicationData();
+    if (!ad.FilterAktiv())
+        return false;
+    const QString script = ad.FilterSQLFuerBereich(bereich);
+    ExecuteFilterScript(object, script, ad.FilterWerte(), spalten);
+    return true;
+}
+
+void TVisOwnedQrySelect::ExecuteFilterScript(TtiObject& object, const QString& script, const QVariantMap& werte, const QStringList& spalten)
+{
+    Visited = &object;
+    const QList<SqlText::Statement> statements = SqlText::splitStatements(script);
+    if (statements.isEmpty())
+        throw EModelError(QStringLiteral("Der Berichtsfilter enthält keine Anweisung."));
+    const auto vorbereiten = [&](TVisQuery& q) {
+        SetupParams(q);
+        for (auto it = werte.constBegin(); it != werte.constEnd(); ++it)
+            q.SetParam(it.key(), it.value());
+    };
+    // one statement at a time: the driver reports only the first one's error
+    for (qsizetype i = 0; i + 1 < statements.size(); ++i) {
+        TVisQuery q(Database(), statements[i].text);
+        vorbereiten(q);
+        q.ExecSQL();
+    }
+    TVisQuery q(Database(), statements.last().text);
+    vorbereiten(q);
+    q.Open();
+    if (!object.IsList())
+        object.SetObjectState(posLoading);
+    if (spalten.isEmpty()) {
+        for (; !q.Eof(); q.Next())
+            MapRowToObject(q);
+        return;
+    }
+    if (q.FieldCount() != spalten.size())
+        throw EModelError(QStringLiteral("Der Berichtsfilter liefert %1 statt %2 Spalten.").arg(q.FieldCount()).arg(spalten.size()));
+    TVisRows rows;
+    rows.Fields = spalten;
+    for (; !q.Eof(); q.Next()) {
+        QVariantList row;
+        for (int i = 0; i < spalten.size(); ++i)
+            row << q.FieldValue(i);
+        rows.Rows.push_back(std::move(row));
+    }
+    TVisQuery zeilen(rows, q.SQL());
+    zeilen.Open();
+    for (; !zeilen.Eof(); zeilen.Next())
+        MapRowToObject(zeilen);
 }
 
 void TVisOwnedQrySelect::Final(TtiObject& object)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datamodel/modellfilter.h"
 #include "datamodel/tivisitor.h"
 #include "datamodel/visquery.h"
 
@@ -64,6 +65,13 @@ public:
 
 protected:
     virtual void MapRowToObject(TVisQuery& query) = 0;
+    // While the report filter is active: runs its script for the area and
+    // returns true. Every statement but the last runs on the task's
+    // connection with the reader's parameters and the filter's values; the
+    // last one's rows are mapped, under the names in `spalten` by position
+    // when given.
+    bool FilterLauf(TtiObject& object, TFilterBereich bereich, const QStringList& spalten = {});
+    void ExecuteFilterScript(TtiObject& object, const QString& script, const QVariantMap& werte, const QStringList& spalten);
     // The state an object gets in the final step (default posClean).
     void SetFinalState(TtiObject& object, TPerObjectState state) { m_finalStates.insert(&object, state); }
     // A list reader's new item: in posLoading while filled, added to the

@@ -465,6 +465,11 @@ public:
 class TVisSchuelerOhneZuordnungListe_ReadPK : public TVisSchuelerListeReadPK {
 public:
     bool AcceptVisitor(TtiObject& o) override { return isListe<TSchuelerOhneZuordnungListe>(o); }
+    void Execute(TtiObject& o) override
+    {
+        if (!FilterLauf(o, fbSchuelerOhneGruppe, kListenSpalten.split(QStringLiteral(", ")).replaceInStrings(QStringLiteral("p."), QString()) << QStringLiteral("_jgdCount")))
+            TVisSchuelerListeReadPK::Execute(o);
+    }
     QString SQL() const override
     {
         return QStringLiteral("SELECT   %1, (SELECT COUNT(*) FROM jahrgangsdaten jc WHERE jc.SchuelerId = p.Id) AS _jgdCount "

@@ -122,6 +122,12 @@ public:
             m_root = &o;
         return &o == m_root && dynamic_cast<TSchulgliederungsListe*>(&o) && o.ObjectState() == posEmpty;
     }
+    // The report filter's rows map by position like the own ones.
+    void Execute(TtiObject& o) override
+    {
+        if (!FilterLauf(o, fbSchulgliederung))
+            TVisOwnedQrySelect::Execute(o);
+    }
     QString SQL() const override
     {
         return QStringLiteral("Select   Id, UpdateCount, SchulformId From   schulgliederung WHERE   SchuljahrId = :SchuljahrId");
