@@ -3,6 +3,8 @@
 // records with eight enrolments each). Reports ms per run (the time column)
 // and MB/s of file text.
 //
+// The case "Export" (exchange_bench_export.cpp) needs the test server.
+//
 //   exchange_bench
 //   exchange_bench --benchmark_filter=Validierung
 
@@ -11,6 +13,8 @@
 #include "platform/xml/xmlschemacache.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
 
 using namespace orvik;
 
@@ -99,4 +103,14 @@ BENCHMARK(Validierung)->Arg(0)->Arg(1)->ArgName("jedesMalUebersetzt")->Unit(benc
 BENCHMARK(Bindung)->Unit(benchmark::kMillisecond);
 BENCHMARK(Schreiben)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+void EndeExportBenchmark();
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    EndeExportBenchmark();
+    return 0;
+}
