@@ -5,7 +5,7 @@
 // list's columns, computed once when the item is made. The free functions
 // answer the same on demand from the element.
 
-#include "exchange/kolvisfremdsprache.h"
+#include "exchange/kolvisexport/kolvisfremdsprache.h"
 #include "exchange/txmlschueler.h"
 
 #include <QDate>

@@ -17,12 +17,12 @@ namespace {
 
 std::atomic<bool> schemaSupportFound{false};
 
-void validateInto(XmlDocument& document, const QByteArray& source, const QString& url,
+// Validates the tree; the first error's position is taken from source
+// (empty for a tree built in memory: the node's line only).
+void validateTree(xmlDocPtr doc, const QByteArray& source, const QString& url,
                   const QString& schemaFileName)
 {
-    CheckXMLSchemaSupport();
     const auto schema = XmlSchemaCache::instance().schema(schemaFileName);
-    xmlDocPtr doc = XmlSafeParser::parse(source, url);
     xmlNodePtr root = xmlDocGetRootElement(doc);
     const QString ns = root && root->ns ? fromXml(root->ns->href) : QString();
     xmlSchemaValidCtxtPtr ctxt = xmlSchemaNewValidCtxt(schema->forNamespace(ns));
@@ -30,16 +30,25 @@ void validateInto(XmlDocument& document, const QByteArray& source, const QString
     xmlSchemaSetValidStructuredErrors(ctxt, XmlFirstError::handler, &first);
     const int result = xmlSchemaValidateDoc(ctxt, doc);
     xmlSchemaFreeValidCtxt(ctxt);
-    if (result != 0) {
-        if (!first.present) {
-            xmlFreeDoc(doc);
-            throw EValidateXMLError(result, url,
-                                    QString::fromUtf8("Interner Fehler der Schemaprüfung"), {},
-                                    0, 0, 0);
-        }
-        EValidateXMLError error = XmlSafeParser::errorFor(first.error, source, url);
+    if (result == 0)
+        return;
+    if (!first.present)
+        throw EValidateXMLError(result, url, QString::fromUtf8("Interner Fehler der Schemaprüfung"),
+                                {}, 0, 0, 0);
+    throw XmlSafeParser::errorFor(first.error, source, url);
+}
+
+void validateInto(XmlDocument& document, const QByteArray& source, const QString& url,
+                  const QString& schemaFileName)
+{
+    CheckXMLSchemaSupport();
+    XmlSchemaCache::instance().schema(schemaFileName);
+    xmlDocPtr doc = XmlSafeParser::parse(source, url);
+    try {
+        validateTree(doc, source, url, schemaFileName);
+    } catch (...) {
         xmlFreeDoc(doc);
-        throw error;
+        throw;
     }
     document.adopt(doc);
 }
@@ -78,6 +87,14 @@ void ValidateXMLStreamAgainstSchema(XmlDocument& Document, const QByteArray& Str
                                     const QString& SchemaFileName)
 {
     validateInto(Document, Stream, QString(), SchemaFileName);
+}
+
+void ValidateXMLDocumentAgainstSchema(const XmlDocument& Document, const QString& SchemaFileName)
+{
+    CheckXMLSchemaSupport();
+    if (!Document.isActive())
+        throw XmlError(QString::fromUtf8("Das XML-Dokument ist nicht geöffnet."));
+    validateTree(Document.raw(), QByteArray(), QString(), SchemaFileName);
 }
 
 } // namespace orvik

@@ -23,6 +23,10 @@ void ValidateXMLAgainstSchema(XmlDocument& Document, const QString& XMLFileName,
 void ValidateXMLStreamAgainstSchema(XmlDocument& Document, const QByteArray& Stream,
                                     const QString& SchemaFileName);
 
+// Checks a document held in memory (no parse); EValidateXMLError with the
+// reason, and the line only of a node that came from a parse.
+void ValidateXMLDocumentAgainstSchema(const XmlDocument& Document, const QString& SchemaFileName);
+
 // Returns when the XML library validates against schemas, raises otherwise;
 // a successful check is made once per process.
 void CheckXMLSchemaSupport();
