@@ -6,6 +6,7 @@
 #include "data/dm.h"
 #include "data/globaldm.h"
 #include "data/infodm.h"
+#include "exchange/kolvisimport/kolvisdirektexport.h"
 #include "ui/kataloge/faecherdlg.h"
 #include "ui/kataloge/kataloge.h"
 #include "ui/kolvisimport/kolvisimportdlg.h"
@@ -48,6 +49,7 @@ TKolViSImportDienste dienste()
         if (TInfoDM* info = InfoDM())
             info->SetJahrgInfoString(QStringLiteral("LastKolvisImport"), datei);
     };
+    d.direktExport = KolvisDirektExport;
     d.hilfe = [] { TMenuOpeners::HilfeOeffnen(QStringLiteral("Sevr_11.chm")); };
     d.katalogBearbeiten = [](QWidget* owner, int katalog) {
         if (katalog == 0) {

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -47,12 +48,14 @@ protected:
             SetErrorBoxPresenter(previous);
         DMTest::TearDown();
     }
-    void oeffnen(bool kolvis = false)
+    void oeffnen(bool kolvis = false, const std::function<void(TKolViSImportDienste&)>& anpassen = {})
     {
         TKolViSImportDienste d;
         d.kolvisVerbindung = [kolvis] { return kolvis; };
         d.letzterImport = [this] { return datei; };
         d.schemaDatei = QStringLiteral(ORVIK_KOLVIS_XSD_PATH);
+        if (anpassen)
+            anpassen(d);
         dlg = std::make_unique<TKolViSImportDlg>(*dm, d);
         dlg->setFehlerBericht(&fehler);
         dlg->setMeldung([this](QWidget*, const QString& t) { meldungen << t; });
@@ -174,6 +177,105 @@ TEST_F(KolvisImportDialog, AllPupilsBuildTheTablesAndTheImportWritesThem)
     ASSERT_FALSE(fehler.zeilen.isEmpty());
     EXPECT_TRUE(fehler.zeilen[0][1].startsWith(QStringLiteral("Kein Sevrano-Fach-Kürzel für Sprach-Eintrag")))
         << fehler.zeilen[0][1].toStdString();
+}
+
+TEST_F(KolvisImportDialog, TheDirectImportLoadsTheWrittenFileAndFillsTheLists)
+{
+    QStringList aufrufe;
+    bool schreiben = true;
+    oeffnen(true, [&](TKolViSImportDienste& d) {
+        d.letzterImport = [] { return QString(); };
+        d.direktExport = [&](const QString& k, const QString& j, const QString& ziel) {
+            aufrufe << k + u' ' + j;
+            if (schreiben)
+                QFile::copy(datei, ziel);
+        };
+    });
+    EXPECT_EQ(dlg->Modell().rowCount(), 0);   // the link is active: the last import is not loaded
+    dlg->cmbSek1Sek2->setCurrentText(QStringLiteral("SEK II"));
+    dlg->btnKolvisImportDirekt->click();
+    EXPECT_EQ(aufrufe, QStringList{QStringLiteral("(23,24,28,29,30,31,43,90) (9,10,11)")});
+    EXPECT_EQ(dlg->Modell().rowCount(), 25);
+    EXPECT_GT(dlg->chkJahrgangsstufe->count(), 0);
+    EXPECT_GT(dlg->chkSchulgliederung->count(), 0);
+    EXPECT_GT(dlg->chkStatus->count(), 0);
+    EXPECT_FALSE(dlg->DirektKolvisImport());   // cleared by the load
+    // the distinct values in order of first occurrence
+    QStringList stufen;
+    for (int i = 0; i < dlg->chkJahrgangsstufe->count(); ++i)
+        stufen << dlg->chkJahrgangsstufe->item(i)->text();
+    EXPECT_EQ(stufen.size(), QSet<QString>(stufen.begin(), stufen.end()).size());
+    // a year-level entry checks the pupils whose level contains it
+    dlg->chkJahrgangsstufe->item(0)->setCheckState(Qt::Checked);
+    int erwartet = 0;
+    for (int r = 0; r < dlg->Modell().rowCount(); ++r)
+        erwartet += dlg->Modell().eintrag(r).text(ksKlasse).contains(dlg->KlasseEdit->text(), Qt::CaseInsensitive) &&
+                            dlg->Modell().eintrag(r).text(ksJahrgangsstufe).contains(stufen[0])
+                        ? 1
+                        : 0;
+    EXPECT_EQ(dlg->Modell().markierteAnzahl(), erwartet);
+    EXPECT_TRUE(dlg->SchuelerWithKlasse->isChecked());
+
+    // nothing written: the warning names the file, the loaded file stays
+    QFile::remove(KolvisImportDateiPfad());
+    schreiben = false;
+    dlg->btnKolvisImportDirekt->click();
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Es ist ein Fehler beim Erstellen der temporären KolViS Importdatei "
+                                                    "aufgetreten. Bitte überprüfen Sie die Schreibrechte für folgende Datei:")
+                                     + KolvisImportDateiPfad()});
+    // the file named before is loaded again: it is gone, so the tree stays
+    EXPECT_EQ(dlg->Modell().rowCount(), 25);
+}
+
+TEST_F(KolvisImportDialog, AMissingFileIsIgnoredAndAReloadAppliesTheClassText)
+{
+    oeffnen();
+    dlg->KlasseEdit->setText(QString());
+    EXPECT_EQ(dlg->Modell().markierteAnzahl(), 0);
+    dlg->setDateiWahl([](QWidget*) { return QStringLiteral("/gibt/es/nicht.xml"); });
+    dlg->DateiAuswahl->click();
+    EXPECT_EQ(dlg->Modell().rowCount(), 25);   // kept
+    EXPECT_TRUE(fehlerBoxen.isEmpty());
+    dlg->setDateiWahl([this](QWidget*) { return datei; });
+    dlg->DateiAuswahl->click();
+    EXPECT_EQ(dlg->KlasseEdit->text(), QStringLiteral("10"));
+    int erwartet = 0;
+    for (int r = 0; r < dlg->Modell().rowCount(); ++r)
+        erwartet += dlg->Modell().eintrag(r).text(ksKlasse).contains(QStringLiteral("10")) ? 1 : 0;
+    EXPECT_EQ(dlg->Modell().markierteAnzahl(), erwartet);
+}
+
+TEST_F(KolvisImportDialog, AnInvalidFileShowsTheBoxAndLeavesTheTreeEmpty)
+{
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("<kaputt>");
+    f.close();
+    oeffnen();
+    EXPECT_EQ(dlg->Modell().rowCount(), 0);
+    ASSERT_EQ(fehlerBoxen.size(), 1);
+    EXPECT_TRUE(fehlerBoxen[0].startsWith(QStringLiteral("Beim Einlesen der XML-Datei ist ein Fehler aufgetreten.")));
+    EXPECT_TRUE(fehlerBoxen[0].contains(QStringLiteral("\r\rDatei:\t") + datei));
+}
+
+TEST_F(KolvisImportDialog, TheCatalogueButtonsOpenTheirWindowsAndHelpItsRoutine)
+{
+    QList<int> kataloge;
+    int hilfe = 0;
+    oeffnen(false, [&](TKolViSImportDienste& d) {
+        d.katalogBearbeiten = [&](QWidget*, int k) { kataloge << k; };
+        d.hilfe = [&] { ++hilfe; };
+    });
+    for (QPushButton* b : {dlg->NationenButton, dlg->ReligionenButton, dlg->FaecherButton}) {
+        EXPECT_TRUE(b->isEnabled());
+        b->click();
+    }
+    dlg->HilfeButton->click();
+    EXPECT_EQ(kataloge, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(hilfe, 1);
+    // the origin list: an empty first entry, then the year group's origins
+    EXPECT_EQ(dlg->HerkunftComboBox->itemData(0).toInt(), -1);
+    EXPECT_EQ(dlg->HerkunftComboBox->count(), number(QStringLiteral("SELECT COUNT(*) FROM herkunft")) + 1);
 }
 
 TEST_F(KolvisImportDialog, NoPupilChecksNoOne)
