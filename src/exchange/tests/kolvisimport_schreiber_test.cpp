@@ -231,6 +231,28 @@ TEST_F(KolvisSchreiber, AFailedDeletionUndoesTheWholeRun)
     EXPECT_FALSE(dm->AutomaticInsert());
 }
 
+TEST_F(KolvisSchreiber, ThePupilFilterIsOffDuringTheRunAndBackAfterwards)
+{
+    const QString eine = text(QStringLiteral("SELECT MIN(SchuelerNr) FROM schueler"));
+    ctx.filterGesetzt = true;
+    ctx.filter = {eine};
+    dm->ReactivateSchuelerFilter();
+    ASSERT_TRUE(dm->IsSchuelerFilterActive());
+    ASSERT_EQ(dm->SchuelerTable()->recordCount(), 1);
+    const int vorher = anzahl();
+    Schueler s;
+    EXPECT_EQ(lauf({s}), 1);   // appending is refused while the filter is on
+    EXPECT_EQ(anzahl(), vorher + 1);
+    EXPECT_TRUE(dm->IsSchuelerFilterActive());
+    EXPECT_EQ(dm->SchuelerTable()->recordCount(), 1);
+    TKolViSImportOptionen ersetzen;
+    ersetzen.modus = kimErsetzen;
+    antwort = false;
+    EXPECT_FALSE(lauf({s}, ersetzen).has_value());
+    EXPECT_TRUE(dm->IsSchuelerFilterActive());
+    EXPECT_EQ(anzahl(), vorher + 1);
+}
+
 TEST_F(KolvisSchreiber, TheThreeQuestionsAboutUntranslatedEntries)
 {
     Schueler s;
