@@ -278,6 +278,29 @@ TEST_F(KolvisImportDialog, TheCatalogueButtonsOpenTheirWindowsAndHelpItsRoutine)
     EXPECT_EQ(dlg->HerkunftComboBox->count(), number(QStringLiteral("SELECT COUNT(*) FROM herkunft")) + 1);
 }
 
+TEST_F(KolvisImportDialog, TheKuerzelCellTakesAnEntryOfTheCatalogue)
+{
+    oeffnen();
+    dlg->AllSchueler->click();
+    QAbstractItemModel* m = dlg->ReliGrid->model();
+    ASSERT_GT(m->rowCount(), 0);
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Kürzel"));
+    EXPECT_TRUE(m->flags(m->index(0, 2)).testFlag(Qt::ItemIsEditable));
+    // the drop-down lists the catalogue in upper case and stores the Kürzel
+    QWidget* editor = dlg->ReliGrid->itemDelegateForColumn(2)->createEditor(dlg->ReliGrid->viewport(), {}, m->index(0, 2));
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), number(QStringLiteral("SELECT COUNT(*) FROM religionen")) + 1);
+    const int ev = combo->findData(QStringLiteral("EV"));
+    ASSERT_GE(ev, 0);
+    EXPECT_EQ(combo->itemText(ev), combo->itemText(ev).toUpper());
+    combo->setCurrentIndex(ev);
+    dlg->ReliGrid->itemDelegateForColumn(2)->setModelData(editor, m, m->index(0, 2));
+    delete editor;
+    EXPECT_EQ(dlg->Uebersetzung().ReligionUebers().valueAt(0, 2).toString(), QStringLiteral("EV"));
+    EXPECT_EQ(dlg->ReliGrid->itemDelegateForColumn(0)->createEditor(dlg->ReliGrid->viewport(), {}, m->index(0, 0)), nullptr);
+}
+
 TEST_F(KolvisImportDialog, NoPupilChecksNoOne)
 {
     oeffnen();
