@@ -1,6 +1,7 @@
 #include "menuopeners.h"
 
 #include "katalogoeffner.h"
+#include "kolvisimportoeffner.h"
 
 #include "platform/ui/messagedlgdefaultbutton.h"
 
@@ -473,6 +474,7 @@ void TMenuOpeners::RegistriereExtras()
 // ---- imports of return workbooks and scanned choice sheets
 void TMenuOpeners::RegistriereImporte()
 {
+    RegistriereKolvisImport();
     registriere("KlausurNotenImportierenItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     return DM() && DM()->isOpen() ? new TKlausurNotenImport(DM(), owner) : nullptr;
                 }));

@@ -133,6 +133,7 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("AktZeitpunktVeraendernItem"), QStringLiteral("TZPAendernDlg")},
         {QStringLiteral("KlausurNotenImportierenItem"), QStringLiteral("TKlausurNotenImport")},
         {QStringLiteral("ScannerImportItem"), QStringLiteral("TScannerImportModal")},
+        {QStringLiteral("KolViSImportItem"), QStringLiteral("TKolViSImportDlg")},
         {QStringLiteral("AbfrageImportierenItem"), QStringLiteral("QFileDialog")},
         {QStringLiteral("AbfragenOrdnerffnenItem"), QStringLiteral("-")}, // the desktop's file manager
         {QStringLiteral("AlleDatenaktualisieren1"), QStringLiteral("Befehl")},
@@ -530,13 +531,13 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
                           "LeistgEPhUebersItem", "KursNotenErfassungItem", "StundenplanItem", "SchuelerFilterItem",
                           "berprfungsstandzeigen1", "LehrerItem", "KlassenLehrerItem", "FaecherItem", "SportartenItem",
                           "ReligionenItem", "NationenItem", "Herkunftsarten", "RueckgaengerItem", "ArbeitsVerhaltenItem",
-                          "SozialVerhaltenItem", "ThemenItem", "NeueAbfrageItem", "AbfrageLadenItem"})
+                          "SozialVerhaltenItem", "ThemenItem", "NeueAbfrageItem", "AbfrageLadenItem", "KolViSImportItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
     // the planner printouts and exam-group windows reachable from time point 0
     for (const char* n : {"WahlUebersItem", "SchuelerMitteilungenItem", "ThemenUebersichtItem", "PGRErstellenItem",
                           "PruefungsgruppenItem", "PGRSetzenItem", "automSetzenderPGR1", "PGRUebersItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 50); // with "Vorkurs Zeugnis"
+    EXPECT_EQ(mit.size(), ohne.size() + 51); // with "Vorkurs Zeugnis" and "KolViS Import"
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));

@@ -7,7 +7,9 @@
 //
 //   exchange_bench
 //   exchange_bench --benchmark_filter=Validierung
+//   exchange_bench --benchmark_filter=Importdialog   (target: under 3 s in all)
 
+#include "exchange/kolvisimport/kolvisimportdatei.h"
 #include "exchange/testing/kolvisgenerator.h"
 #include "platform/xml/validatexml.h"
 #include "platform/xml/xmlschemacache.h"
@@ -15,6 +17,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <numeric>
 
 using namespace orvik;
 
@@ -96,12 +104,57 @@ void Schreiben(benchmark::State& state)
     report(state);
 }
 
+// The pupil import dialog's work on the file: loading with validation and
+// binding, making the items of the tree (each computes its columns and sort
+// keys once), and sorting by every sortable column. Counters in ms.
+void Importdialog(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("import.xml"));
+    {
+        QFile f(datei);
+        f.open(QIODevice::WriteOnly);
+        f.write(exchangeFile());
+    }
+    double laden = 0, fuellen = 0, sortieren = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        TKolViSImportDokument dokument;
+        dokument.Lade(datei, schemaFile);
+        const qint64 t1 = t.nsecsElapsed();
+        const auto items = dokument.Eintraege();
+        const qint64 t2 = t.nsecsElapsed();
+        std::vector<size_t> order(items.size());
+        for (int c = 0; c < KolvisSpaltenAnzahl; ++c) {
+            if (!KolvisSpalteSortierbar(c))
+                continue;
+            std::iota(order.begin(), order.end(), size_t(0));
+            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+                return KolvisSortVergleich(items[a]->sortWert(c), items[b]->sortWert(c)) < 0;
+            });
+            benchmark::DoNotOptimize(order.data());
+        }
+        const qint64 t3 = t.nsecsElapsed();
+        laden += double(t1) / 1e6;
+        fuellen += double(t2 - t1) / 1e6;
+        sortieren += double(t3 - t2) / 1e6;
+    }
+    const double n = double(state.iterations());
+    state.counters["laden_ms"] = laden / n;
+    state.counters["fuellen_ms"] = fuellen / n;
+    state.counters["sortieren_ms"] = sortieren / n;
+    state.counters["gesamt_ms"] = (laden + fuellen + sortieren) / n;
+    report(state);
+}
+
 } // namespace
 
 BENCHMARK(Laden)->Unit(benchmark::kMillisecond);
 BENCHMARK(Validierung)->Arg(0)->Arg(1)->ArgName("jedesMalUebersetzt")->Unit(benchmark::kMillisecond);
 BENCHMARK(Bindung)->Unit(benchmark::kMillisecond);
 BENCHMARK(Schreiben)->Unit(benchmark::kMillisecond);
+BENCHMARK(Importdialog)->Unit(benchmark::kMillisecond);
 
 void EndeExportBenchmark();
 
