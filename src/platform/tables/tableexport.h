@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dataset/dataset.h"
 #include "platform/tables/languageconvert.h"
 #include "platform/tables/tablewriter.h"
 
@@ -12,7 +13,6 @@
 
 namespace orvik {
 
-class Dataset;
 class Field;
 
 // Writes the rows of `Source`, with the current values of further
