@@ -489,11 +489,7 @@ void TGlobalDM::WriteRegistry()
         reg.write(kAllgemein, QStringLiteral("DatensicherungsPfad"), FDatenSicherungsPfad);
         // no network (UNC) form of folders here
         reg.write(kAllgemein, QStringLiteral("UNCPath"), QString());
-        reg.write(kExport, QStringLiteral("Dateityp"), ExportTyp);
-        reg.write(kExport, QStringLiteral("TextZeichensatz"), ExportTextLang);
-        reg.write(kExport, QStringLiteral("dBaseZeichensatz"), ExportdBaseLang);
-        reg.write(kExport, QStringLiteral("ParadoxZeichensatz"), ExportParadoxLang);
-        reg.write(kExport, QStringLiteral("Dateiname"), ExportFilename);
+        WriteExportSettings();
     } catch (const ESettingsError& e) {
         const QString text = QString::fromUtf8(RegistryErrorMessage) + e.message();
         if (m_hooks.error)
@@ -501,6 +497,16 @@ void TGlobalDM::WriteRegistry()
         else
             qWarning().noquote() << text;
     }
+}
+
+void TGlobalDM::WriteExportSettings()
+{
+    RegistryStore reg;
+    reg.write(kExport, QStringLiteral("Dateityp"), ExportTyp);
+    reg.write(kExport, QStringLiteral("TextZeichensatz"), ExportTextLang);
+    reg.write(kExport, QStringLiteral("dBaseZeichensatz"), ExportdBaseLang);
+    reg.write(kExport, QStringLiteral("ParadoxZeichensatz"), ExportParadoxLang);
+    reg.write(kExport, QStringLiteral("Dateiname"), ExportFilename);
 }
 
 // ---------------------------------------------------------------- directories

@@ -91,6 +91,9 @@ public:
 
     void ReadRegistry();
     void WriteRegistry();
+    // Writes the five export settings into the per-user key "Export";
+    // throws ESettingsError.
+    void WriteExportSettings();
 
     // Created on first use on the year-group connection with the program's
     // account, without connecting; later calls return the same object.

@@ -22,6 +22,7 @@ class QVBoxLayout;
 namespace orvik {
 
 class DatasetModel;
+class Field;
 class MemoryTable;
 class SettingsStreamReader;
 class SettingsStreamWriter;
@@ -79,6 +80,13 @@ public:
     static void WriteGrid(SettingsStreamWriter& w, QTableWidget* grid);
     static void ReadGrid(SettingsStreamReader& r, QTableWidget* grid);
     static QString TranslateValue(const QString& value, QTableWidget* grid);
+    // A source value as text; dates in the short date format.
+    static QString SourceText(const Field& f);
+    // A yes/no text: false for a beginning of "Falsch", true for one of
+    // "Wahr" (without regard to case), null when empty; else it fails.
+    static QVariant JaNeinWert(const QString& text, const QString& spalte);
+    // The working copy's field assigned to target position i (null when none).
+    const Field* SourceField(int i) const;
     // Asks the replace question (Ja, Nein, Abbrechen; Nein the default).
     virtual TModalResult ErsetzenFrage(const QString& text);
 

@@ -7,6 +7,7 @@
 #include "platform/ui/errorbox.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -147,6 +148,33 @@ QString TGeneralImportDlg::TranslateValue(const QString& value, QTableWidget* gr
         if (cell(grid, row, 0) == value)
             return cell(grid, row, 1);
     return value;
+}
+
+QString TGeneralImportDlg::SourceText(const Field& f)
+{
+    if (f.isNull())
+        return {};
+    if (f.type() == QMetaType::QDate)
+        return f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return f.asString();
+}
+
+QVariant TGeneralImportDlg::JaNeinWert(const QString& text, const QString& spalte)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (QStringLiteral("Falsch").startsWith(t, Qt::CaseInsensitive))
+        return false;
+    if (QStringLiteral("Wahr").startsWith(t, Qt::CaseInsensitive))
+        return true;
+    throw Exception(QStringLiteral("'%1' ist kein gültiger Wert für das Feld '%2'").arg(text, spalte));
+}
+
+const Field* TGeneralImportDlg::SourceField(int i) const
+{
+    const QString f = mapping(i);
+    return f.isEmpty() ? nullptr : m_working->findField(f);
 }
 
 } // namespace orvik

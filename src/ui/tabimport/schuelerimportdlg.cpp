@@ -69,16 +69,6 @@ QStringList zielTexte()
     return t;
 }
 
-// A source value as text; dates in the short date format.
-QString textOf(const Field& f)
-{
-    if (f.isNull())
-        return {};
-    if (f.type() == QMetaType::QDate)
-        return f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return f.asString();
-}
-
 std::unique_ptr<MemoryTable> uebersTabelle()
 {
     auto t = std::make_unique<MemoryTable>();
@@ -194,7 +184,7 @@ void TSchuelerImportDlg::auflisten(int position, MemoryTable& uebers, QTableWidg
     QStringList werte;
     w.disableControls();
     for (w.first(); !w.eof(); w.next()) {
-        const QString v = textOf(w.fieldByName(feld));
+        const QString v = SourceText(w.fieldByName(feld));
         if (!v.isEmpty() && PassesFilter() && !werte.contains(v, Qt::CaseInsensitive))
             werte << v;
     }
@@ -346,11 +336,7 @@ void TSchuelerImportDlg::zeileImportieren()
 void TSchuelerImportDlg::schreibeZiele()
 {
     SqlDataset* s = dm()->SchuelerTable();
-    MemoryTable& w = workingCopy();
-    auto quelle = [&](int pos) -> const Field* {
-        const QString f = mapping(pos);
-        return f.isEmpty() ? nullptr : w.findField(f);
-    };
+    auto quelle = [&](int pos) { return SourceField(pos); };
     for (int pos = 0; pos < ZielAnzahl; ++pos) {
         const ZielDef& z = kZiele[pos];
         const QString spalte = QString::fromLatin1(z.spalte);
@@ -361,12 +347,12 @@ void TSchuelerImportDlg::schreibeZiele()
             const Field* vor = quelle(zErzVorname);
             const Field* nach = quelle(zErzNachname);
             if (pos == zErzNachname && vor && nach)
-                s->setValue(spalte, textOf(*vor) + QLatin1Char(' ') + textOf(*nach));
+                s->setValue(spalte, SourceText(*vor) + QLatin1Char(' ') + SourceText(*nach));
             continue;
         }
         if (!q)
             continue;
-        const QString text = textOf(*q);
+        const QString text = SourceText(*q);
         switch (z.behandlung) {
         case bText:
         case bMemo: s->setValue(spalte, text); break;
@@ -381,17 +367,7 @@ void TSchuelerImportDlg::schreibeZiele()
             }
             break;
         case bJaNein: {
-            const QString t = text.trimmed();
-            if (q->type() == QMetaType::Bool)
-                s->setValue(spalte, q->value());
-            else if (t.isEmpty())
-                s->setValue(spalte, QVariant());
-            else if (QStringLiteral("Falsch").startsWith(t, Qt::CaseInsensitive))
-                s->setValue(spalte, false);
-            else if (QStringLiteral("Wahr").startsWith(t, Qt::CaseInsensitive))
-                s->setValue(spalte, true);
-            else
-                throw Exception(QStringLiteral("'%1' ist kein gültiger Wert für das Feld '%2'").arg(text, spalte));
+            s->setValue(spalte, q->type() == QMetaType::Bool ? q->value() : JaNeinWert(text, spalte));
             break;
         }
         case bReligion:
