@@ -92,9 +92,11 @@ void TQueryEditor::buildStandardLayout()
     QStringList names, labels;
     for (int i = 0; i < A->fieldCount(); ++i) {
         const Field& f = A->field(i);
+        if (!f.isVisible())
+            continue;
         widths << f.displayWidth();
         names << f.name();
-        labels << f.name();
+        labels << f.displayLabel();
     }
     layoutColumns(QStringLiteral("Ueberschrift"), widths, labels);
     QStringList expressions;
