@@ -138,7 +138,8 @@ QMenuBar* TQueryEditor::buildMenus()
     connect(DateiMenu->addAction(QStringLiteral("&Abfrageeditor verlassen")), &QAction::triggered, this,
             [this] { close(); });
     LayoutMenu = bar->addMenu(QStringLiteral("&Layout"));
-    LayoutMenu->addAction(QStringLiteral("&Standard-Layout erzeugen (alt)"))->setEnabled(false);
+    connect(LayoutMenu->addAction(QStringLiteral("&Standard-Layout erzeugen (alt)")), &QAction::triggered, this,
+            &TQueryEditor::StandardLayoutAltClick);
     connect(LayoutMenu->addAction(QStringLiteral("Standard-Layout erzeugen")), &QAction::triggered, this,
             &TQueryEditor::StandardLayoutClick);
     DruckenMenu = bar->addMenu(QStringLiteral("&Drucken"));

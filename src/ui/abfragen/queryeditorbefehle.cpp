@@ -199,16 +199,28 @@ void TQueryEditor::printResult()
         source = new TfrxDBDataset(this, A.get(), QStringLiteral("Datenquelle"));
         source->setObjectName(QStringLiteral("Datenquelle"));
     }
+    // a bare column name in the layout shows that column of the current row
+    TAbiFRReport* report = AbiFrxHelper->GetReport();
+    const std::function<bool(const QString&, QVariant&)> previous = report->onGetValue;
+    report->onGetValue = [this, previous](const QString& name, QVariant& value) {
+        if (const Field* f = A->isActive() ? A->findField(name) : nullptr) {
+            value = f->value();
+            return true;
+        }
+        return previous && previous(name, value);
+    };
     struct Restore {
         TQueryEditor& e;
         bool wasOpen;
+        std::function<bool(const QString&, QVariant&)> handler;
         ~Restore()
         {
+            e.AbiFrxHelper->GetReport()->onGetValue = std::move(handler);
             e.ErgebnisGrid->setDataset(e.A.get());
             if (!wasOpen)
                 e.A->close();
         }
-    } restore{*this, wasOpen};
+    } restore{*this, wasOpen, previous};
     if (!openA(*A))
         return;
     AbiFrxHelper->SetReportID(QStringLiteral("AbfragenVorlage"));

@@ -348,6 +348,51 @@ TEST_F(QueryEditorTest, TheStandardLayoutHasOneMemoPairPerColumn)
     EXPECT_EQ(previews, 1) << messages.join(u'\n').toStdString();
 }
 
+TEST_F(QueryEditorTest, TheOlderStandardLayoutNamesTheColumnsBare)
+{
+    ASSERT_TRUE(bereit());
+    auto e = editor();
+    EXPECT_TRUE(e->LayoutMenu->actions().first()->isEnabled());
+    EXPECT_EQ(e->LayoutMenu->actions().first()->text(), QStringLiteral("&Standard-Layout erzeugen (alt)"));
+    e->TitelEdit->setText(QStringLiteral("Namen"));
+    e->SqlMemo->setPlainText(QStringLiteral("SELECT SchuelerNr, Nachname FROM schueler ORDER BY SchuelerNr"));
+    e->FChanged = false;
+    e->StandardLayoutAltClick(); // No
+    EXPECT_EQ(questions.last(), QStringLiteral("Wollen Sie das alte Layout überschreiben?"));
+    EXPECT_EQ(e->FReportVersion, -1);
+    EXPECT_FALSE(e->FChanged);
+    answer = QMessageBox::Yes;
+    e->LayoutMenu->actions().first()->trigger();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(e->FReportVersion, 1);
+    EXPECT_TRUE(e->FChanged);
+    EXPECT_EQ(e->AbiFrxHelper->ReportID(), QStringLiteral("AbfragenVorlage"));
+    EXPECT_FALSE(e->A->isActive());
+    ReportDocument doc;
+    ASSERT_TRUE(doc.loadFromData(e->Layout));
+    EXPECT_EQ(doc.findObject(QStringLiteral("Titel"))->text, QStringLiteral("Namen"));
+    const ReportObject* first = doc.findObject(QStringLiteral("Inhalt"));
+    const ReportObject* second = doc.findObject(QStringLiteral("Inhalt1"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->text, QStringLiteral("[SchuelerNr]"));
+    EXPECT_EQ(second->text, QStringLiteral("[Nachname]"));
+    EXPECT_EQ(second->parent(), first->parent()); // the copies print in the data band
+    EXPECT_EQ(second->left, first->width);
+    EXPECT_EQ(doc.findObject(QStringLiteral("Ueberschrift1"))->text, QStringLiteral("Nachname"));
+    EXPECT_EQ(doc.findObject(QStringLiteral("Hauptdaten"))->dataset, QStringLiteral("Datenquelle"));
+
+    // printing fills the bare names from the current row
+    const QStringList names = rootColumn(QStringLiteral("SELECT Nachname FROM `%1`.schueler ORDER BY SchuelerNr").arg(jgDb(1612)));
+    ASSERT_GE(names.size(), 2);
+    QString printed;
+    TAbiFrxHelper::SetPreviewHook([&](TAbiFrxReportDM& m) { printed = m.Report->prepared().dump(); });
+    e->DruckenClick();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(printed.contains(names.first())) << printed.left(2000).toStdString();
+    EXPECT_TRUE(printed.contains(names.at(1)));
+    EXPECT_FALSE(AbiFrxReportDM()->Report->onGetValue); // the handler is taken back
+}
+
 TEST_F(QueryEditorTest, TheResultHoldsExactlyTheDefinedColumnsAndLookupTexts)
 {
     ASSERT_TRUE(bereit());
@@ -449,7 +494,8 @@ TEST_F(QueryEditorTest, TheOlderEditorKeepsAbfFilesAndRunsOnTheRestrictedAccount
     EXPECT_TRUE(e.UeberschriftenCheck->isChecked());
     EXPECT_EQ(e.UeberschriftLabel->font().family(), QStringLiteral("Times New Roman"));
     EXPECT_EQ(e.SqlMemo->toPlainText(), QStringLiteral("SELECT *\nFROM ...\nWHERE ...\nORDER BY ..."));
-    EXPECT_EQ(pages(*e.Seiten), (QStringList{QStringLiteral("Einstellungen"), QStringLiteral("SQL-Anweisung")}));
+    EXPECT_EQ(pages(*e.Seiten), (QStringList{QStringLiteral("Einstellungen"), QStringLiteral("SQL-Anweisung"),
+                                             QStringLiteral("Spalten-Optionen"), QStringLiteral("Tabellen-Sicht")}));
 
     // testen: every macro is asked, SchuelerFilter too; cancelling shows nothing
     e.SqlMemo->setPlainText(QStringLiteral("SELECT SchuelerNr FROM schueler Schueler WHERE &SchuelerFilter"));
