@@ -5,6 +5,7 @@
 #include "platform/ui/abidbgrid.h"
 #include "reports/datasetreport.h"
 #include "ui/abfragen/abfragefeldeditor.h"
+#include "ui/abfragen/abfragehilfen.h"
 #include "ui/abfragen/abfrageinputdlg.h"
 
 #include <QButtonGroup>
@@ -17,6 +18,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -152,7 +154,11 @@ TAbfrageEditor::TAbfrageEditor(TGlobalDM& globalDM, QWidget* parent)
         field = dlg.Result();
         return true;
     };
-    SetContent(TAbfContent());
+    TAbfContent first;
+    for (int i = 0; i < 4; ++i)
+        first.subSql[size_t(i)] = MehrschrittBeispiel(i).split(u'\n');
+    first.total = MehrschrittBeispiel(4).split(u'\n');
+    SetContent(first);
     Changed = false;
 }
 
@@ -236,6 +242,8 @@ void TAbfrageEditor::buildSql()
     auto* s = new QVBoxLayout(SqlPage);
     SqlMemo = new QPlainTextEdit(SqlPage);
     s->addWidget(SqlMemo);
+    s->addWidget(new QLabel(QStringLiteral("Konstanten:"), SqlPage));
+    s->addWidget(KonstantenListe(SqlPage));
     TestenBtn = new QPushButton(QStringLiteral("testen"), SqlPage);
     s->addWidget(TestenBtn);
     s->addWidget(new QLabel(QStringLiteral("Benutzerdefinierte Parameter mit % kennzeichnen! "), SqlPage));
@@ -247,6 +255,8 @@ void TAbfrageEditor::buildSql()
     }
     GesamtMemo = new QPlainTextEdit(MehrschrittPage);
     m->addRow(QStringLiteral("Gesamt-Abfrage:"), GesamtMemo);
+    m->addRow(KonstantenListe(MehrschrittPage));
+    m->addRow(new QLabel(QStringLiteral("Benutzerdefinierte Parameter mit & kennzeichnen! "), MehrschrittPage));
 }
 
 void TAbfrageEditor::buildSpalten()

@@ -138,6 +138,8 @@ TEST_F(AbfrageEditorTest, PagesPerKindAndTheColumnCommands)
     EXPECT_EQ(pages(*e->Seiten), (QStringList{QStringLiteral("Einstellungen"), QStringLiteral("Mehrschritt-Abfrage"),
                                               QStringLiteral("Spalten-Optionen"), QStringLiteral("Tabellen-Sicht")}));
     EXPECT_EQ(e->DruckenBtn->text(), QStringLiteral("Drucken"));
+    EXPECT_TRUE(e->GesamtMemo->toPlainText().contains(QStringLiteral("&_Tab4"))); // the example statistic
+    EXPECT_TRUE(e->TabMemos[0]->toPlainText().contains(QStringLiteral("Geschlecht = 'm'")));
     e->SetKind(qkDatenanzeige);
     e->Changed = false;
 
