@@ -1,5 +1,6 @@
 #include "ui/abfragen/abfrageeditor.h"
 
+#include "data/dm.h"
 #include "data/globaldm.h"
 #include "data/multiquery.h"
 #include "platform/ui/abidbgrid.h"
@@ -153,6 +154,12 @@ TAbfrageEditor::TAbfrageEditor(TGlobalDM& globalDM, QWidget* parent)
             return false;
         field = dlg.Result();
         return true;
+    };
+    nachAenderung = [] {
+        if (TDM* dm = DM()) {
+            dm->RefreshAllTables();
+            dm->RefreshKW();
+        }
     };
     TAbfContent first;
     for (int i = 0; i < 4; ++i)

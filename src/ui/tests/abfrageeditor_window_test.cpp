@@ -382,4 +382,19 @@ TEST_F(AbfrageEditorTest, PrintingIsAPlainListWithItsWidthsFontsRulesAndMargin)
     EXPECT_EQ(messages.last(), QStringLiteral("'x' ist kein gültiger Integerwert"));
 }
 
+TEST_F(AbfrageEditorTest, AChangingRunRefreshesTheYearGroupWhenTheWindowGoes)
+{
+    bool refreshed = false;
+    {
+        auto e = editor();
+        e->nachAenderung = [&] { refreshed = true; };
+        e->SetKind(qkDatenveraenderung);
+        e->SqlMemo->setPlainText(QStringLiteral("UPDATE schueler SET Bemerkungen = 'neu' WHERE SchuelerNr = ''"));
+        e->DruckenClick();
+        EXPECT_EQ(messages.last(), QStringLiteral("Der Befehl wurde erfolgreich ausgeführt."));
+        EXPECT_FALSE(refreshed);
+    }
+    EXPECT_TRUE(refreshed);
+}
+
 } // namespace orvik::testing
