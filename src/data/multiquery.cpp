@@ -75,6 +75,11 @@ void TMultiQuery::setSubSQL(int n, const QStringList& lines)
     m_subSql[size_t(n - 1)] = lines;
 }
 
+void TMultiQuery::clearFields()
+{
+    removeFields([](const Field&) { return true; });
+}
+
 QString TMultiQuery::tableSuffix(int n) const
 {
     checkIndex(n);
@@ -116,6 +121,10 @@ void TMultiQuery::doOpen()
         }
         throw;
     }
+    if (m_declaredOnly)
+        for (int i = 0; i < fieldCount(); ++i)
+            if (field(i).isAutoCreated())
+                field(i).setVisible(false);
 }
 
 void TMultiQuery::createTables()

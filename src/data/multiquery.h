@@ -38,6 +38,12 @@ public:
     void setSubSQL4(const QStringList& l) { setSubSQL(4, l); }
     void setSubSQL5(const QStringList& l) { setSubSQL(5, l); }
 
+    // Removes every field, declared or created at open (only while closed).
+    void clearFields();
+    // With it set, the columns of the result that were not declared are
+    // hidden at each open (they stay readable, e.g. as keys of lookups).
+    void setDeclaredFieldsOnly(bool on) { m_declaredOnly = on; }
+
     // The per-object part of table n's name, fixed at creation.
     QString tableSuffix(int n) const;
     // The name of temporary table n on the connection of the last opening
@@ -57,6 +63,7 @@ private:
     std::array<QStringList, SubQueryCount> m_subSql;
     std::array<quint64, SubQueryCount> m_suffix{};
     std::array<QString, SubQueryCount> m_names;
+    bool m_declaredOnly = false;
 };
 
 } // namespace orvik

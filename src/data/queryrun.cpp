@@ -1,7 +1,10 @@
 #include "data/queryrun.h"
 
+#include "data/globaldm.h"
 #include "data/multiquery.h"
 #include "data/usersqlconnection.h"
+#include "platform/dataset/field.h"
+#include "platform/dataset/memorytable.h"
 #include "platform/dataset/sqltext.h"
 #include "platform/dataset/transaction.h"
 #include "platform/util/exception.h"
@@ -49,6 +52,32 @@ std::optional<QStringList> TQueryMacros::fill(const QStringList& texts)
     return out;
 }
 
+TQueryField TQueryRun::columnOf(const Field& f)
+{
+    switch (f.type()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+        return TQueryField::data(f.name(), 3, 0);
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return TQueryField::data(f.name(), 25, 0);
+    case QMetaType::Double:
+        return TQueryField::data(f.name(), 6, 0, 15);
+    case QMetaType::Bool:
+        return TQueryField::data(f.name(), 5, 0);
+    case QMetaType::QDate:
+        return TQueryField::data(f.name(), 9, 0);
+    case QMetaType::QTime:
+        return TQueryField::data(f.name(), 10, 0);
+    case QMetaType::QDateTime:
+        return TQueryField::data(f.name(), 11, 0);
+    case QMetaType::QByteArray:
+        return TQueryField::data(f.name(), 15, 0);
+    default:
+        return TQueryField::data(f.name(), 24, f.size());
+    }
+}
+
 QStringList TQueryRun::statements(const TQueryFileContent& c)
 {
     if (c.kind != qkMehrschritt)
@@ -59,13 +88,58 @@ QStringList TQueryRun::statements(const TQueryFileContent& c)
     return out;
 }
 
+namespace {
+
+// The defined columns as the fields of q, in their order.
+void declareFields(TMultiQuery& q, const QList<TQueryField>& fields, const TQueryRun::LookupTables& lookups)
+{
+    q.clearFields();
+    q.setDeclaredFieldsOnly(!fields.isEmpty());
+    for (const TQueryField& f : fields) {
+        if (!f.lookup) {
+            q.addDataField(f.name, QMetaType::UnknownType, f.size);
+            continue;
+        }
+        Dataset* table = lookups ? lookups(f.lookupTable) : nullptr;
+        if (lookups && (!table || f.keyFields.trimmed().isEmpty()))
+            throw Exception(QStringLiteral("Für die Klartext-Spalte '%1' fehlen das Schlüsselfeld oder die "
+                                           "Schlüsseltabelle.")
+                                .arg(f.name));
+        Field& field = table ? q.addLookupField(f.name, table, QStringLiteral("ID"), QStringLiteral("Bezeichnung"),
+                                                f.keyFields)
+                             : q.addCalcField(f.name);
+        field.setSize(f.size);
+    }
+}
+
+// The key fields of the lookup columns must be in the result.
+void checkLookupKeys(const TMultiQuery& q, const QList<TQueryField>& fields)
+{
+    for (const TQueryField& f : fields)
+        for (const QString& key : f.lookup ? f.keyFields.split(u';', Qt::SkipEmptyParts) : QStringList())
+            if (!q.findField(key.trimmed()))
+                throw Exception(QStringLiteral("Feld '%1' nicht gefunden").arg(key.trimmed()));
+}
+
+} // namespace
+
+TQueryRun::LookupTables TQueryRun::lookupTablesOf(const TGlobalDM& g)
+{
+    return [&g](const QString& name) -> Dataset* {
+        QStringList names;
+        g.FillSchluesselTabellen(names);
+        return names.contains(name) ? g.findChild<MemoryTable*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+    };
+}
+
 bool TQueryRun::open(TMultiQuery& q, const TQueryFileContent& content, const QSqlDatabase& jahrgang,
-                     TQueryMacros& macros)
+                     TQueryMacros& macros, const LookupTables& lookups)
 {
     q.close();
     const std::optional<QStringList> filled = macros.fill(statements(content));
     if (!filled)
         return false;
+    declareFields(q, content.fields, lookups);
     q.setDatabase(UserSqlConnection::connectionFor(jahrgang));
     // the filled text is checked, so a pasted value cannot add a statement
     q.setSql(UserSqlConnection::singleStatement(filled->first()));
@@ -74,11 +148,11 @@ bool TQueryRun::open(TMultiQuery& q, const TQueryFileContent& content, const QSq
         q.setSubSQL(n, sub.trimmed().isEmpty() ? QStringList() : QStringList{UserSqlConnection::singleStatement(sub)});
     }
     q.open();
-    for (const TQueryField& f : content.fields) {
-        if (!f.lookup && !q.findField(f.name)) {
-            q.close();
-            throw Exception(QStringLiteral("Feld '%1' nicht gefunden").arg(f.name));
-        }
+    try {
+        checkLookupKeys(q, content.fields);
+    } catch (...) {
+        q.close();
+        throw;
     }
     return true;
 }

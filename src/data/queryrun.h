@@ -11,6 +11,9 @@
 
 namespace orvik {
 
+class Dataset;
+class Field;
+class TGlobalDM;
 class TMultiQuery;
 
 // The macros ("&name") of user SQL for one open: "SchuelerFilter" in any
@@ -43,12 +46,25 @@ public:
     // the four preparatory ones; otherwise the one statement.
     static QStringList statements(const TQueryFileContent& content);
 
+    // The column definition of a result column: its type's ordinal and size.
+    static TQueryField columnOf(const Field& f);
+
+    // The catalogue table of a lookup column's "SchluesselTabelle" (nullptr: none).
+    using LookupTables = std::function<Dataset*(const QString& name)>;
+    // The catalogue tables of the module (those FillSchluesselTabellen lists).
+    static LookupTables lookupTablesOf(const TGlobalDM& g);
+
     // Puts the SQL into q on the read-only connection and opens it (kinds 0
     // and 2). Each statement must be a single one; false when a prompt was
     // cancelled (q stays closed). Throws on SQL errors, and when a defined
-    // data column is missing from the result.
+    // data column is missing from the result. With defined columns q shows
+    // exactly those in their order (the other columns of the result stay
+    // as hidden fields); a lookup column shows the "Bezeichnung" of the
+    // catalogue row whose "ID" is its key field's value. Without lookups the
+    // lookup columns stay empty; with them a lookup column without key field
+    // or known table fails.
     static bool open(TMultiQuery& q, const TQueryFileContent& content, const QSqlDatabase& jahrgang,
-                     TQueryMacros& macros);
+                     TQueryMacros& macros, const LookupTables& lookups = {});
     // Runs a kind-1 statement on the account that may change data, inside
     // one transaction that rolls back on any error; nullopt on a cancel,
     // otherwise the number of rows changed.

@@ -6,6 +6,8 @@
 #include "reports/abifrreport.h"
 #include "reports/frxdbdataset.h"
 
+#include <algorithm>
+
 namespace orvik {
 
 namespace {
@@ -50,31 +52,65 @@ long long TDataReport::RoundHalfEven(long long num, long long den)
     return q;
 }
 
-void TDataReport::LayoutRow(ReportObject* memo, bool heading, const Dataset& d, long long total)
+std::vector<long long> TDataReport::ColumnWidths(Dataset& d) const
 {
-    const RUnit left = memo->left;
-    const long long w = memo->width;
+    std::vector<long long> widths(size_t(d.fieldCount()), 0);
+    for (int i = 0; i < d.fieldCount(); ++i) {
+        const Field& f = d.field(i);
+        if (!MitEinstellungen) {
+            widths[size_t(i)] = f.displayWidth();
+            continue;
+        }
+        if (!f.isVisible())
+            continue;
+        if (!BedarfsBreite) {
+            widths[size_t(i)] = f.displayWidth();
+            continue;
+        }
+        long long w = Ueberschriften ? f.displayLabel().size() : 0;
+        for (int r = 0; r < d.recordCount(); ++r)
+            w = std::max<long long>(w, d.displayTextAt(r, i).size());
+        widths[size_t(i)] = std::max<long long>(w, 1);
+    }
+    return widths;
+}
+
+void TDataReport::LayoutRow(ReportObject* memo, bool heading, const Dataset& d, const std::vector<long long>& widths)
+{
+    long long total = 0;
+    for (int i = 0; i < d.fieldCount(); ++i)
+        total += widths[size_t(i)];
+    const RUnit margin = MitEinstellungen ? std::clamp<RUnit>(RUnit(linkerRand) * 100, 0, memo->width) : 0;
+    const RUnit left = memo->left + margin;
+    const long long w = memo->width - margin;
     ReportObject* band = memo->parent();
     ReportDocument& doc = GetReport()->document();
     long long x = 0;
+    bool templateUsed = false;
     for (int i = 0; i < d.fieldCount(); ++i) {
         const Field& f = d.field(i);
         if (!f.isVisible())
             continue;
         ReportObject* cell = memo;
-        if (i > 0) {
+        // with the settings the first printed field takes the template memo
+        if (MitEinstellungen ? templateUsed : i > 0) {
             auto copy = memo->cloneShallow();
             copy->name = doc.uniqueName(memo->name);
             cell = band->add(std::move(copy));
         }
         if (horzTrenn || vertTrenn)
             cell->frameSides = (horzTrenn ? rfTop | rfBottom : 0) | (vertTrenn ? rfLeft | rfRight : 0);
+        if (MitEinstellungen)
+            cell->font = heading ? FUebersFont : FDataFont;
         cell->left = left + RUnit(RoundHalfEven(x * w, total));
-        cell->width = RUnit(RoundHalfEven(f.displayWidth() * w, total));
+        cell->width = RUnit(RoundHalfEven(widths[size_t(i)] * w, total));
         cell->text = heading ? literalText(f.displayLabel())
                              : QStringLiteral("[") + MainFrxDBDataset->UserName + QStringLiteral(".\"") + f.name()
                 + QStringLiteral("\"]");
-        x += f.displayWidth();
+        templateUsed = true;
+        if (OnCell)
+            OnCell(*cell, f, heading);
+        x += widths[size_t(i)];
     }
 }
 
@@ -85,9 +121,10 @@ void TDataReport::BuildReport()
         return;
     const bool wasOpen = d->isActive();
     d->open();
+    const std::vector<long long> widths = ColumnWidths(*d);
     long long total = 0;
-    for (int i = 0; i < d->fieldCount(); ++i)
-        total += d->field(i).displayWidth();
+    for (long long w : widths)
+        total += w;
 
     TAbiFRReport* report = GetReport();
     if (!ReportID().isEmpty())
@@ -112,10 +149,12 @@ void TDataReport::BuildReport()
             if (o)
                 o->visible = false;
     } else {
-        if (heading && heading->parent())
-            LayoutRow(heading, true, *d, total);
+        if (heading && heading->parent() && MitEinstellungen && !Ueberschriften)
+            (heading->parent()->isBand() ? heading->parent() : heading)->visible = false;
+        else if (heading && heading->parent())
+            LayoutRow(heading, true, *d, widths);
         if (content && content->parent())
-            LayoutRow(content, false, *d, total);
+            LayoutRow(content, false, *d, widths);
         if (band)
             band->dataset = MainFrxDBDataset->UserName;
     }

@@ -3,9 +3,13 @@
 #include "platform/reports/reportobject.h"
 #include "reports/abifrxhelper.h"
 
+#include <functional>
+#include <vector>
+
 namespace orvik {
 
 class Dataset;
+class Field;
 class ReportObject;
 class TfrxDBDataset;
 
@@ -36,6 +40,15 @@ public:
     const RFont& DataFont() const { return FDataFont; }
     void SetDataFont(const RFont& font) { FDataFont = font; }
     TPrinterOrientation Orientation = poPortrait;
+    // With it set the layout also takes the settings above: the cells start
+    // linkerRand millimetres further right and share the width that is
+    // left; heading cells get UebersFont, data cells DataFont; without
+    // Ueberschriften the band of the headings is hidden; with BedarfsBreite
+    // a column is as wide as its longest text (heading included), otherwise
+    // its display width; only visible fields count towards the total.
+    bool MitEinstellungen = false;
+    // Called for every laid-out cell with its field (heading: the heading row).
+    std::function<void(ReportObject& cell, const Field& field, bool heading)> OnCell;
 
     // The nearest whole number to num / den (den > 0); halfway goes to the even one.
     static long long RoundHalfEven(long long num, long long den);
@@ -47,7 +60,9 @@ protected:
 
 private:
     void BuildReport();
-    void LayoutRow(ReportObject* memo, bool heading, const Dataset& d, long long total);
+    // The width share of each field (0 for one that is not printed).
+    std::vector<long long> ColumnWidths(Dataset& d) const;
+    void LayoutRow(ReportObject* memo, bool heading, const Dataset& d, const std::vector<long long>& widths);
 
     RFont FUebersFont;
     RFont FDataFont;

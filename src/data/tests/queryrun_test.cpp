@@ -5,6 +5,7 @@
 #include "data/queryrun.h"
 #include "data/usersqlconnection.h"
 #include "lifecycle_fixture.h"
+#include "platform/dataset/memorytable.h"
 
 using namespace orvik;
 using namespace orvik::testing;
@@ -183,4 +184,52 @@ TEST_F(QueryRun, ChangingQueriesRunOnTheirOwnAccountInOneTransaction)
     EXPECT_TRUE(none.startsWith(QStringLiteral("Datenverändernde Abfragen sind nicht möglich"))) << none.toStdString();
     EXPECT_EQ(TQueryRun::confirmText(QStringLiteral("/a/Klassen ändern.xml")),
               QStringLiteral("Die Abfrage \"Klassen ändern\" verändert Daten des Jahrgangs.\nSoll sie ausgeführt werden?"));
+}
+
+TEST_F(QueryRun, DefinedColumnsAreTheResultAndLookupsShowTheirText)
+{
+    TMultiQuery q;
+    const auto visible = [&q] {
+        QStringList out;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            if (q.field(i).isVisible())
+                out << q.field(i).name();
+        return out;
+    };
+    const auto openWith = [&](const TQueryFileContent& c) {
+        TQueryMacros m = macros();
+        return TQueryRun::open(q, c, dm->connectionJahrgangDB(), m, TQueryRun::lookupTablesOf(*dm));
+    };
+    TQueryFileContent c = display(QStringLiteral("SELECT SchuelerNr, Nachname, Vorname, 1 AS Art FROM schueler"));
+    c.fields = {TQueryField::lookupColumn(QStringLiteral("Kursart"), QStringLiteral("Art"), QStringLiteral("KursArtenTable")),
+                TQueryField::data(QStringLiteral("Nachname"), 24, 40), TQueryField::data(QStringLiteral("SchuelerNr"), 24, 10)};
+    ASSERT_TRUE(openWith(c));
+    EXPECT_EQ(visible(), (QStringList{QStringLiteral("Kursart"), QStringLiteral("Nachname"), QStringLiteral("SchuelerNr")}));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("Nachname")).size(), 40);
+    const QString text = dm->LookupTable(QStringLiteral("KursArtenTable"))
+                             .lookup(QStringLiteral("ID"), {1}, QStringLiteral("Bezeichnung"))
+                             .toString();
+    ASSERT_FALSE(text.isEmpty());
+    q.first();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("Kursart")).asString(), text);
+    EXPECT_EQ(q.displayTextAt(0, 0), text);
+
+    struct Case {
+        QString key, table, message;
+    };
+    const QString incomplete = QStringLiteral("Für die Klartext-Spalte 'Kursart' fehlen das Schlüsselfeld oder die Schlüsseltabelle.");
+    for (const Case& k : {Case{QStringLiteral("Art"), QStringLiteral("nationen"), incomplete},
+                          Case{QStringLiteral("Art"), QString(), incomplete}, Case{QString(), QStringLiteral("KursArtenTable"), incomplete},
+                          Case{QStringLiteral("Fehlt"), QStringLiteral("KursArtenTable"), QStringLiteral("Feld 'Fehlt' nicht gefunden")}}) {
+        c.fields[0].keyFields = k.key;
+        c.fields[0].lookupTable = k.table;
+        EXPECT_EQ(failure([&] { openWith(c); }), k.message) << k.key.toStdString() << " " << k.table.toStdString();
+        EXPECT_FALSE(q.isActive());
+    }
+
+    // without definitions every column shows again
+    c.fields.clear();
+    ASSERT_TRUE(openWith(c));
+    EXPECT_EQ(visible(), (QStringList{QStringLiteral("SchuelerNr"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
+                                      QStringLiteral("Art")}));
 }

@@ -18,6 +18,7 @@ struct Cell {
     QString name, text;
     RUnit left, width;
     int frame;
+    RFont font;
 };
 
 class Grid : public TStringGridSource {
@@ -68,13 +69,16 @@ protected:
             return out;
         for (const auto& c : m->parent()->children())
             if (c->name.startsWith(first))
-                out.push_back({c->name, c->text, c->left, c->width, c->frameSides});
+                out.push_back({c->name, c->text, c->left, c->width, c->frameSides, c->font});
         return out;
     }
     // The table on "StandardVorlage" through the window's report dataset "Abfrage".
-    void printList(const QString& titel = {}, const QString& untertitel = {})
+    void printList(const QString& titel = {}, const QString& untertitel = {},
+                   const std::function<void(TDatasetReport&)>& setup = {})
     {
         TDatasetReport rep(&window);
+        if (setup)
+            setup(rep);
         rep.SetReportID(QStringLiteral("StandardVorlage"));
         rep.Titel = titel;
         rep.Untertitel = untertitel;
@@ -148,6 +152,54 @@ TEST_F(DataReportTest, HalfwayWidthsAndAnInvisibleFirstField)
     EXPECT_EQ(heading[1].width, 4750);
     EXPECT_EQ(heading[2].left, 4750);
     EXPECT_EQ(data[0].text, QStringLiteral("Inhalt"));
+}
+
+TEST_F(DataReportTest, WithTheSettingsMarginFontsHeadingsAndWidthsShapeTheList)
+{
+    table.field(0).setDisplayWidth(2);
+    table.field(1).setDisplayWidth(1);
+    table.field(2).setDisplayWidth(1);
+    table.field(0).setVisible(false);
+    fill();
+    RFont courier;
+    courier.name = QStringLiteral("Courier");
+    courier.size = 8;
+    std::vector<std::pair<QString, bool>> seen;
+    const auto settings = [&](bool byNeed, bool headings) {
+        return [&, byNeed, headings](TDatasetReport& rep) {
+            rep.MitEinstellungen = true;
+            rep.linkerRand = 10;
+            rep.BedarfsBreite = byNeed;
+            rep.Ueberschriften = headings;
+            rep.SetDataFont(courier);
+            rep.OnCell = [&](ReportObject&, const Field& f, bool h) { seen.emplace_back(f.name(), h); };
+        };
+    };
+    printList({}, {}, settings(false, true));
+    // the first shown field takes the template memo; 10 mm more on the left,
+    // the 180 mm left shared 1 : 1 by the shown fields only
+    ASSERT_EQ(heading.size(), 2u);
+    EXPECT_EQ(heading[0].text, QStringLiteral("Nachname"));
+    EXPECT_EQ(heading[0].left, 1000);
+    EXPECT_EQ(heading[0].width, 9000);
+    EXPECT_EQ(heading[1].left, 10000);
+    ASSERT_EQ(data.size(), 2u);
+    EXPECT_EQ(data[0].text, QStringLiteral("[Abfrage.\"Name\"]"));
+    EXPECT_EQ(data[0].font, courier);
+    EXPECT_EQ(heading[0].font.name, QStringLiteral("Arial"));
+    EXPECT_TRUE(heading[0].font.bold);
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen.front(), (std::pair{QStringLiteral("Name"), true}));
+    EXPECT_TRUE(result.contains(QStringLiteral("Nachname")));
+
+    // by need without headings: "Name1" and "K1" share 5 : 2; no heading row
+    printList({}, {}, settings(true, false));
+    ASSERT_EQ(data.size(), 2u);
+    EXPECT_EQ(data[0].width, 12857);
+    EXPECT_EQ(data[1].left, 1000 + 12857);
+    EXPECT_EQ(data[1].width, 5143);
+    EXPECT_FALSE(result.contains(QStringLiteral("Nachname")));
+    EXPECT_TRUE(result.contains(QStringLiteral("Name1")));
 }
 
 TEST_F(DataReportTest, HalfwayOffsetsGoToEven)

@@ -5,6 +5,7 @@
 #include "domain/abiconsts.h"
 #include "platform/ui/abidbgrid.h"
 #include "reports/abifrxhelper.h"
+#include "ui/abfragen/abfragehilfen.h"
 #include "ui/abfragen/abfrageinputdlg.h"
 #include "ui/abfragen/queryfeldeditor.h"
 
@@ -28,31 +29,6 @@
 
 namespace orvik {
 
-namespace {
-
-const char* const kExample[5] = {
-    "SELECT KursID, COUNT(*) AS Anzahl FROM sld s JOIN schueler Schueler ON Schueler.SchuelerNr = s.SchuelerNr\n"
-    "WHERE Schueler.Geschlecht = 'm' GROUP BY KursID",
-    "SELECT KursID, COUNT(*) AS Anzahl FROM sld s JOIN schueler Schueler ON Schueler.SchuelerNr = s.SchuelerNr\n"
-    "WHERE Schueler.Geschlecht = 'w' GROUP BY KursID",
-    "SELECT KursID, COUNT(*) AS Anzahl FROM sld s JOIN schueler Schueler ON Schueler.SchuelerNr = s.SchuelerNr\n"
-    "WHERE Schueler.Nation = 'DE' GROUP BY KursID",
-    "SELECT KursID, COUNT(*) AS Anzahl FROM sld s JOIN schueler Schueler ON Schueler.SchuelerNr = s.SchuelerNr\n"
-    "WHERE Schueler.Nation <> 'DE' GROUP BY KursID",
-    "SELECT k.ID, t1.Anzahl AS maennlich, t2.Anzahl AS weiblich, t3.Anzahl AS DE, t4.Anzahl AS andere\n"
-    "FROM kurse k LEFT JOIN &_Tab1 t1 ON t1.KursID = k.ID LEFT JOIN &_Tab2 t2 ON t2.KursID = k.ID\n"
-    "LEFT JOIN &_Tab3 t3 ON t3.KursID = k.ID LEFT JOIN &_Tab4 t4 ON t4.KursID = k.ID"};
-
-QListWidget* constantsList(QWidget* parent)
-{
-    auto* list = new QListWidget(parent);
-    const TAbiConsts& consts = AbiConsts();
-    for (int i = 0; i < consts.getCount(); ++i)
-        list->addItem(u':' + consts.getID(i) + QStringLiteral(" (") + consts.getDesc(i) + u')');
-    return list;
-}
-
-} // namespace
 
 TQueryEditor::TQueryEditor(TGlobalDM& globalDM, QWidget* parent)
     : QDialog(parent), A(std::make_unique<TMultiQuery>()), AbiFrxHelper(new TAbiFrxHelper(this)), m_g(globalDM)
@@ -138,7 +114,8 @@ QMenuBar* TQueryEditor::buildMenus()
     connect(DateiMenu->addAction(QStringLiteral("&Abfrageeditor verlassen")), &QAction::triggered, this,
             [this] { close(); });
     LayoutMenu = bar->addMenu(QStringLiteral("&Layout"));
-    LayoutMenu->addAction(QStringLiteral("&Standard-Layout erzeugen (alt)"))->setEnabled(false);
+    connect(LayoutMenu->addAction(QStringLiteral("&Standard-Layout erzeugen (alt)")), &QAction::triggered, this,
+            &TQueryEditor::StandardLayoutAltClick);
     connect(LayoutMenu->addAction(QStringLiteral("Standard-Layout erzeugen")), &QAction::triggered, this,
             &TQueryEditor::StandardLayoutClick);
     DruckenMenu = bar->addMenu(QStringLiteral("&Drucken"));
@@ -183,7 +160,7 @@ void TQueryEditor::buildSqlEditor()
     h->addWidget(SqlMemo, 3);
     auto* k = new QVBoxLayout;
     k->addWidget(new QLabel(QStringLiteral("Konstanten:"), SqlEditorPage));
-    KonstantenList = constantsList(SqlEditorPage);
+    KonstantenList = KonstantenListe(SqlEditorPage);
     k->addWidget(KonstantenList);
     h->addLayout(k, 2);
     v->addLayout(h);
@@ -216,14 +193,14 @@ void TQueryEditor::buildMehrschritt()
     MehrschrittPage = new QWidget(this);
     auto* g = new QFormLayout(MehrschrittPage);
     for (int i = 0; i < 4; ++i) {
-        TabMemos[size_t(i)] = new QPlainTextEdit(QString::fromUtf8(kExample[i]), MehrschrittPage);
+        TabMemos[size_t(i)] = new QPlainTextEdit(MehrschrittBeispiel(i), MehrschrittPage);
         g->addRow(QStringLiteral("_Tab%1").arg(i + 1), TabMemos[size_t(i)]);
         connect(TabMemos[size_t(i)], &QPlainTextEdit::textChanged, this, &TQueryEditor::markChanged);
     }
-    GesamtMemo = new QPlainTextEdit(QString::fromUtf8(kExample[4]), MehrschrittPage);
+    GesamtMemo = new QPlainTextEdit(MehrschrittBeispiel(4), MehrschrittPage);
     g->addRow(QStringLiteral("Gesamt-Abfrage:"), GesamtMemo);
     connect(GesamtMemo, &QPlainTextEdit::textChanged, this, &TQueryEditor::markChanged);
-    g->addRow(constantsList(MehrschrittPage));
+    g->addRow(KonstantenListe(MehrschrittPage));
     g->addRow(new QLabel(QStringLiteral("Benutzerdefinierte Parameter mit & kennzeichnen! "), MehrschrittPage));
 }
 

@@ -61,6 +61,7 @@ public:
     void KlartextBearbeitenClick();
     void RefreshSchema();
     void StandardLayoutClick();
+    void StandardLayoutAltClick();
     // Offsets and widths of columns with these display widths on a memo of
     // memoWidth, rounded to the nearest, halves to even.
     static QList<std::pair<int, int>> StandardSpalten(const QList<int>& widths, int memoWidth);
@@ -142,6 +143,8 @@ private:
     void runChange();
     void printResult();
     void buildStandardLayout();
+    void buildOldStandardLayout();
+    void fillStandardColumns(const std::function<QString(const QString&)>& expression);
     void layoutColumns(const QString& memoName, const QList<int>& widths, const QStringList& texts);
 
     TGlobalDM& m_g;

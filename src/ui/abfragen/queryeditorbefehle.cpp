@@ -36,33 +36,6 @@ void setLines(QPlainTextEdit* memo, const QStringList& lines)
     memo->setPlainText(lines.join(u'\n'));
 }
 
-// The column definition of a result column: its type's ordinal and size.
-TQueryField fieldFor(const Field& f)
-{
-    switch (f.type()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-        return TQueryField::data(f.name(), 3, 0);
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return TQueryField::data(f.name(), 25, 0);
-    case QMetaType::Double:
-        return TQueryField::data(f.name(), 6, 0, 15);
-    case QMetaType::Bool:
-        return TQueryField::data(f.name(), 5, 0);
-    case QMetaType::QDate:
-        return TQueryField::data(f.name(), 9, 0);
-    case QMetaType::QTime:
-        return TQueryField::data(f.name(), 10, 0);
-    case QMetaType::QDateTime:
-        return TQueryField::data(f.name(), 11, 0);
-    case QMetaType::QByteArray:
-        return TQueryField::data(f.name(), 15, 0);
-    default:
-        return TQueryField::data(f.name(), 24, f.size());
-    }
-}
-
 } // namespace
 
 TQueryFileContent TQueryEditor::Content() const
@@ -173,7 +146,8 @@ void TQueryEditor::OpenAndPrint(const QString& fileName, bool save)
 bool TQueryEditor::openA(TMultiQuery& q)
 {
     TQueryMacros macros(m_g.getSchuelerFilterCond(QStringLiteral("Schueler")), parameterFrage);
-    return TQueryRun::open(q, Content(), m_g.connectionJahrgangDB(), macros);
+    return TQueryRun::open(q, Content(), m_g.connectionJahrgangDB(), macros,
+                           TQueryRun::lookupTablesOf(m_g));
 }
 
 void TQueryEditor::TestenClick()
@@ -225,16 +199,28 @@ void TQueryEditor::printResult()
         source = new TfrxDBDataset(this, A.get(), QStringLiteral("Datenquelle"));
         source->setObjectName(QStringLiteral("Datenquelle"));
     }
+    // a bare column name in the layout shows that column of the current row
+    TAbiFRReport* report = AbiFrxHelper->GetReport();
+    const std::function<bool(const QString&, QVariant&)> previous = report->onGetValue;
+    report->onGetValue = [this, previous](const QString& name, QVariant& value) {
+        if (const Field* f = A->isActive() ? A->findField(name) : nullptr) {
+            value = f->value();
+            return true;
+        }
+        return previous && previous(name, value);
+    };
     struct Restore {
         TQueryEditor& e;
         bool wasOpen;
+        std::function<bool(const QString&, QVariant&)> handler;
         ~Restore()
         {
+            e.AbiFrxHelper->GetReport()->onGetValue = std::move(handler);
             e.ErgebnisGrid->setDataset(e.A.get());
             if (!wasOpen)
                 e.A->close();
         }
-    } restore{*this, wasOpen};
+    } restore{*this, wasOpen, previous};
     if (!openA(*A))
         return;
     AbiFrxHelper->SetReportID(QStringLiteral("AbfragenVorlage"));
@@ -348,7 +334,7 @@ void TQueryEditor::FehlendeSpaltenClick()
         const bool known = std::any_of(Fields.cbegin(), Fields.cend(),
                                        [&](const TQueryField& d) { return d.name.compare(f.name(), Qt::CaseInsensitive) == 0; });
         if (!known)
-            Fields << fieldFor(f);
+            Fields << TQueryRun::columnOf(f);
     }
     fill.close();
     FChanged = true;

@@ -72,6 +72,25 @@ void TQueryEditor::StandardLayoutClick()
         A->close();
 }
 
+void TQueryEditor::StandardLayoutAltClick()
+{
+    if (frage(QStringLiteral("Wollen Sie das alte Layout überschreiben?"),
+              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
+        return;
+    FChanged = true;
+    FReportVersion = 1;
+    const bool wasOpen = A->isActive();
+    try {
+        if (!openA(*A))
+            return;
+        buildOldStandardLayout();
+    } catch (const std::exception& e) {
+        meldung(QString::fromUtf8(e.what()));
+    }
+    if (!wasOpen)
+        A->close();
+}
+
 void TQueryEditor::buildStandardLayout()
 {
     ReportDocument& doc = AbiFrxHelper->GetReport()->document();
@@ -84,26 +103,55 @@ void TQueryEditor::buildStandardLayout()
         auto* ds = new TfrxDBDataset(this, A.get(), kStandardDaten);
         ds->setObjectName(kStandardDaten);
     }
+    fillStandardColumns([](const QString& n) { return u'[' + kStandardDaten + QStringLiteral(".\"") + n + QStringLiteral("\"]"); });
+    if (ReportObject* band = doc.findObject(QStringLiteral("Hauptdaten")))
+        band->dataset = kStandardDaten;
+    Layout = doc.saveToData();
+}
+
+// The older standard layout: the template the year group finds for
+// "AbfragenVorlage", content memos with the bare column name.
+void TQueryEditor::buildOldStandardLayout()
+{
+    TAbiFRReport vorlage;
+    vorlage.ReportID = QStringLiteral("AbfragenVorlage");
+    vorlage.InternalLayout = false;
+    vorlage.LoadLayout();
+    ReportDocument& doc = AbiFrxHelper->GetReport()->document();
+    QString error;
+    if (!doc.loadFromData(vorlage.document().saveToData(), &error))
+        throw Exception(QStringLiteral("Die Vorlage AbfragenVorlage kann nicht geladen werden: %1").arg(error));
+    AbiFrxHelper->SetReportID(vorlage.ReportID);
+    fillStandardColumns([](const QString& n) { return u'[' + n + u']'; });
+    // the band of that layout was named "Haupdaten"; templates name it "Hauptdaten"
+    ReportObject* band = doc.findObject(QStringLiteral("Haupdaten"));
+    if (!band)
+        band = doc.findObject(QStringLiteral("Hauptdaten"));
+    if (band)
+        band->dataset = QStringLiteral("Datenquelle");
+    Layout = doc.saveToData();
+}
+
+// Title, subtitle and one heading and content memo per shown column of A.
+void TQueryEditor::fillStandardColumns(const std::function<QString(const QString&)>& expression)
+{
+    ReportDocument& doc = AbiFrxHelper->GetReport()->document();
     if (ReportObject* t = doc.findObject(QStringLiteral("Titel")))
         t->text = TitelEdit->text();
     if (ReportObject* t = doc.findObject(QStringLiteral("Untertitel")))
         t->text = UntertitelEdit->text();
     QList<int> widths;
-    QStringList names, labels;
+    QStringList labels, expressions;
     for (int i = 0; i < A->fieldCount(); ++i) {
         const Field& f = A->field(i);
+        if (!f.isVisible())
+            continue;
         widths << f.displayWidth();
-        names << f.name();
-        labels << f.name();
+        labels << f.displayLabel();
+        expressions << expression(f.name());
     }
     layoutColumns(QStringLiteral("Ueberschrift"), widths, labels);
-    QStringList expressions;
-    for (const QString& n : names)
-        expressions << u'[' + kStandardDaten + QStringLiteral(".\"") + n + QStringLiteral("\"]");
     layoutColumns(QStringLiteral("Inhalt"), widths, expressions);
-    if (ReportObject* band = doc.findObject(QStringLiteral("Hauptdaten")))
-        band->dataset = kStandardDaten;
-    Layout = doc.saveToData();
 }
 
 void TQueryEditor::layoutColumns(const QString& memoName, const QList<int>& widths, const QStringList& texts)

@@ -3,6 +3,8 @@
 #include "reports_fixture.h"
 #include "data/multiquery.h"
 #include "data/queryfile.h"
+#include "data/queryrun.h"
+#include "platform/dataset/memorytable.h"
 #include "platform/reports/reportdocument.h"
 #include "platform/reports/reportobject.h"
 #include "platform/ui/abidbgrid.h"
@@ -346,6 +348,114 @@ TEST_F(QueryEditorTest, TheStandardLayoutHasOneMemoPairPerColumn)
     EXPECT_EQ(previews, 1) << messages.join(u'\n').toStdString();
 }
 
+TEST_F(QueryEditorTest, TheOlderStandardLayoutNamesTheColumnsBare)
+{
+    ASSERT_TRUE(bereit());
+    auto e = editor();
+    EXPECT_TRUE(e->LayoutMenu->actions().first()->isEnabled());
+    EXPECT_EQ(e->LayoutMenu->actions().first()->text(), QStringLiteral("&Standard-Layout erzeugen (alt)"));
+    e->TitelEdit->setText(QStringLiteral("Namen"));
+    e->SqlMemo->setPlainText(QStringLiteral("SELECT SchuelerNr, Nachname FROM schueler ORDER BY SchuelerNr"));
+    e->FChanged = false;
+    e->StandardLayoutAltClick(); // No
+    EXPECT_EQ(questions.last(), QStringLiteral("Wollen Sie das alte Layout überschreiben?"));
+    EXPECT_EQ(e->FReportVersion, -1);
+    EXPECT_FALSE(e->FChanged);
+    answer = QMessageBox::Yes;
+    e->LayoutMenu->actions().first()->trigger();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(e->FReportVersion, 1);
+    EXPECT_TRUE(e->FChanged);
+    EXPECT_EQ(e->AbiFrxHelper->ReportID(), QStringLiteral("AbfragenVorlage"));
+    EXPECT_FALSE(e->A->isActive());
+    ReportDocument doc;
+    ASSERT_TRUE(doc.loadFromData(e->Layout));
+    EXPECT_EQ(doc.findObject(QStringLiteral("Titel"))->text, QStringLiteral("Namen"));
+    const ReportObject* first = doc.findObject(QStringLiteral("Inhalt"));
+    const ReportObject* second = doc.findObject(QStringLiteral("Inhalt1"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->text, QStringLiteral("[SchuelerNr]"));
+    EXPECT_EQ(second->text, QStringLiteral("[Nachname]"));
+    EXPECT_EQ(second->parent(), first->parent()); // the copies print in the data band
+    EXPECT_EQ(second->left, first->width);
+    EXPECT_EQ(doc.findObject(QStringLiteral("Ueberschrift1"))->text, QStringLiteral("Nachname"));
+    EXPECT_EQ(doc.findObject(QStringLiteral("Hauptdaten"))->dataset, QStringLiteral("Datenquelle"));
+
+    // printing fills the bare names from the current row
+    const QStringList names = rootColumn(QStringLiteral("SELECT Nachname FROM `%1`.schueler ORDER BY SchuelerNr").arg(jgDb(1612)));
+    ASSERT_GE(names.size(), 2);
+    QString printed;
+    TAbiFrxHelper::SetPreviewHook([&](TAbiFrxReportDM& m) { printed = m.Report->prepared().dump(); });
+    e->DruckenClick();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(printed.contains(names.first())) << printed.left(2000).toStdString();
+    EXPECT_TRUE(printed.contains(names.at(1)));
+    EXPECT_FALSE(AbiFrxReportDM()->Report->onGetValue); // the handler is taken back
+}
+
+TEST_F(QueryEditorTest, TheResultHoldsExactlyTheDefinedColumnsAndLookupTexts)
+{
+    ASSERT_TRUE(bereit());
+    auto e = editor();
+    e->SqlMemo->setPlainText(QStringLiteral("SELECT SchuelerNr, Nachname, Vorname, 1 AS Art FROM schueler ORDER BY SchuelerNr"));
+    e->Fields = {TQueryField::lookupColumn(QStringLiteral("Kursart"), QStringLiteral("Art"), QStringLiteral("KursArtenTable")),
+                 TQueryField::data(QStringLiteral("Nachname"), 24, 40)};
+    const QString text = dm->LookupTable(QStringLiteral("KursArtenTable"))
+                             .lookup(QStringLiteral("ID"), {1}, QStringLiteral("Bezeichnung"))
+                             .toString();
+    ASSERT_FALSE(text.isEmpty());
+    const auto visible = [&e] {
+        QStringList out;
+        for (int i = 0; i < e->A->fieldCount(); ++i)
+            if (e->A->field(i).isVisible())
+                out << e->A->field(i).name();
+        return out;
+    };
+    const QStringList defined{QStringLiteral("Kursart"), QStringLiteral("Nachname")};
+
+    answer = QMessageBox::Yes;
+    e->StandardLayoutClick();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    ReportDocument doc;
+    ASSERT_TRUE(doc.loadFromData(e->Layout));
+    EXPECT_EQ(doc.findObject(QStringLiteral("Inhalt"))->text, QStringLiteral("[Abfrage.\"Kursart\"]"));
+    EXPECT_EQ(doc.findObject(QStringLiteral("Inhalt1"))->text, QStringLiteral("[Abfrage.\"Nachname\"]"));
+    EXPECT_FALSE(doc.findObject(QStringLiteral("Inhalt2")));
+
+    // the report sees the defined columns, the lookup column with its text
+    QStringList shown;
+    QString first;
+    TAbiFrxHelper::SetPreviewHook([&](TAbiFrxReportDM&) {
+        shown = visible();
+        e->A->first();
+        first = e->A->fieldByName(QStringLiteral("Kursart")).asString();
+    });
+    e->DruckenClick();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(shown, defined);
+    EXPECT_EQ(first, text);
+    EXPECT_FALSE(e->A->isActive());
+
+    // the result page shows the same
+    TQueryMacros macros(std::nullopt, {});
+    ASSERT_TRUE(TQueryRun::open(*e->A, e->Content(), dm->connectionJahrgangDB(), macros, TQueryRun::lookupTablesOf(*dm)));
+    const QAbstractItemModel* model = e->ErgebnisGrid->model();
+    ASSERT_EQ(model->columnCount(), 2);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Kursart"));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nachname"));
+    EXPECT_EQ(model->index(0, 0).data().toString(), text);
+    e->Seiten->setCurrentWidget(e->ErgebnisPage);
+    e->show();
+    screenshot(*e, QStringLiteral("queryeditor_ergebnis"));
+    e->A->close();
+
+    // a lookup column without its table fails the test run with a message
+    e->Fields[0].lookupTable.clear();
+    e->TestenClick();
+    EXPECT_EQ(e->StatusLabel1->text(), QStringLiteral("Fehler"));
+    EXPECT_TRUE(e->FehlerMemo->toPlainText().contains(QStringLiteral("Kursart")));
+}
+
 TEST_F(QueryEditorTest, TheColumnDialogOffersColumnsAndCatalogueTables)
 {
     ASSERT_TRUE(bereit());
@@ -384,7 +494,8 @@ TEST_F(QueryEditorTest, TheOlderEditorKeepsAbfFilesAndRunsOnTheRestrictedAccount
     EXPECT_TRUE(e.UeberschriftenCheck->isChecked());
     EXPECT_EQ(e.UeberschriftLabel->font().family(), QStringLiteral("Times New Roman"));
     EXPECT_EQ(e.SqlMemo->toPlainText(), QStringLiteral("SELECT *\nFROM ...\nWHERE ...\nORDER BY ..."));
-    EXPECT_EQ(pages(*e.Seiten), (QStringList{QStringLiteral("Einstellungen"), QStringLiteral("SQL-Anweisung")}));
+    EXPECT_EQ(pages(*e.Seiten), (QStringList{QStringLiteral("Einstellungen"), QStringLiteral("SQL-Anweisung"),
+                                             QStringLiteral("Spalten-Optionen"), QStringLiteral("Tabellen-Sicht")}));
 
     // testen: every macro is asked, SchuelerFilter too; cancelling shows nothing
     e.SqlMemo->setPlainText(QStringLiteral("SELECT SchuelerNr FROM schueler Schueler WHERE &SchuelerFilter"));
