@@ -19,6 +19,17 @@ namespace orvik {
 class TKWDataLink;
 class TKWSettings;
 
+// Another way to run the shared pupil evaluation (the tests' step-by-step
+// reference); not owned.
+class TKWBewertungsVerfahren {
+public:
+    virtual ~TKWBewertungsVerfahren() = default;
+    virtual void ZaehleKombinationen(TKWSchueler* s) = 0;
+    virtual bool SetzeBesteKombination(TKWSchueler* s) = 0;
+    virtual std::pair<int, int> VerteileSchueler(TKW& kw, int grenze) = 0;
+    virtual int ZaehleUnerfuellbare(TKW& kw) = 0;
+};
+
 // Outcome of one optimisation run as the dialog needs it.
 struct TKWOptErgebnis {
     bool fehler = false;          // the run ended with an error; the planner was restored
@@ -83,6 +94,8 @@ public:
     std::optional<quint64> festerStartwert;
     // Number of state evaluations since creation (for measurements).
     quint64 anzBewertungen = 0;
+    // When set, the shared pupil evaluation runs through it.
+    TKWBewertungsVerfahren* bewertungsVerfahren = nullptr;
 
     // Removing items (each frees the object).
     void RemoveKurs(TKWKurs* k);

@@ -111,6 +111,10 @@ void TKW::KombinationenRek(TKWSchueler* s, std::size_t j, int limit)
 
 void TKW::ZaehleKombinationen(TKWSchueler* s, int limit)
 {
+    if (bewertungsVerfahren && limit < 0) {
+        bewertungsVerfahren->ZaehleKombinationen(s);
+        return;
+    }
     s->anzMoegl = 0;
     s->alleMoeglWertung = 0;
     for (TKWKursWahl* w : s->optwahlen)
@@ -120,6 +124,8 @@ void TKW::ZaehleKombinationen(TKWSchueler* s, int limit)
 
 bool TKW::SetzeBesteKombination(TKWSchueler* s)
 {
+    if (bewertungsVerfahren)
+        return bewertungsVerfahren->SetzeBesteKombination(s);
     int best = -2147483647;
     int bestK = -1;
     int machbar = 0;
@@ -166,6 +172,8 @@ void TKW::SortiereNachMoegl()
 
 std::pair<int, int> TKW::VerteileSchueler(int grenze)
 {
+    if (bewertungsVerfahren)
+        return bewertungsVerfahren->VerteileSchueler(*this, grenze);
     if (grenze == -1)
         grenze = optschueler.Count();
     int unerfuellt = 0;
@@ -211,6 +219,8 @@ bool TKW::ErfuellbarRek(TKWSchueler* s, std::size_t j)
 
 int TKW::ZaehleUnerfuellbare()
 {
+    if (bewertungsVerfahren)
+        return bewertungsVerfahren->ZaehleUnerfuellbare(*this);
     int n = 0;
     for (TKWSchueler* s : optschueler)
         if (!ErfuellbarRek(s, 0))
