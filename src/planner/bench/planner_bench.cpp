@@ -2,7 +2,9 @@
 // best state (unsatisfied pupils, score) reached within 1 s, and with
 // --lang also within 10 s.
 //
-//   planner_bench [--lang] [--seed N]
+//   planner_bench [--lang] [--seed N] [--size N]
+//
+// --size runs one number of pupils (any, not only 60, 150 or 250).
 //
 // An evaluation is one state the optimiser judged: a distribution tried
 // (exhaustive, including those refused by the bar checks), a pupil step
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace orvik;
 using namespace orvik::bench;
@@ -38,11 +41,18 @@ int main(int argc, char** argv)
 {
     bool lang = false;
     quint64 seed = 2026;
+    std::vector<int> groessen{60, 150, 250};
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--lang") == 0)
+        if (std::strcmp(argv[i], "--lang") == 0) {
             lang = true;
-        else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
+        } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
             seed = std::stoull(argv[++i]);
+        } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+            groessen = {std::stoi(argv[++i])};
+        } else {
+            std::fprintf(stderr, "Aufruf: planner_bench [--lang] [--seed N] [--size N]\n");
+            return 2;
+        }
     }
     const Verfahren verfahren[] = {
         {"ausfuehrlich (Opt)", false, [](TKW& kw, TKWOptMonitor& m) { return kw.Opt(omErsteLeiste, m); }},
@@ -60,7 +70,7 @@ int main(int argc, char** argv)
     std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
     std::printf("%-8s %-4s %-32s %6s %10s %10s %8s %8s %8s  %s\n", "Schueler", "Set", "Verfahren", "Frist",
                 "Bewert.", "Bewert./s", "unerf.", "Wertung", "Zeit ms", "Status");
-    for (int anz : {60, 150, 250}) {
+    for (int anz : groessen) {
         for (const char* set : {"LK", "GK"}) {
             for (const Verfahren& v : verfahren) {
                 for (qint64 frist : fristen) {
