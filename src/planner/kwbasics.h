@@ -78,6 +78,9 @@ public:
         return m_cells[index(nummer, slot)];
     }
 
+    // Position of a cell, as bit of TKWZellen.
+    static std::size_t Zelle(int nummer, int slot) { return index(nummer, slot); }
+
 private:
     static std::size_t index(int nummer, int slot)
     {
@@ -87,6 +90,9 @@ private:
     }
     std::array<T, KWMaxLeistenNr * 6> m_cells{};
 };
+
+// The cells of a grid as bits (TKWGrid::Zelle).
+using TKWZellen = std::bitset<KWMaxLeistenNr * 6>;
 
 // Bar numbers 0..255, all year stages mixed.
 using TKWLeistenNrSet = std::bitset<256>;
