@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <functional>
+#include <limits>
 
 namespace orvik {
 
@@ -23,18 +23,17 @@ quint64 mische(quint64 h, quint64 x)
     return h;
 }
 
-quint64 zellenHash(const TKWZellen& z) { return std::hash<TKWZellen>{}(z); }
 
 } // namespace
 
 bool TKWVerteiler::Profil::operator==(const Profil& o) const
 {
-    if (hash != o.hash || grenzen != o.grenzen || kandidaten.size() != o.kandidaten.size())
+    if (hash != o.hash || ggrenzen != o.ggrenzen)
         return false;
-    for (std::size_t i = 0; i < kandidaten.size(); ++i) {
-        const Kandidat& a = kandidaten[i];
-        const Kandidat& b = o.kandidaten[i];
-        if (a.wert != b.wert || a.pruef != b.pruef || a.belegt != b.belegt)
+    for (std::size_t i = 0; i < gruppen.size(); ++i) {
+        const Gruppe& a = gruppen[i];
+        const Gruppe& b = o.gruppen[i];
+        if (a.anz != b.anz || a.summe != b.summe || !(a.pruef == b.pruef) || !(a.belegt == b.belegt))
             return false;
     }
     return true;
@@ -44,7 +43,6 @@ TKWVerteiler::TKWVerteiler(TKW& kw) : m_kw(kw) {}
 
 void TKWVerteiler::Beginne()
 {
-    ++m_aufruf;
     m_nummern.clear();
     std::size_t n = 64;
     while (n < 2 * static_cast<std::size_t>(m_kw.optschueler.Count()))
@@ -77,6 +75,8 @@ bool TKWVerteiler::BaueProfil(TKWSchueler* s, Profil& p)
 {
     p.kandidaten.clear();
     p.grenzen.clear();
+    p.gruppen.clear();
+    p.ggrenzen.clear();
     m_paare.clear();
     // A range error or an overflow here is raised by the step-by-step way
     // at the point where it meets it.
@@ -91,6 +91,7 @@ bool TKWVerteiler::BaueProfil(TKWSchueler* s, Profil& p)
             if (w->Kurs() || w->SportWunschRelevant())
                 return false;
             p.grenzen.push_back(static_cast<int>(p.kandidaten.size()));
+            p.ggrenzen.push_back(static_cast<int>(p.gruppen.size()));
             for (std::size_t i = 0; i < w->pmkurse.size(); ++i) {
                 TKWKurs* k = w->pmkurse[i];
                 if (!k)
@@ -104,15 +105,15 @@ bool TKWVerteiler::BaueProfil(TKWSchueler* s, Profil& p)
                     if (const TKWLeiste* l = k->GetLeiste(b))
                         w->PruefZellen(l, Nummern(l), c.pruef);
                 w->BelegteZellen(k, c.belegt);
-                if ((c.belegt & ~c.pruef).any())
+                if (!c.belegt.teilVon(c.pruef))
                     return false;
-                if ((c.pruef & belegt).any())
+                if (c.pruef.schneidet(belegt))
                     continue;
-                c.wert = w->KursBewertung(k, 1);
-                p.kandidaten.push_back(c);
+                Gruppiere(p, static_cast<int>(j), c, w->KursBewertung(k, 1));
             }
         }
         p.grenzen.push_back(static_cast<int>(p.kandidaten.size()));
+        p.ggrenzen.push_back(static_cast<int>(p.gruppen.size()));
     } catch (const ERangeError&) {
         return false;
     } catch (const EIntOverflow&) {
@@ -123,13 +124,36 @@ bool TKWVerteiler::BaueProfil(TKWSchueler* s, Profil& p)
     for (std::size_t i = 1; i < m_paare.size(); ++i)
         if (m_paare[i].first == m_paare[i - 1].first && m_paare[i].second != m_paare[i - 1].second)
             return false;
-    quint64 h = p.grenzen.size();
-    for (int g : p.grenzen)
+    quint64 h = p.ggrenzen.size();
+    for (int g : p.ggrenzen)
         h = mische(h, static_cast<quint64>(g));
-    for (const Kandidat& c : p.kandidaten)
-        h = mische(mische(mische(h, zellenHash(c.pruef)), zellenHash(c.belegt)), static_cast<quint64>(c.wert));
+    for (const Gruppe& g : p.gruppen)
+        h = mische(mische(mische(mische(h, g.pruef.hash()), g.belegt.hash()), static_cast<quint64>(g.anz)),
+                   static_cast<quint64>(g.summe));
     p.hash = h;
     return true;
+}
+
+void TKWVerteiler::Gruppiere(Profil& p, int j, const Kandidat& c, int wert)
+{
+    Kandidat k = c;
+    const int von = p.ggrenzen[static_cast<std::size_t>(j)];
+    int g = von;
+    const int bis = static_cast<int>(p.gruppen.size());
+    while (g < bis && !(p.gruppen[static_cast<std::size_t>(g)].pruef == c.pruef
+                        && p.gruppen[static_cast<std::size_t>(g)].belegt == c.belegt))
+        ++g;
+    if (g == bis) {
+        Gruppe neu;
+        neu.pruef = c.pruef;
+        neu.belegt = c.belegt;
+        p.gruppen.push_back(neu);
+    }
+    Gruppe& gr = p.gruppen[static_cast<std::size_t>(g)];
+    ++gr.anz;
+    gr.summe += wert;
+    k.gruppe = g;
+    p.kandidaten.push_back(k);
 }
 
 TKWVerteiler::Ergebnis TKWVerteiler::Zaehle(Stand& st)
@@ -153,13 +177,8 @@ TKWVerteiler::Ergebnis TKWVerteiler::Zaehle(Stand& st)
         } else {
             ++gezaehlt;
             st.gezaehlt = st.profil;
-            if (++m_marke == 0) {
-                for (MemoEintrag& e : m_memo)
-                    e.marke = 0;
-                m_marke = 1;
-            }
-            m_memoBelegt = 0;
-            st.ergebnis = st.gezaehlt.grenzen.size() <= 1 ? Ergebnis{1, 0} : ZaehleRek(st.gezaehlt, 0, TKWZellen());
+            NeueMarke();
+            st.ergebnis = st.gezaehlt.ggrenzen.size() <= 1 ? Ergebnis{1, 0} : ZaehleRek(st.gezaehlt, 0, TKWZellen());
         }
         st.hatErgebnis = true;
     }
@@ -174,68 +193,118 @@ TKWVerteiler::Ergebnis TKWVerteiler::Zaehle(Stand& st)
     return st.ergebnis;
 }
 
-TKWVerteiler::Ergebnis TKWVerteiler::ZaehleRek(const Profil& p, int j, const TKWZellen& m)
+void TKWVerteiler::Pumpe()
 {
-    const std::size_t a = static_cast<std::size_t>(p.grenzen[static_cast<std::size_t>(j)]);
-    const std::size_t b = static_cast<std::size_t>(p.grenzen[static_cast<std::size_t>(j) + 1]);
-    Ergebnis e;
-    if (static_cast<std::size_t>(j) + 2 == p.grenzen.size()) {
-        for (std::size_t i = a; i < b; ++i)
-            if ((p.kandidaten[i].pruef & m).none()) {
-                ++e.anz;
-                e.summe += p.kandidaten[i].wert;
-            }
-        return e;
-    }
+    if ((++m_schritte & 63u) == 0)
+        m_kw.Pending();
+}
+
+void TKWVerteiler::NeueMarke()
+{
     if (m_memo.empty())
         m_memo.resize(4096);
-    const std::size_t maske = m_memo.size() - 1;
-    const quint64 h = mische(zellenHash(m), static_cast<quint64>(j));
-    std::size_t pos = h & maske;
-    for (; m_memo[pos].marke == m_marke; pos = (pos + 1) & maske)
-        if (m_memo[pos].j == j && m_memo[pos].m == m)
-            return m_memo[pos].e;
-    m_kw.Pending();
-    bool zuViele = false;
-    for (std::size_t i = a; i < b; ++i) {
-        const Kandidat& c = p.kandidaten[i];
-        if ((c.pruef & m).any())
-            continue;
-        const Ergebnis r = ZaehleRek(p, j + 1, m | c.belegt);
-        e.anz += r.anz;
-        e.summe += r.summe + c.wert * r.anz;
-        if (e.anz >= KZuViele || r.anz >= KZuViele)
-            zuViele = true;
-        if (zuViele)
-            e = {KZuViele, 0};
+    if (++m_marke == 0) {
+        for (MemoEintrag& e : m_memo)
+            e.marke = 0;
+        m_marke = 1;
     }
-    // The table may have been filled up below: then it starts afresh.
+    m_memoBelegt = 0;
+}
+
+TKWVerteiler::MemoEintrag* TKWVerteiler::Suche(int j, const TKWZellen& m, quint64 h)
+{
+    const std::size_t maske = m_memo.size() - 1;
+    for (std::size_t pos = h & maske; m_memo[pos].marke == m_marke; pos = (pos + 1) & maske)
+        if (m_memo[pos].j == j && m_memo[pos].m == m)
+            return &m_memo[pos];
+    return nullptr;
+}
+
+void TKWVerteiler::Merke(int j, const TKWZellen& m, quint64 h, const Ergebnis& e)
+{
+    // A full table starts afresh; what it held is found again by searching.
     if (2 * (m_memoBelegt + 1) > m_memo.size()) {
         m_memo.assign(m_memo.size() * 2, MemoEintrag());
         m_marke = 1;
         m_memoBelegt = 0;
     }
-    const std::size_t neu = m_memo.size() - 1;
-    pos = h & neu;
+    const std::size_t maske = m_memo.size() - 1;
+    std::size_t pos = h & maske;
     while (m_memo[pos].marke == m_marke)
-        pos = (pos + 1) & neu;
+        pos = (pos + 1) & maske;
     m_memo[pos] = {m_marke, j, m, e};
     ++m_memoBelegt;
+}
+
+TKWVerteiler::Ergebnis TKWVerteiler::ZaehleRek(const Profil& p, int j, const TKWZellen& m)
+{
+    const std::size_t a = static_cast<std::size_t>(p.ggrenzen[static_cast<std::size_t>(j)]);
+    const std::size_t b = static_cast<std::size_t>(p.ggrenzen[static_cast<std::size_t>(j) + 1]);
+    Ergebnis e;
+    if (static_cast<std::size_t>(j) + 2 == p.ggrenzen.size()) {
+        for (std::size_t i = a; i < b; ++i)
+            if (!p.gruppen[i].pruef.schneidet(m)) {
+                e.anz += p.gruppen[i].anz;
+                e.summe += p.gruppen[i].summe;
+            }
+        return e;
+    }
+    const quint64 h = m.hash() ^ (static_cast<quint64>(j) * 0x9e3779b97f4a7c15ULL);
+    if (const MemoEintrag* t = Suche(j, m, h))
+        return t->e;
+    Pumpe();
+    for (std::size_t i = a; i < b && e.anz < KZuViele; ++i) {
+        const Gruppe& g = p.gruppen[i];
+        if (g.pruef.schneidet(m))
+            continue;
+        const Ergebnis r = ZaehleRek(p, j + 1, m | g.belegt);
+        if (r.anz >= KZuViele) {
+            e.anz = KZuViele;
+            break;
+        }
+        e.anz += g.anz * r.anz;
+        e.summe += g.anz * r.summe + g.summe * r.anz;
+    }
+    if (e.anz >= KZuViele)
+        e = {KZuViele, 0};
+    Merke(j, m, h, e);
     return e;
+}
+
+qint64 TKWVerteiler::BesteRek(const Profil& p, int j, const TKWZellen& m)
+{
+    constexpr qint64 keine = std::numeric_limits<qint64>::min();
+    if (static_cast<std::size_t>(j) + 1 == p.ggrenzen.size())
+        return 0;
+    const quint64 h = m.hash() ^ (static_cast<quint64>(j) * 0x9e3779b97f4a7c15ULL);
+    if (const MemoEintrag* t = Suche(j, m, h))
+        return t->e.summe;
+    Pumpe();
+    qint64 beste = keine;
+    const int a = p.ggrenzen[static_cast<std::size_t>(j)];
+    const int b = p.ggrenzen[static_cast<std::size_t>(j) + 1];
+    for (int i = a; i < b; ++i) {
+        const qint64 w = m_gruppenWert[static_cast<std::size_t>(i)];
+        const Gruppe& g = p.gruppen[static_cast<std::size_t>(i)];
+        if (w == keine || g.pruef.schneidet(m))
+            continue;
+        const qint64 rest = BesteRek(p, j + 1, m | g.belegt);
+        if (rest != keine)
+            beste = std::max(beste, w + rest);
+    }
+    Merke(j, m, h, Ergebnis{0, beste});
+    return beste;
 }
 
 bool TKWVerteiler::SetzeBeste(TKWSchueler* s, const Profil& p)
 {
+    constexpr qint64 keine = std::numeric_limits<qint64>::min();
     const std::size_t n = s->optwahlen.size();
     m_platz.assign(p.kandidaten.size(), 0);
     m_wert.assign(p.kandidaten.size(), 0);
-    m_schranke.assign(n + 1, 0);
-    m_wahl.assign(n, -1);
-    m_besteWahl.assign(n, -1);
-    for (std::size_t j = n; j-- > 0;) {
+    m_gruppenWert.assign(p.gruppen.size(), keine);
+    for (std::size_t j = 0; j < n; ++j) {
         const TKWKursWahl* w = s->optwahlen[j];
-        bool eine = false;
-        int hoechst = 0;
         for (int i = p.grenzen[j]; i < p.grenzen[j + 1]; ++i) {
             const std::size_t u = static_cast<std::size_t>(i);
             const TKWKurs* k = w->pmkurse[static_cast<std::size_t>(p.kandidaten[u].nr)];
@@ -243,50 +312,36 @@ bool TKWVerteiler::SetzeBeste(TKWSchueler* s, const Profil& p)
                 continue;
             m_platz[u] = 1;
             m_wert[u] = w->KursBewertung(k, 1);
-            if (!eine || m_wert[u] > hoechst)
-                hoechst = m_wert[u];
-            eine = true;
+            qint64& g = m_gruppenWert[static_cast<std::size_t>(p.kandidaten[u].gruppe)];
+            g = std::max(g, static_cast<qint64>(m_wert[u]));
         }
-        if (!eine)
-            return false;
-        m_schranke[j] = m_schranke[j + 1] + hoechst;
     }
-    m_beste = -2147483647;
-    m_gefunden = false;
-    SucheRek(s, p, 0, TKWZellen(), 0);
-    if (!m_gefunden)
+    NeueMarke();
+    const qint64 beste = BesteRek(p, 0, TKWZellen());
+    // The step-by-step way takes a total only above this.
+    if (beste == keine || beste <= -2147483647)
         return false;
+    // The first combination in the listing's order that reaches the best
+    // total: at each choice the first candidate from which it is reachable.
+    TKWZellen m;
+    qint64 noch = beste;
     for (std::size_t j = 0; j < n; ++j) {
         TKWKursWahl* w = s->optwahlen[j];
-        w->SetKurs(w->pmkurse[static_cast<std::size_t>(p.kandidaten[static_cast<std::size_t>(m_besteWahl[j])].nr)]);
+        for (int i = p.grenzen[j]; i < p.grenzen[j + 1]; ++i) {
+            const std::size_t u = static_cast<std::size_t>(i);
+            const Kandidat& c = p.kandidaten[u];
+            if (!m_platz[u] || c.pruef.schneidet(m))
+                continue;
+            const qint64 rest = BesteRek(p, static_cast<int>(j) + 1, m | c.belegt);
+            if (rest == keine || m_wert[u] + rest != noch)
+                continue;
+            w->SetKurs(w->pmkurse[static_cast<std::size_t>(c.nr)]);
+            m = m | c.belegt;
+            noch = rest;
+            break;
+        }
     }
     return true;
-}
-
-void TKWVerteiler::SucheRek(TKWSchueler* s, const Profil& p, int j, const TKWZellen& m, qint64 teil)
-{
-    m_kw.Pending();
-    const std::size_t uj = static_cast<std::size_t>(j);
-    if (uj == s->optwahlen.size()) {
-        if (teil > m_beste) {
-            m_beste = teil;
-            m_besteWahl = m_wahl;
-            m_gefunden = true;
-        }
-        return;
-    }
-    for (int i = p.grenzen[uj]; i < p.grenzen[uj + 1]; ++i) {
-        if (teil + m_schranke[uj] <= m_beste)
-            return;
-        const std::size_t u = static_cast<std::size_t>(i);
-        if (!m_platz[u])
-            continue;
-        const Kandidat& c = p.kandidaten[u];
-        if ((c.pruef & m).any())
-            continue;
-        m_wahl[uj] = i;
-        SucheRek(s, p, j + 1, m | c.belegt, teil + m_wert[u]);
-    }
 }
 
 std::pair<int, int> TKWVerteiler::VerteileSchueler(int grenze)
