@@ -12,6 +12,9 @@
 // change tried (neighbourhood search), a pupil assigned (detailed), a pass
 // (dynamic), one greedy assignment (quick assignment). A pupil counts as
 // unsatisfied when one of its optimisation choices has no course on a bar.
+// "gezaehlt" and "uebern." are the pupils whose combinations the greedy
+// assignment counted anew and those whose count it took over (unchanged
+// candidates, or the same candidates as another pupil).
 
 #include "planner/bench/kwinstanz.h"
 #include "planner/bench/kwmessung.h"
@@ -68,8 +71,8 @@ int main(int argc, char** argv)
         fristen.push_back(10000);
 
     std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
-    std::printf("%-8s %-4s %-32s %6s %10s %10s %8s %8s %8s  %s\n", "Schueler", "Set", "Verfahren", "Frist",
-                "Bewert.", "Bewert./s", "unerf.", "Wertung", "Zeit ms", "Status");
+    std::printf("%-8s %-4s %-32s %6s %10s %10s %8s %8s %8s %10s %10s  %s\n", "Schueler", "Set", "Verfahren", "Frist",
+                "Bewert.", "Bewert./s", "unerf.", "Wertung", "Zeit ms", "gezaehlt", "uebern.", "Status");
     for (int anz : groessen) {
         for (const char* set : {"LK", "GK"}) {
             for (const Verfahren& v : verfahren) {
@@ -101,6 +104,8 @@ int main(int argc, char** argv)
                     }
                     const qint64 ms = std::max<qint64>(1, mon.vergangen());
                     const quint64 bewertungen = kw.anzBewertungen - vorher;
+                    const quint64 gezaehlt = kw.anzGezaehlt();
+                    const quint64 uebernommen = kw.anzUebernommen();
                     if (v.nachherZuteilen) {
                         // Only courses on a bar can serve a pupil; leaving
                         // the others out keeps the enumeration small.
@@ -112,9 +117,10 @@ int main(int argc, char** argv)
                         kw.VerteileSchueler(-1);
                     }
                     const auto [u, w] = zustand(kw);
-                    std::printf("%-8d %-4s %-32s %5llds %10llu %10.1f %8d %8d %8lld  %s\n", anz, set, v.name,
-                                static_cast<long long>(frist / 1000), static_cast<unsigned long long>(bewertungen),
+                    std::printf("%-8d %-4s %-32s %5llds %10llu %10.1f %8d %8d %8lld %10llu %10llu  %s\n", anz, set,
+                                v.name, static_cast<long long>(frist / 1000), static_cast<unsigned long long>(bewertungen),
                                 bewertungen * 1000.0 / static_cast<double>(ms), u, w, static_cast<long long>(ms),
+                                static_cast<unsigned long long>(gezaehlt), static_cast<unsigned long long>(uebernommen),
                                 status.toUtf8().constData());
                     std::fflush(stdout);
                 }
