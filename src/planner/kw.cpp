@@ -7,6 +7,7 @@
 #include "planner/kwleiste.h"
 #include "planner/kwschueler.h"
 #include "planner/kwsettings.h"
+#include "planner/kwverteiler.h"
 
 namespace orvik {
 

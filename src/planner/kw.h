@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -18,6 +19,18 @@ namespace orvik {
 
 class TKWDataLink;
 class TKWSettings;
+class TKWVerteiler;
+
+// Another way to run the shared pupil evaluation (the tests' step-by-step
+// reference); not owned.
+class TKWBewertungsVerfahren {
+public:
+    virtual ~TKWBewertungsVerfahren() = default;
+    virtual void ZaehleKombinationen(TKWSchueler* s) = 0;
+    virtual bool SetzeBesteKombination(TKWSchueler* s) = 0;
+    virtual std::pair<int, int> VerteileSchueler(TKW& kw, int grenze) = 0;
+    virtual int ZaehleUnerfuellbare(TKW& kw) = 0;
+};
 
 // Outcome of one optimisation run as the dialog needs it.
 struct TKWOptErgebnis {
@@ -83,6 +96,8 @@ public:
     std::optional<quint64> festerStartwert;
     // Number of state evaluations since creation (for measurements).
     quint64 anzBewertungen = 0;
+    // When set, the shared pupil evaluation runs through it.
+    TKWBewertungsVerfahren* bewertungsVerfahren = nullptr;
 
     // Removing items (each frees the object).
     void RemoveKurs(TKWKurs* k);
@@ -147,7 +162,13 @@ public:
     // Progress of the quick optimisation, read by its window.
     void SOGetInfo(int& akts, int& anzs, int& gess, int& wert, int& auslassS, QString& name) const;
 
+    // Pupils whose combinations were counted anew, and counts taken over
+    // from an earlier evaluation or from a pupil with the same candidates.
+    quint64 anzGezaehlt() const;
+    quint64 anzUebernommen() const;
+
 private:
+    friend class TKWVerteiler;
     template <typename Worker>
     TKWOptErgebnis Lauf(TKWOptMonitor& mon, bool mitModus, OptModi om, Worker worker, bool abbrechbar = true);
     void Pending();
@@ -204,6 +225,8 @@ private:
     };
     std::vector<GreedySchluessel> m_greedySchluessel;
     TSOMatrix m_soMatrix;
+    std::unique_ptr<TKWVerteiler> m_verteiler;
+    TKWVerteiler& Verteiler();
 };
 
 } // namespace orvik

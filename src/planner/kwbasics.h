@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <vector>
 
 namespace orvik {
@@ -78,6 +79,9 @@ public:
         return m_cells[index(nummer, slot)];
     }
 
+    // Position of a cell, as bit of TKWZellen.
+    static std::size_t Zelle(int nummer, int slot) { return index(nummer, slot); }
+
 private:
     static std::size_t index(int nummer, int slot)
     {
@@ -86,6 +90,40 @@ private:
         return static_cast<std::size_t>((nummer - 1) * 6 + (slot - KWMinSlot));
     }
     std::array<T, KWMaxLeistenNr * 6> m_cells{};
+};
+
+// The cells of a grid as bits (TKWGrid::Zelle).
+struct TKWZellen {
+    std::array<std::uint64_t, 3> w{};
+
+    void set(std::size_t i) { w[i >> 6] |= std::uint64_t(1) << (i & 63); }
+    bool schneidet(const TKWZellen& o) const
+    {
+        return ((w[0] & o.w[0]) | (w[1] & o.w[1]) | (w[2] & o.w[2])) != 0;
+    }
+    bool teilVon(const TKWZellen& o) const
+    {
+        return ((w[0] & ~o.w[0]) | (w[1] & ~o.w[1]) | (w[2] & ~o.w[2])) == 0;
+    }
+    TKWZellen operator|(const TKWZellen& o) const
+    {
+        TKWZellen r;
+        r.w = {w[0] | o.w[0], w[1] | o.w[1], w[2] | o.w[2]};
+        return r;
+    }
+    std::uint64_t hash() const
+    {
+        std::uint64_t h = w[0] ^ (w[1] * 0x9e3779b97f4a7c15ULL) ^ (w[2] * 0xc2b2ae3d27d4eb4fULL);
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ULL;
+        return h ^ (h >> 33);
+    }
+    friend bool operator==(const TKWZellen& a, const TKWZellen& b)
+    {
+        return ((a.w[0] ^ b.w[0]) | (a.w[1] ^ b.w[1]) | (a.w[2] ^ b.w[2])) == 0;
+    }
 };
 
 // Bar numbers 0..255, all year stages mixed.

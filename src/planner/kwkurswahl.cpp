@@ -62,10 +62,9 @@ void TKWKursWahl::SetKurs(TKWKurs* c)
         TKWSchueler::SABuchen(s->belSA, s->gesSportGKSem, this, c);
 }
 
-bool TKWKursWahl::LeisteFrei(const TKWLeiste* b) const
+bool TKWKursWahl::LeisteHalbjahre(const TKWLeiste* b, int& hVon, int& hBis, bool& shift) const
 {
-    int hVon, hBis;
-    bool shift = false;
+    shift = false;
     switch (b->jahrg) {
     case jgsEPh:
         hVon = von;
@@ -81,16 +80,28 @@ bool TKWKursWahl::LeisteFrei(const TKWLeiste* b) const
         hBis = bis;
         break;
     default:
-        return true;
+        return false;
     }
-    if (hVon > hBis)
-        return true;
-    const TKW* kw = Fschueler->kw;
+    return hVon <= hBis;
+}
+
+TKWLeistenNrSet TKWKursWahl::LeistenNummern(const TKW* kw, const TKWLeiste* b)
+{
     TKWLeistenNrSet nummern = kw->leistenliste.FindUnterLeisten(b->kuerzel);
     nummern.set(static_cast<std::size_t>(b->Nummer()));
     if (!b->Hauptleiste().isEmpty())
         if (const TKWLeiste* haupt = kw->leistenliste.FindLeiste(b->Hauptleiste()))
             nummern.set(static_cast<std::size_t>(haupt->Nummer()));
+    return nummern;
+}
+
+bool TKWKursWahl::LeisteFrei(const TKWLeiste* b) const
+{
+    int hVon, hBis;
+    bool shift;
+    if (!LeisteHalbjahre(b, hVon, hBis, shift))
+        return true;
+    const TKWLeistenNrSet nummern = LeistenNummern(Fschueler->kw, b);
     for (int nr = 1; nr <= KWMaxLeistenNr; ++nr) {
         if (!nummern.test(static_cast<std::size_t>(nr)))
             continue;
@@ -99,6 +110,27 @@ bool TKWKursWahl::LeisteFrei(const TKWLeiste* b) const
                 return false;
     }
     return true;
+}
+
+void TKWKursWahl::PruefZellen(const TKWLeiste* b, const TKWLeistenNrSet& nummern, TKWZellen& z) const
+{
+    int hVon, hBis;
+    bool shift;
+    if (!LeisteHalbjahre(b, hVon, hBis, shift))
+        return;
+    for (int nr = 1; nr <= KWMaxLeistenNr; ++nr) {
+        if (!nummern.test(static_cast<std::size_t>(nr)))
+            continue;
+        for (int h = hVon; h <= hBis; ++h)
+            z.set(TKWGrid<TKWKurs*>::Zelle(nr, shift ? h - 2 : h));
+    }
+}
+
+void TKWKursWahl::BelegteZellen(const TKWKurs* c, TKWZellen& z) const
+{
+    for (int h = von; h <= bis; ++h)
+        if (const TKWLeiste* l = c->GetLeisteInSem(h))
+            z.set(TKWGrid<TKWKurs*>::Zelle(l->Nummer(), KWSlot(h, elfer)));
 }
 
 bool TKWKursWahl::KursPasstIntern(const TKWKurs* c, QString* msg) const
@@ -241,6 +273,16 @@ void TKWKursWahl::KursOK(const TKWKurs* c, QString& msg) const
     GroesseIntern(c, &msg, nullptr);
 }
 
+bool TKWKursWahl::KursPasstSchnell(const TKWKurs* c) const
+{
+    return KursPasstIntern(c, nullptr);
+}
+
+bool TKWKursWahl::GroesseOK(const TKWKurs* c) const
+{
+    return GroesseIntern(c, nullptr, nullptr);
+}
+
 bool TKWKursWahl::KursOKSchnell(const TKWKurs* c) const
 {
     if (!c || c == Fkurs)
@@ -265,13 +307,13 @@ void TKWKursWahl::fillKompKurseFuerWahl(std::vector<TKWKurs*>& list) const
     }
 }
 
-void TKWKursWahl::CalcKursBewertung()
+int TKWKursWahl::KursBewertung(const TKWKurs* c, int dazu) const
 {
     const TKW* kw = Fschueler->kw;
     int wert = 0;
-    if (const TKWKurs* c = Fkurs) {
+    if (c) {
         for (int h = von; h <= bis; ++h) {
-            const int n = c->anzSchueler[h];
+            const int n = c->anzSchueler[h] + dazu;
             wert = checkedAdd(wert, checkedMul(c->gew[h], kw->Wertung_KursGewichte));
             if (n < kw->Wertung_MinSchueler)
                 wert = checkedAdd(wert, checkedMul(kw->Wertung_MinSchueler - n, kw->Wertung_zuWenigSchueler));
@@ -283,7 +325,12 @@ void TKWKursWahl::CalcKursBewertung()
             throw EKWError(QStringLiteral("Division durch Null"));
         wert = kw->Wertung_FreierSchueler / anz;
     }
-    kursbewertung = wert;
+    return wert;
+}
+
+void TKWKursWahl::CalcKursBewertung()
+{
+    kursbewertung = KursBewertung(Fkurs, 0);
 }
 
 void TKWKursWahl::PutOnAnfKurs()

@@ -57,10 +57,21 @@ public:
     // KursOK without building a message; the optimisers' inner loops use it.
     bool KursOKSchnell(const TKWKurs* c) const;
     bool LeisteFrei(const TKWLeiste* b) const;
+    // Parts of the checks for searches that keep the pupil's grid as bits:
+    // the course fits the choice (no bar or size test); the course has room;
+    // the cells LeisteFrei tests for bar b (nummern from LeistenNummern);
+    // the cells the course takes when set on this choice.
+    bool KursPasstSchnell(const TKWKurs* c) const;
+    bool GroesseOK(const TKWKurs* c) const;
+    static TKWLeistenNrSet LeistenNummern(const TKW* kw, const TKWLeiste* b);
+    void PruefZellen(const TKWLeiste* b, const TKWLeistenNrSet& nummern, TKWZellen& z) const;
+    void BelegteZellen(const TKWKurs* c, TKWZellen& z) const;
     void fillKurseFuerWahl(std::vector<TKWKurs*>& list) const;
     void fillKompKurseFuerWahl(std::vector<TKWKurs*>& list) const;
 
     void CalcKursBewertung();
+    // The score the choice would have on course c with dazu more pupils in it.
+    int KursBewertung(const TKWKurs* c, int dazu) const;
 
     void TakeAsAnfKurs() { AnfKurs = Fkurs; }
     void PutOnAnfKurs();
@@ -71,6 +82,7 @@ public:
     }
 
 private:
+    bool LeisteHalbjahre(const TKWLeiste* b, int& hVon, int& hBis, bool& shift) const;
     bool KursPasstIntern(const TKWKurs* c, QString* msg) const;
     bool SportOK(const TKWKurs* c, bool frischeTabelle) const;
     bool OhneGroesseIntern(const TKWKurs* c, QString* msg) const;

@@ -4,6 +4,7 @@
 #include "planner/kwkurswahl.h"
 #include "planner/kwleiste.h"
 #include "planner/kwschueler.h"
+#include "planner/kwverteiler.h"
 
 #include <QDateTime>
 #include <limits>
@@ -111,6 +112,10 @@ void TKW::KombinationenRek(TKWSchueler* s, std::size_t j, int limit)
 
 void TKW::ZaehleKombinationen(TKWSchueler* s, int limit)
 {
+    if (bewertungsVerfahren && limit < 0) {
+        bewertungsVerfahren->ZaehleKombinationen(s);
+        return;
+    }
     s->anzMoegl = 0;
     s->alleMoeglWertung = 0;
     for (TKWKursWahl* w : s->optwahlen)
@@ -120,6 +125,8 @@ void TKW::ZaehleKombinationen(TKWSchueler* s, int limit)
 
 bool TKW::SetzeBesteKombination(TKWSchueler* s)
 {
+    if (bewertungsVerfahren)
+        return bewertungsVerfahren->SetzeBesteKombination(s);
     int best = -2147483647;
     int bestK = -1;
     int machbar = 0;
@@ -164,31 +171,21 @@ void TKW::SortiereNachMoegl()
     });
 }
 
+TKWVerteiler& TKW::Verteiler()
+{
+    if (!m_verteiler)
+        m_verteiler = std::make_unique<TKWVerteiler>(*this);
+    return *m_verteiler;
+}
+
+quint64 TKW::anzGezaehlt() const { return m_verteiler ? m_verteiler->gezaehlt : 0; }
+quint64 TKW::anzUebernommen() const { return m_verteiler ? m_verteiler->uebernommen : 0; }
+
 std::pair<int, int> TKW::VerteileSchueler(int grenze)
 {
-    if (grenze == -1)
-        grenze = optschueler.Count();
-    int unerfuellt = 0;
-    if (optschueler.isEmpty())
-        return {0, 0};
-    for (TKWSchueler* s : optschueler) {
-        ZaehleKombinationen(s);
-        if (s->anzMoegl == 0 && ++unerfuellt > grenze)
-            return {unerfuellt, 0};
-    }
-    SortiereNachMoegl();
-    const int n = optschueler.Count();
-    for (int i = 0; i < n; ++i) {
-        TKWSchueler* s = optschueler[i];
-        if (s->anzMoegl > 0 && !SetzeBesteKombination(s))
-            ++unerfuellt;
-        if (unerfuellt > grenze && i < n - 1)
-            return {unerfuellt, 0};
-    }
-    int summe = 0;
-    for (TKWSchueler* s : optschueler)
-        summe = checkedAdd(summe, SchuelerWertung(s));
-    return {unerfuellt, summe};
+    if (bewertungsVerfahren)
+        return bewertungsVerfahren->VerteileSchueler(*this, grenze);
+    return Verteiler().VerteileSchueler(grenze);
 }
 
 bool TKW::ErfuellbarRek(TKWSchueler* s, std::size_t j)
@@ -211,11 +208,9 @@ bool TKW::ErfuellbarRek(TKWSchueler* s, std::size_t j)
 
 int TKW::ZaehleUnerfuellbare()
 {
-    int n = 0;
-    for (TKWSchueler* s : optschueler)
-        if (!ErfuellbarRek(s, 0))
-            ++n;
-    return n;
+    if (bewertungsVerfahren)
+        return bewertungsVerfahren->ZaehleUnerfuellbare(*this);
+    return Verteiler().ZaehleUnerfuellbare();
 }
 
 int TKW::SchuelerWertung(TKWSchueler* s)

@@ -55,6 +55,7 @@ public:
     std::vector<TKWSchueler*> soRueckFenster;
     std::vector<int> sounbedNeu;
     std::vector<int> sozusatzKurse;
+    int verteilIndex = -1;  // the pupil's entry in the greedy assignment's store
 
     GeltendeVOGO VOGO() const { return FVOGO; }
     void SetVOGO(GeltendeVOGO v) { FVOGO = v; }

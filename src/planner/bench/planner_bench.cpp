@@ -2,7 +2,9 @@
 // best state (unsatisfied pupils, score) reached within 1 s, and with
 // --lang also within 10 s.
 //
-//   planner_bench [--lang] [--seed N]
+//   planner_bench [--lang] [--seed N] [--size N]
+//
+// --size runs one number of pupils (any, not only 60, 150 or 250).
 //
 // An evaluation is one state the optimiser judged: a distribution tried
 // (exhaustive, including those refused by the bar checks), a pupil step
@@ -10,6 +12,9 @@
 // change tried (neighbourhood search), a pupil assigned (detailed), a pass
 // (dynamic), one greedy assignment (quick assignment). A pupil counts as
 // unsatisfied when one of its optimisation choices has no course on a bar.
+// "gezaehlt" and "uebern." are the pupils whose combinations the greedy
+// assignment counted anew and those whose count it took over (unchanged
+// candidates, or the same candidates as another pupil).
 
 #include "planner/bench/kwinstanz.h"
 #include "planner/bench/kwmessung.h"
@@ -19,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace orvik;
 using namespace orvik::bench;
@@ -38,11 +44,18 @@ int main(int argc, char** argv)
 {
     bool lang = false;
     quint64 seed = 2026;
+    std::vector<int> groessen{60, 150, 250};
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--lang") == 0)
+        if (std::strcmp(argv[i], "--lang") == 0) {
             lang = true;
-        else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
+        } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
             seed = std::stoull(argv[++i]);
+        } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+            groessen = {std::stoi(argv[++i])};
+        } else {
+            std::fprintf(stderr, "Aufruf: planner_bench [--lang] [--seed N] [--size N]\n");
+            return 2;
+        }
     }
     const Verfahren verfahren[] = {
         {"ausfuehrlich (Opt)", false, [](TKW& kw, TKWOptMonitor& m) { return kw.Opt(omErsteLeiste, m); }},
@@ -58,9 +71,9 @@ int main(int argc, char** argv)
         fristen.push_back(10000);
 
     std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
-    std::printf("%-8s %-4s %-32s %6s %10s %10s %8s %8s %8s  %s\n", "Schueler", "Set", "Verfahren", "Frist",
-                "Bewert.", "Bewert./s", "unerf.", "Wertung", "Zeit ms", "Status");
-    for (int anz : {60, 150, 250}) {
+    std::printf("%-8s %-4s %-32s %6s %10s %10s %8s %8s %8s %10s %10s  %s\n", "Schueler", "Set", "Verfahren", "Frist",
+                "Bewert.", "Bewert./s", "unerf.", "Wertung", "Zeit ms", "gezaehlt", "uebern.", "Status");
+    for (int anz : groessen) {
         for (const char* set : {"LK", "GK"}) {
             for (const Verfahren& v : verfahren) {
                 for (qint64 frist : fristen) {
@@ -91,6 +104,8 @@ int main(int argc, char** argv)
                     }
                     const qint64 ms = std::max<qint64>(1, mon.vergangen());
                     const quint64 bewertungen = kw.anzBewertungen - vorher;
+                    const quint64 gezaehlt = kw.anzGezaehlt();
+                    const quint64 uebernommen = kw.anzUebernommen();
                     if (v.nachherZuteilen) {
                         // Only courses on a bar can serve a pupil; leaving
                         // the others out keeps the enumeration small.
@@ -102,9 +117,10 @@ int main(int argc, char** argv)
                         kw.VerteileSchueler(-1);
                     }
                     const auto [u, w] = zustand(kw);
-                    std::printf("%-8d %-4s %-32s %5llds %10llu %10.1f %8d %8d %8lld  %s\n", anz, set, v.name,
-                                static_cast<long long>(frist / 1000), static_cast<unsigned long long>(bewertungen),
+                    std::printf("%-8d %-4s %-32s %5llds %10llu %10.1f %8d %8d %8lld %10llu %10llu  %s\n", anz, set,
+                                v.name, static_cast<long long>(frist / 1000), static_cast<unsigned long long>(bewertungen),
                                 bewertungen * 1000.0 / static_cast<double>(ms), u, w, static_cast<long long>(ms),
+                                static_cast<unsigned long long>(gezaehlt), static_cast<unsigned long long>(uebernommen),
                                 status.toUtf8().constData());
                     std::fflush(stdout);
                 }
