@@ -80,6 +80,8 @@ public:
     // their valences and the others keep theirs; asked only while a passed
     // attempt is kept. False: the regulation gives none.
     virtual bool ValenzObergrenze(int frei, int& bedingungen, int& gesamtpunkte);
+    // called before each valence search, with the courses and exam subjects set
+    virtual void BereiteValenzSucheVor() {}
     QDateTime CalcZeugnisDate() const { return QDateTime::currentDateTime(); }
 
     // ---- virtual operations, in slot order ----
