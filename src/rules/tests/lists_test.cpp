@@ -86,6 +86,32 @@ TEST(TListOfKursLists, GroupsInOrderAndClearKeepsTheCourses)
     EXPECT_EQ(s.AlleKurse()[0]->fach, QStringLiteral("MA"));
 }
 
+// the subject lookup matches exactly as Qt's case-insensitive comparison does,
+// also where the subjects are not plain ASCII
+TEST(TListOfKursLists, FindsSubjectsAsQtComparesThem)
+{
+    const struct {
+        const char* liste;
+        const char* gesucht;
+    } faelle[] = {{"MA", "ma"},   {"Ma", "mA"},    {"MA", "MB"},    {"MA", "M"},   {"M", "MA"},
+                  {"MAT", "MA"},  {"DE", ""},      {"ÄK", "äk"},    {"ÄK", "AK"},  {"Kunst", "\u212Aunst"},
+                  {"sp", "ſp"},   {"SS", "ß"},     {"Ü1", "ü1"},    {"@A", "`a"},  {"Z", "z"},
+                  {"[", "{"},     {"MAß", "mass"}, {"Éé", "éÉ"},    {"I", "ı"},    {"A", "A\u0301"}};
+    for (const auto& f : faelle) {
+        const QString liste = QString::fromUtf8(f.liste);
+        const QString gesucht = QString::fromUtf8(f.gesucht);
+        SCOPED_TRACE(testing::Message() << f.liste << " / " << f.gesucht);
+        TSchuelerVOGO2002 s(QStringLiteral("1"));
+        addKurs(s, QStringLiteral("XY"), fkMathematik, QStringLiteral("C"), 1, 10, 3);
+        addKurs(s, liste, fkMathematik, QStringLiteral("C"), 1, 10, 3);
+        TFachList fl;
+        for (TCheckKurs* k : s.AlleKurse())
+            fl.AddKurs(k);
+        const bool gleich = liste.compare(gesucht, Qt::CaseInsensitive) == 0;
+        EXPECT_EQ(fl.IndexOf(gesucht), gleich ? 1 : -1);
+    }
+}
+
 TEST(TFremdsprache, CertificateTextOnAncientLanguages)
 {
     const QString kmk = QString::fromUtf8("gemäß „Vereinbarung über das Latinum und das Graecum“ (Beschluss der KMK vom 22.9.2005)");
