@@ -94,6 +94,9 @@ private:
         std::vector<std::pair<const TValenz*, bool>> lf;
     };
     std::vector<TGrenzKurs> m_grenzKurse;
+    // working lists of the bound, kept between its calls
+    std::vector<int> m_grenzWerte, m_grenzRest;
+    std::vector<char> m_grenzPflicht;
 };
 
 } // namespace orvik

@@ -310,14 +310,16 @@ bool TSchuelerVOGO2007::ValenzObergrenze(int frei, int& bedingungen, int& gesamt
                 return true;
         return false;
     };
-    std::vector<int> werte(std::size_t(n), 0);
+    std::vector<int>& werte = m_grenzWerte;
+    werte.assign(std::size_t(n), 0);
     for (int j = 0; j < n; ++j) {
         const TCheckKurs* k = FAlleKurse[j];
         const int note = (k->Null || k->note() < 0) ? 15 : k->note();
         werte[std::size_t(j)] = (k->typ == ktENiv && LeistungsfachMoeglich(j, frei)) ? 2 * note : note;
     }
     bedingungen = AbiBedingungenToInt(bestErg.ErfuellteBedingungen);
-    std::vector<char> pflicht(std::size_t(n), 0);
+    std::vector<char>& pflicht = m_grenzPflicht;
+    pflicht.assign(std::size_t(n), 0);
     if (PruefungsfachKurseInBlock1()) {
         // per exam subject and half-year: the candidates and the last of them
         int anzahl[5][5] = {};
@@ -344,8 +346,8 @@ bool TSchuelerVOGO2007::ValenzObergrenze(int frei, int& bedingungen, int& gesamt
         }
     }
     int roh = 0, gezaehlt = 0;
-    std::vector<int> rest;
-    rest.reserve(std::size_t(n));
+    std::vector<int>& rest = m_grenzRest;
+    rest.clear();
     for (int j = 0; j < n; ++j) {
         if (pflicht[std::size_t(j)]) {
             roh += std::max(0, werte[std::size_t(j)]);
@@ -354,9 +356,11 @@ bool TSchuelerVOGO2007::ValenzObergrenze(int frei, int& bedingungen, int& gesamt
             rest.push_back(werte[std::size_t(j)]);
         }
     }
-    std::sort(rest.begin(), rest.end(), std::greater<int>());
-    const int frei2 = std::max(0, Block1Hoechstzahl() - gezaehlt);
-    for (int j = 0; j < frei2 && j < int(rest.size()); ++j)
+    // the best frei2 of the rest
+    const int frei2 = std::min(std::max(0, Block1Hoechstzahl() - gezaehlt), int(rest.size()));
+    if (frei2 > 0 && frei2 < int(rest.size()))
+        std::nth_element(rest.begin(), rest.begin() + (frei2 - 1), rest.end(), std::greater<int>());
+    for (int j = 0; j < frei2; ++j)
         roh += std::max(0, rest[std::size_t(j)]);
     gesamtpunkte = Block1Umrechnung(roh) + bestErg.block2;
     return true;
