@@ -26,6 +26,7 @@
 
 namespace orvik {
 
+class ECheck;
 class TCheckSchueler;
 class TFieldSource;
 class TKurseAuswaehler;
@@ -87,6 +88,12 @@ public:
     // ---- virtual operations, in slot order ----
     virtual bool BFachUnterPFaechern();
     virtual void PruefeBelegungsverpflichtungen(const TAuswahlParameter& P) = 0;
+    // The obligation check of a selector attempt: raises its failure, or,
+    // while BelegungsFehlerAufnehmen is set, may leave it in BelegungsFehler
+    // instead (the valence search meets thousands of failures, and raising
+    // each one costs more than the check).
+    bool BelegungsFehlerAufnehmen = false;
+    std::unique_ptr<ECheck> BelegungsFehler;
     virtual void SetzeAufBestes() = 0;
     virtual void PruefeEPhStunden();
     virtual void PruefeSprachverpflichtung() = 0;
