@@ -1,8 +1,7 @@
 #include "rules/listofkurslists.h"
 
 #include "rules/checkkurs.h"
-
-#include <algorithm>
+#include "rules/regelhilfen.h"
 
 namespace orvik {
 
@@ -22,32 +21,6 @@ bool gleich(const QString& a, const QString& b)
             return false;
     return true;
 }
-
-// Qt's case-insensitive equality, worked out directly while both strings are ASCII
-bool gleichOhneGrossschreibung(const QString& a, const QString& b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t x = a[i].unicode();
-        char16_t y = b[i].unicode();
-        if (x >= 128 || y >= 128)
-            return a.compare(b, Qt::CaseInsensitive) == 0;
-        if (x >= u'A' && x <= u'Z')
-            x = char16_t(x + 32);
-        if (y >= u'A' && y <= u'Z')
-            y = char16_t(y + 32);
-        if (x != y)
-            return false;
-    }
-    if (a.size() == b.size())
-        return true;
-    // the rest of the longer one decides only when it holds more than ASCII
-    const QString& laenger = a.size() > b.size() ? a : b;
-    for (qsizetype i = n; i < laenger.size(); ++i)
-        if (laenger[i].unicode() >= 128)
-            return a.compare(b, Qt::CaseInsensitive) == 0;
-    return false;
-}
 } // namespace
 
 int TListOfKursLists::IndexOf(const QString& key) const
@@ -58,7 +31,7 @@ int TListOfKursLists::IndexOf(const QString& key) const
             return static_cast<int>(i);
     }
     for (std::size_t i = 0; i < m_eintraege.size(); ++i) {
-        if (gleichOhneGrossschreibung(m_eintraege[i].key, key))
+        if (regeln::gleichOhneGrossschreibung(m_eintraege[i].key, key))
             return static_cast<int>(i);
     }
     return -1;

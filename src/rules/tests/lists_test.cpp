@@ -3,6 +3,7 @@
 #include "domain/rulesettings.h"
 #include "rules/echeck.h"
 #include "rules/eph2005sprachbedingung.h"
+#include "rules/regelhilfen.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,8 @@ TEST(TListOfKursLists, GroupsInOrderAndClearKeepsTheCourses)
     EXPECT_EQ(s.AlleKurse()[0]->fach, QStringLiteral("MA"));
 }
 
-// the subject lookup matches exactly as Qt's case-insensitive comparison does,
-// also where the subjects are not plain ASCII
+// the subject lookup and the subject comparison of the rules match exactly as
+// Qt's case-insensitive comparison does, also where subjects are not ASCII
 TEST(TListOfKursLists, FindsSubjectsAsQtComparesThem)
 {
     const struct {
@@ -96,7 +97,8 @@ TEST(TListOfKursLists, FindsSubjectsAsQtComparesThem)
     } faelle[] = {{"MA", "ma"},   {"Ma", "mA"},    {"MA", "MB"},    {"MA", "M"},   {"M", "MA"},
                   {"MAT", "MA"},  {"DE", ""},      {"ÄK", "äk"},    {"ÄK", "AK"},  {"Kunst", "\u212Aunst"},
                   {"sp", "ſp"},   {"SS", "ß"},     {"Ü1", "ü1"},    {"@A", "`a"},  {"Z", "z"},
-                  {"[", "{"},     {"MAß", "mass"}, {"Éé", "éÉ"},    {"I", "ı"},    {"A", "A\u0301"}};
+                  {"[", "{"},     {"MAß", "mass"}, {"Éé", "éÉ"},    {"I", "ı"},    {"A", "A\u0301"},
+                  {"", ""},       {"", "MA"}};
     for (const auto& f : faelle) {
         const QString liste = QString::fromUtf8(f.liste);
         const QString gesucht = QString::fromUtf8(f.gesucht);
@@ -109,6 +111,8 @@ TEST(TListOfKursLists, FindsSubjectsAsQtComparesThem)
             fl.AddKurs(k);
         const bool gleich = liste.compare(gesucht, Qt::CaseInsensitive) == 0;
         EXPECT_EQ(fl.IndexOf(gesucht), gleich ? 1 : -1);
+        EXPECT_EQ(regeln::gleichesFach(liste, gesucht), gleich && !liste.isEmpty());
+        EXPECT_EQ(regeln::gleichesFach(gesucht, liste), gleich && !gesucht.isEmpty());
     }
 }
 
