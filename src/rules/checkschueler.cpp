@@ -84,6 +84,7 @@ void TCheckSchueler::CalcAbi(bool optimierend, bool MitBelegungsverpflichtungen,
     if (ValenzenOptimierung) {
         LoescheBestes();
         ValenzVersuche = 0;
+        BereiteValenzSucheVor();
         ValenzSuche(0);
         if (!SchonMalGesaved)
             throw Exception(QStringLiteral("Interner Fehler: kein Versuch der Valenzensuche gespeichert"));

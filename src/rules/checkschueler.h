@@ -26,6 +26,7 @@
 
 namespace orvik {
 
+class ECheck;
 class TCheckSchueler;
 class TFieldSource;
 class TKurseAuswaehler;
@@ -80,11 +81,19 @@ public:
     // their valences and the others keep theirs; asked only while a passed
     // attempt is kept. False: the regulation gives none.
     virtual bool ValenzObergrenze(int frei, int& bedingungen, int& gesamtpunkte);
+    // called before each valence search, with the courses and exam subjects set
+    virtual void BereiteValenzSucheVor() {}
     QDateTime CalcZeugnisDate() const { return QDateTime::currentDateTime(); }
 
     // ---- virtual operations, in slot order ----
     virtual bool BFachUnterPFaechern();
     virtual void PruefeBelegungsverpflichtungen(const TAuswahlParameter& P) = 0;
+    // The obligation check of a selector attempt: raises its failure, or,
+    // while BelegungsFehlerAufnehmen is set, may leave it in BelegungsFehler
+    // instead (the valence search meets thousands of failures, and raising
+    // each one costs more than the check).
+    bool BelegungsFehlerAufnehmen = false;
+    std::unique_ptr<ECheck> BelegungsFehler;
     virtual void SetzeAufBestes() = 0;
     virtual void PruefeEPhStunden();
     virtual void PruefeSprachverpflichtung() = 0;

@@ -1,5 +1,7 @@
 #include "rules/kurseauswaehler.h"
 
+#include "rules/echeck.h"
+
 namespace orvik {
 
 TKurseAuswaehler::TKurseAuswaehler(TCheckSchueler* ASchueler, bool ABelegungsverpflichtungen, bool AOptimierend,
@@ -65,13 +67,22 @@ void TKurseAuswaehler::ThemenRekursion(int i)
 void TKurseAuswaehler::Versuch(const TAuswahlParameter& P, std::uint8_t F)
 {
     if (FBelegungsverpflichtungen) {
+        FSchueler->BelegungsFehler.reset();
+        FSchueler->BelegungsFehlerAufnehmen = true;
         try {
             FSchueler->PruefeBelegungsverpflichtungen(P);
-            FAbgebrochen = true;
-            FSchueler->BelegungGefunden = true;
         } catch (const Exception& e) {
+            FSchueler->BelegungsFehlerAufnehmen = false;
             FSchueler->SpeichereVersuch(&e);
+            return;
         }
+        FSchueler->BelegungsFehlerAufnehmen = false;
+        if (std::unique_ptr<ECheck> f = std::move(FSchueler->BelegungsFehler)) {
+            FSchueler->SpeichereVersuch(f.get());
+            return;
+        }
+        FAbgebrochen = true;
+        FSchueler->BelegungGefunden = true;
         return;
     }
     try {

@@ -1,18 +1,37 @@
 #include "rules/listofkurslists.h"
 
 #include "rules/checkkurs.h"
+#include "rules/regelhilfen.h"
 
 namespace orvik {
+
+namespace {
+// the keys are short: compared in place
+bool gleich(const QString& a, const QString& b)
+{
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    if (x == y)
+        return true;
+    for (qsizetype i = 0; i < n; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
+} // namespace
 
 int TListOfKursLists::IndexOf(const QString& key) const
 {
     // exact comparison first: keys usually share their spelling
     for (std::size_t i = 0; i < m_eintraege.size(); ++i) {
-        if (m_eintraege[i].key == key)
+        if (gleich(m_eintraege[i].key, key))
             return static_cast<int>(i);
     }
     for (std::size_t i = 0; i < m_eintraege.size(); ++i) {
-        if (m_eintraege[i].key.compare(key, Qt::CaseInsensitive) == 0)
+        if (regeln::gleichOhneGrossschreibung(m_eintraege[i].key, key))
             return static_cast<int>(i);
     }
     return -1;

@@ -105,7 +105,8 @@ protected:
     void PruefeMindestKursZahl(int jahr);
     void PruefeGNiveauInLeistungsfaechern();
     void PruefePruefungsfachKurse(int jahr);
-    void PruefeBelegungNachSchwerpunkt(const TAuswahlParameter& P, int jahr);
+    // the failure of an obligation of the focus, or none
+    std::unique_ptr<ECheck> PruefeBelegungNachSchwerpunkt(const TAuswahlParameter& P, int jahr);
     void PruefePflichtfaecherBelegung(const TAuswahlParameter& P, int jahr);
     void PruefeEPhFaecherUndSport(const TAuswahlParameter& P, int jahr);
     void PruefeSeminarfachBelegung(int jahr);

@@ -27,6 +27,11 @@ EZulassung fehler(const char* text)
 {
     return EZulassung(t(text));
 }
+
+std::unique_ptr<ECheck> fehlerObjekt(const char* text)
+{
+    return std::make_unique<EZulassung>(t(text));
+}
 } // namespace
 
 // ---- introductory phase ------------------------------------------------------------
@@ -161,7 +166,12 @@ void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParamet
     PruefePruefungsfachKurse(jahr);
     if (PruefeBelegungNachSchulart(P))
         return;
-    PruefeBelegungNachSchwerpunkt(P, jahr);
+    if (std::unique_ptr<ECheck> f = PruefeBelegungNachSchwerpunkt(P, jahr)) {
+        if (!BelegungsFehlerAufnehmen)
+            f->Raise();
+        BelegungsFehler = std::move(f);
+        return;
+    }
     PruefePflichtfaecherBelegung(P, jahr);
     PruefeEPhFaecherUndSport(P, jahr);
     PruefeSeminarfachBelegung(jahr);
@@ -249,7 +259,7 @@ void TSchuelerVOGO2005::PruefePruefungsfachKurse(int jahr)
 }
 
 // 5. the obligations of the focus
-void TSchuelerVOGO2005::PruefeBelegungNachSchwerpunkt(const TAuswahlParameter& P, int jahr)
+std::unique_ptr<ECheck> TSchuelerVOGO2005::PruefeBelegungNachSchwerpunkt(const TAuswahlParameter& P, int jahr)
 {
     const TSchwerpunkt swp = FSchwerpunkt;
     const auto pfKat = [this](int i) { return PF(i)->kategorie; };
@@ -261,68 +271,69 @@ void TSchuelerVOGO2005::PruefeBelegungNachSchwerpunkt(const TAuswahlParameter& P
         PruefeSprachlicheLKFremdsprache(P);
         if (jahr >= 2016 ? pfKat(1) == fkDeutsch : lfIst(fkDeutsch)) {
             if (!BelegtDurchgehend(KatFremdsprachen, P[kkgFS], false))
-                throw fehler("Eine weitere Fremdsprache wurde nicht durchgehend belegt");
+                return fehlerObjekt("Eine weitere Fremdsprache wurde nicht durchgehend belegt");
         } else if (!BelegtDurchgehend(KatFremdsprachen, P[kkgFS], true)) {
-            throw fehler("Eine weitere Fremdsprache wurde nicht durchgehend auf eNiv belegt");
+            return fehlerObjekt("Eine weitere Fremdsprache wurde nicht durchgehend auf eNiv belegt");
         }
         break;
     }
     case swpMusischKuenstlerisch:
         if (!BelegtDurchgehend({fkKunst, fkMusik}, OhneLimit, true))
-            throw fehler("Kunst oder Musik wurden nicht durchgehend auf eNiv belegt");
+            return fehlerObjekt("Kunst oder Musik wurden nicht durchgehend auf eNiv belegt");
         if (jahr >= 2016 ? x3.contains(fkMathematik) : (jahr >= 2008 && lfIst(fkMathematik))) {
             if (!BelegtDurchgehend({fkDeutsch}, OhneLimit, false))
-                throw fehler("Deutsch wurde nicht durchgehend belegt");
+                return fehlerObjekt("Deutsch wurde nicht durchgehend belegt");
         } else if (!BelegtDurchgehend({fkDeutsch}, P[kkgDE], true)) {
-            throw fehler("Deutsch wurde nicht durchgehend auf eNiv belegt");
+            return fehlerObjekt("Deutsch wurde nicht durchgehend auf eNiv belegt");
         }
         break;
     case swpGesellschaftlich:
         if (!BelegtDurchgehend({fkGeschichte}, OhneLimit, true))
-            throw fehler("Geschichte wurde nicht durchgehend auf eNiv belegt");
+            return fehlerObjekt("Geschichte wurde nicht durchgehend auf eNiv belegt");
         if (jahr >= 2016) {
             if (!BelegtDurchgehend(FachKategorienSet{fkPolitik, fkErdkunde, fkPhilosophie, fkWirtschaftslehre} | KatReligion,
                        OhneLimit, true))
-                throw fehler("Politik-Wirtschaft, Erdkunde, Wirtschaftslehre, Religion oder Philosophie wurden nicht "
+                return fehlerObjekt("Politik-Wirtschaft, Erdkunde, Wirtschaftslehre, Religion oder Philosophie wurden nicht "
                              "durchgehend auf eNiv belegt");
         } else if (!BelegtDurchgehend(FachKategorienSet{fkPolitik, fkErdkunde, fkPhilosophie} | KatReligion, OhneLimit, true)) {
-            throw fehler("Politik, Erdkunde, Religion oder Philosophie wurden nicht durchgehend auf eNiv belegt");
+            return fehlerObjekt("Politik, Erdkunde, Religion oder Philosophie wurden nicht durchgehend auf eNiv belegt");
         }
         break;
     case swpNaturwissenschaftlich:
         if (jahr >= 2016) {
             if (!x3.contains(fkMathematik)) {
                 if (!BelegtDurchgehend(KatNaturwissenschaften, OhneLimit, true))
-                    throw fehler("Eine Naturwissenschaft wurde nicht durchgehend auf eNiv belegt");
+                    return fehlerObjekt("Eine Naturwissenschaft wurde nicht durchgehend auf eNiv belegt");
                 if (!BelegtDurchgehend(KatNWInf, OhneLimit, true))
-                    throw fehler("Eine weitere Naturwissenschaft oder Informatik wurden nicht durchgehend auf eNiv "
+                    return fehlerObjekt("Eine weitere Naturwissenschaft oder Informatik wurden nicht durchgehend auf eNiv "
                                  "belegt");
             } else if (x3.contains(fkInformatik)) {
                 if (!BelegtDurchgehend(KatNWInf, OhneLimit, false))
-                    throw fehler("Eine Naturwissenschaft oder Informatik wurden nicht durchgehend belegt");
+                    return fehlerObjekt("Eine Naturwissenschaft oder Informatik wurden nicht durchgehend belegt");
             } else if (!BelegtDurchgehend(KatNWInf, OhneLimit, false)) {
-                throw fehler("Eine weitere Naturwissenschaft oder Informatik wurden nicht durchgehend belegt");
+                return fehlerObjekt("Eine weitere Naturwissenschaft oder Informatik wurden nicht durchgehend belegt");
             }
             break;
         }
         if (!BelegtDurchgehend(KatNaturwissenschaften, OhneLimit, true))
-            throw fehler("Eine Naturwissenschaft wurde nicht durchgehend auf eNiv belegt");
+            return fehlerObjekt("Eine Naturwissenschaft wurde nicht durchgehend auf eNiv belegt");
         if (lfIst(fkMathematik)) {
             if (!BelegtDurchgehend(KatNWInf, OhneLimit, false))
-                throw fehler("Eine weitere Naturwissenschaft oder Informatik wurden nicht durchgehend belegt");
+                return fehlerObjekt("Eine weitere Naturwissenschaft oder Informatik wurden nicht durchgehend belegt");
         } else if (!BelegtDurchgehend(KatNWInf, OhneLimit, true)) {
-            throw fehler("Eine weitere Naturwissenschaft oder Informatik wurden nicht durchgehend auf eNiv belegt");
+            return fehlerObjekt("Eine weitere Naturwissenschaft oder Informatik wurden nicht durchgehend auf eNiv belegt");
         }
         break;
     case swpSportlich:
         if (!BelegtDurchgehend({fkSport}, OhneLimit, true))
-            throw fehler("Sport wurde nicht durchgehend auf eNiv belegt");
+            return fehlerObjekt("Sport wurde nicht durchgehend auf eNiv belegt");
         if (!BelegtDurchgehend(KatNWInf, OhneLimit, true))
-            throw fehler("Eine Naturwissenschaft oder Informatik wurden nicht durchgehend auf eNiv belegt");
+            return fehlerObjekt("Eine Naturwissenschaft oder Informatik wurden nicht durchgehend auf eNiv belegt");
         break;
     case swpOhne:
         break;
     }
+    return nullptr;
 }
 
 // 6. to 12. German, a language, mathematics, a science, the arts, history, politics; religion or task field B

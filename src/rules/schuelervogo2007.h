@@ -2,6 +2,9 @@
 
 #include "rules/schuelervogo2005.h"
 
+#include <utility>
+#include <vector>
+
 namespace orvik {
 
 // Pupil of regulation 2007 (and of the evening-school text of the same
@@ -35,6 +38,7 @@ public:
     // block I points and the admission thresholds
     virtual void BerechneBlock1();
     bool ValenzObergrenze(int frei, int& bedingungen, int& gesamtpunkte) override;
+    void BereiteValenzSucheVor() override;
     // the most courses block I counts
     virtual int Block1Hoechstzahl() const { return 36; }
     // every passed attempt counts a course of each exam subject in each half-year in block I
@@ -73,6 +77,26 @@ protected:
 
 private:
     void ZaehleVerpflichtungen2007(bool neueSpracheZuerst);
+    // whether the valence in use of course j (j < frei, or a course without
+    // valences to choose) or one of its valences (from frei on) is that of
+    // one of the first three exam subjects
+    bool LeistungsfachMoeglich(int j, int frei);
+
+    // A course of AlleKurse as the bound sees it, made before a valence search.
+    struct TGrenzKurs
+    {
+        const TCheckKurs* kurs = nullptr;
+        // the valence in use is that of P1 to P3 (courses without valences to choose)
+        bool lfFest = false;
+        // some valence to choose is
+        bool lfOffen = false;
+        // each valence to choose and whether it is that of P1 to P3
+        std::vector<std::pair<const TValenz*, bool>> lf;
+    };
+    std::vector<TGrenzKurs> m_grenzKurse;
+    // working lists of the bound, kept between its calls
+    std::vector<int> m_grenzWerte, m_grenzRest;
+    std::vector<char> m_grenzPflicht;
 };
 
 } // namespace orvik

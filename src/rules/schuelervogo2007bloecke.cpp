@@ -245,58 +245,109 @@ void TSchuelerVOGO2007::BerechneBlock1()
 // course of each exam subject per half-year, a course that is the only one
 // of that subject's category in the half-year is counted whatever its mark,
 // and a half-year without such a course leaves no attempt that passes.
-bool TSchuelerVOGO2007::ValenzObergrenze(int frei, int& bedingungen, int& gesamtpunkte)
+void TSchuelerVOGO2007::BereiteValenzSucheVor()
 {
-    const int n = FAlleKurse.Count();
-    const auto offen = [&](int j, const std::function<bool(const TValenz*)>& f) {
-        const TCheckKurs* k = FAlleKurse[j];
-        if (j < frei || k->valenzen.isEmpty())
-            return f(k->v);
-        for (const TValenz* val : k->valenzen)
-            if (f(val))
-                return true;
-        return false;
-    };
     const auto leistungsfach = [this](const TValenz* val) {
         for (int p = 0; p < 3 && val; ++p)
             if (gleichesFach(PF(p)->fach, val->fach))
                 return true;
         return false;
     };
-    std::vector<int> werte(std::size_t(n), 0);
+    m_grenzKurse.clear();
+    m_grenzKurse.reserve(std::size_t(FAlleKurse.Count()));
+    for (const TCheckKurs* k : FAlleKurse) {
+        TGrenzKurs g;
+        g.kurs = k;
+        g.lfFest = leistungsfach(k->v);
+        for (const TValenz* val : k->valenzen) {
+            const bool lf = leistungsfach(val);
+            g.lf.emplace_back(val, lf);
+            g.lfOffen = g.lfOffen || lf;
+        }
+        m_grenzKurse.push_back(std::move(g));
+    }
+}
+
+bool TSchuelerVOGO2007::LeistungsfachMoeglich(int j, int frei)
+{
+    const TGrenzKurs& g = m_grenzKurse[std::size_t(j)];
+    if (g.lf.empty())
+        return g.lfFest;
+    if (j >= frei)
+        return g.lfOffen;
+    for (const auto& [val, lf] : g.lf)
+        if (val == g.kurs->v)
+            return lf;
+    for (int p = 0; p < 3 && g.kurs->v; ++p)
+        if (gleichesFach(PF(p)->fach, g.kurs->v->fach))
+            return true;
+    return false;
+}
+
+// The conditions and block II come from the exam records alone and are the
+// same in every attempt. Block I counts at most Block1Hoechstzahl() of the
+// courses, each at most with its mark (15 while missing), twice when it is
+// an increased-level course and one of its valences still open is that of
+// one of the first three exam subjects. Where every passed attempt counts a
+// course of each exam subject per half-year, a course that is the only one
+// of that subject's category in the half-year is counted whatever its mark,
+// and a half-year without such a course leaves no attempt that passes.
+bool TSchuelerVOGO2007::ValenzObergrenze(int frei, int& bedingungen, int& gesamtpunkte)
+{
+    const int n = FAlleKurse.Count();
+    if (int(m_grenzKurse.size()) != n)
+        BereiteValenzSucheVor();
+    for (int j = 0; j < n; ++j)
+        if (m_grenzKurse[std::size_t(j)].kurs != FAlleKurse[j])
+            BereiteValenzSucheVor();
+    // course j has (j < frei: in use; from frei on: some valence) a valence of the category
+    const auto kategorieMoeglich = [&](int j, FachKategorien kat) {
+        const TCheckKurs* k = FAlleKurse[j];
+        if (j < frei || k->valenzen.isEmpty())
+            return k->v && k->v->kategorie == kat;
+        for (const TValenz* val : k->valenzen)
+            if (val && val->kategorie == kat)
+                return true;
+        return false;
+    };
+    std::vector<int>& werte = m_grenzWerte;
+    werte.assign(std::size_t(n), 0);
     for (int j = 0; j < n; ++j) {
         const TCheckKurs* k = FAlleKurse[j];
         const int note = (k->Null || k->note() < 0) ? 15 : k->note();
-        werte[std::size_t(j)] = (k->typ == ktENiv && offen(j, leistungsfach)) ? 2 * note : note;
+        werte[std::size_t(j)] = (k->typ == ktENiv && LeistungsfachMoeglich(j, frei)) ? 2 * note : note;
     }
     bedingungen = AbiBedingungenToInt(bestErg.ErfuellteBedingungen);
-    std::vector<char> pflicht(std::size_t(n), 0);
+    std::vector<char>& pflicht = m_grenzPflicht;
+    pflicht.assign(std::size_t(n), 0);
     if (PruefungsfachKurseInBlock1()) {
+        // per exam subject and half-year: the candidates and the last of them
+        int anzahl[5][5] = {};
+        int einziger[5][5] = {};
         for (int p = 0; p < 5; ++p) {
             const FachKategorien kat = PF(p)->kategorie;
-            const auto passt = [kat](const TValenz* val) { return val && val->kategorie == kat; };
-            for (int hj = 1; hj <= 4; ++hj) {
-                int einziger = -1, anzahl = 0;
-                for (int j = 0; j < n; ++j) {
-                    const TCheckKurs* k = FAlleKurse[j];
-                    // the search for the exam subject's courses takes no mark 0, for P1 to P3 only increased level
-                    if (k->sem == hj && k->note() != 0 && (p >= 3 || k->lk) && offen(j, passt)) {
-                        ++anzahl;
-                        einziger = j;
-                    }
+            for (int j = 0; j < n; ++j) {
+                const TCheckKurs* k = FAlleKurse[j];
+                // the search for the exam subject's courses takes no mark 0, for P1 to P3 only increased level
+                if (k->sem >= 1 && k->sem <= 4 && k->note() != 0 && (p >= 3 || k->lk) && kategorieMoeglich(j, kat)) {
+                    ++anzahl[p][k->sem];
+                    einziger[p][k->sem] = j;
                 }
-                if (anzahl == 0) {
+            }
+            for (int hj = 1; hj <= 4; ++hj) {
+                if (anzahl[p][hj] == 0) {
                     // no attempt of the branch can pass
                     gesamtpunkte = -1;
                     return true;
                 }
-                if (anzahl == 1)
-                    pflicht[std::size_t(einziger)] = 1;
+                if (anzahl[p][hj] == 1)
+                    pflicht[std::size_t(einziger[p][hj])] = 1;
             }
         }
     }
     int roh = 0, gezaehlt = 0;
-    std::vector<int> rest;
+    std::vector<int>& rest = m_grenzRest;
+    rest.clear();
     for (int j = 0; j < n; ++j) {
         if (pflicht[std::size_t(j)]) {
             roh += std::max(0, werte[std::size_t(j)]);
@@ -305,9 +356,11 @@ bool TSchuelerVOGO2007::ValenzObergrenze(int frei, int& bedingungen, int& gesamt
             rest.push_back(werte[std::size_t(j)]);
         }
     }
-    std::sort(rest.begin(), rest.end(), std::greater<int>());
-    const int frei2 = std::max(0, Block1Hoechstzahl() - gezaehlt);
-    for (int j = 0; j < frei2 && j < int(rest.size()); ++j)
+    // the best frei2 of the rest
+    const int frei2 = std::min(std::max(0, Block1Hoechstzahl() - gezaehlt), int(rest.size()));
+    if (frei2 > 0 && frei2 < int(rest.size()))
+        std::nth_element(rest.begin(), rest.begin() + (frei2 - 1), rest.end(), std::greater<int>());
+    for (int j = 0; j < frei2; ++j)
         roh += std::max(0, rest[std::size_t(j)]);
     gesamtpunkte = Block1Umrechnung(roh) + bestErg.block2;
     return true;

@@ -3,6 +3,7 @@
 #include "domain/rulesettings.h"
 #include "rules/echeck.h"
 #include "rules/eph2005sprachbedingung.h"
+#include "rules/regelhilfen.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,35 @@ TEST(TListOfKursLists, GroupsInOrderAndClearKeepsTheCourses)
     EXPECT_EQ(fl.Count(), 0);
     EXPECT_EQ(s.AlleKurse().Count(), 3);
     EXPECT_EQ(s.AlleKurse()[0]->fach, QStringLiteral("MA"));
+}
+
+// the subject lookup and the subject comparison of the rules match exactly as
+// Qt's case-insensitive comparison does, also where subjects are not ASCII
+TEST(TListOfKursLists, FindsSubjectsAsQtComparesThem)
+{
+    const struct {
+        const char* liste;
+        const char* gesucht;
+    } faelle[] = {{"MA", "ma"},   {"Ma", "mA"},    {"MA", "MB"},    {"MA", "M"},   {"M", "MA"},
+                  {"MAT", "MA"},  {"DE", ""},      {"ÄK", "äk"},    {"ÄK", "AK"},  {"Kunst", "\u212Aunst"},
+                  {"sp", "ſp"},   {"SS", "ß"},     {"Ü1", "ü1"},    {"@A", "`a"},  {"Z", "z"},
+                  {"[", "{"},     {"MAß", "mass"}, {"Éé", "éÉ"},    {"I", "ı"},    {"A", "A\u0301"},
+                  {"", ""},       {"", "MA"}};
+    for (const auto& f : faelle) {
+        const QString liste = QString::fromUtf8(f.liste);
+        const QString gesucht = QString::fromUtf8(f.gesucht);
+        SCOPED_TRACE(testing::Message() << f.liste << " / " << f.gesucht);
+        TSchuelerVOGO2002 s(QStringLiteral("1"));
+        addKurs(s, QStringLiteral("XY"), fkMathematik, QStringLiteral("C"), 1, 10, 3);
+        addKurs(s, liste, fkMathematik, QStringLiteral("C"), 1, 10, 3);
+        TFachList fl;
+        for (TCheckKurs* k : s.AlleKurse())
+            fl.AddKurs(k);
+        const bool gleich = liste.compare(gesucht, Qt::CaseInsensitive) == 0;
+        EXPECT_EQ(fl.IndexOf(gesucht), gleich ? 1 : -1);
+        EXPECT_EQ(regeln::gleichesFach(liste, gesucht), gleich && !liste.isEmpty());
+        EXPECT_EQ(regeln::gleichesFach(gesucht, liste), gleich && !gesucht.isEmpty());
+    }
 }
 
 TEST(TFremdsprache, CertificateTextOnAncientLanguages)
