@@ -77,6 +77,7 @@
 #include "ui/statistik/tqvzstabilexportdlg.h"
 #include "ui/statistik/dnotendlg.h"
 #include "ui/kartei/notenseiten.h"
+#include "ui/kartei/belegungsseiten.h"
 #include "ui/zeugnisse/abizeugndlg.h"
 #include "ui/zeugnisse/fhreifedlg.h"
 #include "ui/zeugnisse/zeugnbemerkdlg.h"
@@ -270,6 +271,8 @@ void TMenuOpeners::Registriere()
 {
     // the record card's tabs of grades, exam subjects and certificates
     RegistriereNotenSeiten();
+    // the tabs of pre-course, introductory phase, languages, choices and timetable
+    RegistriereBelegungsSeiten();
     RegistriereKatalogOeffner();
     RegistrierePruefungsListen();
     RegistrierePruefungsplanEditor();

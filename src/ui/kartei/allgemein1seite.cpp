@@ -11,10 +11,12 @@
 #include "ui/kartei/karteifehler.h"
 #include "ui/kartei/karteihilfen.h"
 #include "ui/kartei/karteimemo.h"
+#include "ui/kartei/karteinotenkontext.h"
 #include "ui/kartei/karteiradiogruppe.h"
 #include "ui/kartei/schuelerdlg.h"
 #include "ui/kartei/schuelerliste.h"
 #include "ui/kartei/schuelerlistemodell.h"
+#include "ui/kartei/stundenplanseite.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -89,7 +91,9 @@ TAllgemein1Seite::TAllgemein1Seite(TDM& dm, QWidget* parent) : TKarteiSeite(pare
     links->addRow(QStringLiteral("Schüler-Nr:"), nr);
     btnSchulbescheinigung = new QPushButton(QStringLiteral("Schulbescheinigung drucken"), this);
     btnSchulbescheinigung->setObjectName(QStringLiteral("btnSchulbescheinigung"));
-    btnSchulbescheinigung->setEnabled(false); // the certificate printouts come with the timetable tab
+    connect(btnSchulbescheinigung, &QPushButton::clicked, this, [this] {
+        KarteiAusfuehren(this, [this] { SchulbescheinigungDrucken(TKarteiNotenKontext::von(this)); });
+    });
     links->addRow(btnSchulbescheinigung);
     haupt->addLayout(links, 2);
 

@@ -7,6 +7,7 @@
 #include "ui/kartei/karteiedit.h"
 #include "ui/kartei/karteifehler.h"
 #include "ui/kartei/karteilookupcombo.h"
+#include "ui/kartei/vorkursseite.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -101,6 +102,11 @@ TAllgemein2Seite::TAllgemein2Seite(TDM& dm, QWidget* parent) : TKarteiSeite(pare
     cbVorkurs = box("Teilnahme am Vorkurs", "VorkursTeilgenommen");
     const int schulart = dm.context().GetSchulart();
     cbVorkurs->setVisible(schulart == 8 || schulart == 9);
+    // a check that leaves the box on brings the pre-course subjects
+    connect(cbVorkurs, &QCheckBox::clicked, this, [this] {
+        if (cbVorkurs->isChecked())
+            KarteiAusfuehren(this, [this] { TVorkursSeite::PflichtfaecherAnlegen(FDM); });
+    });
     box("Sprachenverpflichtung an einer Schule im Ausland erfüllt.", "SprachenverpflichtungImAusland");
     haupt->addStretch(1);
 

@@ -119,7 +119,10 @@ void TFeldVerknuepfung::lesen()
         e->setModified(false);
         e->setReadOnly(!m_bindung->canModify());
     } else if (auto* b = qobject_cast<QCheckBox*>(m_control)) {
-        b->setChecked(!v.isNull() && v.toBool());
+        if (b->isTristate())
+            b->setCheckState(v.isNull() ? Qt::PartiallyChecked : v.toBool() ? Qt::Checked : Qt::Unchecked);
+        else
+            b->setChecked(!v.isNull() && v.toBool());
     } else if (auto* c = qobject_cast<QComboBox*>(m_control)) {
         c->setCurrentIndex(v.isNull() ? -1 : c->findData(v));
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(m_control)) {
@@ -133,8 +136,12 @@ void TFeldVerknuepfung::lesen()
 
 QVariant TFeldVerknuepfung::eingabe() const
 {
-    if (auto* b = qobject_cast<QCheckBox*>(m_control))
+    if (auto* b = qobject_cast<QCheckBox*>(m_control)) {
+        // a three-state box stands for true, false and empty
+        if (b->isTristate() && b->checkState() == Qt::PartiallyChecked)
+            return {};
         return b->isChecked();
+    }
     if (auto* c = qobject_cast<QComboBox*>(m_control))
         return c->currentData();
     if (auto* m = qobject_cast<QPlainTextEdit*>(m_control))

@@ -7,7 +7,13 @@
 #include "platform/dataset/sqldataset.h"
 #include "platform/ui/messagedlgdefaultbutton.h"
 #include "platform/util/exception.h"
+#include "ui/ephase/leistg11musterdlg.h"
 #include "ui/kartei/zeugnisbemerkungdlg.h"
+#include "ui/main/kopfform.h"
+#include "ui/noten/sldmusterdlg.h"
+
+#include <QAction>
+#include <QDate>
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -80,6 +86,36 @@ void TKarteiNotenKontext::Hilfe(const QString& datei, int thema)
     (void)thema; // the help viewer opens the file at its start page
     QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
 }
+
+bool TKarteiNotenKontext::PlanungFuerVS() { return CheckDM() ? CheckDM()->PlanungFuerVS() : dm().context().PlanungFuerVS(); }
+
+int TKarteiNotenKontext::AllgInfoInteger(const QString& key, int def)
+{
+    return InfoDM() ? InfoDM()->GetAllgInfoInteger(key, def) : def;
+}
+
+void TKarteiNotenKontext::SetAllgInfoInteger(const QString& key, int value)
+{
+    if (InfoDM())
+        InfoDM()->SetAllgInfoInteger(key, value);
+}
+
+bool TKarteiNotenKontext::JahrgInfoBoolean(const QString& key, bool def)
+{
+    return InfoDM() ? InfoDM()->GetJahrgInfoBoolean(key, def) : def;
+}
+
+QAction* TKarteiNotenKontext::Menuepunkt(const QString& name) { return KopfForm() ? KopfForm()->item(name) : nullptr; }
+
+void TKarteiNotenKontext::Leistg11MusterZeigen(QWidget* parent)
+{
+    TLeistg11MusterDlg dlg(dm(), parent);
+    dlg.exec();
+}
+
+void TKarteiNotenKontext::SLDMusterZeigen(QWidget* parent) { TSLDMusterDlg::Zeige(dm(), parent); }
+
+QDate TKarteiNotenKontext::Heute() { return QDate::currentDate(); }
 
 TKarteiNotenKontext& TKarteiNotenKontext::von(QWidget* w)
 {

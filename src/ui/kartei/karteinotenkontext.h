@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QAction;
+class QDate;
 class QWidget;
 
 namespace orvik {
@@ -38,6 +40,19 @@ public:
     // The lookup "Zeugnisbemerkungen": the chosen remark's `Eintrag`.
     virtual std::optional<QString> ZeugnisBemerkungWaehlen(QWidget* parent);
     virtual void Hilfe(const QString& datei, int thema);
+    // Whether the course planning concerns the introductory phase.
+    virtual bool PlanungFuerVS();
+    // Settings of the program and of the open year group.
+    virtual int AllgInfoInteger(const QString& key, int def);
+    virtual void SetAllgInfoInteger(const QString& key, int value);
+    virtual bool JahrgInfoBoolean(const QString& key, bool def);
+    // The main window's menu entry of that name (null: none).
+    virtual QAction* Menuepunkt(const QString& name);
+    // The modal pattern copies of the class teaching and of the course choices.
+    virtual void Leistg11MusterZeigen(QWidget* parent);
+    virtual void SLDMusterZeigen(QWidget* parent);
+    // Today (the printouts' school year).
+    virtual QDate Heute();
 
     // The kontext of the card that holds w, else the program's.
     static TKarteiNotenKontext& von(QWidget* w);
