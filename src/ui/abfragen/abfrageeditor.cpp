@@ -274,6 +274,8 @@ void TAbfrageEditor::buildSpalten()
     SpaltenGrid->setHeaderLabels({QStringLiteral("Spaltenname"), QStringLiteral("Spaltenüberschrift"),
                                   QStringLiteral("Berechnung")});
     SpaltenGrid->setRootIsDecorated(false);
+    SpaltenGrid->setColumnWidth(0, 160);
+    SpaltenGrid->setColumnWidth(1, 180);
     SpaltenGrid->installEventFilter(this);
     h->addWidget(SpaltenGrid, 1);
     auto* v = new QVBoxLayout;

@@ -10,6 +10,7 @@
 #include "reports/datasetreport.h"
 #include "reports/frxdbdataset.h"
 #include "ui/abfragen/abfrageeditor.h"
+#include "ui/abfragen/abfragehilfen.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -182,10 +183,7 @@ void TAbfrageEditor::fillColumnGrid(int select)
     SpaltenGrid->clear();
     for (const TAbfField& c : m_content.fields) {
         const TQueryField& f = c.field;
-        QString lookup;
-        if (f.lookup)
-            lookup = QStringLiteral("%1 (%2)").arg(f.lookupTable.isEmpty() ? QStringLiteral("???") : f.lookupTable,
-                                                   f.keyFields);
+        const QString lookup = KlartextAngabe(f);
         QStringList cells{f.name, c.displayLabel, lookup};
         if (!c.visible)
             for (QString& cell : cells)

@@ -1,5 +1,6 @@
 #include "ui/abfragen/abfragehilfen.h"
 
+#include "data/queryfile.h"
 #include "domain/abiconsts.h"
 
 #include <QListWidget>
@@ -35,6 +36,13 @@ QListWidget* KonstantenListe(QWidget* parent)
     for (int i = 0; i < consts.getCount(); ++i)
         list->addItem(u':' + consts.getID(i) + QStringLiteral(" (") + consts.getDesc(i) + u')');
     return list;
+}
+
+QString KlartextAngabe(const TQueryField& f)
+{
+    if (!f.lookup)
+        return {};
+    return QStringLiteral("%1 (%2)").arg(f.lookupTable.isEmpty() ? QStringLiteral("???") : f.lookupTable, f.keyFields);
 }
 
 } // namespace orvik

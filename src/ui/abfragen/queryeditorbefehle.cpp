@@ -9,6 +9,7 @@
 #include "reports/abifrreport.h"
 #include "reports/abifrxhelper.h"
 #include "reports/frxdbdataset.h"
+#include "ui/abfragen/abfragehilfen.h"
 #include "ui/abfragen/queryeditor.h"
 
 #include <QButtonGroup>
@@ -253,10 +254,7 @@ void TQueryEditor::fillColumnList(int select)
 {
     SpaltenList->clear();
     for (const TQueryField& f : Fields) {
-        QString lookup;
-        if (f.lookup)
-            lookup = QStringLiteral("%1 (%2)").arg(f.lookupTable.isEmpty() ? QStringLiteral("???") : f.lookupTable,
-                                                   f.keyFields);
+        const QString lookup = KlartextAngabe(f);
         new QTreeWidgetItem(SpaltenList, {f.name, lookup});
     }
     if (Fields.isEmpty())
