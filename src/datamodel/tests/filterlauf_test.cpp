@@ -4,6 +4,7 @@
 // readers' filter branch.
 #include "kolvisfixture.h"
 
+#include "data/dataqueries.h"
 #include "datamodel/applicationdata.h"
 #include "datamodel/filter.h"
 #include "datamodel/gruppe.h"
@@ -17,6 +18,7 @@
 #include "datamodel/schuljahr.h"
 #include "datamodel/visquery.h"
 #include "platform/dataset/sqltext.h"
+#include "platform/settings/options.h"
 
 #include <QDir>
 #include <QFile>
@@ -409,6 +411,46 @@ TEST_F(FilterLaufTest, CorrelatedAttributeConditionsForTheVirtualReaders)
         const QString sql = QStringLiteral("SELECT p.id FROM schueler s INNER JOIN person p ON (p.Id=s.Id) WHERE ") + bedingung;
         EXPECT_EQ(lauf(sql, filter.FilterWerte()), c.schueler) << c.inhalt;
     }
+}
+
+// The start-up's hook as a test sets it: each reader's script lands in the
+// query store of the administration database with its values as literals.
+TEST_F(FilterLaufTest, TheQueryStoreKeepsEachScriptOfTheReaders)
+{
+    TOptions& o = GetOptions();
+    const TOptions alt = o;
+    o.SetServerName(scratch->server().host);
+    o.SetServerPort(scratch->server().port);
+    o.SetDatabaseName(scratch->name());
+    o.SetUserName(writeConnection);
+    o.SetUserPassword(QStringLiteral("pw-") + writeConnection);
+    o.SetFilterName(QStringLiteral("Abgänger"));
+    {
+        TdataQueries dq;
+        ASSERT_TRUE(dq.FilterQueryExist());
+        ApplicationData().FilterQuerySpeichern = [&](int bereich, const QString& sql) {
+            const TFilterQueryData daten{bereich, sql};
+            dq.SaveFilterQuery(&daten);
+        };
+        TFilter& f = ApplicationData().EigenerFilter();
+        ApplicationData().Filter = &f;
+        f.Clear();
+        f.SetMitAbgaengern(true);
+        setze(f, 0, "SchuelerBankverbindung", opEnthaelt, QStringLiteral("123"));
+        ApplicationData().SetFilterAktiv(true);
+        TSchulgliederung sg;
+        sg.OID() = TtiOID(100);
+        sg.SetObjectState(posClean);
+        sg.Gruppen().Read();
+        ASSERT_EQ(sg.Gruppen().Count(), 1);
+        EXPECT_EQ(sg.Gruppen().GetItems(0)->Bezeichnung(), QStringLiteral("11a"));
+    }
+    o = alt;
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM filterquery")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CONCAT(FilterID, '|', FilterBereich) FROM filterquery")).toString(), QStringLiteral("Abgänger|4"));
+    const QString code = scalar(QStringLiteral("SELECT SQLCode FROM filterquery")).toString();
+    EXPECT_TRUE(code.contains(QStringLiteral("((  (skb.Adresse LIKE '%123%' AND skb.Adresse IS NOT NULL)  ) and ( skb.art = 2))"))) << code.toStdString();
+    EXPECT_TRUE(code.contains(QStringLiteral(":SchulgliederungId")));
 }
 
 } // namespace
