@@ -1,5 +1,6 @@
 // The report filter without a server: clauses, names, catalogue, values,
 // the condition text and the description.
+#include "filtertesthilfe.h"
 #include "kolvisfixture.h"
 
 #include "datamodel/filter.h"
@@ -20,15 +21,6 @@ public:
 private:
     QLocale m_alt;
 };
-
-void setze(TFilter& f, int ix, const char* feld, TOperation op, const QString& inhalt, TFilterFeldTyp typ = fftString)
-{
-    TFilterKlausel& k = f.GetFilterKlausel(ix);
-    k.SetFeldname(QString::fromUtf8(feld));
-    k.SetVergleich(op);
-    k.SetInhalt(inhalt);
-    k.SetFeldTyp(typ);
-}
 
 TEST(Filter, ClausesNamesAndDescription)
 {

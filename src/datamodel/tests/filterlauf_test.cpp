@@ -2,6 +2,7 @@
 // area, each script run with the expected rows, values bound and recorded
 // as literals, the school attendance year on fixed server dates, and the
 // readers' filter branch.
+#include "filtertesthilfe.h"
 #include "kolvisfixture.h"
 
 #include "data/dataqueries.h"
@@ -28,15 +29,6 @@
 namespace orvik::test {
 
 namespace {
-
-void setze(TFilter& f, int ix, const char* feld, TOperation op, const QString& inhalt, TFilterFeldTyp typ = fftString)
-{
-    TFilterKlausel& k = f.GetFilterKlausel(ix);
-    k.SetFeldname(QString::fromUtf8(feld));
-    k.SetVergleich(op);
-    k.SetInhalt(inhalt);
-    k.SetFeldTyp(typ);
-}
 
 class FilterLaufTest : public KolvisFixture {
 protected:
