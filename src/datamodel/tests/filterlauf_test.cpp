@@ -445,6 +445,29 @@ TEST_F(FilterLaufTest, TheQueryStoreKeepsEachScriptOfTheReaders)
     EXPECT_TRUE(code.contains(QStringLiteral(":SchulgliederungId")));
 }
 
+// The program's read-only account: a script without temporary tables runs,
+// one that needs them fails with the server's message.
+TEST_F(FilterLaufTest, OnTheReadOnlyAccountOnlyScriptsWithoutTemporaryTablesRun)
+{
+    useReadOnlyAccount();
+    TFilter& f = ApplicationData().EigenerFilter();
+    ApplicationData().Filter = &f;
+    f.Clear();
+    setze(f, 0, "SchuelerNachname", opGleich, QStringLiteral("Da"));
+    ApplicationData().SetFilterAktiv(true);
+    TSchulgliederung sg;
+    sg.OID() = TtiOID(100);
+    sg.SetObjectState(posClean);
+    sg.Gruppen().Read();
+    ASSERT_EQ(sg.Gruppen().Count(), 1);
+    setze(f, 0, "SchuelerOrtsname", opGleich, QStringLiteral("Nordstadt"));
+    TSchulgliederung zweite;
+    zweite.OID() = TtiOID(100);
+    zweite.SetObjectState(posClean);
+    const QString fehler = fehlerVon([&] { zweite.Gruppen().Read(); });
+    EXPECT_TRUE(fehler.contains(QStringLiteral("CREATE TEMPORARY TABLE temp_adr"))) << fehler.toStdString();
+}
+
 } // namespace
 
 } // namespace orvik::test
