@@ -10,6 +10,7 @@
 #include "platform/util/exception.h"
 #include "ui/backup/datensicherungbefehl.h"
 #include "ui/datamodel/fotodialoge.h"
+#include "ui/kolvisexport/exportprogressform.h"
 #include "ui/server/adminloginform.h"
 #include "ui/server/mysqlrooteingabedlg.h"
 #include "ui/setup/migrationassistent.h"
@@ -94,6 +95,7 @@ void TStartup::InstallWindowHooks()
     });
     InstalliereFotoDialoge([] { return TDialogParent::Get(); });
     InstalliereModelMeldungen([] { return TDialogParent::Get(); });
+    InstalliereExportFenster([] { return TDialogParent::Get(); });
 }
 
 TGlobalDM* TStartup::CreateGlobalDM(QObject* owner)

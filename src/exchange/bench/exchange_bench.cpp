@@ -3,6 +3,8 @@
 // records with eight enrolments each). Reports ms per run (the time column)
 // and MB/s of file text.
 //
+// The case "Export" (exchange_bench_export.cpp) needs the test server.
+//
 //   exchange_bench
 //   exchange_bench --benchmark_filter=Validierung
 //   exchange_bench --benchmark_filter=Importdialog   (target: under 3 s in all)
@@ -14,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -153,4 +156,14 @@ BENCHMARK(Bindung)->Unit(benchmark::kMillisecond);
 BENCHMARK(Schreiben)->Unit(benchmark::kMillisecond);
 BENCHMARK(Importdialog)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+void EndeExportBenchmark();
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    EndeExportBenchmark();
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include "exchange/kolvisexport/kolvisxmlmapper.h"
 
 #include "datamodel/applicationdata.h"
+#include "datamodel/befristetervorgang.h"
 #include "datamodel/schuelerliste.h"
 #include "exchange/kolvisexport/exportoberflaeche.h"
 #include "exchange/kolvisexport/schuelerxmlmapper.h"
@@ -159,6 +160,10 @@ struct TSchleife {
             {
                 TStoppuhr uhr(TKolViSXMLMapper::Zeiten().lesenNs);
                 buendel.ReadByIds(teil);
+                std::vector<TSchueler*> gelesen;
+                for (int i = 0; i < buendel.Count(); ++i)
+                    gelesen.push_back(buendel.GetItems(i));
+                BefristeteVorgaengeVorladen(gelesen);
             }
             for (int i = 0; i < teil.size(); ++i)
                 schritt(start + i, *einzelnerSchueler(buendel, teil[i]));

@@ -1,5 +1,7 @@
 // Pupils of the administration database into the exchange file.
 #include "kolvisexportfixture.h"
+#include "kolvisexportseed.h"
+#include "kolvisgenerator.h"
 
 #include "exchangefixture.h"
 
@@ -286,3 +288,31 @@ TEST_F(KolvisExportTest, AReadFailingMidExportPassesThroughAndEndsTheWindow)
     EXPECT_EQ(test::fehlerVon([&] { schreibe(ids({1, 2, 3})); }), QStringLiteral("Unbekannte Kontaktart 7 für Kontakt seltsam"));
     EXPECT_EQ(oberflaeche.log.mid(oberflaeche.log.size() - 2), (QStringList{"entsperren", "frei"}));
 }
+
+TEST_F(KolvisExportTest, BatchedWayGivesTheSameFileAsOneByOne)
+{
+    ASSERT_EQ(test::SeedKolvisPopulation(scratch->db(), 50, 100, 17), QString());
+    ASSERT_EQ(SeedKolvisSchuljahre(scratch->db(), 50, 17), QString());
+    QList<TtiOID> alle;
+    for (int i = 50; i >= 1; --i)
+        alle << TtiOID(i);
+
+    TKolViSXMLMapper::SetWeg(TKolViSXMLMapper::TWeg::Einzeln);
+    qint64 vor = TVisQuery::StatementCount();
+    const QByteArray einzeln = schreibe(alle);
+    const qint64 einzelnAnweisungen = TVisQuery::StatementCount() - vor;
+
+    TKolViSXMLMapper::SetWeg(TKolViSXMLMapper::TWeg::Gebuendelt);
+    vor = TVisQuery::StatementCount();
+    const QByteArray gebuendelt = schreibe(alle);
+    const qint64 gebuendeltAnweisungen = TVisQuery::StatementCount() - vor;
+
+    ASSERT_EQ(einzeln.count("<schueler>"), 50);
+    EXPECT_EQ(einzeln.count("<belegung>"), 50 * 6 * 12);
+    EXPECT_EQ(einzeln.count("<bild>"), 16);
+    EXPECT_TRUE(einzeln == gebuendelt) << "the files differ";
+    // the pupils in a few statements; the year data still one list at a time
+    EXPECT_LE(3 * gebuendeltAnweisungen, 2 * einzelnAnweisungen) << einzelnAnweisungen << " / " << gebuendeltAnweisungen;
+    EXPECT_TRUE(oberflaeche.fehler.isEmpty());
+}
+
