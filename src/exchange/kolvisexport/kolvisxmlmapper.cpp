@@ -164,6 +164,7 @@ struct TSchleife {
                 for (int i = 0; i < buendel.Count(); ++i)
                     gelesen.push_back(buendel.GetItems(i));
                 BefristeteVorgaengeVorladen(gelesen);
+                JahrgangsdatenVorladen(buendel);
             }
             for (int i = 0; i < teil.size(); ++i)
                 schritt(start + i, *einzelnerSchueler(buendel, teil[i]));

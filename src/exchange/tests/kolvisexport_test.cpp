@@ -311,8 +311,7 @@ TEST_F(KolvisExportTest, BatchedWayGivesTheSameFileAsOneByOne)
     EXPECT_EQ(einzeln.count("<belegung>"), 50 * 6 * 12);
     EXPECT_EQ(einzeln.count("<bild>"), 16);
     EXPECT_TRUE(einzeln == gebuendelt) << "the files differ";
-    // the pupils in a few statements; the year data still one list at a time
-    EXPECT_LE(3 * gebuendeltAnweisungen, 2 * einzelnAnweisungen) << einzelnAnweisungen << " / " << gebuendeltAnweisungen;
+    EXPECT_GE(einzelnAnweisungen, 10 * gebuendeltAnweisungen) << einzelnAnweisungen << " / " << gebuendeltAnweisungen;
     EXPECT_TRUE(oberflaeche.fehler.isEmpty());
 }
 
