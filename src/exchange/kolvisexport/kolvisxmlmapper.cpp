@@ -155,7 +155,9 @@ struct TSchleife {
     {
         for (int start = 0; start < ids.size(); start += TKolViSXMLMapper::Buendelgroesse) {
             const QList<TtiOID> teil = ids.mid(start, TKolViSXMLMapper::Buendelgroesse);
-            TSchuelerListe buendel;
+            // the all-pupils kind: a window class of the program shares the
+            // plain list's name, and with it the symbols of its table
+            TAlleSchuelerListe buendel;
             {
                 TStoppuhr uhr(TKolViSXMLMapper::Zeiten().lesenNs);
                 buendel.ReadByIds(teil);
