@@ -114,7 +114,7 @@ bool TKWVerteiler::BaueProfil(TKWSchueler* s, Profil& p)
         }
         p.grenzen.push_back(static_cast<int>(p.kandidaten.size()));
         p.ggrenzen.push_back(static_cast<int>(p.gruppen.size()));
-    } catch (const ERangeError&) {
+    } catch (const EKWRangeError&) {
         return false;
     } catch (const EIntOverflow&) {
         return false;
