@@ -43,7 +43,7 @@ TKWVerteiler::TKWVerteiler(TKW& kw) : m_kw(kw) {}
 
 void TKWVerteiler::Beginne()
 {
-    m_nummern.clear();
+    m_balken.clear();
     std::size_t n = 64;
     while (n < 2 * static_cast<std::size_t>(m_kw.optschueler.Count()))
         n *= 2;
@@ -62,13 +62,30 @@ TKWVerteiler::Stand& TKWVerteiler::StandVon(TKWSchueler* s)
     return m_staende.back();
 }
 
-const TKWLeistenNrSet& TKWVerteiler::Nummern(const TKWLeiste* b)
+void TKWVerteiler::PruefZellen(const TKWKursWahl* w, const TKWLeiste* b, TKWZellen& z)
 {
-    for (const auto& [l, n] : m_nummern)
-        if (l == b)
-            return n;
-    m_nummern.emplace_back(b, TKWKursWahl::LeistenNummern(&m_kw, b));
-    return m_nummern.back().second;
+    Balken* balken = nullptr;
+    for (Balken& x : m_balken)
+        if (x.leiste == b)
+            balken = &x;
+    if (!balken) {
+        m_balken.emplace_back();
+        balken = &m_balken.back();
+        balken->leiste = b;
+        balken->nummern = TKWKursWahl::LeistenNummern(&m_kw, b);
+        balken->da.fill(false);
+    }
+    if (w->von < 1 || w->von > 4 || w->bis < 1 || w->bis > 4) {
+        w->PruefZellen(b, balken->nummern, z);
+        return;
+    }
+    const std::size_t i = static_cast<std::size_t>((w->von - 1) * 4 + w->bis - 1);
+    if (!balken->da[i]) {
+        balken->zellen[i] = TKWZellen();
+        w->PruefZellen(b, balken->nummern, balken->zellen[i]);
+        balken->da[i] = true;
+    }
+    z = z | balken->zellen[i];
 }
 
 bool TKWVerteiler::BaueProfil(TKWSchueler* s, Profil& p)
@@ -82,10 +99,10 @@ bool TKWVerteiler::BaueProfil(TKWSchueler* s, Profil& p)
     // at the point where it meets it.
     try {
         TKWZellen belegt;
-        for (int nr = 1; nr <= KWMaxLeistenNr; ++nr)
-            for (int slot = KWMinSlot; slot <= KWMaxSlot; ++slot)
-                if (s->gesKurse.at(nr, slot))
-                    belegt.set(TKWGrid<TKWKurs*>::Zelle(nr, slot));
+        const auto& zellen = s->gesKurse.Zellen();
+        for (std::size_t i = 0; i < zellen.size(); ++i)
+            if (zellen[i])
+                belegt.set(i);
         for (std::size_t j = 0; j < s->optwahlen.size(); ++j) {
             const TKWKursWahl* w = s->optwahlen[j];
             if (w->Kurs() || w->SportWunschRelevant())
@@ -103,7 +120,7 @@ bool TKWVerteiler::BaueProfil(TKWSchueler* s, Profil& p)
                 c.nr = static_cast<int>(i);
                 for (int b = 1; b <= 2; ++b)
                     if (const TKWLeiste* l = k->GetLeiste(b))
-                        w->PruefZellen(l, Nummern(l), c.pruef);
+                        PruefZellen(w, l, c.pruef);
                 w->BelegteZellen(k, c.belegt);
                 if (!c.belegt.teilVon(c.pruef))
                     return false;

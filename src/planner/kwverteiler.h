@@ -17,6 +17,7 @@
 #include "planner/kwbasics.h"
 
 #include <QtGlobal>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -78,7 +79,7 @@ private:
     Stand& StandVon(TKWSchueler* s);
     bool BaueProfil(TKWSchueler* s, Profil& p);
     void Gruppiere(Profil& p, int j, const Kandidat& c, int wert);
-    const TKWLeistenNrSet& Nummern(const TKWLeiste* b);
+    void PruefZellen(const TKWKursWahl* w, const TKWLeiste* b, TKWZellen& z);
     Ergebnis Zaehle(Stand& st);
     void NeueMarke();
     MemoEintrag* Suche(int j, const TKWZellen& m, quint64 h);
@@ -90,7 +91,15 @@ private:
 
     TKW& m_kw;
     std::vector<Stand> m_staende;
-    std::vector<std::pair<const TKWLeiste*, TKWLeistenNrSet>> m_nummern;
+    // Per bar of this call: the numbers LeisteFrei tests and the cells for
+    // each half-year range von..bis of a choice (1..4).
+    struct Balken {
+        const TKWLeiste* leiste = nullptr;
+        TKWLeistenNrSet nummern;
+        std::array<TKWZellen, 16> zellen;
+        std::array<bool, 16> da{};
+    };
+    std::vector<Balken> m_balken;
     std::vector<std::pair<TKWKurs*, int>> m_paare;  // scratch: candidate and its choice
     // Counts of this call by profile hash: pupil index, open addressing.
     std::vector<std::pair<quint64, int>> m_teilen;
