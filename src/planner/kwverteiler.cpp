@@ -361,6 +361,36 @@ bool TKWVerteiler::SetzeBeste(TKWSchueler* s, const Profil& p)
     return true;
 }
 
+void TKWVerteiler::ZaehleEinen(TKWSchueler* s)
+{
+    Stand& st = StandVon(s);
+    st.schrittweise = !BaueProfil(s, st.profil);
+    if (st.schrittweise) {
+        m_kw.ZaehleKombinationen(s);
+        return;
+    }
+    const Ergebnis e = Zaehle(st);
+    if (e.anz >= KZuViele)
+        throw EIntOverflow();
+    s->anzMoegl = static_cast<int>(e.anz);
+    s->alleMoeglWertung = e.summe;
+    for (TKWKursWahl* w : s->optwahlen)
+        w->moeglKurse.clear();
+}
+
+void TKWVerteiler::ZaehleKombinationen(const std::vector<TKWSchueler*>& schueler)
+{
+    Beginne();
+    for (TKWSchueler* s : schueler)
+        ZaehleEinen(s);
+}
+
+bool TKWVerteiler::SetzeBesteKombination(TKWSchueler* s)
+{
+    const Stand& st = StandVon(s);
+    return st.schrittweise ? m_kw.SetzeBesteKombination(s) : SetzeBeste(s, st.profil);
+}
+
 std::pair<int, int> TKWVerteiler::VerteileSchueler(int grenze)
 {
     Beginne();
@@ -370,19 +400,7 @@ std::pair<int, int> TKWVerteiler::VerteileSchueler(int grenze)
     if (m_kw.optschueler.isEmpty())
         return {0, 0};
     for (TKWSchueler* s : m_kw.optschueler) {
-        Stand& st = StandVon(s);
-        st.schrittweise = !BaueProfil(s, st.profil);
-        if (st.schrittweise) {
-            m_kw.ZaehleKombinationen(s);
-        } else {
-            const Ergebnis e = Zaehle(st);
-            if (e.anz >= KZuViele)
-                throw EIntOverflow();
-            s->anzMoegl = static_cast<int>(e.anz);
-            s->alleMoeglWertung = e.summe;
-            for (TKWKursWahl* w : s->optwahlen)
-                w->moeglKurse.clear();
-        }
+        ZaehleEinen(s);
         if (s->anzMoegl == 0 && ++unerfuellt > grenze)
             return {unerfuellt, 0};
     }
@@ -390,12 +408,8 @@ std::pair<int, int> TKWVerteiler::VerteileSchueler(int grenze)
     const int n = m_kw.optschueler.Count();
     for (int i = 0; i < n; ++i) {
         TKWSchueler* s = m_kw.optschueler[i];
-        if (s->anzMoegl > 0) {
-            const Stand& st = StandVon(s);
-            const bool gesetzt = st.schrittweise ? m_kw.SetzeBesteKombination(s) : SetzeBeste(s, st.profil);
-            if (!gesetzt)
-                ++unerfuellt;
-        }
+        if (s->anzMoegl > 0 && !SetzeBesteKombination(s))
+            ++unerfuellt;
         if (unerfuellt > grenze && i < n - 1)
             return {unerfuellt, 0};
     }

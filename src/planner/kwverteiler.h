@@ -29,6 +29,11 @@ public:
 
     std::pair<int, int> VerteileSchueler(int grenze);
     int ZaehleUnerfuellbare();
+    // The count of each pupil (anzMoegl, alleMoeglWertung; the moeglKurse
+    // lists are left empty), and the best of the combinations counted last
+    // for the pupil, as ZaehleKombinationen and SetzeBesteKombination give.
+    void ZaehleKombinationen(const std::vector<TKWSchueler*>& schueler);
+    bool SetzeBesteKombination(TKWSchueler* s);
 
     // Pupils counted anew and counts taken over, since creation.
     quint64 gezaehlt = 0;
@@ -66,7 +71,7 @@ private:
         Profil gezaehlt;  // the profile ergebnis belongs to
         Ergebnis ergebnis;
         bool hatErgebnis = false;
-        bool schrittweise = false;
+        bool schrittweise = true;  // also for a pupil not counted yet
     };
     struct MemoEintrag {
         quint32 marke = 0;
@@ -76,6 +81,7 @@ private:
     };
 
     void Beginne();
+    void ZaehleEinen(TKWSchueler* s);
     Stand& StandVon(TKWSchueler* s);
     bool BaueProfil(TKWSchueler* s, Profil& p);
     void Gruppiere(Profil& p, int j, const Kandidat& c, int wert);
