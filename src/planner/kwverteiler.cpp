@@ -193,6 +193,8 @@ TKWVerteiler::Ergebnis TKWVerteiler::Zaehle(Stand& st)
             st.ergebnis = m_staende[static_cast<std::size_t>(gleich)].ergebnis;
         } else {
             ++gezaehlt;
+            // A cancel inside the count leaves no result behind.
+            st.hatErgebnis = false;
             st.gezaehlt = st.profil;
             NeueMarke();
             st.ergebnis = st.gezaehlt.ggrenzen.size() <= 1 ? Ergebnis{1, 0} : ZaehleRek(st.gezaehlt, 0, TKWZellen());

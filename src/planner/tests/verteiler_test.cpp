@@ -6,6 +6,7 @@
 
 #include "kwbau.h"
 
+#include "planner/bench/kwinstanz.h"
 #include "planner/kwrandom.h"
 #include "planner/testing/kwreferenz.h"
 
@@ -208,4 +209,60 @@ TEST(KWVerteiler, GleicheSchuelerTeilenIhreZaehlungUndUnveraenderteBehaltenSie)
     EXPECT_EQ(b.kw.anzGezaehlt(), 2u);
     for (TKWSchueler* s : b.kw.optschueler)
         EXPECT_EQ(s->anzMoegl, 1);
+}
+
+namespace {
+
+// Cancels at once after a number of polls inside the searches.
+class SofortMonitor : public TKWSimpleMonitor {
+public:
+    explicit SofortMonitor(int n) : m_n(n) {}
+    bool abgebrochen() const override { return flag; }
+    bool sofortAbbrechen() const override
+    {
+        if (++m_polls > m_n)
+            flag = true;
+        return flag;
+    }
+
+private:
+    int m_n;
+    mutable int m_polls = 0;
+};
+
+} // namespace
+
+TEST(KWVerteiler, NachAbbruchMittenInDerSucheGleichDerReferenz)
+{
+    for (int n : {0, 1, 2, 3, 5, 8, 13, 21}) {
+        SCOPED_TRACE(n);
+        TKW kw;
+        bench::KWInstanz inst = bench::erzeugeInstanz(kw, 150, 2176);
+        bench::setzeArbeitsmenge(kw, inst.gkLeisten, inst.gkKurse, inst.gkWahlen);
+        kw.optModus = omErsteLeiste;
+        bench::reihumVerteilen(kw);
+        kw.festerStartwert = 5;
+        SofortMonitor mon(n);
+        const TKWOptErgebnis erg = kw.HillClimbingOpt(omErsteLeiste, mon);
+        EXPECT_FALSE(erg.fehler);
+        EXPECT_TRUE(mon.fertig);
+        // The same state counted again and by the reference.
+        kw.OptWahlenFreisetzen();
+        const int u = kw.ZaehleUnerfuellbare();
+        const auto r = kw.VerteileSchueler(-1);
+        QStringList a;
+        for (const TKWSchueler* s : kw.optschueler)
+            for (const TKWKursWahl* w : s->optwahlen)
+                a << (w->Kurs() ? w->Kurs()->kuerzel : QStringLiteral("-"));
+        kw.OptWahlenFreisetzen();
+        referenz::TKWReferenzBewertung ref;
+        kw.bewertungsVerfahren = &ref;
+        EXPECT_EQ(kw.ZaehleUnerfuellbare(), u);
+        EXPECT_EQ(kw.VerteileSchueler(-1), r);
+        QStringList b;
+        for (const TKWSchueler* s : kw.optschueler)
+            for (const TKWKursWahl* w : s->optwahlen)
+                b << (w->Kurs() ? w->Kurs()->kuerzel : QStringLiteral("-"));
+        EXPECT_EQ(a, b);
+    }
 }
