@@ -23,7 +23,6 @@ quint64 mische(quint64 h, quint64 x)
     return h;
 }
 
-
 } // namespace
 
 bool TKWVerteiler::Profil::operator==(const Profil& o) const
