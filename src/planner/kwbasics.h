@@ -81,6 +81,8 @@ public:
 
     // Position of a cell, as bit of TKWZellen.
     static std::size_t Zelle(int nummer, int slot) { return index(nummer, slot); }
+    // All cells by position.
+    const std::array<T, KWMaxLeistenNr * 6>& Zellen() const { return m_cells; }
 
 private:
     static std::size_t index(int nummer, int slot)
