@@ -17,6 +17,7 @@
 #include "ui/kartei/wahluebersichtseite.h"
 #include "ui/kursplaner/kursuebersgrid.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -361,6 +362,58 @@ TEST_F(KurswahlSeiten, DoubleClicksTakeOffAndPlaceBackThroughThePlanner)
     wahlen->Ablegen();
     EXPECT_EQ(w->Kurs(), c);
     EXPECT_EQ(kursInDB(w->id), c->kuerzel);
+}
+
+TEST_F(KurswahlSeiten, LeavingTheGridPostsTheChoiceAndAFailingPostKeepsTheFocus)
+{
+    karte->zeige(wahlen);
+    wahlen->setPhase(TKurswahlenSeite::QPhase);
+    TKWKursWahl* w = waehle(QStringLiteral("EN"));
+    ASSERT_TRUE(w && w->Kurs());
+    const QString wunsch = w->Kurs()->kuerzel;
+    karte->activateWindow();
+    QApplication::setActiveWindow(karte);
+    wahlen->Grid->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(wahlen->Grid->hasFocus());
+    sld()->edit();
+    sld()->setValue(QStringLiteral("Wunsch1"), wunsch);
+    wahlen->FArbeitThema->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(sld()->isEditing()) << boxen.join(u'\n').toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT Wunsch1 FROM sld WHERE ID = ?"), {w->id}), wunsch);
+
+    exec(QStringLiteral("CREATE TRIGGER sld_nie BEFORE UPDATE ON sld FOR EACH ROW "
+                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Server streikt'"));
+    wahlen->Grid->setFocus();
+    QCoreApplication::processEvents();
+    sld()->edit();
+    sld()->setValue(QStringLiteral("Wunsch1"), QVariant());
+    wahlen->FArbeitThema->setFocus();
+    QCoreApplication::processEvents();
+    exec(QStringLiteral("DROP TRIGGER sld_nie"));
+    ASSERT_EQ(boxen.size(), 1);
+    EXPECT_TRUE(boxen[0].contains(QStringLiteral("Server streikt")));
+    EXPECT_TRUE(sld()->isEditing());
+    EXPECT_TRUE(wahlen->Grid->hasFocus());
+    sld()->cancel();
+}
+
+TEST_F(KurswahlSeiten, RowColoursFollowTheExamRoleInTheQualificationPhase)
+{
+    karte->zeige(wahlen);
+    wahlen->setPhase(TKurswahlenSeite::QPhase);
+    const int en = zeileMit(sld(), QStringLiteral("EN")); // P1 of the pupil
+    const int ku = zeileMit(sld(), QStringLiteral("KU"));
+    ASSERT_GE(en, 0);
+    ASSERT_GE(ku, 0);
+    EXPECT_EQ(wahlen->Zeilenfarbe(en).hintergrund, karte->Farbe(aclP12, ackHG));
+    EXPECT_TRUE(wahlen->Zeilenfarbe(en).hintergrund.isValid());
+    EXPECT_FALSE(wahlen->Zeilenfarbe(ku).hintergrund.isValid());
+    // no exam colours in the introductory phase
+    wahlen->setPhase(TKurswahlenSeite::EPhase);
+    for (int r = 0; r < sld()->recordCount(); ++r)
+        EXPECT_FALSE(wahlen->Zeilenfarbe(r).hintergrund.isValid());
 }
 
 } // namespace
