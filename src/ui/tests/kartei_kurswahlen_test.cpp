@@ -416,5 +416,22 @@ TEST_F(KurswahlSeiten, RowColoursFollowTheExamRoleInTheQualificationPhase)
         EXPECT_FALSE(wahlen->Zeilenfarbe(r).hintergrund.isValid());
 }
 
+TEST_F(KurswahlSeiten, TheCourseColumnPlacesThroughThePlanner)
+{
+    karte->zeige(wahlen);
+    wahlen->setPhase(TKurswahlenSeite::QPhase);
+    TKWKursWahl* w = waehle(QStringLiteral("KU"));
+    ASSERT_TRUE(w && w->Kurs());
+    TKWKurs* c = w->Kurs();
+    wahlen->KursSetzen(QString());
+    EXPECT_EQ(w->Kurs(), nullptr);
+    EXPECT_EQ(kursInDB(w->id), QStringLiteral("-"));
+    wahlen->KursSetzen(c->kuerzel);
+    EXPECT_EQ(w->Kurs(), c);
+    EXPECT_EQ(kursInDB(w->id), c->kuerzel);
+    EXPECT_THROW(wahlen->KursSetzen(QStringLiteral("gibtsnicht")), Exception);
+    EXPECT_EQ(w->Kurs(), c);
+}
+
 } // namespace
 } // namespace orvik::testing
