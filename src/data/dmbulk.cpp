@@ -49,6 +49,13 @@ QString fehlerText(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
+// The server failed (as opposed to a rule of the module refusing the row).
+bool serverFehler(const std::exception& e)
+{
+    const auto* d = dynamic_cast<const DatasetError*>(&e);
+    return d && !d->nativeCode().isEmpty();
+}
+
 QString pkKurz(int kennung)
 {
     return kennung >= 0 && kennung < PKennungenCount ? abiText(PKennungenKurzText[size_t(kennung)]) : QString::number(kennung);
@@ -498,6 +505,9 @@ void TDM::KurswahlenAusFachvorgabenErzeugen(int schwerpunkt)
             sld->post();
         } catch (const std::exception& e) {
             sld->cancel();
+            // a failing server ends the run; the rules' refusals are listed
+            if (serverFehler(e))
+                throw;
             fb.AddFehler({v.fach, fehlerText(e)});
         }
         if (v.pKennung.isNull())
@@ -511,6 +521,8 @@ void TDM::KurswahlenAusFachvorgabenErzeugen(int schwerpunkt)
             pk->post();
         } catch (const std::exception& e) {
             pk->cancel();
+            if (serverFehler(e))
+                throw;
             fb.AddFehler({v.fach, QStringLiteral("Das Fach konnte nicht als ") + pkKurz(kennung)
                                       + QStringLiteral("eingetragen werden. ") + fehlerText(e)});
         }

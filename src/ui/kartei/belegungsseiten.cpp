@@ -3,10 +3,12 @@
 #include "ui/kartei/ephaseseite.h"
 #include "ui/kartei/karteinotenkontext.h"
 #include "ui/kartei/karteiseiten.h"
+#include "ui/kartei/kurswahlenseite.h"
 #include "ui/kartei/sprachenseite.h"
 #include "ui/kartei/stundenplanseite.h"
 #include "ui/kartei/vorinformationenseite.h"
 #include "ui/kartei/vorkursseite.h"
+#include "ui/kartei/wahluebersichtseite.h"
 
 namespace orvik {
 
@@ -28,6 +30,8 @@ void RegistriereBelegungsSeiten()
     registriere<TEPhaseSeite>(TKarteiSeiten::EPhase);
     registriere<TVorInformationenSeite>(TKarteiSeiten::VorInformationen);
     registriere<TSprachenSeite>(TKarteiSeiten::Sprachen);
+    registriere<TKurswahlenSeite>(TKarteiSeiten::Kurswahlen);
+    registriere<TWahluebersichtSeite>(TKarteiSeiten::Wahluebersicht);
     registriere<TStundenplanSeite>(TKarteiSeiten::Stundenplan);
 }
 

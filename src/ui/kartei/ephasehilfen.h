@@ -24,6 +24,9 @@ class TDM;
 // above 4 (marks), 2016 in a year group of the new counting below 5.
 bool KarteiEPhNoteMarkiert(std::optional<GeltendeVOGO> vogo, bool neueZaehlung, const QVariant& wert);
 
+// The size of the cells other than grades in the grade grids.
+constexpr int KarteiKleineSchrift = 8;
+
 // A grid on the dataset with the named columns and their titles ("" keeps
 // the field's own).
 TAbiDBGrid* KarteiGrid(Dataset* d, const QStringList& spalten, const QStringList& titel, const QString& name,

@@ -165,10 +165,12 @@ TZellFarbe TEPhaseSeite::Zellfarbe(TAbiDBGrid* grid, int row, int column)
     const int l1 = spalteVon(grid, QStringLiteral("Leistung1"));
     const int l2 = spalteVon(grid, QStringLiteral("Leistung2"));
     TZellFarbe farbe;
-    // the course column is bold
+    // the course column is bold; only the grades keep the grid's size
     farbe.fett = column >= 0 && column == spalteVon(grid, QStringLiteral("KursInfo"));
-    if (!d || (column != l1 && column != l2))
+    if (!d || (column != l1 && column != l2)) {
+        farbe.punktgroesse = KarteiKleineSchrift;
         return farbe;
+    }
     const QVariant w = KarteiWertIn(*d, row, column == l1 ? QStringLiteral("Leistung1") : QStringLiteral("Leistung2"));
     if (KarteiEPhNoteMarkiert(schuelerVOGO(), dm().context().istJahrgang2019Ab2018(), w))
         return {Qt::red, Qt::white, false};

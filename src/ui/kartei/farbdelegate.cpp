@@ -26,6 +26,8 @@ void TFarbDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const
         const TZellFarbe z = m_farben(index.row(), index.column());
         if (z.fett)
             o.font.setBold(true);
+        if (z.punktgroesse > 0)
+            o.font.setPointSize(z.punktgroesse);
         if (!markiert) {
             if (z.hintergrund.isValid())
                 p->fillRect(option.rect, z.hintergrund);

@@ -18,6 +18,8 @@ struct TZellFarbe {
     QColor hintergrund;
     QColor schrift;
     bool fett = false;
+    // The font size in points (0: the grid's own).
+    int punktgroesse = 0;
 };
 
 // Puts per-cell colours over the drawing of a TAbiDBGrid: the cell is

@@ -3,6 +3,7 @@
 #include "domain/abitypes.h"
 
 #include <QColor>
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,7 @@ class QWidget;
 namespace orvik {
 
 class TDM;
+class TKWKurs;
 
 // What the grade and Abitur pages of the record card ask of the card and
 // of the program. The card implements it (the pages find it among their
@@ -53,9 +55,16 @@ public:
     virtual void SLDMusterZeigen(QWidget* parent);
     // Today (the printouts' school year).
     virtual QDate Heute();
+    // The planner courses of the card: possible for and compatible with the
+    // current choice, and those of the current pupil. Views, owning nothing.
+    enum TKursListe { MoeglKurse, KompKurse, GesKurse };
+    virtual QList<TKWKurs*>& KursListe(TKursListe welche) { return m_kursListen[welche]; }
 
     // The kontext of the card that holds w, else the program's.
     static TKarteiNotenKontext& von(QWidget* w);
+
+private:
+    QList<TKWKurs*> m_kursListen[3];
 };
 
 } // namespace orvik

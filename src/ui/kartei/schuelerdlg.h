@@ -94,6 +94,10 @@ public:
     ZeitPunkte AktZP() override;
     QStringList SportKuerzel() override { return FSportKuerzel; }
     int Schulart() override;
+    QList<TKWKurs*>& KursListe(TKursListe welche) override
+    {
+        return welche == MoeglKurse ? moeglKurse : welche == KompKurse ? kompKurse : gesKurse;
+    }
     TKarteiSeite* Seite(TKarteiSeiten::Position p) const;
     // The tab is in the page control and shown.
     bool TabGezeigt(TKarteiSeiten::Position p) const;

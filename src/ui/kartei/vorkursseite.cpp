@@ -92,8 +92,11 @@ TZellFarbe TVorkursSeite::Zellfarbe(int row, int column)
     Dataset* lv = Grid->dataset();
     const int l1 = spalteVon(Grid, QStringLiteral("Leistung1"));
     const int l2 = spalteVon(Grid, QStringLiteral("Leistung2"));
-    if (!lv || (column != l1 && column != l2))
-        return {};
+    if (!lv || (column != l1 && column != l2)) {
+        TZellFarbe klein;
+        klein.punktgroesse = KarteiKleineSchrift;
+        return klein;
+    }
     const QVariant w = KarteiWertIn(*lv, row, QLatin1String(Spalten[column]));
     if (w.isNull() || w.toString().isEmpty() || w.toInt() <= 4)
         return {};

@@ -45,6 +45,8 @@ public:
     std::function<void(TKWKurs*, QPainter&, const QRect&)> OnDrawKursHinterg;
     std::function<void(TKWKurs*, QBrush&, QFont&, QStyle::State)> OnCalcColorForKurs;
     std::function<void(TKWLeiste*, QPainter&, const QRect&)> OnDrawLeistenHinterg;
+    // The text colour of an unselected course cell (invalid: the palette's).
+    std::function<QColor(TKWKurs*)> OnCalcTextColorForKurs;
     // An own double-click handler replaces opening the course card.
     std::function<void()> OnDblClick;
 

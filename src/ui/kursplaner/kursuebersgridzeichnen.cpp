@@ -43,7 +43,11 @@ void TKursUebersGrid::DrawCell(QPainter& p, const QStyleOptionViewItem& option, 
         const KursTypenSet tf = k->TypFilter();
         schrift.setUnderline(tf.contains(ktP3) || tf.contains(ktGNiv2));
         p.setFont(schrift);
-        p.setPen(option.palette.color(selektiert ? QPalette::HighlightedText : QPalette::Text));
+        QColor stift = option.palette.color(selektiert ? QPalette::HighlightedText : QPalette::Text);
+        if (!selektiert && OnCalcTextColorForKurs)
+            if (const QColor c = OnCalcTextColorForKurs(k); c.isValid())
+                stift = c;
+        p.setPen(stift);
         const QStringList teile = KursText(k).split(QLatin1Char('~'));
         if (teile.size() > 1) {
             const int mitte = r.top() + r.height() / 2;

@@ -163,6 +163,9 @@ TEST_F(EPhaseSeiten, CourseGradesHideForProjectsAndColourByRegulation)
         l11->cancel();
     }
     EXPECT_TRUE(seite->Zellfarbe(seite->KursGrid, 0, 0).fett);
+    // grades keep the grid's size, the other cells are small
+    EXPECT_EQ(seite->Zellfarbe(seite->KursGrid, 0, 0).punktgroesse, 8);
+    EXPECT_EQ(seite->Zellfarbe(seite->KlassenGrid, 0, c1).punktgroesse, 0);
     screenshot(QStringLiteral("kartei_ephase"));
 }
 
