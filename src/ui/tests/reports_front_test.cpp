@@ -7,6 +7,7 @@
 #include "platform/ui/fehlerbericht.h"
 #include "platform/util/fehlersammler.h"
 #include "reports/stundenplanreport.h"
+#include "reports/schuelerstundenplanreport.h"
 #include "reports/ergueberreport.h"
 #include "reports/mdlergebnissereport.h"
 #include "reports/niederschriftenreport.h"
@@ -179,6 +180,16 @@ protected:
             TPPTagesListeReport(db, alle).ErstelleListe(true, 0);
         else if (id == QLatin1String("StundenplanReport"))
             TStundenplanReport(db, alle).ErzeugeReport(QStringLiteral("12001"), TStundenplanReport::StufeVonHalbjahr(2), 2);
+        else if (id == QLatin1String("StundenPlan")) {
+            TSchuelerStundenplanReport r(db);
+            r.HalbjahrWaehlen(0);
+            r.Berechnen(QStringLiteral("12001"));
+            r.Drucken();
+        } else if (id == QLatin1String("Schulbescheinigung")) {
+            SqlDataset schueler(db, QStringLiteral("SELECT * FROM schueler WHERE SchuelerNr = '12001'"));
+            schueler.open();
+            TSchulbescheinigungReport(&schueler).Drucken();
+        }
         else
             return false;
         return true;
