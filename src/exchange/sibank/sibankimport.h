@@ -42,7 +42,7 @@ public:
 
     // A question with Yes, No and Cancel, No the default: true for Yes.
     std::function<bool(const QString&)> Frage;
-    // Called once the error list has started (the file is remembered).
+    // Called once the error list has started: the caller then remembers the file.
     std::function<void()> Begonnen;
 
     // The questions about untranslated nations and religions; false when

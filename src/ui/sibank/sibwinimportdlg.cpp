@@ -170,10 +170,14 @@ void TSibWinImportDlg::ImportStartClick()
     if (!w.PruefeUebersetzungen())
         return;
     bool begonnen = false;
-    w.Begonnen = [this, &begonnen] {
-        begonnen = true;
-        if (m_dienste.setzeLetzterImport)
+    w.Begonnen = [&begonnen] { begonnen = true; };
+    // remembered outside the run's unit of work, which the key's own writer does not share
+    const auto ende = [this, &begonnen] {
+        steuerelemente(true);
+        if (begonnen && m_dienste.setzeLetzterImport)
             m_dienste.setzeLetzterImport(m_datei);
+        if (begonnen)
+            fehler().AktiviereBeiFehler();
     };
     TSibankSprachJahre jahre;
     jahre.von = {jahr(ErsteFS), jahr(ZweiteFS), jahr(DritteFS), jahr(WahlFS)};
@@ -186,15 +190,11 @@ void TSibWinImportDlg::ImportStartClick()
         const TSibankTabelle t(m_datei);
         anzahl = w.Lauf(t, auswahl(), modus, jahre);
     } catch (const Exception& e) {
-        steuerelemente(true);
+        ende();
         ShowErrorBox(this, e.message());
-        if (begonnen)
-            fehler().AktiviereBeiFehler();
         return;
     }
-    steuerelemente(true);
-    if (begonnen)
-        fehler().AktiviereBeiFehler();
+    ende();
     if (!anzahl)
         return;
     meldung(this, S("%1 Datensätze wurden erfolgreich importiert.").arg(*anzahl));
