@@ -293,22 +293,29 @@ TEST_F(SibankDialoge, ReconciliationDialog)
 
 TEST_F(SibankDialoge, TheFileDialogsTitleFilterAndFolder)
 {
-    TSibAbgleichDlg d(*dm, dienste());
-    QString titel, ordner;
-    QStringList filter;
-    QTimer::singleShot(50, [&] {
-        auto* f = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(f, nullptr);
-        titel = f->windowTitle();
-        filter = f->nameFilters();
-        ordner = f->directory().absolutePath();
-        f->reject();
-    });
-    d.Aendern->click();
-    EXPECT_EQ(titel, QStringLiteral("SIBANK-Datei aussuchen (z.B. S_1970)"));
-    EXPECT_EQ(filter, QStringList{QStringLiteral("SIBANK-Daten (dBase-Format) (*.dbf)")});
-    EXPECT_EQ(ordner, QDir::homePath());
-    EXPECT_TRUE(d.Datei().isEmpty());
+    // without a last file in the home folder, else in that file's folder with it chosen
+    for (const QString& vorher : {QString(), datei}) {
+        letzter = vorher;
+        TSibAbgleichDlg d(*dm, dienste());
+        QString titel, ordner;
+        QStringList filter, gewaehlt;
+        QTimer::singleShot(50, [&] {
+            auto* f = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(f, nullptr);
+            titel = f->windowTitle();
+            filter = f->nameFilters();
+            ordner = f->directory().absolutePath();
+            gewaehlt = f->selectedFiles();
+            f->reject();
+        });
+        d.Aendern->click();
+        EXPECT_EQ(titel, QStringLiteral("SIBANK-Datei aussuchen (z.B. S_1970)"));
+        EXPECT_EQ(filter, QStringList{QStringLiteral("SIBANK-Daten (dBase-Format) (*.dbf)")});
+        EXPECT_EQ(ordner, vorher.isEmpty() ? QDir::homePath() : QDir(dir.path()).absolutePath());
+        if (!vorher.isEmpty())
+            EXPECT_EQ(gewaehlt.value(0), datei);
+        EXPECT_EQ(d.Datei(), vorher);   // cancelled: unchanged
+    }
 }
 
 } // namespace

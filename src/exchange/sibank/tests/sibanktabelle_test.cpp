@@ -88,6 +88,32 @@ TEST_F(SibankTabelle, AFileThatIsNoDbaseTableGivesAGermanErrorNamingIt)
     EXPECT_THROW(TSibankTabelle(pfad("fehlt.dbf")), TableReadError);
 }
 
+TEST_F(SibankTabelle, TheIdentIndexFindsWhatALiteralSearchFinds)
+{
+    // seeded idents with repeats and empties; the first record of an ident wins
+    std::vector<SibankZeile> zeilen(300);
+    quint32 x = 4711;
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        x = x * 1103515245u + 12345u;
+        const quint32 n = (x >> 16) % 120;
+        zeilen[i].ident = n < 10 ? QString() : QString::number(n);
+        zeilen[i].name = QStringLiteral("N%1").arg(i);
+        zeilen[i].geloescht = (x >> 8) % 17 == 0;
+    }
+    writeSibank(pfad(), zeilen);
+    const TSibankTabelle t(pfad());
+    for (int n = 0; n < 125; ++n) {
+        const QString ident = n < 120 ? QString::number(n) : QString();
+        const TSibankSatz* literal = nullptr;
+        for (const TSibankSatz& s : t.Saetze())
+            if (!ident.isEmpty() && s.Ident == ident) {
+                literal = &s;
+                break;
+            }
+        EXPECT_EQ(t.NachIdent(ident), literal) << n;
+    }
+}
+
 TEST(SibankSatz, GuardianText)
 {
     const struct {
