@@ -211,18 +211,21 @@ int TSibankSprachenImport::Lauf(const TSibankTabelle& tabelle, const QString& kl
         int anzahl = 0;
         SqlDataset* s = m_dm.SchuelerTable();
         for (const TSibankSatz& r : tabelle.Saetze()) {
-            if (auswahl.KlassePasst(r) && einzeln(m_dm, m_fehler, r.Anzeige(), [&] {
+            bool vollstaendig = false;
+            if (auswahl.KlassePasst(r))
+                einzeln(m_dm, m_fehler, r.Anzeige(), [&] {
                     const QVariant geboren = r.Geboren.isValid() ? QVariant(r.Geboren) : QVariant();
                     if (!s->locate(S("Vorname;Nachname;Geburtsdatum"), {r.Vorname, r.Name, geboren}))
                         throw Exception(S("SchülerIn konnte in Sevrano nicht gefunden werden"));
                     // the rows before a failing item stay
                     try {
                         SchreibeSibankSprachen(m_dm, r.Fremdspr, kuerzel, jahre);
+                        vollstaendig = true;
                     } catch (const std::exception& e) {
                         m_fehler.AddFehler({r.Anzeige(), TKolViSSchuelerSchreiber::FehlerText(e)});
-                        --anzahl;
                     }
-                }))
+                });
+            if (vollstaendig)
                 ++anzahl;
             if (m_fortschritt)
                 m_fortschritt->step();

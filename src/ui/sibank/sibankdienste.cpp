@@ -12,6 +12,7 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <tuple>
 
 namespace orvik {
 
@@ -60,21 +61,33 @@ TFehlerSammler& TSibankRueckfragen::fehler()
     return *m_eigenerBericht;
 }
 
-QList<QPair<QString, QString>> SibankFremdsprachen(TDM& dm)
+QList<QPair<QString, QString>> SibankFremdsprachen(TDM& dm, bool zeugnisOrdnung)
 {
-    QList<QPair<QString, QString>> r;
+    struct Fach {
+        QString kuerzel, name, feld;
+        int pos;
+    };
+    QList<Fach> faecher;
     Dataset* d = dm.FaecherTable();
     if (!d || !d->isActive())
-        return r;
-    const int k = d->fieldByName(QStringLiteral("Kuerzel")).index();
-    const int n = d->fieldByName(QStringLiteral("Name")).index();
-    const int kat = d->fieldByName(QStringLiteral("Kategorie")).index();
+        return {};
+    const auto spalte = [d](const char* n) { return d->fieldByName(QString::fromLatin1(n)).index(); };
+    const int k = spalte("Kuerzel"), n = spalte("Name"), kat = spalte("Kategorie"), feld = spalte("Aufgabenfeld"),
+              pos = spalte("ZeugnisPos");
     for (int i = 0; i < d->recordCount(); ++i) {
         const QVariant v = d->valueAt(i, kat);
         if (!v.isNull() && v.toInt() >= 1 && v.toInt() <= 7)
-            r.append({d->valueAt(i, k).toString(), d->valueAt(i, n).toString()});
+            faecher.append({d->valueAt(i, k).toString(), d->valueAt(i, n).toString(), d->valueAt(i, feld).toString(),
+                            d->valueAt(i, pos).toInt()});
     }
-    std::sort(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(faecher.begin(), faecher.end(), [zeugnisOrdnung](const Fach& a, const Fach& b) {
+        if (zeugnisOrdnung)
+            return std::tie(a.feld, a.pos, a.kuerzel) < std::tie(b.feld, b.pos, b.kuerzel);
+        return a.kuerzel < b.kuerzel;
+    });
+    QList<QPair<QString, QString>> r;
+    for (const Fach& f : faecher)
+        r.append({f.kuerzel, f.name});
     return r;
 }
 

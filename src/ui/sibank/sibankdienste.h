@@ -62,7 +62,7 @@ private:
 };
 
 // The year group's foreign-language subjects (category 1 to 7): code and
-// name, ordered by code.
-QList<QPair<QString, QString>> SibankFremdsprachen(TDM& dm);
+// name, ordered by code, or by Aufgabenfeld, ZeugnisPos and code.
+QList<QPair<QString, QString>> SibankFremdsprachen(TDM& dm, bool zeugnisOrdnung = false);
 
 } // namespace orvik

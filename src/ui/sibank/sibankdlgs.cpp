@@ -113,7 +113,7 @@ void TSibWinSprachenImportDlg::FormCreate()
 {
     SprachZuordnung->setItem(0, 0, nurLesen(S("Original")));
     SprachZuordnung->setItem(0, 1, nurLesen(S("Sevrano-Kürzel")));
-    const auto faecher = SibankFremdsprachen(m_dm);
+    const auto faecher = SibankFremdsprachen(m_dm, true);
     QStringList codes;
     for (const auto& [kuerzel, name] : faecher)
         codes << kuerzel;

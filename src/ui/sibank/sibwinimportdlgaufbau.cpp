@@ -8,6 +8,7 @@
 #include "platform/ui/abidbgrid.h"
 #include "platform/ui/datasetfieldbinding.h"
 #include "platform/ui/searchedit.h"
+#include "platform/ui/zeqbuttondoorclosed.h"
 #include "ui/kolvisimport/kuerzeldelegate.h"
 
 #include <QComboBox>
@@ -224,11 +225,12 @@ QWidget* TSibWinImportDlg::schritt5()
     ImportStart->setObjectName(S("ImportStart"));
     sl->addWidget(ImportStart);
     l->addWidget(start, 1);
-    SchliessenButton = new QPushButton(S("Schließen"), box);
+    auto* tuer = new TZeqButtonDoorClosed(box);
+    tuer->setModalResult(mrOk);
+    SchliessenButton = tuer;
     SchliessenButton->setObjectName(S("SchliessenButton"));
     l->addWidget(SchliessenButton, 0, Qt::AlignBottom);
     connect(ImportStart, &QPushButton::clicked, this, [this] { ImportStartClick(); });
-    connect(SchliessenButton, &QPushButton::clicked, this, [this] { accept(); });
     return box;
 }
 

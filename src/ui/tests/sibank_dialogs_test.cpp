@@ -222,7 +222,11 @@ TEST_F(SibankDialoge, LanguageImportDialog)
     EXPECT_EQ(d.SprachZuordnung->item(1, 0)->text(), QStringLiteral("x1 (Englisch)"));
     EXPECT_EQ(d.SprachZuordnung->item(1, 1)->text(), QStringLiteral("EN"));
     EXPECT_EQ(d.SprachZuordnung->item(4, 1)->text(), QString());
-    EXPECT_GT(d.VerfuegbareSprachen->rowCount(), 5);
+    // ordered by Aufgabenfeld, ZeugnisPos, Kuerzel
+    QStringList verfuegbar;
+    for (int r = 0; r < d.VerfuegbareSprachen->rowCount(); ++r)
+        verfuegbar << d.VerfuegbareSprachen->item(r, 0)->text();
+    EXPECT_EQ(verfuegbar.mid(0, 5), (QStringList{"L7", "L9", "NL", "RU", "EN"}));
     EXPECT_EQ(d.BisEdit->text(), QStringLiteral("10"));
     EXPECT_EQ(d.KlassenFilter->text(), QStringLiteral("10"));
     screenshot(&d, QStringLiteral("sibwinsprachenimport"));
