@@ -51,17 +51,7 @@ TKolViSImportDienste dienste()
     };
     d.direktExport = KolvisDirektExport;
     d.hilfe = [] { TMenuOpeners::HilfeOeffnen(QStringLiteral("Sevr_11.chm")); };
-    d.katalogBearbeiten = [](QWidget* owner, int katalog) {
-        if (katalog == 0) {
-            katalogModal<TNationenDlg>(owner);
-        } else if (katalog == 1) {
-            katalogModal<TReligionenDlg>(owner);
-        } else {
-            TFaecherDlg f(*DM(), owner);
-            f.Hilfe = [](const QString& datei, int) { TMenuOpeners::HilfeOeffnen(datei); };
-            f.exec();
-        }
-    };
+    d.katalogBearbeiten = ImportKatalogBearbeiten;
     const QString dir = GlobalDM() && !GlobalDM()->ProgrammVerzeichnis().isEmpty() ? GlobalDM()->ProgrammVerzeichnis()
                                                                                     : QCoreApplication::applicationDirPath();
     d.schemaDatei = QDir(dir).filePath(QStringLiteral("kolvis.xsd"));
@@ -71,6 +61,19 @@ TKolViSImportDienste dienste()
 bool offen() { return DM() && DM()->isOpen() && GlobalDM() && GlobalDM()->isJahrgOffen(); }
 
 } // namespace
+
+void ImportKatalogBearbeiten(QWidget* owner, int katalog)
+{
+    if (katalog == 0) {
+        katalogModal<TNationenDlg>(owner);
+    } else if (katalog == 1) {
+        katalogModal<TReligionenDlg>(owner);
+    } else {
+        TFaecherDlg f(*DM(), owner);
+        f.Hilfe = [](const QString& datei, int) { TMenuOpeners::HilfeOeffnen(datei); };
+        f.exec();
+    }
+}
 
 void RegistriereKolvisImport()
 {

@@ -538,6 +538,12 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
                           "PruefungsgruppenItem", "PGRSetzenItem", "automSetzenderPGR1", "PGRUebersItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
     EXPECT_EQ(mit.size(), ohne.size() + 51); // with "Vorkurs Zeugnis" and "KolViS Import"
+    // the SIBANK entries stay hidden but open their dialogs
+    for (const auto& [n, klasse] : {std::pair{"SibWinImportItem", "TSibWinImportDlg"}, std::pair{"SibAbgleichItem", "TSibAbgleichDlg"}}) {
+        EXPECT_FALSE(menu().Item(QString::fromLatin1(n))->isVisible()) << n;
+        EXPECT_TRUE(menu().IsEnabled(QString::fromLatin1(n))) << n;
+        EXPECT_EQ(oeffne(QString::fromLatin1(n)), QString::fromLatin1(klasse)) << n;
+    }
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));

@@ -18,14 +18,14 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-QString fehlerText(const std::exception& e)
+} // namespace
+
+QString TKolViSSchuelerSchreiber::FehlerText(const std::exception& e)
 {
     if (const auto* o = dynamic_cast<const Exception*>(&e))
         return o->message();
     return QString::fromUtf8(e.what());
 }
-
-} // namespace
 
 TKolViSSchuelerSchreiber::TKolViSSchuelerSchreiber(TDM& dm, const TKolViSUebersetzung& uebers,
                                                    const TKolViSImportOptionen& optionen, TFehlerSammler& fehler,
@@ -83,10 +83,9 @@ std::optional<int> TKolViSSchuelerSchreiber::Lauf(const std::vector<const TElXSc
     int anzahl = 0;
     try {
         if (m_opt.modus != kimAnfuegen)
-            alleLoeschen();
+            AlleSchuelerLoeschen(m_dm, m_fortschritt);
         if (m_opt.modus == kimNummerErsetzen)
-            execBound(db, S("INSERT INTO info (KeyValue, Memo1) VALUES ('LastSchuelerNr', '0') "
-                            "ON DUPLICATE KEY UPDATE Memo1 = '0'"));
+            SchuelerNrZuruecksetzen(m_dm);
         m_dm.setAutomaticInsert(true);
         m_fehler.NewBericht(S("Import aus einer KolViS-Datei"), {S("Schüler"), S("Fehlermeldung")});
         berichtBegonnen = true;
@@ -101,23 +100,29 @@ std::optional<int> TKolViSSchuelerSchreiber::Lauf(const std::vector<const TElXSc
         lauf.commit();
     } catch (...) {
         lauf.rollback();
-        aktualisieren();
+        DatenNeuLesen(m_dm);
         throw;
     }
     return anzahl;
 }
 
-void TKolViSSchuelerSchreiber::alleLoeschen()
+void TKolViSSchuelerSchreiber::SchuelerNrZuruecksetzen(TDM& dm)
 {
-    SqlDataset* s = m_dm.SchuelerTable();
+    execBound(dm.context().connectionJahrgangDB(),
+              S("INSERT INTO info (KeyValue, Memo1) VALUES ('LastSchuelerNr', '0') ON DUPLICATE KEY UPDATE Memo1 = '0'"));
+}
+
+void TKolViSSchuelerSchreiber::AlleSchuelerLoeschen(TDM& dm, TFortschritt* fortschritt)
+{
+    SqlDataset* s = dm.SchuelerTable();
     struct Ende {
         TDM& d;
         ~Ende() { d.setAutomaticDelete(false); }
-    } ende{m_dm};
+    } ende{dm};
     s->first();
-    if (m_fortschritt)
-        m_fortschritt->start(s->recordCount());
-    m_dm.setAutomaticDelete(true);
+    if (fortschritt)
+        fortschritt->start(s->recordCount());
+    dm.setAutomaticDelete(true);
     while (!s->isEmpty()) {
         const QString nr = s->value(S("SchuelerNr")).toString();
         try {
@@ -125,10 +130,10 @@ void TKolViSSchuelerSchreiber::alleLoeschen()
         } catch (const std::exception& e) {
             if (s->isEditing())
                 s->cancel();
-            throw Exception(S("Löschen von Schüler ") + nr + S(": ") + fehlerText(e));
+            throw Exception(S("Löschen von Schüler ") + nr + S(": ") + FehlerText(e));
         }
-        if (m_fortschritt)
-            m_fortschritt->step();
+        if (fortschritt)
+            fortschritt->step();
         s->first();
     }
 }
@@ -158,8 +163,8 @@ bool TKolViSSchuelerSchreiber::SchreibeSchueler(const TElXSchuelerTreeItem& item
         if (s->isEditing())
             s->cancel();
         schueler.rollback();
-        aktualisieren();
-        m_fehler.AddFehler({item.name(), fehlerText(e)});
+        DatenNeuLesen(m_dm);
+        m_fehler.AddFehler({item.name(), FehlerText(e)});
         return false;
     }
 }
@@ -256,7 +261,7 @@ void TKolViSSchuelerSchreiber::SchreibeSprachen(const TElXSchuelerTreeItem& item
                     sp->setValue(S("Bis"), f->Bis);
                 }
             } catch (const std::exception& e) {
-                m_fehler.AddFehler({name, fehlerText(e)});
+                m_fehler.AddFehler({name, FehlerText(e)});
             }
             // after Von, whose rule derives a kind of its own from the start year
             const TBelegungsArt art = f->GetBelegungsArt(JahrgangVorEPhase);
@@ -266,17 +271,17 @@ void TKolViSSchuelerSchreiber::SchreibeSprachen(const TElXSchuelerTreeItem& item
         } catch (const std::exception& e) {
             if (sp->isEditing())
                 sp->cancel();
-            m_fehler.AddFehler({name, fehlerText(e)});
+            m_fehler.AddFehler({name, FehlerText(e)});
             return;
         }
     }
 }
 
-void TKolViSSchuelerSchreiber::aktualisieren()
+void TKolViSSchuelerSchreiber::DatenNeuLesen(TDM& dm)
 {
     // What a rolled-back unit wrote is gone; the datasets read again.
     for (const char* t : {"SchuelerTable", "PKurseTable", "WahlInfoTable", "SprachenTable"})
-        if (Dataset* d = m_dm.dataset(S(t)); d && d->isActive())
+        if (Dataset* d = dm.dataset(S(t)); d && d->isActive())
             d->refresh();
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -57,13 +58,21 @@ public:
     static const QString& LoeschFrage();
     static QString UebersetzungsFrage(const QString& was);
 
+    // Deletes every pupil of the year group through the pupil table with
+    // AutomaticDelete set; a failure raises "Löschen von Schüler <nr>: ...".
+    static void AlleSchuelerLoeschen(TDM& dm, TFortschritt* fortschritt);
+    // Sets the year group's pupil-number counter back to its start.
+    static void SchuelerNrZuruecksetzen(TDM& dm);
+    // Reads the pupil datasets again after a rolled-back unit of work.
+    static void DatenNeuLesen(TDM& dm);
+    // The message of a caught exception.
+    static QString FehlerText(const std::exception& e);
+
 private:
-    void alleLoeschen();
     bool SchreibeSchueler(const TElXSchuelerTreeItem& item);
     void schuelerSpalten(const TElXSchuelerTreeItem& item);
     void SchreibeSprachen(const TElXSchuelerTreeItem& item);
     int startJahr(const TKolViSFremdsprache& f) const;
-    void aktualisieren();
 
     TDM& m_dm;
     const TKolViSUebersetzung& m_uebers;

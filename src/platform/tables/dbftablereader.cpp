@@ -16,15 +16,38 @@ namespace orvik {
 
 DbfTableReader::DbfTableReader(const QString& path, const Codepage& codepage) : m_path(path), m_codepage(codepage) {}
 
-int DbfTableReader::languagePosition(const QString& path)
+int DbfTableReader::languageDriver(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return 0;
+        return -1;
     const QByteArray head = f.read(32);
-    if (head.size() < 30)
-        return 0;
-    switch (uchar(head.at(29))) {
+    return head.size() < 30 ? -1 : int(uchar(head.at(29)));
+}
+
+bool DbfTableReader::looksLikeDbase(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray h = f.read(32);
+    if (h.size() < 32)
+        return false;
+    const auto u = [&h](int i) { return quint32(uchar(h.at(i))); };
+    switch (u(0)) {
+    case 0x02: case 0x03: case 0x30: case 0x31: case 0x83: case 0x8B: case 0x8E: case 0xF5: case 0xFB: break;
+    default: return false;
+    }
+    const quint64 records = u(4) | u(5) << 8 | u(6) << 16 | u(7) << 24;
+    const quint32 headerLength = u(8) | u(9) << 8, recordLength = u(10) | u(11) << 8;
+    if (headerLength < 33 || recordLength < 1)
+        return false;
+    return quint64(headerLength) + records * recordLength <= quint64(f.size()) + 1;
+}
+
+int DbfTableReader::languagePosition(const QString& path)
+{
+    switch (languageDriver(path)) {
     case 0x01: return 1; // DOS USA
     case 0x02: return 2; // DOS multilingual
     default: return 0;

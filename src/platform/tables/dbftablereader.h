@@ -20,6 +20,11 @@ public:
     // language-driver byte names (0 Windows ANSI, 1 DOS 437, 2 DOS 850);
     // 0 when the byte names none of them.
     static int languagePosition(const QString& path);
+    // The header's language-driver byte, or -1 when the file has no header.
+    static int languageDriver(const QString& path);
+    // Whether the file starts with a plausible dBase header (version byte,
+    // header and record lengths that fit the file).
+    static bool looksLikeDbase(const QString& path);
 
 private:
     QString m_path;
