@@ -10,6 +10,8 @@
 #include "platform/xml/validatexmlerror.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,11 @@ TEST(KolvisImportDatei, AnInvalidFileRaisesWithItsPosition)
 
 TEST(KolvisImportDatei, TheTemporaryFileLiesInThePrivateFolder)
 {
+    // apart from tests running beside this one
+    QTemporaryDir laufzeit;
+    const QByteArray vorher = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit.path()));
+    const auto zurueck = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", vorher); });
     const QString f = KolvisImportDateiPfad();
     EXPECT_TRUE(f.endsWith(QStringLiteral("/KolvisSchuelerExport.xml")));
     const QFileInfo dir(QFileInfo(f).absolutePath());

@@ -36,6 +36,9 @@ protected:
         if (HasFatalFailure())
             return;
         previous = SetErrorBoxPresenter([this](QWidget*, const QString& t) { fehlerBoxen << t; });
+        // the dialog's temporary exchange file apart from tests running beside this one
+        laufzeitOrdner = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
         datei = QDir(dir.path()).filePath(QStringLiteral("kolvis.xml"));
         QFile f(datei);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -46,6 +49,7 @@ protected:
         dlg.reset();
         if (tools && tools->server.isConfigured())
             SetErrorBoxPresenter(previous);
+        qputenv("XDG_RUNTIME_DIR", laufzeitOrdner);
         DMTest::TearDown();
     }
     void oeffnen(bool kolvis = false, const std::function<void(TKolViSImportDienste&)>& anpassen = {})
@@ -74,6 +78,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QByteArray laufzeitOrdner;
     QString datei;
     std::unique_ptr<TKolViSImportDlg> dlg;
     TFehlerSammler fehler;
