@@ -74,13 +74,13 @@ void felder(TJahrgangsdaten& j, const TXMLJahrgangsdaten& x)
     j.SetFoerderungAb(LeseDatum(x.Foerderungab()));
     j.SetProfil(katalogtext<TProfil>(x.Profil(), ApplicationData().ProfilListe()));
     j.SetProfil2(katalogtext<TProfil>(x.Profil2(), ApplicationData().ProfilListe()));
-    const QDate ende = x.Enddatum();
+    const QDateTime ende = LeseDatum(x.Enddatum());
     if (!ende.isValid()) {
         j.SetStatus(jgdsUebergang);
         j.SetEndDatum(LeseHeute().startOfDay());
     } else {
         j.SetStatus(int(x.Status()));
-        j.SetEndDatum(LeseDatum(ende));
+        j.SetEndDatum(ende);
     }
     j.SetFoerderbedarfDeutschAb(LeseDatum(x.Foerderbedarfdeutschab()));
 }

@@ -11,13 +11,15 @@
 #include "datamodel/ort.h"
 #include "datamodel/orteliste.h"
 #include "datamodel/person.h"
+#include "domain/kolvistypes.h"
 #include "exchange/kolvisexport/personxmlmapper.h"
 #include "exchange/kolvisread/bilddekoder.h"
 #include "exchange/kolvisread/listfinder.h"
 
 namespace orvik {
 
-QDateTime LeseDatum(const QDate& d) { return d.isValid() ? d.startOfDay() : QDateTime(); }
+// the binding's empty date (also for a missing element) is the model's empty one
+QDateTime LeseDatum(const QDate& d) { return d.isValid() && d != emptyDate() ? d.startOfDay() : QDateTime(); }
 
 void TPersonXMLMapper::XMLToObj(TPerson* APerson, const TXMLPerson& AXMLPerson, bool bAppend)
 {

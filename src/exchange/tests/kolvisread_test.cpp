@@ -2,7 +2,7 @@
 // catalogue entry finder, the picture text, the version check and whole
 // pupils through Read on the scratch KolViS database.
 
-#include "kolvisexportfixture.h"
+#include "kolvisreadfixture.h"
 
 #include "datamodel/applicationdata.h"
 #include "datamodel/befristetervorgang.h"
@@ -30,87 +30,6 @@
 #include <deque>
 
 namespace orvik::testing {
-
-namespace {
-
-// Answers from scripts; records the questions and boxes.
-class TSkriptOberflaeche : public ILeseOberflaeche {
-public:
-    TVorhandenBehandlung SchuelerVorhanden(const TSchueler& s, const TXMLSchueler&) override
-    {
-        gefragt << s.IdentNummer();
-        if (schueler.empty())
-            return vbAbort;
-        const TVorhandenBehandlung a = schueler.front();
-        schueler.pop_front();
-        return a;
-    }
-    TJahrgangsdatenBehandlung JahrgangsdatenVorhanden(const TJahrgangsdaten&) override
-    {
-        ++jgdFragen;
-        return jahrgangsdaten;
-    }
-    TBestaetigung Frage(const QString& text, bool) override
-    {
-        fragen << text;
-        return antwort;
-    }
-    void Information(const QString& text) override { boxen << QStringLiteral("I:") + text; }
-    void Warnung(const QString& text) override { boxen << QStringLiteral("W:") + text; }
-    void Fehler(const QString& text) override { boxen << QStringLiteral("F:") + text; }
-
-    std::deque<TVorhandenBehandlung> schueler;
-    TJahrgangsdatenBehandlung jahrgangsdaten = jdZusaetzlich;
-    TBestaetigung antwort = TBestaetigung::Nein;
-    QStringList gefragt, fragen, boxen;
-    int jgdFragen = 0;
-};
-
-class KolvisReadTest : public KolvisExportTest {
-protected:
-    void SetUp() override
-    {
-        KolvisExportTest::SetUp();
-        options->SetSchulnummer(QStringLiteral("123"));
-        anmelden(QStringLiteral("Verwaltung"), QStringLiteral("geheim"));
-        ASSERT_EQ(ApplicationData().ConnectBenutzer(), 1);
-        vorherLesen = SetLeseOberflaeche(&fragen);
-        SetLeseUhr([] { return QDate(2025, 3, 14); });
-    }
-    void TearDown() override
-    {
-        SetLeseUhr({});
-        SetLeseOberflaeche(vorherLesen);
-        KolvisExportTest::TearDown();
-    }
-    int anzahl(const QString& sql) { return scalar(sql).toInt(); }
-    // the newest pupil's id
-    TtiOID neuester() { return TtiOID(scalar(QStringLiteral("SELECT MAX(Id) FROM schueler")).toLongLong()); }
-    std::unique_ptr<TSchueler> lies(const TtiOID& id)
-    {
-        auto s = std::make_unique<TSchueler>();
-        s->OID() = id;
-        s->Read();
-        return s;
-    }
-    void ersetze(const QByteArray& alt, const QByteArray& neu)
-    {
-        QFile f(datei());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QByteArray text = f.readAll();
-        f.close();
-        const QRegularExpression muster(QString::fromUtf8(alt));
-        ASSERT_TRUE(QString::fromUtf8(text).contains(muster)) << alt.toStdString();
-        text = QString::fromUtf8(text).replace(muster, QString::fromUtf8(neu)).toUtf8();
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
-    }
-
-    TSkriptOberflaeche fragen;
-    ILeseOberflaeche* vorherLesen = nullptr;
-};
-
-} // namespace
 
 TEST(KolvisBildText, DecodesTheEncodingAndStopsOutsideTheAlphabet)
 {
@@ -275,8 +194,12 @@ TEST_F(KolvisReadTest, OverwritingTwiceReplacesAddressesAndAddsEventsAndYearData
     schreibe({TtiOID(1)});
     fragen.schueler = {vbUeberschreiben, vbUeberschreiben};
     fragen.jahrgangsdaten = jdUeberschreiben;
+    const int verantwortliche = anzahl(QStringLiteral("SELECT COUNT(*) FROM verantwortlicher"));
     TKolViSXMLMapper::Read(nullptr, datei());
     TKolViSXMLMapper::Read(nullptr, datei());
+    // Paul has no address: a new guardian and link each time; Maria is found
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM verantwortlicher")), verantwortliche + 2);
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM schuelerverantwortlicher WHERE SchuelerId=1")), 4);
     EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM adresse WHERE personId=1")), 2);
     EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM kontakt WHERE personId=1")), 4);
     EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM befristetervorgang WHERE SchuelerId=1")), 3);
