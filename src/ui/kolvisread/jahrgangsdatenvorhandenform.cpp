@@ -65,6 +65,7 @@ TJahrgangsdatenVorhandenForm::TJahrgangsdatenVorhandenForm(QWidget* owner, const
         b->setAutoDefault(false);
         auto* l = new QLabel(erklaerung);
         l->setWordWrap(true);
+        l->setMinimumWidth(440);
         raster->addWidget(b, zeile, 0, Qt::AlignTop);
         raster->addWidget(l, zeile, 1);
         connect(b, &QPushButton::clicked, this, [this, a] {
@@ -91,7 +92,9 @@ TJahrgangsdatenVorhandenForm::TJahrgangsdatenVorhandenForm(QWidget* owner, const
                                          "ergänzt. Vorhandene Belegungen bleiben bestehen, andere Jahrgangsdaten "
                                          "bleiben unverändert."),
                           jdNurBelegungen);
+    raster->setColumnStretch(1, 1);
     haupt->addLayout(raster);
+    haupt->setSizeConstraint(QLayout::SetMinimumSize);
     if (owner)
         move(owner->window()->geometry().center() - rect().center());
 }

@@ -75,7 +75,9 @@ TSchuelerVorhandenForm::TSchuelerVorhandenForm(QWidget* owner, const TSchueler& 
                          QStringLiteral("Der laufende Importvorgang wird abgebrochen. Es werden keine weiteren Daten "
                                         "importiert."),
                          vbAbort);
+    raster->setColumnStretch(1, 1);
     haupt->addLayout(raster);
+    haupt->setSizeConstraint(QLayout::SetMinimumSize);
     if (owner)
         move(owner->window()->geometry().center() - rect().center());
 }
@@ -88,6 +90,7 @@ QPushButton* TSchuelerVorhandenForm::knopf(QGridLayout* raster, int zeile, const
     b->setDefault(false);
     auto* l = new QLabel(erklaerung);
     l->setWordWrap(true);
+    l->setMinimumWidth(440);
     raster->addWidget(b, zeile, 0, Qt::AlignTop);
     raster->addWidget(l, zeile, 1);
     connect(b, &QPushButton::clicked, this, [this, antwort] {

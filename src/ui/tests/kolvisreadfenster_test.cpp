@@ -124,6 +124,7 @@ TEST_F(KolvisReadFensterTest, YearDataExistShowsTheRecordAndFourWays)
         TJahrgangsdatenVorhandenForm f(nullptr, *j);
         f.show();
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Jahrgangsdaten sind bereits vorhanden"));
+        EXPECT_EQ(f.edSchueler->text(), QStringLiteral("Anna  Gärtner"));
         EXPECT_EQ(f.edSchule->text(), QStringLiteral("Gymnasium Hameln"));
         EXPECT_EQ(f.edSchulgliederung->text(), QStringLiteral("Sek I"));
         EXPECT_EQ(f.edKlasse->text(), QStringLiteral("9a"));
