@@ -28,8 +28,11 @@ void TPersonXMLMapper::XMLToObj(TPerson* APerson, const TXMLPerson& AXMLPerson, 
     TPerson& p = *APerson;
     const TXMLPerson& x = AXMLPerson;
     if (bAppend) {
-        if (p.ObjectState() != posCreate)
+        // a finder hands out the key alone, marked clean: read it whole
+        if (p.ObjectState() != posCreate) {
+            p.SetObjectState(posEmpty);
             p.Read();
+        }
         TKontakteXMLMapper::XMLToObj(&p.Kontakte(), x.Kontakte(), true);
         return;
     }

@@ -109,7 +109,11 @@ TEST_F(KolvisReadTest, RoundTripAsNewPupilKeepsPhotoYearDataAndGuardians)
     schreibe({TtiOID(1)});
     fragen.schueler = {vbNeuerSchueler};
     const int verantwortlicheVorher = anzahl(QStringLiteral("SELECT COUNT(*) FROM verantwortlicher"));
+    exec("UPDATE person SET UpdateCount = 5 WHERE Id = 11");
     TKolViSXMLMapper::Read(nullptr, datei());
+    // the found guardian, linked to the new pupil, keeps its person data
+    EXPECT_EQ(scalar("SELECT Nachname FROM person WHERE Id = 11").toString(), QStringLiteral("Gärtner"));
+    EXPECT_EQ(scalar("SELECT Geburtsdatum FROM person WHERE Id = 11").toDate(), QDate(1978, 5, 6));
     ASSERT_EQ(fragen.boxen, QStringList{QStringLiteral("I:Import von 1 Schüler(in) abgeschlossen.")});
     EXPECT_EQ(fragen.gefragt, QStringList{QStringLiteral("1000123451234567")});
     const auto alt = lies(TtiOID(1));
