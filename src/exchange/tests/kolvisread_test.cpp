@@ -62,7 +62,8 @@ TEST(KolvisVersion, AcceptsTheSevenVersionsAndWordsTheRefusal)
 TEST_F(KolvisReadTest, CatalogueFinderMatchesAsksAndCreates)
 {
     seedDreiSchueler();
-    TKonfessionenListe& konf = *ApplicationData().Konfessionen();
+    TKonfessionenListe* konfListe = ApplicationData().Konfessionen();
+    TKonfessionenListe& konf = *konfListe;
     EXPECT_EQ(TListFinder::Artname(konf), QStringLiteral("Konfessionen"));
     // no code: never created; known code wins over the text
     EXPECT_EQ(TListFinder::Find(QString(), QStringLiteral("BKK"), *ApplicationData().Krankenkassen(), true, nfoCreate),
@@ -89,6 +90,29 @@ TEST_F(KolvisReadTest, CatalogueFinderMatchesAsksAndCreates)
     EXPECT_NE(TListFinder::Find(QStringLiteral("9"), QStringLiteral("neu"), konf, true, nfoAskUser), nullptr);
     EXPECT_NE(TListFinder::Find(QStringLiteral("9"), QStringLiteral("neu"), konf, true, nfoAskUser), nullptr);
     EXPECT_EQ(fragen.fragen.size(), 4);
+    // "A" is looked up as "5"; a school form needs name and code
+    exec("INSERT INTO konfession (Id, Kennzahl, Bezeichnung) VALUES (11, '5', 'römisch-katholisch')");
+    ApplicationData().Flush(false);
+    const TXMLSchueler x = neuesElement(QStringLiteral("Katalog"));
+    x.Konfession().SetKennzahl(QStringLiteral("A"));
+    x.Konfession().SetText(QStringLiteral("rk"));
+    x.Nachschulform().SetBezeichnung(QStringLiteral("gymnasium"));
+    x.Nachschulform().SetKennzahl(7);
+    const TXMLSchueler y = neuesElement(QStringLiteral("Katalog2"));
+    y.Nachschulform().SetBezeichnung(QStringLiteral("Gymnasium"));
+    y.Nachschulform().SetKennzahl(8);
+    dok.setCreateNodesOnAccess(false);
+    TBezeichnung* rk = TListFinder::Find(x.Konfession(), *ApplicationData().Konfessionen(), true, nfoIgnore);
+    ASSERT_NE(rk, nullptr);
+    EXPECT_EQ(rk->OID(), TtiOID(11));
+    TSchulformenListe& formen = *ApplicationData().Schulformen();
+    ASSERT_NE(TListFinder::Find(x.Nachschulform(), formen, true, nfoIgnore), nullptr);
+    EXPECT_EQ(TListFinder::Find(x.Nachschulform(), formen, true, nfoIgnore)->OID(), TtiOID(70));
+    EXPECT_EQ(TListFinder::Find(y.Nachschulform(), formen, true, nfoIgnore), nullptr);
+    fragen.antwort = TBestaetigung::Nein;
+    EXPECT_EQ(TListFinder::Find(y.Nachschulform(), formen, true, nfoAskUser), nullptr);
+    EXPECT_EQ(fragen.fragen.last(), QStringLiteral("Der folgende Schulform kann nicht zugeordnet werden:\r"
+                                                   "   Bezeichnung:    Gymnasium\rSoll der Eintrag angelegt werden?"));
     // places: postcode exact, names without case, districts part of the place
     TOrteListe& orte = *ApplicationData().Orte();
     EXPECT_NE(TListFinder::Find(QStringLiteral("31785"), QStringLiteral("HAMELN"), QStringLiteral("mitte"),
@@ -115,6 +139,9 @@ TEST_F(KolvisReadTest, RoundTripAsNewPupilKeepsPhotoYearDataAndGuardians)
     EXPECT_EQ(scalar("SELECT Nachname FROM person WHERE Id = 11").toString(), QStringLiteral("Gärtner"));
     EXPECT_EQ(scalar("SELECT Geburtsdatum FROM person WHERE Id = 11").toDate(), QDate(1978, 5, 6));
     ASSERT_EQ(fragen.boxen, QStringList{QStringLiteral("I:Import von 1 Schüler(in) abgeschlossen.")});
+    // one element: the progress window exists but stays hidden
+    EXPECT_TRUE(oberflaeche.log.contains(QStringLiteral("fenster 0")));
+    EXPECT_FALSE(oberflaeche.log.contains(QStringLiteral("zeigen")));
     EXPECT_EQ(fragen.gefragt, QStringList{QStringLiteral("1000123451234567")});
     const auto alt = lies(TtiOID(1));
     const auto neu = lies(neuester());
@@ -160,6 +187,8 @@ TEST_F(KolvisReadTest, SkippedAndAbortedPupilsAreCountedAsThePartSays)
     TKolViSXMLMapper::Read(nullptr, datei());
     EXPECT_EQ(fragen.boxen,
               QStringList{QStringLiteral("I:Import abgeschlossen. Es wurden insgesamt 3 (von 5) Schüler(innen) importiert.")});
+    EXPECT_TRUE(oberflaeche.log.contains(QStringLiteral("zeigen")) && oberflaeche.log.contains(QStringLiteral("max 5")));
+    EXPECT_TRUE(oberflaeche.log.contains(QStringLiteral("progress 3 ")));
     const int schueler = anzahl(QStringLiteral("SELECT COUNT(*) FROM schueler"));
     fragen.boxen.clear();
     fragen.schueler = {vbNeuerSchueler, vbAbort};
@@ -184,6 +213,11 @@ TEST_F(KolvisReadTest, BrokenFileAndWrongVersionImportNothing)
         << fragen.boxen[0].toStdString();
     EXPECT_EQ(fragen.boxen[1], QStringLiteral("F:Die Version der Import-Datei wird nicht unterstützt (Version 1.2.).\r"
                                               "Möglicherweise verwenden Sie nicht die aktuelle Version von KolViS."));
+    ersetze(" version=\"1.2.\"", "");
+    EXPECT_EQ(test::fehlerVon([&] { TKolViSXMLMapper::Read(nullptr, datei()); }),
+              QStringLiteral("Die Import-Datei enthält keine Versionsangabe (Attribut \"version\"). "
+                             "Sie kann nicht eingelesen werden."));
+    EXPECT_EQ(fragen.boxen.size(), 2);
     ersetze("<nachname>", "<nachnahme>");
     TKolViSXMLMapper::Read(nullptr, datei());
     ASSERT_EQ(fragen.boxen.size(), 3);
