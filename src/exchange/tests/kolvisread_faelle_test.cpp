@@ -130,6 +130,11 @@ TEST_F(KolvisReadTest, ABadPupilStopsTheImportAndKeepsThoseBefore)
         {"Bild",
          [](const TXMLSchueler& x) { x.Person().Bild().SetText(TBildText::Encode(QByteArray("BM kein JPEG"))); },
          QStringLiteral("Das Bild der Person ist kein JPEG-Bild und kann nicht eingelesen werden.")},
+        {"Riesig",
+         [](const TXMLSchueler& x) {
+             x.Person().Bild().SetText(QString(MaxBildBytes / 3 * 4 + 8, QLatin1Char('A')));
+         },
+         QStringLiteral("Das Bild der Person ist größer als 16 MB und wird nicht eingelesen.")},
         {"Kaputt",
          [](const TXMLSchueler& x) {
              x.Person().Bild().SetText(TBildText::Encode(QByteArray("\xFF\xD8\xFF\xE0 kaputt")));
