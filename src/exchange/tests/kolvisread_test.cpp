@@ -23,6 +23,7 @@
 #include "exchange/kolvisread/leseoberflaeche.h"
 #include "exchange/kolvisread/listfinder.h"
 #include "exchange/txmlschulform.h"
+#include "platform/log/logger.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -184,7 +185,29 @@ TEST_F(KolvisReadTest, SkippedAndAbortedPupilsAreCountedAsThePartSays)
     seedDreiSchueler();
     schreibe({TtiOID(1), TtiOID(2), TtiOID(3), TtiOID(1), TtiOID(3)});
     fragen.schueler = {vbUeberspringen, vbUeberspringen, vbNeuerSchueler, vbNeuerSchueler};
+    const QString logFile = dir.filePath(QStringLiteral("mapper.log"));
+    {
+        QFile props(dir.filePath(QStringLiteral("log.props")));
+        ASSERT_TRUE(props.open(QIODevice::WriteOnly));
+        props.write(("log4d.rootLogger=OFF\nlog4cplus.logger.KolViSXMLMapper=INFO, A\n"
+                     "log4d.appender.A=log4cplus::FileAppender\nlog4d.appender.A.File=" + logFile +
+                     "\nlog4d.appender.A.layout=log4cplus::PatternLayout\n"
+                     "log4d.appender.A.layout.ConversionPattern=%m%n\n").toUtf8());
+        props.close();
+        configureLoggingFromFile(props.fileName());
+    }
     TKolViSXMLMapper::Read(nullptr, datei());
+    configureSilentLogging();
+    QFile log(logFile);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList zeilen = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(zeilen.mid(0, 6), (QStringList{QStringLiteral("Importiere Schueler:Anna Gärtner"),
+                                             QStringLiteral("Schueler ueberspringen"),
+                                             QStringLiteral("Importiere Schueler:Ben Bauer"),
+                                             QStringLiteral("Schueler neu anlegen"),
+                                             QStringLiteral("Schueler Ben Bauer wurde gespeichert"),
+                                             QStringLiteral("Importiere Schueler:Cem Yilmaz")}));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("Schueler als neu angelegten Schüler importieren")));
     EXPECT_EQ(fragen.boxen,
               QStringList{QStringLiteral("I:Import abgeschlossen. Es wurden insgesamt 3 (von 5) Schüler(innen) importiert.")});
     EXPECT_TRUE(oberflaeche.log.contains(QStringLiteral("zeigen")) && oberflaeche.log.contains(QStringLiteral("max 5")));
