@@ -11,6 +11,7 @@
 #include "ui/backup/datensicherungbefehl.h"
 #include "ui/datamodel/fotodialoge.h"
 #include "ui/kolvisexport/exportprogressform.h"
+#include "ui/kolvisread/lesefenster.h"
 #include "ui/server/adminloginform.h"
 #include "ui/server/mysqlrooteingabedlg.h"
 #include "ui/setup/migrationassistent.h"
@@ -96,6 +97,7 @@ void TStartup::InstallWindowHooks()
     InstalliereFotoDialoge([] { return TDialogParent::Get(); });
     InstalliereModelMeldungen([] { return TDialogParent::Get(); });
     InstalliereExportFenster([] { return TDialogParent::Get(); });
+    InstalliereLeseFenster([] { return TDialogParent::Get(); });
 }
 
 TGlobalDM* TStartup::CreateGlobalDM(QObject* owner)

@@ -11,9 +11,12 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 namespace orvik {
 
 class TSchueler;
+class TSchuelerListe;
 
 class TKolViSXMLMapper {
 public:
@@ -59,6 +62,14 @@ public:
         qint64 pruefenNs = 0;
     };
     static TZeiten& Zeiten();
+
+    // reading direction (kolvisread/): validates, checks the version and
+    // imports every pupil of the file into the administration database
+    static void Read(TSchuelerListe* ASchuelerListe, const QString& AFileName);
+    static bool CheckVersion(const QString& Version, const QString& programmversion);
+    static void XMLToObj(TSchuelerListe* ASchuelerListe, const TXMLKolViS& xmlSchuelerList);
+    // the existing pupil with the element's ident number, read whole, or null
+    static std::unique_ptr<TSchueler> SucheSchueler(const TXMLSchueler& AXMLSchueler);
 };
 
 } // namespace orvik

@@ -21,21 +21,26 @@ class TtiObject;
 class TPersonXMLMapper {
 public:
     static void ObjToXML(const TXMLPerson& AXMLPerson, const TPerson* APerson);
+    // reading direction (kolvisread/)
+    static void XMLToObj(TPerson* APerson, const TXMLPerson& AXMLPerson, bool bAppend);
 };
 
 class TAdressenXMLMapper {
 public:
     static void ObjToXML(const TXMLAdressen& AXMLAdressen, TAdressenListe* AAdressen);
+    static void XMLToObj(TAdressenListe* AAdressen, const TXMLAdressen& AXMLAdressen);
 };
 
 class TOrtXMLMapper {
 public:
     static void ObjToXML(const TXMLOrt& AXMLOrt, const TOrt* AOrt);
+    static TOrt* XMLToObj(const TXMLOrt& AXMLOrt);
 };
 
 class TKontakteXMLMapper {
 public:
     static void ObjToXML(const TXMLKontakte& AXMLKontakte, TKontakteListe* AKontakte);
+    static void XMLToObj(TKontakteListe* AKontakte, const TXMLKontakte& AXMLKontakte, bool bAbgleich);
 };
 
 class TBildXMLMapper {
@@ -43,11 +48,13 @@ public:
     // The picture as picture text into the person's "bild"; no "bild"
     // without a graphic or with an empty one.
     static void ObjToXML(const TXMLPerson& AXMLPerson, TBild* ABild);
+    static void XMLToObj(TBild* ABild, const TXMLPerson& AXMLPerson);
 };
 
 class TLandIsoXMLMapper {
 public:
     static void ObjToXML(const TXMLLandIso& AXMLLandIso, const TLandIso* ALandIso);
+    static void XMLToObj(TLandIso*& ALandIso, const TXMLLandIso& AXMLLandIso);
 };
 
 // A date of the model as the binding takes it (invalid for none).
