@@ -133,6 +133,7 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("AktZeitpunktVeraendernItem"), QStringLiteral("TZPAendernDlg")},
         {QStringLiteral("KlausurNotenImportierenItem"), QStringLiteral("TKlausurNotenImport")},
         {QStringLiteral("ScannerImportItem"), QStringLiteral("TScannerImportModal")},
+        {QStringLiteral("KursKarteiimportieren1"), QStringLiteral("TKurseImportDlg")},
         {QStringLiteral("AbfrageImportierenItem"), QStringLiteral("QFileDialog")},
         {QStringLiteral("AbfragenOrdnerffnenItem"), QStringLiteral("-")}, // the desktop's file manager
         {QStringLiteral("AlleDatenaktualisieren1"), QStringLiteral("Befehl")},
