@@ -303,6 +303,45 @@ TEST_F(TabImportDetail, ClassGroupGradesAlwaysAppend)
     bild(dlg, QStringLiteral("leistg11_import.png"));
 }
 
+// The dialog parts of the settings files: transfer mode and grids are read back.
+TEST_F(TabImportDetail, DialogPartsOfTheSettingsFilesAreReadBack)
+{
+    auto frage = [](TGeneralImportDlg& d) { d.setFrage([](QWidget*, const QString&) { return mrYes; }); };
+    {
+        TSprachenImportDlg dlg(dm.get(), dir.path());
+        laden(dlg, "1;FR\n");
+        dlg.ErsetzenBtn->setChecked(true);
+        grid(dlg.TypGrid, 1, QStringLiteral("Pflicht"), QStringLiteral("2"));
+        QTest::mouseClick(dlg.OKBtn, Qt::LeftButton); // no pupil number assigned: saved, nothing run
+        TSprachenImportDlg zweiter(dm.get(), dir.path());
+        frage(zweiter);
+        zweiter.EinstellungenLesenClick();
+        EXPECT_TRUE(zweiter.ErsetzenBtn->isChecked());
+        EXPECT_EQ(TGeneralImportDlg::TranslateValue(QStringLiteral("Pflicht"), zweiter.TypGrid), QStringLiteral("2"));
+    }
+    {
+        TBelFaecherImportDlg dlg(dm.get(), dir.path());
+        laden(dlg, "1;FR\n");
+        dlg.ErsetzenBtn->setChecked(true);
+        QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+        TBelFaecherImportDlg zweiter(dm.get(), dir.path());
+        frage(zweiter);
+        zweiter.EinstellungenLesenClick();
+        EXPECT_TRUE(zweiter.ErsetzenBtn->isChecked());
+    }
+    {
+        TLeistg11ImportDlg dlg(dm.get(), dir.path());
+        laden(dlg, "1;FR\n");
+        zuordnen(dlg, TLeistg11ImportDlg::zFach, 2);
+        QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+        TLeistg11ImportDlg zweiter(dm.get(), dir.path());
+        frage(zweiter);
+        zweiter.EinstellungenLesenClick();
+        EXPECT_EQ(zweiter.mapping(TLeistg11ImportDlg::zFach), QStringLiteral("Feld2"));
+    }
+    EXPECT_EQ(errors, QStringList(3, QStringLiteral("Der Schüler-Nummer muss ein Feld der Quelltabelle zugeordnet werden")));
+}
+
 // Seeded choices of several pupils: the run writes the same rows as a
 // literal reference that inserts row by row, each committed alone.
 TEST_F(TabImportDetail, RunWritesTheRowsOfARowByRowReference)
