@@ -35,6 +35,7 @@
 #include "ui/abiimport/klausurnotenimportdlg.h"
 #include "ui/abiimport/scannerimportdlg.h"
 #include "ui/abiimport/scannerimportmodal.h"
+#include "ui/tabimport/kurseimportdlg.h"
 #include "ui/ablage/ablagedlg.h"
 #include "ui/backup/datensicherungbefehl.h"
 #include "ui/einstellungen/allgeinstellungendlg.h"
@@ -489,6 +490,10 @@ void TMenuOpeners::RegistriereImporte()
                     auto* d = new TScannerImportModal(*DM(), InfoDM(), owner);
                     d->Dlg()->Hilfe = [](const QString& file, int) { TMenuOpeners::HilfeOeffnen(file); };
                     return d;
+                }));
+    registriere("KursKarteiimportieren1", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                    return DM() && DM()->isOpen() && GlobalDM() ? new TKurseImportDlg(DM(), GlobalDM()->DatenVerzeichnis(), owner)
+                                                                : nullptr;
                 }));
 }
 

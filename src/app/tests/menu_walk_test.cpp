@@ -134,6 +134,7 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("KlausurNotenImportierenItem"), QStringLiteral("TKlausurNotenImport")},
         {QStringLiteral("ScannerImportItem"), QStringLiteral("TScannerImportModal")},
         {QStringLiteral("KolViSImportItem"), QStringLiteral("TKolViSImportDlg")},
+        {QStringLiteral("KursKarteiimportieren1"), QStringLiteral("TKurseImportDlg")},
         {QStringLiteral("AbfrageImportierenItem"), QStringLiteral("QFileDialog")},
         {QStringLiteral("AbfragenOrdnerffnenItem"), QStringLiteral("-")}, // the desktop's file manager
         {QStringLiteral("AlleDatenaktualisieren1"), QStringLiteral("Befehl")},

@@ -47,6 +47,18 @@ QString trimRight(const QString& s)
     return s.left(n);
 }
 
+// Prepared statements a dataset keeps at most.
+constexpr int kPreparedLimit = 64;
+
+// An error of the client library (its codes run from 2000 to 2999): the
+// statement never reached the server.
+bool clientError(const QSqlError& e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return e.type() == QSqlError::ConnectionError || (ok && code >= 2000 && code < 3000);
+}
+
 DatasetError sqlError(const QSqlQuery& q, const QString& sql)
 {
     const QSqlError e = q.lastError();
@@ -110,6 +122,29 @@ QSqlQuery SqlDataset::runSql(const QString& sql, const QVariantList& binds, cons
     QSqlDatabase db = database();
     if (!db.isOpen())
         throw DatasetError(QStringLiteral("Keine Verbindung zur Datenbank (%1)").arg(objectName()));
+    if (m_preparedOn != db.connectionName() || m_prepared.size() > kPreparedLimit) {
+        m_prepared.clear();
+        m_preparedOn = db.connectionName();
+    }
+    if (!binds.isEmpty()) {
+        if (auto it = m_prepared.find(sql); it != m_prepared.end()) {
+            QSqlQuery& cached = *it;
+            for (int i = 0; i < binds.size(); ++i)
+                cached.bindValue(i, binds[i]);
+            if (cached.exec())
+                return cached;
+            // A statement the client lost with its connection is prepared
+            // again; what the server refused is not sent twice.
+            const bool verloren = clientError(cached.lastError());
+            QSqlQuery failed = cached;
+            m_prepared.erase(it);
+            if (!verloren) {
+                if (!textOutsideCharset(db, failed, sql, binds, bindFields))
+                    throw sqlError(failed, sql);
+                return failed;
+            }
+        }
+    }
     QSqlQuery q(db);
     q.setForwardOnly(true);
     bool ok;
@@ -122,6 +157,8 @@ QSqlQuery SqlDataset::runSql(const QString& sql, const QVariantList& binds, cons
                 q.addBindValue(b);
             ok = q.exec();
         }
+        if (ok)
+            m_prepared.insert(sql, q);
     }
     if (!ok && !textOutsideCharset(db, q, sql, binds, bindFields))
         throw sqlError(q, sql);

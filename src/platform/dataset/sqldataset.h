@@ -3,6 +3,7 @@
 #include "platform/dataset/dataset.h"
 
 #include <QHash>
+#include <QSqlQuery>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -54,6 +55,7 @@ public:
 
 protected:
     void doOpen() override;
+    void doClose() override { m_prepared.clear(); }
     void doInsertRow(std::vector<QVariant>& values, const std::vector<bool>& assigned) override;
     void doUpdateRow(const std::vector<QVariant>& oldValues, std::vector<QVariant>& values,
                      const std::vector<bool>& changed) override;
@@ -69,6 +71,10 @@ private:
     void checkUpdatable() const;
 
     QString m_connection;
+    // Statements with parameters prepared once and executed again with new
+    // values (by their text, on the connection named with them).
+    mutable QHash<QString, QSqlQuery> m_prepared;
+    mutable QString m_preparedOn;
     QString m_sql;
     QString m_updateTable;
     QHash<QString, QVariant> m_params;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -79,7 +80,7 @@ TFrxExportDlg::TFrxExportDlg(QWidget* owner, const QList<Dataset*>& weitere, Dat
     connect(OKBtn, &QPushButton::clicked, this, &TFrxExportDlg::OKButtonClick);
     connect(AbbrechenBtn, &QPushButton::clicked, this, &QDialog::reject);
     m_speichern = [](QWidget* parent, QString& file) {
-        QFileDialog dlg(parent, QStringLiteral("Ziel-Tabelle bestimmen"), file.isEmpty() ? QStringLiteral("c:\\") : file);
+        QFileDialog dlg(parent, QStringLiteral("Ziel-Tabelle bestimmen"), file.isEmpty() ? QDir::rootPath() : file);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setNameFilters({QStringLiteral("dBase-Tabelle (*.dbf)"), QStringLiteral("Paradox-Tabelle (*.db)"),
                             QStringLiteral("Ascii-Daten (*.txt)"), QStringLiteral("Alle Dateien (*.*)")});

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -300,6 +301,83 @@ TEST_F(TabImportDetail, ClassGroupGradesAlwaysAppend)
               QStringLiteral("MC:1:2:10:11,RU:1:2:9:-,MC:1:2:10:11,RU:1:2:9:-"));
     EXPECT_EQ(liste.Operation(), QStringLiteral("Leistungen im Klassenverband der EPhase importieren"));
     bild(dlg, QStringLiteral("leistg11_import.png"));
+}
+
+// The dialog parts of the settings files: transfer mode and grids are read back.
+TEST_F(TabImportDetail, DialogPartsOfTheSettingsFilesAreReadBack)
+{
+    auto frage = [](TGeneralImportDlg& d) { d.setFrage([](QWidget*, const QString&) { return mrYes; }); };
+    {
+        TSprachenImportDlg dlg(dm.get(), dir.path());
+        laden(dlg, "1;FR\n");
+        dlg.ErsetzenBtn->setChecked(true);
+        grid(dlg.TypGrid, 1, QStringLiteral("Pflicht"), QStringLiteral("2"));
+        QTest::mouseClick(dlg.OKBtn, Qt::LeftButton); // no pupil number assigned: saved, nothing run
+        TSprachenImportDlg zweiter(dm.get(), dir.path());
+        frage(zweiter);
+        zweiter.EinstellungenLesenClick();
+        EXPECT_TRUE(zweiter.ErsetzenBtn->isChecked());
+        EXPECT_EQ(TGeneralImportDlg::TranslateValue(QStringLiteral("Pflicht"), zweiter.TypGrid), QStringLiteral("2"));
+    }
+    {
+        TBelFaecherImportDlg dlg(dm.get(), dir.path());
+        laden(dlg, "1;FR\n");
+        dlg.ErsetzenBtn->setChecked(true);
+        QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+        TBelFaecherImportDlg zweiter(dm.get(), dir.path());
+        frage(zweiter);
+        zweiter.EinstellungenLesenClick();
+        EXPECT_TRUE(zweiter.ErsetzenBtn->isChecked());
+    }
+    {
+        TLeistg11ImportDlg dlg(dm.get(), dir.path());
+        laden(dlg, "1;FR\n");
+        zuordnen(dlg, TLeistg11ImportDlg::zFach, 2);
+        QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+        TLeistg11ImportDlg zweiter(dm.get(), dir.path());
+        frage(zweiter);
+        zweiter.EinstellungenLesenClick();
+        EXPECT_EQ(zweiter.mapping(TLeistg11ImportDlg::zFach), QStringLiteral("Feld2"));
+    }
+    EXPECT_EQ(errors, QStringList(3, QStringLiteral("Der Schüler-Nummer muss ein Feld der Quelltabelle zugeordnet werden")));
+}
+
+// Seeded choices of several pupils: the run writes the same rows as a
+// literal reference that inserts row by row, each committed alone.
+TEST_F(TabImportDetail, RunWritesTheRowsOfARowByRowReference)
+{
+    const QStringList nr = schuelerNummern();
+    ASSERT_GE(nr.size(), 4);
+    static const char* const faecher[] = {"BI", "CH", "DE", "EN", "FR", "MA", "MU", "PH", "PO", "SP"};
+    QRandomGenerator zufall(67);
+    QByteArray quelle;
+    execBound(ctx.db, QStringLiteral("CREATE TABLE sld_ref LIKE sld"));
+    execBound(ctx.db, QStringLiteral("SET SESSION group_concat_max_len = 100000"));
+    for (int i = 0; i < 60; ++i) {
+        const QString n = nr[int(zufall.bounded(4))];
+        const QString fach = QString::fromLatin1(faecher[zufall.bounded(10)]);
+        const int bis = 2 + int(zufall.bounded(3));
+        const int note = int(zufall.bounded(16));
+        quelle += n.toLatin1() + ";" + fach.toLower().toLatin1() + ";1;" + QByteArray::number(bis) + ";" + QByteArray::number(note) + "\n";
+        execBound(ctx.db, QStringLiteral("INSERT INTO sld_ref (SchuelerNr, Elfer, Fach, Von, Bis, Leistung1) VALUES (?, 0, ?, 1, ?, ?)"),
+                  {n, fach, bis, note});
+    }
+    ctx.zeitpunkt = 6;
+    TSLDImportDlg dlg(dm.get(), dir.path());
+    ASSERT_FALSE(dlg.ElferCB->isChecked());
+    laden(dlg, quelle);
+    for (int ziel : {int(TSLDImportDlg::zSchuelerNr), int(TSLDImportDlg::zFach), int(TSLDImportDlg::zVon), int(TSLDImportDlg::zBis)})
+        zuordnen(dlg, ziel, ziel == TSLDImportDlg::zSchuelerNr ? 1 : ziel == TSLDImportDlg::zFach ? 2 : ziel == TSLDImportDlg::zVon ? 3 : 4);
+    zuordnen(dlg, TSLDImportDlg::zNote1, 5);
+    const int vorher = number(QStringLiteral("SELECT MAX(ID) FROM sld"));
+    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(listenZeilen().isEmpty()) << listenZeilen().join(u'\n').toStdString();
+    const QString zeilen = QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', SchuelerNr, Elfer, Fach, Von, Bis, Leistung1) "
+                                          "ORDER BY SchuelerNr, Fach, Bis, Leistung1) FROM %1");
+    const QString importiert = text(zeilen.arg(QStringLiteral("sld WHERE ID > ?")), {vorher});
+    EXPECT_EQ(importiert.count(u','), 59);
+    EXPECT_EQ(importiert, text(zeilen.arg(QStringLiteral("sld_ref"))));
 }
 
 } // namespace

@@ -127,6 +127,21 @@ TEST_F(TabImportKurse, ReplaceAsksAndARefusedDeletionKeepsEveryCourse)
     QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
     EXPECT_EQ(gesehen, QStringLiteral("Mit dieser Operation werden alle Kurse gelöscht.\rWollen Sie wirklich fortfahren?"));
     EXPECT_EQ(kurse(), vorher);
+    // the settings were saved with the mode and both grids
+    grid(dlg->KursartGrid, 1, QStringLiteral("Projekt"), QStringLiteral("1"));
+    grid(dlg->KursniveauGrid, 1, QStringLiteral("LK"), QStringLiteral("w"));
+    OnNextModal([](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Cancel)->click(); });
+    QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+    {
+        TKurseImportDlg zweiter(dm.get(), dir.path());
+        zweiter.setFrage([](QWidget*, const QString&) { return mrYes; });
+        zweiter.EinstellungenLesenClick();
+        EXPECT_TRUE(zweiter.ErsetzenBtn->isChecked());
+        EXPECT_EQ(TGeneralImportDlg::TranslateValue(QStringLiteral("Projekt"), zweiter.KursartGrid), QStringLiteral("1"));
+        EXPECT_EQ(TGeneralImportDlg::TranslateValue(QStringLiteral("LK"), zweiter.KursniveauGrid), QStringLiteral("w"));
+        EXPECT_EQ(zweiter.mapping(K::zKuerzel), QStringLiteral("Feld1"));
+    }
+    EXPECT_EQ(kurse(), vorher);
 
     const QString letzter = text(QStringLiteral("SELECT MAX(Kuerzel) FROM kurse"));
     ctx.teilnehmer.insert(letzter, {QStringLiteral("1")});

@@ -434,3 +434,57 @@ TEST_F(SqlFixture, TextOutsideTheCharacterSetIsNotFoundAndNotStored)
     EXPECT_THROW(execBound(db, "UPDATE fach SET Name = 'x' WHERE Kuerzel = ?", {clef}), DatasetError);
     EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM fach").toInt(), 1);
 }
+
+// Statements with parameters are prepared once per dataset and executed
+// again; a refused statement is not sent twice; a closed dataset lets go.
+TEST_F(SqlFixture, PreparedStatementsAreReusedForEveryRow)
+{
+    auto status = [&](const char* name) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SHOW SESSION STATUS LIKE '%1'").arg(QLatin1String(name)));
+        return q.next() ? q.value(1).toLongLong() : -1;
+    };
+    SqlDataset sld(db, QString());
+    sld.setTable("sld", "ID");
+    sld.setRefreshAfterInsert(true);
+    sld.open();
+    const qint64 vorher = status("Com_stmt_prepare");
+    const qint64 ausgefuehrt = status("Com_stmt_execute");
+    for (int i = 0; i < 5; ++i) {
+        sld.append();
+        sld.setValue(QStringLiteral("SchuelerNr"), QStringLiteral("12003"));
+        sld.setValue(QStringLiteral("Fach"), QStringLiteral("F%1").arg(i));
+        sld.setValue(QStringLiteral("Leistung1"), i);
+        sld.post();
+    }
+    const qint64 preps = status("Com_stmt_prepare") - vorher;
+    EXPECT_LE(preps, 2) << "the insert and its re-read, once each";
+    EXPECT_GE(status("Com_stmt_execute") - ausgefuehrt, 5);
+    EXPECT_EQ(scalar(db, "SELECT GROUP_CONCAT(CONCAT(Fach, Leistung1) ORDER BY Fach) FROM sld WHERE SchuelerNr = '12003' AND Fach LIKE 'F%'")
+                  .toString(),
+              QStringLiteral("F00,F11,F22,F33,F44"));
+    // a duplicate is refused once, with the server's text, and nothing changes
+    const qint64 vorFehler = status("Com_stmt_execute");
+    sld.append();
+    sld.setValue(QStringLiteral("SchuelerNr"), QStringLiteral("12003"));
+    sld.setValue(QStringLiteral("Fach"), QStringLiteral("F1"));
+    sld.setValue(QStringLiteral("Leistung1"), 9);
+    EXPECT_THROW(sld.post(), DatasetError);
+    EXPECT_EQ(status("Com_stmt_execute") - vorFehler, 1);
+    sld.cancel();
+    sld.append();
+    sld.setValue(QStringLiteral("SchuelerNr"), QStringLiteral("12003"));
+    sld.setValue(QStringLiteral("Fach"), QStringLiteral("F9"));
+    sld.post();
+    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM sld WHERE SchuelerNr = '12003' AND Fach LIKE 'F%'").toInt(), 6);
+    // after the connection was closed and opened again the statements are prepared anew
+    sld.close();
+    db.close();
+    ASSERT_TRUE(db.open());
+    sld.open();
+    sld.append();
+    sld.setValue(QStringLiteral("SchuelerNr"), QStringLiteral("12002"));
+    sld.setValue(QStringLiteral("Fach"), QStringLiteral("G1"));
+    EXPECT_NO_THROW(sld.post());
+    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM sld WHERE Fach = 'G1'").toInt(), 1);
+}
