@@ -2,6 +2,7 @@
 
 #include "katalogoeffner.h"
 #include "kolvisimportoeffner.h"
+#include "csvimportoeffner.h"
 
 #include "platform/ui/messagedlgdefaultbutton.h"
 
@@ -478,6 +479,7 @@ void TMenuOpeners::RegistriereExtras()
 void TMenuOpeners::RegistriereImporte()
 {
     RegistriereKolvisImport();
+    RegistriereCSVImport();
     registriere("KlausurNotenImportierenItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     return DM() && DM()->isOpen() ? new TKlausurNotenImport(DM(), owner) : nullptr;
                 }));

@@ -1,6 +1,5 @@
 #include "exchange/csvimport/csvimport.h"
 
-#include "datamodel/schuelerliste.h"
 #include "exchange/csvimport/csvfelder.h"
 #include "platform/files/filehelpers.h"
 #include "platform/settings/options.h"
@@ -51,8 +50,8 @@ void TCSVImport::init()
         w.clear();
     m_zuordnung.fill(QString());
     m_meldungen = std::make_unique<TCSVSchuelerListe>();
-    m_schuelerTemp = std::make_unique<TSchuelerListe>();
-    m_abgelehnt = std::make_unique<TSchuelerListe>();
+    m_schuelerTemp = std::make_unique<TCSVSchuelerObjekte>();
+    m_abgelehnt = std::make_unique<TCSVSchuelerObjekte>();
 }
 
 QString TCSVImport::ZuordnungsdateiName(const QString& csvDatei)

@@ -21,7 +21,6 @@ class QTemporaryDir;
 
 namespace orvik {
 
-class TSchuelerListe;
 class TFaecherListe;
 
 class ICSVImportOberflaeche {
@@ -125,8 +124,8 @@ public:
     // pupil per selected record.
     void Pruefen();
     TCSVSchuelerListe& Meldungen() { return *m_meldungen; }
-    TSchuelerListe& SchuelerListeTemp() { return *m_schuelerTemp; }
-    TSchuelerListe& SchuelerOhneZuordnung() { return *m_abgelehnt; }
+    TCSVSchuelerObjekte& SchuelerListeTemp() { return *m_schuelerTemp; }
+    TCSVSchuelerObjekte& SchuelerOhneZuordnung() { return *m_abgelehnt; }
 
 private:
     void PrepareKopie();
@@ -159,8 +158,8 @@ private:
     Paare m_mappingQuoted;
     std::array<TCSVWertePaare, 7> m_werte;
     std::unique_ptr<TCSVSchuelerListe> m_meldungen;
-    std::unique_ptr<TSchuelerListe> m_schuelerTemp;
-    std::unique_ptr<TSchuelerListe> m_abgelehnt;
+    std::unique_ptr<TCSVSchuelerObjekte> m_schuelerTemp;
+    std::unique_ptr<TCSVSchuelerObjekte> m_abgelehnt;
 };
 
 } // namespace orvik

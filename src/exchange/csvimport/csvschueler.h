@@ -5,10 +5,16 @@
 
 #include "datamodel/baseobject.h"
 #include "datamodel/baseobjectlist.h"
+#include "datamodel/schueler.h"
 
 namespace orvik {
 
-class TSchueler;
+// The pupils a check built or rejected; owns them.
+class TCSVSchuelerObjekte : public TTypedList<TSchueler, TBaseObjectList> {
+    ORVIK_MODEL_CLASS(TCSVSchuelerObjekte, TBaseObjectList)
+public:
+    using TTypedList<TSchueler, TBaseObjectList>::TTypedList;
+};
 
 enum TMeldungsart { maUebergehen, maFehler };
 QString MeldungsartAsString(TMeldungsart art);

@@ -13,7 +13,6 @@
 #include "datamodel/laenderliste.h"
 #include "datamodel/orteliste.h"
 #include "datamodel/schueler.h"
-#include "datamodel/schuelerliste.h"
 #include "datamodel/schule.h"
 #include "exchange/csvimport/csvfelder.h"
 #include "exchange/csvimport/csvimport.h"
@@ -89,7 +88,7 @@ void TCSVSchuelerErzeuger::ErzeugeKontakte(int record, TPerson& person, int tele
 
 void TCSVSchuelerErzeuger::ErzeugeSchueler(int record)
 {
-    TSchuelerListe& temp = m_import.SchuelerListeTemp();
+    TCSVSchuelerObjekte& temp = m_import.SchuelerListeTemp();
     std::unique_ptr<TSchueler> s(TBaseObject::CreateNew<TSchueler>(&temp));
     s->Attribute().SetObjectState(posCreate);
     s->Attribute().Read();

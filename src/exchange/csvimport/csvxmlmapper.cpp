@@ -2,7 +2,7 @@
 
 #include "data/backupdatenmodul.h"
 #include "datamodel/applicationdata.h"
-#include "datamodel/schuelerliste.h"
+#include "exchange/csvimport/csvschueler.h"
 #include "exchange/kolvisexport/exportoberflaeche.h"
 #include "exchange/kolvisexport/schuelerxmlmapper.h"
 #include "exchange/kolvisxml.h"
@@ -59,7 +59,7 @@ QString TCSVXMLMapper::ProgrammVersion()
     return GetExeVersionAsString(false);
 }
 
-void TCSVXMLMapper::ObjToXML(const TXMLKolViS& root, TSchuelerListe& schueler)
+void TCSVXMLMapper::ObjToXML(const TXMLKolViS& root, TCSVSchuelerObjekte& schueler)
 {
     TExportFortschrittSitzung sitzung(true);
     IExportFortschritt* f = sitzung.Fenster();
@@ -75,7 +75,7 @@ void TCSVXMLMapper::ObjToXML(const TXMLKolViS& root, TSchuelerListe& schueler)
     }
 }
 
-void TCSVXMLMapper::Write(TSchuelerListe& schueler, const QString& fileName, QString& strMessage)
+void TCSVXMLMapper::Write(TCSVSchuelerObjekte& schueler, const QString& fileName, QString& strMessage)
 {
     strMessage.clear();
     XmlDocument doc;
@@ -92,7 +92,7 @@ void TCSVXMLMapper::Write(TSchuelerListe& schueler, const QString& fileName, QSt
     strMessage = QStringLiteral("Export abgeschlossen. Es wurden %1 Schüler(innen) exportiert.").arg(schueler.Count());
 }
 
-bool TCSVXMLMapper::DoWrite(TSchuelerListe& schueler, const QString& fileName, int filterIndex, bool silent,
+bool TCSVXMLMapper::DoWrite(TCSVSchuelerObjekte& schueler, const QString& fileName, int filterIndex, bool silent,
                             ICSVXMLOberflaeche& ui)
 {
     if (schueler.Count() == 0)

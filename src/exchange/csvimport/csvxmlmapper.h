@@ -9,7 +9,8 @@
 
 namespace orvik {
 
-class TSchuelerListe;
+class TCSVSchuelerObjekte;
+
 
 class ICSVXMLOberflaeche {
 public:
@@ -26,12 +27,12 @@ public:
     // Filter index 1 packs into a zip archive, any other writes plain XML.
     // Nothing happens for an empty list. A failure shows the error box and
     // leaves no file of ours; returns whether the file was written.
-    static bool DoWrite(TSchuelerListe& schueler, const QString& fileName, int filterIndex, bool silent,
+    static bool DoWrite(TCSVSchuelerObjekte& schueler, const QString& fileName, int filterIndex, bool silent,
                         ICSVXMLOberflaeche& ui);
     // The exchange file; strMessage receives the closing message. Raises.
-    static void Write(TSchuelerListe& schueler, const QString& fileName, QString& strMessage);
+    static void Write(TCSVSchuelerObjekte& schueler, const QString& fileName, QString& strMessage);
     // One pupil element per pupil, with the progress window for more than one.
-    static void ObjToXML(const TXMLKolViS& root, TSchuelerListe& schueler);
+    static void ObjToXML(const TXMLKolViS& root, TCSVSchuelerObjekte& schueler);
     // Major.minor of "KolViS.exe" beside the program, else of this program.
     static QString ProgrammVersion();
 };

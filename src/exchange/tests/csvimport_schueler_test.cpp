@@ -11,7 +11,6 @@
 #include "datamodel/konfession.h"
 #include "datamodel/landiso.h"
 #include "datamodel/ort.h"
-#include "datamodel/schuelerliste.h"
 #include "exchange/csvimport/csvfelder.h"
 #include "exchange/csvimport/csvimport.h"
 #include "exchange/csvimport/csvxmlmapper.h"
