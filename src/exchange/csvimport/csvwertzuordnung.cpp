@@ -11,6 +11,7 @@ void TCSVWertZuordnung::Init(const QStringList& kolvisWerte, const QStringList& 
     fCSVWerte = csvWerte;
     m_csvSpalte = csvSpalte;
     m_kolvisFeld = kolvisFeld;
+    m_zielCodes.clear();
     m_ziele = QStringList(csvWerte.size(), QString());
 }
 
@@ -96,11 +97,13 @@ void TCSVWertZuordnung::AutoZuordnung()
 
 void TCSVWertZuordnung::AutoZuordnungAehnlich()
 {
-    QStringList zielCodes;
-    for (const QString& ziel : fKolvisWerte)
-        zielCodes << KoelnerPhonetik(ziel);
+    if (m_zielCodes.size() != fKolvisWerte.size()) {
+        m_zielCodes.clear();
+        for (const QString& ziel : fKolvisWerte)
+            m_zielCodes << KoelnerPhonetik(ziel);
+    }
     for (const QString& csv : fCSVWerte) {
-        const qsizetype i = zielCodes.indexOf(KoelnerPhonetik(csv));
+        const qsizetype i = m_zielCodes.indexOf(KoelnerPhonetik(csv));
         if (i >= 0)
             fColMapping.Setze(csv, fKolvisWerte[i]);
     }

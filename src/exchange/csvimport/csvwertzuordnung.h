@@ -55,6 +55,8 @@ private:
     QString m_csvSpalte;
     QString m_kolvisFeld;
     TCSVWertePaare fColMapping;
+    // the targets' Cologne codes, computed once per dialog
+    mutable QStringList m_zielCodes;
 };
 
 } // namespace orvik
