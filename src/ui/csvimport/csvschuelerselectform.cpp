@@ -4,7 +4,9 @@
 #include "exchange/csvimport/csvschueler.h"
 #include "platform/ui/resdatamodule.h"
 
+#include <QApplication>
 #include <QCollator>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,6 +53,30 @@ public:
     TCSVSchueler* eintrag;
 };
 
+// Typing finds the row whose surname followed by first name begins alike.
+class TMeldungsBaum : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    void keyboardSearch(const QString& search) override
+    {
+        m_text = m_zeit.isValid() && m_zeit.elapsed() < QApplication::keyboardInputInterval() ? m_text + search : search;
+        m_zeit.start();
+        for (int i = 0; i < topLevelItemCount(); ++i) {
+            const TSchueler* s = static_cast<TMeldungItem*>(topLevelItem(i))->eintrag->Schueler();
+            const QString name = s ? s->Nachname() + s->Rufname() : QString();
+            const qsizetype n = std::min(name.size(), m_text.size());
+            if (n > 0 && name.left(n).compare(m_text.left(n), Qt::CaseInsensitive) == 0) {
+                setCurrentItem(topLevelItem(i));
+                return;
+            }
+        }
+    }
+
+private:
+    QString m_text;
+    QElapsedTimer m_zeit;
+};
+
 QIcon bild(int index)
 {
     if (!ResDataModule || index >= ResDataModule->ilCommon.size())
@@ -72,7 +98,7 @@ TCSVSchuelerSelectForm::TCSVSchuelerSelectForm(QWidget* owner, TCSVSchuelerListe
         "<b><font color=\"#8080FF\">Übergehen</font></b> bedeutet: Der Schüler kann importiert werden, unvollständige "
         "Daten werden übergangen<br><b><font color=\"#8080FF\">Fehler</font></b> bedeutet: Der Schüler kann nicht "
         "importiert werden"));
-    tree = new QTreeWidget(this);
+    tree = new TMeldungsBaum(this);
     tree->setColumnCount(4);
     tree->setHeaderLabels({QString(), QStringLiteral("Name"), QStringLiteral("Art"), QStringLiteral("Meldung")});
     tree->setRootIsDecorated(false);

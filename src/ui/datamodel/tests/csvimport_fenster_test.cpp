@@ -232,7 +232,10 @@ TEST_F(CSVFensterTest, PruefungUndKonvertierung)
     EXPECT_EQ(meldungen->tree->headerItem()->text(2), QStringLiteral("Art"));
     EXPECT_EQ(meldungen->tree->headerItem()->text(3), QStringLiteral("Meldung"));
     EXPECT_EQ(meldungen->tree->topLevelItem(0)->text(2), QStringLiteral("Fehler"));
-    meldungen->tree->setCurrentItem(meldungen->tree->topLevelItem(0));
+    meldungen->tree->setCurrentItem(nullptr);
+    meldungen->tree->keyboardSearch(QStringLiteral("BE"));
+    ASSERT_EQ(meldungen->tree->currentItem(), meldungen->tree->topLevelItem(0)) << "surname and first name typed";
+    EXPECT_EQ(meldungen->tree->topLevelItem(0)->toolTip(3), meldungen->tree->topLevelItem(0)->text(3));
     meldungen->btnGeheZu->click();
     EXPECT_EQ(fenster->viewCSV->currentRow(), 1);
     EXPECT_TRUE(meldungen->isVisible()) << "Gehe zu leaves it open";
