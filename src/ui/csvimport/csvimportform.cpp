@@ -9,6 +9,7 @@
 #include "ui/csvimport/csvzuordnungsform.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -122,6 +123,10 @@ void TfoCSVImport::aufbauen()
     edTrennzeichen = new QLineEdit(lbBox);
     edTrennzeichen->setReadOnly(true);
     edTrennzeichen->hide();
+    cbVerantwAdresseKopieren = new QCheckBox(QStringLiteral("Identische Adresse, wenn leer"), lbBox);
+    cbVerantwAdresseKopieren->setChecked(true);
+    cbVerantwAdresseKopieren->hide();
+    connect(cbVerantwAdresseKopieren, &QCheckBox::toggled, this, [this](bool an) { m_import.SetSameAdress(an); });
     layout->addWidget(oben, 1);
     viewCSV = new QTableWidget(this);
     viewCSV->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -286,6 +291,7 @@ void TfoCSVImport::zeigeZuordnungsdatei()
 
 void TfoCSVImport::FuelleZuordnung()
 {
+    cbVerantwAdresseKopieren->setChecked(m_import.SameAdress());
     for (int pos = 0; pos < CSVFeldAnzahl; ++pos)
         sg->item(pos, 1)->setText(m_import.Zuordnung(pos));
     FillListBox();

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QAction;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -67,6 +68,7 @@ public:
     QLabel* lbLeer;
     QLabel* lbZuordnung;
     QLineEdit* edTrennzeichen;
+    QCheckBox* cbVerantwAdresseKopieren;
     QPushButton* btnValidieren;
     QPushButton* btnKonvertieren;
     QPushButton* btnBeenden;

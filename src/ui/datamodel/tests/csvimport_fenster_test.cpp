@@ -341,3 +341,54 @@ TEST(CSVHilfe, ZeigtDieSchritte)
 
 } // namespace
 } // namespace orvik::test
+
+namespace orvik::test {
+namespace {
+
+TEST_F(CSVFensterTest, MeldungenSortierungUndAktion)
+{
+    TCSVSchuelerObjekte schueler;
+    TCSVSchuelerListe liste;
+    const struct {
+        const char* nachname;
+        const char* rufname;
+        TMeldungsart art;
+    } eintraege[] = {{"Zeller", "Anna", maFehler}, {"abel", "Ben", maUebergehen}, {"Abel", "Anna", maFehler}};
+    for (const auto& e : eintraege) {
+        auto* s = TBaseObject::CreateNew<TSchueler>(&schueler);
+        s->SetNachname(QString::fromLatin1(e.nachname));
+        s->SetRufname(QString::fromLatin1(e.rufname));
+        schueler.Add(s);
+        liste.AddSchuelerMeldung(s, schueler.Count() - 1, e.art, QStringLiteral("Meldung %1").arg(e.nachname));
+    }
+    EXPECT_EQ(liste.CountFehler(), 2);
+    EXPECT_EQ(liste.CountUebergehen(), 1);
+    TCSVSchueler* gewaehlt = nullptr;
+    TCSVSchuelerSelectForm* f = TCSVSchuelerSelectForm::MyDoShow(nullptr, &liste, [&](TCSVSchueler* e) { gewaehlt = e; });
+    const auto namen = [f] {
+        QStringList l;
+        for (int i = 0; i < f->tree->topLevelItemCount(); ++i)
+            l << f->tree->topLevelItem(i)->text(1);
+        return l;
+    };
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("CSV-Validierung: Meldungen (3)"));
+    EXPECT_EQ(namen(), (QStringList{"Abel, Anna", "abel, Ben", "Zeller, Anna"}));
+    emit f->tree->header()->sectionClicked(1);
+    EXPECT_EQ(namen(), (QStringList{"Zeller, Anna", "abel, Ben", "Abel, Anna"})) << "a second click reverses";
+    EXPECT_EQ(f->tree->topLevelItem(0)->background(1).color(), QColor(0xF7, 0xF7, 0xF7));
+    emit f->tree->header()->sectionClicked(3);
+    EXPECT_EQ(namen(), (QStringList{"Zeller, Anna", "abel, Ben", "Abel, Anna"})) << "another column: list order";
+    f->btnGeheZu->click();
+    EXPECT_EQ(gewaehlt, nullptr) << "no row focused";
+    f->tree->setCurrentItem(f->tree->topLevelItem(1));
+    f->btnGeheZu->click();
+    EXPECT_EQ(gewaehlt, liste.GetItems(1));
+    EXPECT_EQ(TCSVSchuelerSelectForm::MyDoShow(nullptr, &liste, {}), f) << "one window at a time";
+    f->btnAbbrechen->click();
+    EXPECT_FALSE(f->isVisible());
+    TCSVSchuelerSelectForm::DoRelease();
+    EXPECT_EQ(TCSVSchuelerSelectForm::Instanz(), nullptr);
+}
+
+} // namespace
+} // namespace orvik::test
