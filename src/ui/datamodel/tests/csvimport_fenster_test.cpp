@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -154,6 +155,20 @@ TEST_F(CSVFensterTest, LadenZeigtSpaltenUndZuordnungsfelder)
     EXPECT_EQ(fenster->viewCSV->item(0, spalte("G"))->toolTip(), QStringLiteral("w [gWeiblich]"));
     EXPECT_EQ(fenster->viewCSV->item(1, spalte("SchuelerGeschlecht_"))->text(), QStringLiteral("gMaennlich"));
     EXPECT_TRUE(fenster->lbZuordnung->text().endsWith(QStringLiteral("klasse Zuordnung.txt")));
+
+    // the value field's context menu opens the value dialog again
+    int dialoge = 0;
+    fenster->wertDialog = [&](TCSVWertZuordnung& z) {
+        ++dialoge;
+        EXPECT_EQ(z.ColMapping().Wert("w"), QStringLiteral("gWeiblich"));
+        return true;
+    };
+    emit fenster->sg->customContextMenuRequested(zelle(fenster->sg, 3, 1));
+    EXPECT_EQ(fenster->actWertAnpassen->text(), QStringLiteral("Wert-Zuordnung [G] anpassen..."));
+    EXPECT_FALSE(fenster->actWertLeeren->isVisible());
+    fenster->pmSg->hide();
+    fenster->actWertAnpassen->trigger();
+    EXPECT_EQ(dialoge, 1);
 
     // a filled cell refuses; Ctrl keeps the moved column in its row
     EXPECT_FALSE(ziehe(fenster->sg->viewport(), zelle(fenster->sg, 0, 1), {"liste", "Vorname", -1}));
@@ -304,6 +319,12 @@ TEST(CSVWertDialog, ZieheUndAutomatik)
     EXPECT_EQ(dlg.sg->item(1, 1)->text(), QStringLiteral("gWeiblich")) << "a copy keeps the source";
     ASSERT_TRUE(ziehe(dlg.lbKolvisWerte->viewport(), QPoint(5, 5), {"grid", "gWeiblich", 2}));
     EXPECT_EQ(dlg.sg->item(2, 1)->text(), QString());
+    emit dlg.sg->customContextMenuRequested(zelle(dlg.sg, 1, 1));
+    EXPECT_TRUE(dlg.pmGrid->isVisible());
+    dlg.pmGrid->hide();
+    dlg.actEntfernen->trigger();
+    EXPECT_EQ(dlg.sg->item(1, 1)->text(), QString());
+    EXPECT_EQ(z.ColMapping().Wert("w"), QStringLiteral("gWeiblich")) << "the pair stays";
     dlg.lbKolvisWerte->setCurrentRow(0);
     ASSERT_TRUE(dlg.actAllenZuordnen->isEnabled());
     dlg.actAllenZuordnen->trigger();
