@@ -48,6 +48,12 @@ QDateTime TCSVSchuelerErzeuger::LeseDatum(const QString& text)
         if (d.isValid())
             return d;
     }
+    // two-digit years within fifty years of today
+    for (const char* f : {"dd.MM.yy", "d.M.yy"}) {
+        const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
+        if (d.isValid())
+            return d.date().year() + 100 <= QDate::currentDate().year() + 50 ? d.addYears(100) : d;
+    }
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "exchange/csvimport/csvfelder.h"
 #include "exchange/csvimport/csvimport.h"
 #include "exchange/csvimport/csvleser.h"
+#include "exchange/csvimport/csvschuelererzeuger.h"
 #include "exchange/csvimport/csvwertzuordnung.h"
 #include "exchange/csvimport/koelnerphonetik.h"
 #include "platform/settings/inifile.h"
@@ -77,6 +78,18 @@ TEST(CSVLeser, Kodierung)
             EXPECT_EQ(gelesen, art);
         }
     }
+}
+
+TEST(CSVSchuelerErzeuger, Datum)
+{
+    const struct {
+        const char* text;
+        QDate datum;
+    } faelle[] = {{"03.04.2010", {2010, 4, 3}}, {"3.4.2010", {2010, 4, 3}}, {" 2010-04-03 ", {2010, 4, 3}},
+                  {"03.04.2010 12:30:00", {2010, 4, 3}}, {"03.04.10", {2010, 4, 3}}, {"03.04.80", {1980, 4, 3}},
+                  {"kein Datum", {}}, {"31.02.2010", {}}, {"", {}}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(TCSVSchuelerErzeuger::LeseDatum(QString::fromLatin1(f.text)).date(), f.datum) << f.text;
 }
 
 TEST(CSVImportFelder, Katalog)
