@@ -12,16 +12,29 @@ namespace orvik {
 
 // Typed reads of a check row.
 namespace checkwert {
-inline bool istNull(const TCheckZeile& z, const QString& s) { return z.value(s).isNull(); }
-inline int ganz(const TCheckZeile& z, const QString& s) { return z.value(s).toInt(); }
-inline bool wahr(const TCheckZeile& z, const QString& s) { return z.value(s).toInt() != 0; }
-inline QString text(const TCheckZeile& z, const QString& s) { return z.value(s).toString(); }
+// (read in place: a column not set reads as a null value)
+inline bool istNull(const TCheckZeile& z, const QString& s)
+{
+    const QVariant* v = z.wert(s);
+    return !v || v->isNull();
+}
+inline int ganz(const TCheckZeile& z, const QString& s)
+{
+    const QVariant* v = z.wert(s);
+    return v ? v->toInt() : 0;
+}
+inline bool wahr(const TCheckZeile& z, const QString& s) { return ganz(z, s) != 0; }
+inline QString text(const TCheckZeile& z, const QString& s)
+{
+    const QVariant* v = z.wert(s);
+    return v ? v->toString() : QString();
+}
 inline std::optional<int> opt(const TCheckZeile& z, const QString& s)
 {
-    const QVariant v = z.value(s);
-    if (v.isNull())
+    const QVariant* v = z.wert(s);
+    if (!v || v->isNull())
         return std::nullopt;
-    return v.toInt();
+    return v->toInt();
 }
 inline QVariant alsWert(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
 

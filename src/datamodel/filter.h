@@ -57,6 +57,19 @@ enum TVergleichsType : int {
 
 enum tFilterOrt : int { ffoUnbekannt, ffoApplication, ffoReportErstellen, ffoFilterEdit };
 
+// The fixed formats in which values are written into SQL text.
+struct TFilterFormatSettings {
+    QChar DateSeparator = QLatin1Char('-');
+    QChar TimeSeparator = QLatin1Char(':');
+    QChar ListSeparator = QLatin1Char(';');
+    QString ShortDateFormat = QStringLiteral("yyyy-MM-dd");
+    QString ShortTimeFormat = QStringLiteral("HH:mm");
+    QString LongTimeFormat = QStringLiteral("HH:mm:ss");
+    QChar DecimalSeparator = QLatin1Char('.');
+    QChar ThousandSeparator; // none
+};
+const TFilterFormatSettings& FilterFormatSettings();
+
 // The enumeration names the filter file stores ("opGleich", "fftString").
 QString OperationName(TOperation op);
 QString FeldTypName(TFilterFeldTyp typ);

@@ -77,6 +77,12 @@ QDate datumAusText(const QString& text)
 
 } // namespace
 
+const TFilterFormatSettings& FilterFormatSettings()
+{
+    static const TFilterFormatSettings s;
+    return s;
+}
+
 QString OperationName(TOperation op) { return op >= opOhne && op <= opNichtLeer ? QString::fromLatin1(kOpNamen[op]) : QString(); }
 
 QString FeldTypName(TFilterFeldTyp typ)
@@ -135,7 +141,7 @@ QVariant TFilterKlausel::GetSQLWert() const
         const QDate d = datumAusText(FInhalt);
         if (!d.isValid())
             throw EModelError(QStringLiteral("\"%1\" ist kein gültiges Datum.").arg(FInhalt));
-        return d.toString(QStringLiteral("yyyy-MM-dd"));
+        return d.toString(FilterFormatSettings().ShortDateFormat);
     }
     case fftInteger:
     case fftAufzaehlung:

@@ -175,11 +175,13 @@ const TTempFieldDef* FilterFelder() { return kFelder; }
 
 int FilterFelderAnzahl() { return int(std::size(kFelder)); }
 
-const TTempFieldDef* FindFilterFeld(const QString& feldname)
+const TTempFieldDef* FindFilterFeld(const QString& feldname, bool nurMitJoin)
 {
     if (feldname.isEmpty())
         return nullptr;
     for (const TTempFieldDef& f : kFelder) {
+        if (nurMitJoin && f.bWhereJoin != 1)
+            continue;
         if (feldname.compare(QLatin1String(f.KolViSAlias), Qt::CaseInsensitive) == 0 ||
             (*f.KolViSAlias2 && feldname.compare(QLatin1String(f.KolViSAlias2), Qt::CaseInsensitive) == 0))
             return &f;

@@ -23,7 +23,8 @@ const TTempFieldDef* FilterFelder();
 int FilterFelderAnzahl();
 
 // The record whose name (either one, without regard to case) is the given
-// one; nullptr for an empty or unknown name.
-const TTempFieldDef* FindFilterFeld(const QString& feldname);
+// one, among those with the join flag when asked; nullptr for an empty or
+// unknown name.
+const TTempFieldDef* FindFilterFeld(const QString& feldname, bool nurMitJoin = false);
 
 } // namespace orvik

@@ -87,6 +87,15 @@ const TJoin kJoins[] = {
 
 QString leftJoin(const QString& join) { return QStringLiteral("LEFT OUTER JOIN ") + join + kCrlf; }
 
+// The join of the table list that introduces the alias.
+const char* joinVon(const char* alias)
+{
+    for (const TJoin& j : kJoins)
+        if (QString::fromLatin1(j.join).section(QLatin1Char(' '), 1, 1) == QLatin1String(alias))
+            return j.join;
+    return "";
+}
+
 
 } // namespace
 
@@ -299,34 +308,28 @@ QString TFilter::BuildFilterSQLForVirt()
         if (enthaelt(c, trigger) && erlaubt(alias))
             out += leftJoin(QString::fromLatin1(text));
     };
-    join({" skt."}, "skt", "kontakt skt on (skt.personID = p.ID) and (skt.art = 0)");
-    join({" ske."}, "ske", "kontakt ske on (ske.personID = p.ID) and (ske.art = 1)");
-    join({" skb."}, "skb", "kontakt skb on (skb.personID = p.ID) and (skb.art = 2)");
-    join({" skf."}, "skf", "kontakt skf on (skf.personID = p.ID) and (skf.art = 3)");
-    join({" sknt."}, "sknt", "kontakt sknt on (sknt.personID = p.ID)");
-    join({" a3."}, "a3", "temp_adr3 a3 ON (a3.PersonId=p.Id)");
-    join({" sv.", " v.", " va.", " vkt.", " vke.", " vkb.", " vkf."}, "sv", "schuelerverantwortlicher sv on (sv.SchuelerId=s.id)");
-    join({" v.", " va.", " vkt.", " vke.", " vkb.", " vkf."}, "v", "verantwortlicher v ON (v.Id=sv.VerantwortlicherId)");
+    join({" skt."}, "skt", joinVon("skt"));
+    join({" ske."}, "ske", joinVon("ske"));
+    join({" skb."}, "skb", joinVon("skb"));
+    join({" skf."}, "skf", joinVon("skf"));
+    join({" sknt."}, "sknt", joinVon("sknt"));
+    join({" a3."}, "a3", joinVon("a3"));
+    join({" sv.", " v.", " vp.", " va.", " vkt.", " vke.", " vkb.", " vkf."}, "sv", joinVon("sv"));
+    join({" v.", " vp.", " va.", " vkt.", " vke.", " vkb.", " vkf."}, "v", joinVon("v"));
     join({"va.Ortsname", "va.PLZ", "va.Strasse"}, "va", "temp_adr3 va ON (va.PersonId=v.Id)");
     join({" vkt."}, "vkt", "kontakt vkt on (vkt.personID = sv.VerantwortlicherId) and (vkt.art = 0)");
     join({" vke."}, "vke", "kontakt vke on (vke.personID = sv.VerantwortlicherId) and (vke.art = 1)");
     join({" vkb."}, "vkb", "kontakt vkb on (vkb.personID = sv.VerantwortlicherId) and (vkb.art = 2)");
     join({" vkf."}, "vkf", "kontakt vkf on (vkf.personID = sv.VerantwortlicherId) and (vkf.art = 3)");
-    join({" bv."}, "bv", "befristetervorgang bv on (bv.schuelerid = s.id )");
+    join({" bv."}, "bv", joinVon("bv"));
     return out;
 }
 
 QString TFilter::FindJoinClause(const QString& feldname, QString& join) const
 {
     join.clear();
-    const TTempFieldDef* f = nullptr;
-    for (int i = 0; i < FilterFelderAnzahl() && !f; ++i) {
-        const TTempFieldDef& d = FilterFelder()[i];
-        if (d.bWhereJoin == 1 && (feldname.compare(QLatin1String(d.KolViSAlias), Qt::CaseInsensitive) == 0 ||
-                                  (*d.KolViSAlias2 && feldname.compare(QLatin1String(d.KolViSAlias2), Qt::CaseInsensitive) == 0)))
-            f = &d;
-    }
-    if (!f || feldname.isEmpty())
+    const TTempFieldDef* f = FindFilterFeld(feldname, true);
+    if (!f)
         return {};
     const QString tab = QString::fromLatin1(f->srcTab), alias = QString::fromLatin1(f->Prefix);
     const QString name = QString::fromLatin1(f->KolViSAlias);

@@ -16,8 +16,9 @@ QString literal(const QVariant& v)
     switch (v.metaType().id()) {
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Double: return v.toString();
+    case QMetaType::LongLong: return v.toString();
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), FilterFormatSettings().DecimalSeparator);
     default: {
         QString s = v.toString();
         s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));

@@ -73,4 +73,9 @@ public:
     using TJGDListe::TJGDListe;
 };
 
+// Reads the unread year-data lists of the pupils below the root (a list of
+// pupils already read), with their enrolments and special needs, each kind
+// for all pupils at once (IN lists) instead of one statement per list.
+void JahrgangsdatenVorladen(TtiObject& wurzel);
+
 } // namespace orvik

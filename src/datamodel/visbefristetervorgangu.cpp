@@ -251,16 +251,26 @@ protected:
     void SetupParams(TVisQuery& q) override { BindId(q); }
 };
 
-class TVisJGDSonderpaedListe_Read : public TVisOwnedQrySelect {
+class TVisJGDSonderpaedListe_Read : public TVisPrefetchSelect {
 public:
-    bool AcceptVisitor(TtiObject& o) override { return isIn<TJGDSonderpaedListe>(o, posEmpty) && WalkRoot() == &o; }
+    bool AcceptVisitor(TtiObject& o) override
+    {
+        return isIn<TJGDSonderpaedListe>(o, posEmpty) && (WalkRoot() == &o || WalkRoot() == JahrgangsdatenVorabWurzel());
+    }
     QString SQL() const override
     {
         return QStringLiteral("SELECT I.Id, I.JahrgangsdatenID, I.SonderpaedID from jgdsonderpaed I WHERE  I.JahrgangsdatenID = "
                               ":JahrgangsdatenID ORDER By I.SonderpaedID");
     }
+    QString PrefetchSQL(int keys) const override
+    {
+        return QStringLiteral("SELECT I.JahrgangsdatenID AS _Key, I.Id, I.JahrgangsdatenID, I.SonderpaedID from jgdsonderpaed I WHERE  "
+                              "I.JahrgangsdatenID") +
+               InList(keys) + QStringLiteral(" ORDER By I.JahrgangsdatenID, I.SonderpaedID");
+    }
 
 protected:
+    qint64 PrefetchKey(const TtiObject& o) const override { return o.Owner() ? o.Owner()->OID().AsInteger() : 0; }
     void SetupParams(TVisQuery& q) override { q.SetParam(QStringLiteral("JahrgangsdatenID"), ownerId(*Visited)); }
     void MapRowToObject(TVisQuery& q) override
     {

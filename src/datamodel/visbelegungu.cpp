@@ -92,9 +92,12 @@ void mapKursOderFach(TVisQuery& q, TAktiveBelegung& b, const TBelegungsInhaber* 
         b.SetFach(FachDerSchule(TtiOID::FromVariant(q.FieldValue(QStringLiteral("FachId")))));
 }
 
-class TVisBelegungen_Read : public TVisOwnedQrySelect {
+class TVisBelegungen_Read : public TVisPrefetchSelect {
 public:
-    bool AcceptVisitor(TtiObject& o) override { return isIn<TBelegungenListe>(o, posEmpty) && WalkRoot() == &o; }
+    bool AcceptVisitor(TtiObject& o) override
+    {
+        return isIn<TBelegungenListe>(o, posEmpty) && (WalkRoot() == &o || WalkRoot() == JahrgangsdatenVorabWurzel());
+    }
     QString SQL() const override
     {
         return QStringLiteral("SELECT   b.Id, b.UpdateCount, b.Von, b.Bis, b.Art, b.BewertungsArt1,   b.BewertungsWert1, b.BewertungsArt2, "
@@ -102,8 +105,17 @@ public:
                               "b.FachId, k.FachId KFachId FROM   belegung b LEFT JOIN kurs k ON (b.KursId = k.Id) WHERE   "
                               "JahrgangsdatenId = :JahrgangsdatenId");
     }
+    QString PrefetchSQL(int keys) const override
+    {
+        return QStringLiteral("SELECT   b.JahrgangsdatenId AS _Key, b.Id, b.UpdateCount, b.Von, b.Bis, b.Art, b.BewertungsArt1,   "
+                              "b.BewertungsWert1, b.BewertungsArt2, b.BewertungsWert2, b.FremdsprachenTyp, b.Niveau,   b.KursId, "
+                              "k.Bezeichnung KBezeichnung, KursBezeichnung,   b.FachId, k.FachId KFachId FROM   belegung b LEFT JOIN "
+                              "kurs k ON (b.KursId = k.Id) WHERE   b.JahrgangsdatenId") +
+               InList(keys) + QStringLiteral(" ORDER BY b.JahrgangsdatenId, b.Id");
+    }
 
 protected:
+    qint64 PrefetchKey(const TtiObject& o) const override { return o.Owner() ? o.Owner()->OID().AsInteger() : 0; }
     void SetupParams(TVisQuery& q) override
     {
         const TtiObject* owner = Visited->Owner();

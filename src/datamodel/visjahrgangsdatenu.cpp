@@ -6,6 +6,7 @@
 #include "datamodel/jahrgangsdatenliste.h"
 #include "datamodel/lehrmittelausleihe.h"
 #include "datamodel/modelerrors.h"
+#include "datamodel/persistencemanager.h"
 #include "datamodel/profil.h"
 #include "datamodel/schueler.h"
 #include "datamodel/schule.h"
@@ -348,9 +349,12 @@ private:
     QString m_sql;
 };
 
-class TVisSchuelerJahrgangsdatenListe_Read : public TVisOwnedQrySelect {
+class TVisSchuelerJahrgangsdatenListe_Read : public TVisPrefetchSelect {
 public:
-    bool AcceptVisitor(TtiObject& o) override { return isIn<TSchuelerJahrgangsdatenListe>(o, posEmpty) && WalkRoot() == &o; }
+    bool AcceptVisitor(TtiObject& o) override
+    {
+        return isIn<TSchuelerJahrgangsdatenListe>(o, posEmpty) && (WalkRoot() == &o || WalkRoot() == JahrgangsdatenVorabWurzel());
+    }
     bool ContinueBelow(const TtiObject& o) const override { return &o != Visited; }
     QString SQL() const override
     {
@@ -366,8 +370,18 @@ public:
             "(g.SchulgliederungId = sg.Id) LEFT JOIN schuljahr zs ON (sg.SchuljahrId = zs.Id) WHERE SchuelerId = :Id AND "
             "((g.Bezeichnung <> :SKG) OR (g.Bezeichnung IS NULL)) ORDER BY IFNULL(EndDatum, 999999)");
     }
+    QString PrefetchSQL(int keys) const override
+    {
+        QString sql = SQL();
+        sql.replace(QStringLiteral("SELECT jahrgangsdaten.Id,"), QStringLiteral("SELECT jahrgangsdaten.SchuelerId AS _Key, jahrgangsdaten.Id,"));
+        sql.replace(QStringLiteral("WHERE SchuelerId = :Id AND"), QStringLiteral("WHERE SchuelerId") + InList(keys) + QStringLiteral(" AND"));
+        sql.replace(QStringLiteral(":SKG"), QStringLiteral("'0'"));
+        sql.replace(QStringLiteral("ORDER BY IFNULL("), QStringLiteral("ORDER BY jahrgangsdaten.SchuelerId, IFNULL("));
+        return sql;
+    }
 
 protected:
+    qint64 PrefetchKey(const TtiObject& o) const override { return o.Owner() ? o.Owner()->OID().AsInteger() : 0; }
     void SetupParams(TVisQuery& q) override
     {
         q.SetParam(QStringLiteral("Id"), besitzerId(*Visited));
@@ -459,6 +473,18 @@ public:
 };
 
 } // namespace
+
+void JahrgangsdatenVorladen(TtiObject& wurzel)
+{
+    TtiObject*& vorab = JahrgangsdatenVorabWurzel();
+    struct Zurueck {
+        TtiObject*& ziel;
+        TtiObject* alt;
+        ~Zurueck() { ziel = alt; }
+    } zurueck{vorab, vorab};
+    vorab = &wurzel;
+    TPersistenceManager::Instance().Execute(QStringLiteral("StandardTask_Read"), wurzel);
+}
 
 void RegisterVisSchuelerJahrgangsdatenListeRead(TPersistenceManager& m)
 {

@@ -103,6 +103,12 @@ void TVisOwnedQrySelect::AddItem(TtiObjectList& list, TtiObject* item)
     m_added.emplace_back(&list, item);
 }
 
+TtiObject*& JahrgangsdatenVorabWurzel()
+{
+    static TtiObject* wurzel = nullptr;
+    return wurzel;
+}
+
 QString TVisPrefetchSelect::InList(int keys)
 {
     QStringList l;

@@ -85,6 +85,10 @@ private:
     std::vector<std::pair<TtiObjectList*, TtiObject*>> m_added;
 };
 
+// The root of a walk that also reads the pupils' year-data lists, their
+// enrolments and special needs (JahrgangsdatenVorladen); null otherwise.
+TtiObject*& JahrgangsdatenVorabWurzel();
+
 // A reader that loads the rows of its unread siblings with the first of
 // them: the objects at the same depth below the walk's root with the same
 // class that it accepts, read with IN-list statements of at most 500 keys.

@@ -206,6 +206,10 @@ private:
     std::pair<int, double> GreedyErwartung();
     double GreedySchuelerWert(TKWSchueler* p);
 
+    // ZaehleKombinationen of each pupil and SetzeBesteKombination of one,
+    // without the moeglKurse lists unless the reference is set.
+    void ZaehleAlle(const std::vector<TKWSchueler*>& liste);
+    bool SetzeBeste(TKWSchueler* s);
     void KombinationenRek(TKWSchueler* s, std::size_t j, int limit);
     bool ErfuellbarRek(TKWSchueler* s, std::size_t j);
 

@@ -28,13 +28,13 @@ struct TKWLeisten {
     TKWLeiste*& operator[](int i)
     {
         if (i < 1 || i > 2)
-            throw ERangeError(QStringLiteral("Leistenindex %1").arg(i));
+            throw EKWRangeError(QStringLiteral("Leistenindex %1").arg(i));
         return l[static_cast<std::size_t>(i - 1)];
     }
     TKWLeiste* operator[](int i) const
     {
         if (i < 1 || i > 2)
-            throw ERangeError(QStringLiteral("Leistenindex %1").arg(i));
+            throw EKWRangeError(QStringLiteral("Leistenindex %1").arg(i));
         return l[static_cast<std::size_t>(i - 1)];
     }
     friend bool operator==(const TKWLeisten& a, const TKWLeisten& b) { return a.l == b.l; }
@@ -55,13 +55,13 @@ struct TKWSemArray {
     T& operator[](int h)
     {
         if (h < 1 || h > 4)
-            throw ERangeError(QStringLiteral("Halbjahr %1").arg(h));
+            throw EKWRangeError(QStringLiteral("Halbjahr %1").arg(h));
         return v[static_cast<std::size_t>(h - 1)];
     }
     const T& operator[](int h) const
     {
         if (h < 1 || h > 4)
-            throw ERangeError(QStringLiteral("Halbjahr %1").arg(h));
+            throw EKWRangeError(QStringLiteral("Halbjahr %1").arg(h));
         return v[static_cast<std::size_t>(h - 1)];
     }
 };
@@ -81,12 +81,14 @@ public:
 
     // Position of a cell, as bit of TKWZellen.
     static std::size_t Zelle(int nummer, int slot) { return index(nummer, slot); }
+    // All cells by position.
+    const std::array<T, KWMaxLeistenNr * 6>& Zellen() const { return m_cells; }
 
 private:
     static std::size_t index(int nummer, int slot)
     {
         if (nummer < 1 || nummer > KWMaxLeistenNr || slot < KWMinSlot || slot > KWMaxSlot)
-            throw ERangeError(QStringLiteral("Leiste %1, Halbjahr %2").arg(nummer).arg(slot));
+            throw EKWRangeError(QStringLiteral("Leiste %1, Halbjahr %2").arg(nummer).arg(slot));
         return static_cast<std::size_t>((nummer - 1) * 6 + (slot - KWMinSlot));
     }
     std::array<T, KWMaxLeistenNr * 6> m_cells{};

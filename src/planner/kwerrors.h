@@ -9,9 +9,9 @@
 namespace orvik {
 
 // An index outside its declared range (bar index, half-year, grid cell).
-class ERangeError : public Exception {
+class EKWRangeError : public Exception {
 public:
-    explicit ERangeError(const QString& what = QString())
+    explicit EKWRangeError(const QString& what = QString())
         : Exception(what.isEmpty() ? QStringLiteral("Bereichsüberschreitung")
                                    : QStringLiteral("Bereichsüberschreitung: ") + what)
     {

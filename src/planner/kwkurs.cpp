@@ -59,7 +59,7 @@ TKWKurs::TKWKurs(TKW* nkw) : kw(nkw) {}
 void TKWKurs::SetLeiste(int i, TKWLeiste* neu)
 {
     if (i < 1 || i > 2)
-        throw ERangeError(QStringLiteral("Leistenindex %1").arg(i));
+        throw EKWRangeError(QStringLiteral("Leistenindex %1").arg(i));
     if (FLeisten[i] && neu)
         SetLeiste(i, nullptr);
     TKWLeiste* alt = FLeisten[i];

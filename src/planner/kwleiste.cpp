@@ -18,7 +18,7 @@ TKWLeiste::TKWLeiste(TKW* nkw, const QString& nkuerzel, TJahrgangsstufe njahrg, 
 void TKWLeiste::SetNummer(int n)
 {
     if (n < 1 || n > KWMaxLeistenNr)
-        throw ERangeError(QStringLiteral("Leistennummer %1").arg(n));
+        throw EKWRangeError(QStringLiteral("Leistennummer %1").arg(n));
     FNummer = n;
 }
 

@@ -55,15 +55,14 @@ TKWOptErgebnis TKW::DetailedKursZuteilung(TKWOptMonitor& mon)
                                 .arg(offen.size())
                                 .arg(unverteilbar));
                 Pending();
-                for (TKWSchueler* s : offen)
-                    ZaehleKombinationen(s);
+                ZaehleAlle(offen);
                 auto naechster = std::min_element(offen.begin(), offen.end(), [](const TKWSchueler* a, const TKWSchueler* b) {
                     return a->anzMoegl < b->anzMoegl;
                 });
                 TKWSchueler* s = *naechster;
                 mon.NewLine(QStringLiteral("       bearbeite Schüler: ") + s->vorname + QLatin1Char(' ') + s->nachname);
                 ++anzBewertungen;
-                if (!SetzeBesteKombination(s))
+                if (!SetzeBeste(s))
                     ++unverteilbar;
                 offen.erase(naechster);
             }
@@ -88,11 +87,10 @@ TKWOptErgebnis TKW::DynamischeKurszuteilung(TKWOptMonitor& mon)
             FillPMKurse(s);
         Randomize();
         int inkompatibel = 0;
-        for (TKWSchueler* s : optschueler) {
-            ZaehleKombinationen(s);
+        ZaehleAlle(std::vector<TKWSchueler*>(optschueler.begin(), optschueler.end()));
+        for (TKWSchueler* s : optschueler)
             if (s->anzMoegl == 0)
                 ++inkompatibel;
-        }
         mon.ZeigeNichtKompatibel(inkompatibel);
         SortiereNachMoegl();
         const int anz = optschueler.Count();
@@ -126,7 +124,7 @@ TKWOptErgebnis TKW::DynamischeKurszuteilung(TKWOptMonitor& mon)
                         break;
                     // The pupil's courses of an earlier pass are given up now.
                     s->OptWahlenFreisetzen();
-                    if (!SetzeBesteKombination(s))
+                    if (!SetzeBeste(s))
                         ++unerfuellt;
                 }
                 int wertung = 0;

@@ -17,7 +17,7 @@ TKWOptErgebnis TKW::KursGreedy(OptModi om, TKWOptMonitor& mon)
 {
     return Lauf(mon, true, om, [&](TKWOptErgebnis& erg) {
         if (optkurse.Count() > 101 || optleisten.Count() > 31)
-            throw ERangeError(QStringLiteral("Anfangsverteilung: zu viele Kurse oder Leisten"));
+            throw EKWRangeError(QStringLiteral("Anfangsverteilung: zu viele Kurse oder Leisten"));
         for (TKWSchueler* s : optschueler)
             FillPMKurse(s);
         const int anzahl = GreedySchluesselAufbauen();
@@ -70,7 +70,7 @@ int TKW::GreedySchluesselAufbauen()
             ++it->gesamt;
         } else {
             if (m_greedySchluessel.size() >= 51)
-                throw ERangeError(QStringLiteral("Anfangsverteilung: zu viele Fächer"));
+                throw EKWRangeError(QStringLiteral("Anfangsverteilung: zu viele Fächer"));
             m_greedySchluessel.push_back({key, 1, 0});
         }
     }

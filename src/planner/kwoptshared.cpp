@@ -181,6 +181,21 @@ TKWVerteiler& TKW::Verteiler()
 quint64 TKW::anzGezaehlt() const { return m_verteiler ? m_verteiler->gezaehlt : 0; }
 quint64 TKW::anzUebernommen() const { return m_verteiler ? m_verteiler->uebernommen : 0; }
 
+void TKW::ZaehleAlle(const std::vector<TKWSchueler*>& liste)
+{
+    if (!bewertungsVerfahren) {
+        Verteiler().ZaehleKombinationen(liste);
+        return;
+    }
+    for (TKWSchueler* s : liste)
+        ZaehleKombinationen(s);
+}
+
+bool TKW::SetzeBeste(TKWSchueler* s)
+{
+    return bewertungsVerfahren ? SetzeBesteKombination(s) : Verteiler().SetzeBesteKombination(s);
+}
+
 std::pair<int, int> TKW::VerteileSchueler(int grenze)
 {
     if (bewertungsVerfahren)

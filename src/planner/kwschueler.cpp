@@ -16,7 +16,7 @@ TKWSchueler::~TKWSchueler() = default;
 const QString& TKWSchueler::getSA(int i) const
 {
     if (i < 1 || i > 4)
-        throw ERangeError(QStringLiteral("Sportwunsch %1").arg(i));
+        throw EKWRangeError(QStringLiteral("Sportwunsch %1").arg(i));
     return FSA[static_cast<std::size_t>(i - 1)];
 }
 
@@ -253,7 +253,7 @@ void TKWSchueler::AutomSetPKs(const std::vector<quint8>& zuordnung, int high)
             } else if (w->Kurs() && w->Kurs()->GetLeiste(1)) {
                 const int nr = w->Kurs()->GetLeiste(1)->Nummer();
                 if (nr > high || nr >= static_cast<int>(zuordnung.size()))
-                    throw ERangeError(QStringLiteral("Leistennummer %1").arg(nr));
+                    throw EKWRangeError(QStringLiteral("Leistennummer %1").arg(nr));
                 const quint8 z = zuordnung[static_cast<std::size_t>(nr)];
                 if (z == 0) {
                     pks[PLK1] = w->fach;

@@ -23,7 +23,6 @@ quint64 mische(quint64 h, quint64 x)
     return h;
 }
 
-
 } // namespace
 
 bool TKWVerteiler::Profil::operator==(const Profil& o) const
@@ -43,7 +42,7 @@ TKWVerteiler::TKWVerteiler(TKW& kw) : m_kw(kw) {}
 
 void TKWVerteiler::Beginne()
 {
-    m_nummern.clear();
+    m_balken.clear();
     std::size_t n = 64;
     while (n < 2 * static_cast<std::size_t>(m_kw.optschueler.Count()))
         n *= 2;
@@ -62,13 +61,30 @@ TKWVerteiler::Stand& TKWVerteiler::StandVon(TKWSchueler* s)
     return m_staende.back();
 }
 
-const TKWLeistenNrSet& TKWVerteiler::Nummern(const TKWLeiste* b)
+void TKWVerteiler::PruefZellen(const TKWKursWahl* w, const TKWLeiste* b, TKWZellen& z)
 {
-    for (const auto& [l, n] : m_nummern)
-        if (l == b)
-            return n;
-    m_nummern.emplace_back(b, TKWKursWahl::LeistenNummern(&m_kw, b));
-    return m_nummern.back().second;
+    Balken* balken = nullptr;
+    for (Balken& x : m_balken)
+        if (x.leiste == b)
+            balken = &x;
+    if (!balken) {
+        m_balken.emplace_back();
+        balken = &m_balken.back();
+        balken->leiste = b;
+        balken->nummern = TKWKursWahl::LeistenNummern(&m_kw, b);
+        balken->da.fill(false);
+    }
+    if (w->von < 1 || w->von > 4 || w->bis < 1 || w->bis > 4) {
+        w->PruefZellen(b, balken->nummern, z);
+        return;
+    }
+    const std::size_t i = static_cast<std::size_t>((w->von - 1) * 4 + w->bis - 1);
+    if (!balken->da[i]) {
+        balken->zellen[i] = TKWZellen();
+        w->PruefZellen(b, balken->nummern, balken->zellen[i]);
+        balken->da[i] = true;
+    }
+    z = z | balken->zellen[i];
 }
 
 bool TKWVerteiler::BaueProfil(TKWSchueler* s, Profil& p)
@@ -82,10 +98,10 @@ bool TKWVerteiler::BaueProfil(TKWSchueler* s, Profil& p)
     // at the point where it meets it.
     try {
         TKWZellen belegt;
-        for (int nr = 1; nr <= KWMaxLeistenNr; ++nr)
-            for (int slot = KWMinSlot; slot <= KWMaxSlot; ++slot)
-                if (s->gesKurse.at(nr, slot))
-                    belegt.set(TKWGrid<TKWKurs*>::Zelle(nr, slot));
+        const auto& zellen = s->gesKurse.Zellen();
+        for (std::size_t i = 0; i < zellen.size(); ++i)
+            if (zellen[i])
+                belegt.set(i);
         for (std::size_t j = 0; j < s->optwahlen.size(); ++j) {
             const TKWKursWahl* w = s->optwahlen[j];
             if (w->Kurs() || w->SportWunschRelevant())
@@ -103,7 +119,7 @@ bool TKWVerteiler::BaueProfil(TKWSchueler* s, Profil& p)
                 c.nr = static_cast<int>(i);
                 for (int b = 1; b <= 2; ++b)
                     if (const TKWLeiste* l = k->GetLeiste(b))
-                        w->PruefZellen(l, Nummern(l), c.pruef);
+                        PruefZellen(w, l, c.pruef);
                 w->BelegteZellen(k, c.belegt);
                 if (!c.belegt.teilVon(c.pruef))
                     return false;
@@ -114,7 +130,7 @@ bool TKWVerteiler::BaueProfil(TKWSchueler* s, Profil& p)
         }
         p.grenzen.push_back(static_cast<int>(p.kandidaten.size()));
         p.ggrenzen.push_back(static_cast<int>(p.gruppen.size()));
-    } catch (const ERangeError&) {
+    } catch (const EKWRangeError&) {
         return false;
     } catch (const EIntOverflow&) {
         return false;
@@ -176,6 +192,8 @@ TKWVerteiler::Ergebnis TKWVerteiler::Zaehle(Stand& st)
             st.ergebnis = m_staende[static_cast<std::size_t>(gleich)].ergebnis;
         } else {
             ++gezaehlt;
+            // A cancel inside the count leaves no result behind.
+            st.hatErgebnis = false;
             st.gezaehlt = st.profil;
             NeueMarke();
             st.ergebnis = st.gezaehlt.ggrenzen.size() <= 1 ? Ergebnis{1, 0} : ZaehleRek(st.gezaehlt, 0, TKWZellen());
@@ -344,6 +362,36 @@ bool TKWVerteiler::SetzeBeste(TKWSchueler* s, const Profil& p)
     return true;
 }
 
+void TKWVerteiler::ZaehleEinen(TKWSchueler* s)
+{
+    Stand& st = StandVon(s);
+    st.schrittweise = !BaueProfil(s, st.profil);
+    if (st.schrittweise) {
+        m_kw.ZaehleKombinationen(s);
+        return;
+    }
+    const Ergebnis e = Zaehle(st);
+    if (e.anz >= KZuViele)
+        throw EIntOverflow();
+    s->anzMoegl = static_cast<int>(e.anz);
+    s->alleMoeglWertung = e.summe;
+    for (TKWKursWahl* w : s->optwahlen)
+        w->moeglKurse.clear();
+}
+
+void TKWVerteiler::ZaehleKombinationen(const std::vector<TKWSchueler*>& schueler)
+{
+    Beginne();
+    for (TKWSchueler* s : schueler)
+        ZaehleEinen(s);
+}
+
+bool TKWVerteiler::SetzeBesteKombination(TKWSchueler* s)
+{
+    const Stand& st = StandVon(s);
+    return st.schrittweise ? m_kw.SetzeBesteKombination(s) : SetzeBeste(s, st.profil);
+}
+
 std::pair<int, int> TKWVerteiler::VerteileSchueler(int grenze)
 {
     Beginne();
@@ -353,19 +401,7 @@ std::pair<int, int> TKWVerteiler::VerteileSchueler(int grenze)
     if (m_kw.optschueler.isEmpty())
         return {0, 0};
     for (TKWSchueler* s : m_kw.optschueler) {
-        Stand& st = StandVon(s);
-        st.schrittweise = !BaueProfil(s, st.profil);
-        if (st.schrittweise) {
-            m_kw.ZaehleKombinationen(s);
-        } else {
-            const Ergebnis e = Zaehle(st);
-            if (e.anz >= KZuViele)
-                throw EIntOverflow();
-            s->anzMoegl = static_cast<int>(e.anz);
-            s->alleMoeglWertung = e.summe;
-            for (TKWKursWahl* w : s->optwahlen)
-                w->moeglKurse.clear();
-        }
+        ZaehleEinen(s);
         if (s->anzMoegl == 0 && ++unerfuellt > grenze)
             return {unerfuellt, 0};
     }
@@ -373,12 +409,8 @@ std::pair<int, int> TKWVerteiler::VerteileSchueler(int grenze)
     const int n = m_kw.optschueler.Count();
     for (int i = 0; i < n; ++i) {
         TKWSchueler* s = m_kw.optschueler[i];
-        if (s->anzMoegl > 0) {
-            const Stand& st = StandVon(s);
-            const bool gesetzt = st.schrittweise ? m_kw.SetzeBesteKombination(s) : SetzeBeste(s, st.profil);
-            if (!gesetzt)
-                ++unerfuellt;
-        }
+        if (s->anzMoegl > 0 && !SetzeBesteKombination(s))
+            ++unerfuellt;
         if (unerfuellt > grenze && i < n - 1)
             return {unerfuellt, 0};
     }

@@ -17,6 +17,7 @@
 #include "planner/kwbasics.h"
 
 #include <QtGlobal>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,11 @@ public:
 
     std::pair<int, int> VerteileSchueler(int grenze);
     int ZaehleUnerfuellbare();
+    // The count of each pupil (anzMoegl, alleMoeglWertung; the moeglKurse
+    // lists are left empty), and the best of the combinations counted last
+    // for the pupil, as ZaehleKombinationen and SetzeBesteKombination give.
+    void ZaehleKombinationen(const std::vector<TKWSchueler*>& schueler);
+    bool SetzeBesteKombination(TKWSchueler* s);
 
     // Pupils counted anew and counts taken over, since creation.
     quint64 gezaehlt = 0;
@@ -65,7 +71,7 @@ private:
         Profil gezaehlt;  // the profile ergebnis belongs to
         Ergebnis ergebnis;
         bool hatErgebnis = false;
-        bool schrittweise = false;
+        bool schrittweise = true;  // also for a pupil not counted yet
     };
     struct MemoEintrag {
         quint32 marke = 0;
@@ -75,10 +81,11 @@ private:
     };
 
     void Beginne();
+    void ZaehleEinen(TKWSchueler* s);
     Stand& StandVon(TKWSchueler* s);
     bool BaueProfil(TKWSchueler* s, Profil& p);
     void Gruppiere(Profil& p, int j, const Kandidat& c, int wert);
-    const TKWLeistenNrSet& Nummern(const TKWLeiste* b);
+    void PruefZellen(const TKWKursWahl* w, const TKWLeiste* b, TKWZellen& z);
     Ergebnis Zaehle(Stand& st);
     void NeueMarke();
     MemoEintrag* Suche(int j, const TKWZellen& m, quint64 h);
@@ -90,7 +97,15 @@ private:
 
     TKW& m_kw;
     std::vector<Stand> m_staende;
-    std::vector<std::pair<const TKWLeiste*, TKWLeistenNrSet>> m_nummern;
+    // Per bar of this call: the numbers LeisteFrei tests and the cells for
+    // each half-year range von..bis of a choice (1..4).
+    struct Balken {
+        const TKWLeiste* leiste = nullptr;
+        TKWLeistenNrSet nummern;
+        std::array<TKWZellen, 16> zellen;
+        std::array<bool, 16> da{};
+    };
+    std::vector<Balken> m_balken;
     std::vector<std::pair<TKWKurs*, int>> m_paare;  // scratch: candidate and its choice
     // Counts of this call by profile hash: pupil index, open addressing.
     std::vector<std::pair<quint64, int>> m_teilen;

@@ -79,7 +79,7 @@ void TKW::RestoreOptListen(const std::vector<TKWLeiste*>& l1, const std::vector<
                            const std::vector<TKWKurs*>& w)
 {
     if (l1.size() != static_cast<std::size_t>(optkurse.Count()) || l2.size() != l1.size())
-        throw ERangeError(QStringLiteral("Sicherung der Optimierungslisten"));
+        throw EKWRangeError(QStringLiteral("Sicherung der Optimierungslisten"));
     // Everything leaves first, so no step passes through a state in which two
     // courses share a cell of a pupil's grid.
     OptWahlenFreisetzen();
@@ -94,7 +94,7 @@ void TKW::RestoreOptListen(const std::vector<TKWLeiste*>& l1, const std::vector<
         for (TKWKursWahl* wahl : s->kurswahlen)
             if (istOptWahl(s, wahl)) {
                 if (pos >= w.size())
-                    throw ERangeError(QStringLiteral("Sicherung der Optimierungslisten"));
+                    throw EKWRangeError(QStringLiteral("Sicherung der Optimierungslisten"));
                 wahl->SetKurs(w[pos++]);
             }
     }

@@ -24,13 +24,13 @@ public:
     int& at(int zeile, int spalte)
     {
         if (zeile < 0 || zeile >= Zeilen || spalte < -1 || spalte > 30)
-            throw ERangeError(QStringLiteral("Kandidatenmatrix %1, %2").arg(zeile).arg(spalte));
+            throw EKWRangeError(QStringLiteral("Kandidatenmatrix %1, %2").arg(zeile).arg(spalte));
         return m_werte[static_cast<std::size_t>(zeile)][static_cast<std::size_t>(spalte + 1)];
     }
     TKWKurs*& UngesKurs(int zeile)
     {
         if (zeile < 0 || zeile >= Zeilen)
-            throw ERangeError(QStringLiteral("Kandidatenmatrix %1").arg(zeile));
+            throw EKWRangeError(QStringLiteral("Kandidatenmatrix %1").arg(zeile));
         return m_unges[static_cast<std::size_t>(zeile)];
     }
 

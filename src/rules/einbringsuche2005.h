@@ -51,7 +51,7 @@ private:
     bool m_nurLK;
     bool m_neueSprache;
     bool m_ohneSem4;
-    std::array<TCheckKurs*, MaxPool> m_pool{};
+    std::array<TCheckKurs*, MaxPool> m_pool; // read up to m_anzPool only
     int m_anzPool = 0;
     std::array<TCheckKurs*, MaxWahl> m_wahl{};
     int m_anzWahl = 0;

@@ -2,6 +2,7 @@
 
 #include "domain/exception.h"
 #include "rules/listofkurslists.h"
+#include "rules/regelhilfen.h"
 
 namespace orvik {
 
@@ -15,11 +16,11 @@ void TFachZaehler::ResetWithFachList(const TFachList& fl)
 std::size_t TFachZaehler::index(const QString& fach) const
 {
     for (std::size_t i = 0; i < m_eintraege.size(); ++i) {
-        if (m_eintraege[i].fach == fach)
+        if (regeln::gleicheZeichen(m_eintraege[i].fach, fach))
             return i;
     }
     for (std::size_t i = 0; i < m_eintraege.size(); ++i) {
-        if (m_eintraege[i].fach.compare(fach, Qt::CaseInsensitive) == 0)
+        if (regeln::gleichOhneGrossschreibung(m_eintraege[i].fach, fach))
             return i;
     }
     throw Exception(QStringLiteral("Fach ") + fach + QString::fromUtf8(" nicht in Zähl-Liste gefunden"));

@@ -43,7 +43,7 @@ private:
     std::array<int, 6> m_bedarf{};
     int m_kompLimit;
     bool m_nurLK;
-    std::array<TCheckKurs*, MaxPool> m_pool{};
+    std::array<TCheckKurs*, MaxPool> m_pool; // read up to m_anzPool only
     int m_anzPool = 0;
     std::array<TCheckKurs*, MaxWahl> m_wahl{};
     int m_anzWahl = 0;
@@ -88,7 +88,7 @@ private:
     int m_kompLimit;
     bool m_nurLK;
     bool m_sprache11 = false;
-    std::array<TCheckKurs*, MaxPool> m_pool{};
+    std::array<TCheckKurs*, MaxPool> m_pool; // read up to m_anzPool only
     int m_anzPool = 0;
     std::array<TCheckKurs*, MaxWahl> m_wahl{};
     int m_anzWahl = 0;

@@ -5,29 +5,11 @@
 
 namespace orvik {
 
-namespace {
-// the keys are short: compared in place
-bool gleich(const QString& a, const QString& b)
-{
-    const qsizetype n = a.size();
-    if (n != b.size())
-        return false;
-    const QChar* x = a.constData();
-    const QChar* y = b.constData();
-    if (x == y)
-        return true;
-    for (qsizetype i = 0; i < n; ++i)
-        if (x[i] != y[i])
-            return false;
-    return true;
-}
-} // namespace
-
 int TListOfKursLists::IndexOf(const QString& key) const
 {
     // exact comparison first: keys usually share their spelling
     for (std::size_t i = 0; i < m_eintraege.size(); ++i) {
-        if (gleich(m_eintraege[i].key, key))
+        if (regeln::gleicheZeichen(m_eintraege[i].key, key))
             return static_cast<int>(i);
     }
     for (std::size_t i = 0; i < m_eintraege.size(); ++i) {

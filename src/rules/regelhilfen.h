@@ -11,6 +11,22 @@ inline QString t(const char* s)
     return QString::fromUtf8(s);
 }
 
+// equality of two short strings, compared in place
+inline bool gleicheZeichen(const QString& a, const QString& b)
+{
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    if (x == y)
+        return true;
+    for (qsizetype i = 0; i < n; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
+
 // Qt's case-insensitive equality, worked out in place while both strings
 // are ASCII (subject abbreviations nearly always are)
 inline bool gleichOhneGrossschreibung(const QString& a, const QString& b)

@@ -92,6 +92,8 @@ private:
         bool lfOffen = false;
         // each valence to choose and whether it is that of P1 to P3
         std::vector<std::pair<const TValenz*, bool>> lf;
+        // the categories of the valences to choose
+        FachKategorienSet katOffen;
     };
     std::vector<TGrenzKurs> m_grenzKurse;
     // working lists of the bound, kept between its calls

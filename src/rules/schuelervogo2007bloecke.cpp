@@ -263,6 +263,8 @@ void TSchuelerVOGO2007::BereiteValenzSucheVor()
             const bool lf = leistungsfach(val);
             g.lf.emplace_back(val, lf);
             g.lfOffen = g.lfOffen || lf;
+            if (val)
+                g.katOffen.include(val->kategorie);
         }
         m_grenzKurse.push_back(std::move(g));
     }
@@ -302,18 +304,15 @@ bool TSchuelerVOGO2007::ValenzObergrenze(int frei, int& bedingungen, int& gesamt
             BereiteValenzSucheVor();
     // course j has (j < frei: in use; from frei on: some valence) a valence of the category
     const auto kategorieMoeglich = [&](int j, FachKategorien kat) {
-        const TCheckKurs* k = FAlleKurse[j];
-        if (j < frei || k->valenzen.isEmpty())
-            return k->v && k->v->kategorie == kat;
-        for (const TValenz* val : k->valenzen)
-            if (val && val->kategorie == kat)
-                return true;
-        return false;
+        const TGrenzKurs& g = m_grenzKurse[std::size_t(j)];
+        if (j < frei || g.lf.empty())
+            return g.kurs->v && g.kurs->v->kategorie == kat;
+        return g.katOffen.contains(kat);
     };
     std::vector<int>& werte = m_grenzWerte;
     werte.assign(std::size_t(n), 0);
     for (int j = 0; j < n; ++j) {
-        const TCheckKurs* k = FAlleKurse[j];
+        const TCheckKurs* k = m_grenzKurse[std::size_t(j)].kurs;
         const int note = (k->Null || k->note() < 0) ? 15 : k->note();
         werte[std::size_t(j)] = (k->typ == ktENiv && LeistungsfachMoeglich(j, frei)) ? 2 * note : note;
     }
@@ -327,7 +326,7 @@ bool TSchuelerVOGO2007::ValenzObergrenze(int frei, int& bedingungen, int& gesamt
         for (int p = 0; p < 5; ++p) {
             const FachKategorien kat = PF(p)->kategorie;
             for (int j = 0; j < n; ++j) {
-                const TCheckKurs* k = FAlleKurse[j];
+                const TCheckKurs* k = m_grenzKurse[std::size_t(j)].kurs;
                 // the search for the exam subject's courses takes no mark 0, for P1 to P3 only increased level
                 if (k->sem >= 1 && k->sem <= 4 && k->note() != 0 && (p >= 3 || k->lk) && kategorieMoeglich(j, kat)) {
                     ++anzahl[p][k->sem];

@@ -1,5 +1,6 @@
 // The report filter without a server: clauses, names, catalogue, values,
 // the condition text and the description.
+#include "filtertesthilfe.h"
 #include "kolvisfixture.h"
 
 #include "datamodel/filter.h"
@@ -20,15 +21,6 @@ public:
 private:
     QLocale m_alt;
 };
-
-void setze(TFilter& f, int ix, const char* feld, TOperation op, const QString& inhalt, TFilterFeldTyp typ = fftString)
-{
-    TFilterKlausel& k = f.GetFilterKlausel(ix);
-    k.SetFeldname(QString::fromUtf8(feld));
-    k.SetVergleich(op);
-    k.SetInhalt(inhalt);
-    k.SetFeldTyp(typ);
-}
 
 TEST(Filter, ClausesNamesAndDescription)
 {
@@ -208,6 +200,11 @@ TEST(Filter, RecordedTextShowsTheValuesAsLiterals)
     EXPECT_TRUE(d.contains(QStringLiteral("p.Nachname = 'x\\\\'' OR 1=1 -- '"))) << d.toStdString();
     EXPECT_EQ(FilterSQLMitWerten(QStringLiteral(":fw1 :fw10 :Id"), {{QStringLiteral("fw1"), 1}, {QStringLiteral("fw10"), 2}}, nullptr),
               QStringLiteral("1 2 :Id"));
+    EXPECT_EQ(FilterSQLMitWerten(QStringLiteral(":fw0 :fw1 :fw2 :fw3"),
+                                 {{QStringLiteral("fw0"), 12.5}, {QStringLiteral("fw1"), QStringLiteral("2024-03-15")},
+                                  {QStringLiteral("fw2"), true}, {QStringLiteral("fw3"), QVariant()}},
+                                 nullptr),
+              QStringLiteral("12.5 '2024-03-15' 1 NULL"));
 }
 
 TEST(Filter, FurtherBuilders)

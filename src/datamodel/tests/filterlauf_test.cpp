@@ -2,8 +2,10 @@
 // area, each script run with the expected rows, values bound and recorded
 // as literals, the school attendance year on fixed server dates, and the
 // readers' filter branch.
+#include "filtertesthilfe.h"
 #include "kolvisfixture.h"
 
+#include "data/dataqueries.h"
 #include "datamodel/applicationdata.h"
 #include "datamodel/filter.h"
 #include "datamodel/gruppe.h"
@@ -17,6 +19,7 @@
 #include "datamodel/schuljahr.h"
 #include "datamodel/visquery.h"
 #include "platform/dataset/sqltext.h"
+#include "platform/settings/options.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,15 +29,6 @@
 namespace orvik::test {
 
 namespace {
-
-void setze(TFilter& f, int ix, const char* feld, TOperation op, const QString& inhalt, TFilterFeldTyp typ = fftString)
-{
-    TFilterKlausel& k = f.GetFilterKlausel(ix);
-    k.SetFeldname(QString::fromUtf8(feld));
-    k.SetVergleich(op);
-    k.SetInhalt(inhalt);
-    k.SetFeldTyp(typ);
-}
 
 class FilterLaufTest : public KolvisFixture {
 protected:
@@ -409,6 +403,69 @@ TEST_F(FilterLaufTest, CorrelatedAttributeConditionsForTheVirtualReaders)
         const QString sql = QStringLiteral("SELECT p.id FROM schueler s INNER JOIN person p ON (p.Id=s.Id) WHERE ") + bedingung;
         EXPECT_EQ(lauf(sql, filter.FilterWerte()), c.schueler) << c.inhalt;
     }
+}
+
+// The start-up's hook as a test sets it: each reader's script lands in the
+// query store of the administration database with its values as literals.
+TEST_F(FilterLaufTest, TheQueryStoreKeepsEachScriptOfTheReaders)
+{
+    TOptions& o = GetOptions();
+    const TOptions alt = o;
+    o.SetServerName(scratch->server().host);
+    o.SetServerPort(scratch->server().port);
+    o.SetDatabaseName(scratch->name());
+    o.SetUserName(writeConnection);
+    o.SetUserPassword(QStringLiteral("pw-") + writeConnection);
+    o.SetFilterName(QStringLiteral("Abgänger"));
+    {
+        TdataQueries dq;
+        ASSERT_TRUE(dq.FilterQueryExist());
+        ApplicationData().FilterQuerySpeichern = [&](int bereich, const QString& sql) {
+            const TFilterQueryData daten{bereich, sql};
+            dq.SaveFilterQuery(&daten);
+        };
+        TFilter& f = ApplicationData().EigenerFilter();
+        ApplicationData().Filter = &f;
+        f.Clear();
+        f.SetMitAbgaengern(true);
+        setze(f, 0, "SchuelerBankverbindung", opEnthaelt, QStringLiteral("123"));
+        ApplicationData().SetFilterAktiv(true);
+        TSchulgliederung sg;
+        sg.OID() = TtiOID(100);
+        sg.SetObjectState(posClean);
+        sg.Gruppen().Read();
+        ASSERT_EQ(sg.Gruppen().Count(), 1);
+        EXPECT_EQ(sg.Gruppen().GetItems(0)->Bezeichnung(), QStringLiteral("11a"));
+    }
+    o = alt;
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM filterquery")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CONCAT(FilterID, '|', FilterBereich) FROM filterquery")).toString(), QStringLiteral("Abgänger|4"));
+    const QString code = scalar(QStringLiteral("SELECT SQLCode FROM filterquery")).toString();
+    EXPECT_TRUE(code.contains(QStringLiteral("((  (skb.Adresse LIKE '%123%' AND skb.Adresse IS NOT NULL)  ) and ( skb.art = 2))"))) << code.toStdString();
+    EXPECT_TRUE(code.contains(QStringLiteral(":SchulgliederungId")));
+}
+
+// The program's read-only account: a script without temporary tables runs,
+// one that needs them fails with the server's message.
+TEST_F(FilterLaufTest, OnTheReadOnlyAccountOnlyScriptsWithoutTemporaryTablesRun)
+{
+    useReadOnlyAccount();
+    TFilter& f = ApplicationData().EigenerFilter();
+    ApplicationData().Filter = &f;
+    f.Clear();
+    setze(f, 0, "SchuelerNachname", opGleich, QStringLiteral("Da"));
+    ApplicationData().SetFilterAktiv(true);
+    TSchulgliederung sg;
+    sg.OID() = TtiOID(100);
+    sg.SetObjectState(posClean);
+    sg.Gruppen().Read();
+    ASSERT_EQ(sg.Gruppen().Count(), 1);
+    setze(f, 0, "SchuelerOrtsname", opGleich, QStringLiteral("Nordstadt"));
+    TSchulgliederung zweite;
+    zweite.OID() = TtiOID(100);
+    zweite.SetObjectState(posClean);
+    const QString fehler = fehlerVon([&] { zweite.Gruppen().Read(); });
+    EXPECT_TRUE(fehler.contains(QStringLiteral("CREATE TEMPORARY TABLE temp_adr"))) << fehler.toStdString();
 }
 
 } // namespace

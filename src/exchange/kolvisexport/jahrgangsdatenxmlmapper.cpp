@@ -16,8 +16,6 @@ namespace orvik {
 
 namespace {
 
-QDate datum(const QDateTime& d) { return d.isValid() ? d.date() : QDate(); }
-
 void funktionen(const TXMLJahrgangsdaten& x, const TJahrgangsdaten& j)
 {
     x.SetKlassensprecher(j.Klassensprecher() == jgkKlassensprecher);
@@ -37,11 +35,11 @@ void lehrmittelUndFoerderung(const TXMLJahrgangsdaten& x, const TJahrgangsdaten&
         x.SetLehrmittelausleiheart(l->Bezeichnung());
         x.SetLehrmittelbezahlt(j.LehrmittelBezahlt());
         x.SetLehrmittelgezahlterbetrag(j.LehrmittelGezahlterBetrag());
-        x.SetLehrmittelausleiheDatum(datum(j.LehrmittelausleiheDatum()));
+        x.SetLehrmittelausleiheDatum(KolvisDatum(j.LehrmittelausleiheDatum()));
     }
     if (const TFoerderung* f = j.Foerderung()) {
         x.SetFoerderung(f->Bezeichnung());
-        x.SetFoerderungab(datum(j.FoerderungAb()));
+        x.SetFoerderungab(KolvisDatum(j.FoerderungAb()));
     }
     if (const TProfil* p = j.Profil())
         x.SetProfil(p->Bezeichnung());
@@ -75,8 +73,8 @@ void TJahrgangsdatenXMLMapper::ObjToXML(const TXMLJahrgangsdaten& AXMLJahrgangsd
     funktionen(x, j);
     lehrmittelUndFoerderung(x, j);
     x.SetStatus(j.Status());
-    x.SetEnddatum(datum(j.EndDatum()));
-    x.SetFoerderbedarfdeutschab(datum(j.FoerderbedarfDeutschAb()));
+    x.SetEnddatum(KolvisDatum(j.EndDatum()));
+    x.SetFoerderbedarfdeutschab(KolvisDatum(j.FoerderbedarfDeutschAb()));
     TBelegungenXMLMapper::ObjToXML(x.Belegungen(), &j.Belegungen());
     TSonderpaedBedarfeXMLMapper::ObjToXML(x.Sonderpaedbedarfe(), &j.JGDSonderpaedListe());
 }

@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <memory>
 
@@ -156,7 +155,9 @@ struct TSchleife {
     {
         for (int start = 0; start < ids.size(); start += TKolViSXMLMapper::Buendelgroesse) {
             const QList<TtiOID> teil = ids.mid(start, TKolViSXMLMapper::Buendelgroesse);
-            TSchuelerListe buendel;
+            // the all-pupils kind: a window class of the program shares the
+            // plain list's name, and with it the symbols of its table
+            TAlleSchuelerListe buendel;
             {
                 TStoppuhr uhr(TKolViSXMLMapper::Zeiten().lesenNs);
                 buendel.ReadByIds(teil);
@@ -164,6 +165,7 @@ struct TSchleife {
                 for (int i = 0; i < buendel.Count(); ++i)
                     gelesen.push_back(buendel.GetItems(i));
                 BefristeteVorgaengeVorladen(gelesen);
+                JahrgangsdatenVorladen(buendel);
             }
             for (int i = 0; i < teil.size(); ++i)
                 schritt(start + i, *einzelnerSchueler(buendel, teil[i]));

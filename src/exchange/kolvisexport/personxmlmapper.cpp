@@ -10,9 +10,7 @@
 
 namespace orvik {
 
-namespace {
-QDate datum(const QDateTime& d) { return d.isValid() ? d.date() : QDate(); }
-} // namespace
+QDate KolvisDatum(const QDateTime& d) { return d.isValid() ? d.date() : QDate(); }
 
 void LeseListeWennLeer(TtiObject& liste)
 {
@@ -36,7 +34,7 @@ void TPersonXMLMapper::ObjToXML(const TXMLPerson& AXMLPerson, const TPerson* APe
     AXMLPerson.SetAdelstitel(APerson->AdelsTitel());
     AXMLPerson.SetAkadtitel(APerson->AkadTitel());
     AXMLPerson.SetNamenszusatz(APerson->Namenszusatz());
-    AXMLPerson.SetGeburtsdatum(datum(APerson->Geburtsdatum()));
+    AXMLPerson.SetGeburtsdatum(KolvisDatum(APerson->Geburtsdatum()));
     AXMLPerson.SetGeschlecht(APerson->Geschlecht());
     TAdressenXMLMapper::ObjToXML(AXMLPerson.Adressen(), &APerson->Adressen());
     TBildXMLMapper::ObjToXML(AXMLPerson, &APerson->Bild());

@@ -50,6 +50,9 @@ public:
     static void ObjToXML(const TXMLLandIso& AXMLLandIso, const TLandIso* ALandIso);
 };
 
+// A date of the model as the binding takes it (invalid for none).
+QDate KolvisDatum(const QDateTime& d);
+
 // Reads a list of the model when it is still empty, unless
 // its owner is a new object that exists only in memory.
 void LeseListeWennLeer(TtiObject& liste);

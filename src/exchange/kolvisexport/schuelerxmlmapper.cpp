@@ -18,8 +18,6 @@ namespace orvik {
 
 namespace {
 
-QDate datum(const QDateTime& d) { return d.isValid() ? d.date() : QDate(); }
-
 void kennzahltext(const TXMLKennzahltext& x, const TKennzahlBezeichnung& k)
 {
     x.SetText(k.Bezeichnung());
@@ -32,7 +30,7 @@ void nachbarschule(const tXMLNachbarSchule& x, const tNachbarschule& n)
     x.SetVonnach(n.VonNach());
 }
 
-void herkunftBisSchluss(const TXMLSchueler& x, TSchueler& s)
+void verantwortlicheBisJahrgangsdaten(const TXMLSchueler& x, TSchueler& s)
 {
     TSchuelerVerantwortlicherListe& links = s.Verantwortliche();
     LeseListeWennLeer(links);
@@ -65,9 +63,9 @@ void TSchuelerXMLMapper::ObjToXML(const TXMLSchueler& AXMLSchueler, TSchueler* A
     const TXMLSchueler& x = AXMLSchueler;
     TPersonXMLMapper::ObjToXML(x.Person(), &s);
     x.SetIdentnummer(s.IdentNummer());
-    x.SetFoerderbedarfab(datum(s.FoerderbedarfAb()));
-    x.SetAufnahmedatum(datum(s.Aufnahmedatum()));
-    x.SetAbgangsdatum(datum(s.Abgangsdatum()));
+    x.SetFoerderbedarfab(KolvisDatum(s.FoerderbedarfAb()));
+    x.SetAufnahmedatum(KolvisDatum(s.Aufnahmedatum()));
+    x.SetAbgangsdatum(KolvisDatum(s.Abgangsdatum()));
     x.SetVonschule(s.VonSchule());
     x.SetNachschule(s.NachSchule());
     if (const TAbschlussArt* a = s.Abschluss())
@@ -93,7 +91,7 @@ void TSchuelerXMLMapper::ObjToXML(const TXMLSchueler& AXMLSchueler, TSchueler* A
     x.SetVersbemerkung(s.Bemerkungen());
     if (const TLandIso* l = s.Staatsangehoerigkeit())
         TLandIsoXMLMapper::ObjToXML(x.Staatsangehoerigkeitiso(), l);
-    herkunftBisSchluss(x, s);
+    verantwortlicheBisJahrgangsdaten(x, s);
 }
 
 void TVerantwortlicherXMLMapper::ObjToXML(const TXMLVerantwortlicher& AXMLVerantwortlicher,
@@ -117,8 +115,8 @@ void TBefristeterVorgangXMLMapper::ObjToXML(const TXMLbefristetevorgaenge& AXMLB
         const TBefristeterVorgang* b = ABefristeteVorgaenge->GetItems(i);
         const TXMLBefristeterVorgang x = AXMLBefristeteVorgaenge.Add();
         x.SetVorgang(b->Vorgang());
-        x.SetVon(datum(b->Von()));
-        x.SetBis(datum(b->Bis()));
+        x.SetVon(KolvisDatum(b->Von()));
+        x.SetBis(KolvisDatum(b->Bis()));
     }
 }
 

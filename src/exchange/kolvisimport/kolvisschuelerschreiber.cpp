@@ -25,8 +25,6 @@ QString fehlerText(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-QVariant textOderNichts(const QString& s) { return s; }
-
 } // namespace
 
 TKolViSSchuelerSchreiber::TKolViSSchuelerSchreiber(TDM& dm, const TKolViSUebersetzung& uebers,
@@ -211,7 +209,7 @@ void TKolViSSchuelerSchreiber::schuelerSpalten(const TElXSchuelerTreeItem& item)
             const TXMLPerson gp = g.Person();
             namen << gp.Rufname() + QLatin1Char(' ') + gp.Nachname();
         }
-    s->setValue(S("Erziehungsberechtigt"), textOderNichts(namen.join(S(", "))));
+    s->setValue(S("Erziehungsberechtigt"), namen.join(S(", ")));
 }
 
 int TKolViSSchuelerSchreiber::startJahr(const TKolViSFremdsprache& f) const

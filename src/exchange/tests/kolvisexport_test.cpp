@@ -187,16 +187,19 @@ TEST_F(KolvisExportTest, AFailingPupilEndsTheExportWithoutFile)
 {
     seedDreiSchueler();
     TKolViSXMLMapper::SetSchemaDatei(strengeresSchema(dir.path()));
+    QStringList texte;
     for (const auto weg : {TKolViSXMLMapper::TWeg::Gebuendelt, TKolViSXMLMapper::TWeg::Einzeln}) {
         TKolViSXMLMapper::SetWeg(weg);
         oberflaeche.log.clear();
         const QString f = test::fehlerVon([&] { schreibe(ids({1, 2, 3})); });
+        texte << f;
         EXPECT_TRUE(f.startsWith(QString::fromUtf8("Fehler bei XML-Analyse der/des Schüler(in/s) 'Bauer, Ben'\r\nGrund:\t")))
             << f.toStdString();
         EXPECT_TRUE(f.contains(QStringLiteral("berufswunsch"))) << f.toStdString();
         EXPECT_FALSE(QFile::exists(datei()));
         EXPECT_EQ(oberflaeche.log.mid(oberflaeche.log.size() - 2), (QStringList{"entsperren", "frei"}));
     }
+    EXPECT_EQ(texte.at(0), texte.at(1)) << "the same verdict on both ways";
 }
 
 TEST_F(KolvisExportTest, AFailingFileShowsTheErrorBoxAndStaysWritten)
@@ -311,8 +314,7 @@ TEST_F(KolvisExportTest, BatchedWayGivesTheSameFileAsOneByOne)
     EXPECT_EQ(einzeln.count("<belegung>"), 50 * 6 * 12);
     EXPECT_EQ(einzeln.count("<bild>"), 16);
     EXPECT_TRUE(einzeln == gebuendelt) << "the files differ";
-    // the pupils in a few statements; the year data still one list at a time
-    EXPECT_LE(3 * gebuendeltAnweisungen, 2 * einzelnAnweisungen) << einzelnAnweisungen << " / " << gebuendeltAnweisungen;
+    EXPECT_GE(einzelnAnweisungen, 10 * gebuendeltAnweisungen) << einzelnAnweisungen << " / " << gebuendeltAnweisungen;
     EXPECT_TRUE(oberflaeche.fehler.isEmpty());
 }
 

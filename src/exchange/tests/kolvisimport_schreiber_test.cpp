@@ -175,7 +175,6 @@ TEST_F(KolvisSchreiber, ModesAppendReplaceAndRenumber)
 {
     const int vorher = anzahl();
     ASSERT_GT(vorher, 0);
-    const QString hoechste = text(QStringLiteral("SELECT MAX(SchuelerNr) FROM schueler"));
     Schueler s;
     s.nachname = QStringLiteral("Modus");
     // appended twice: two rows with new numbers
@@ -203,7 +202,6 @@ TEST_F(KolvisSchreiber, ModesAppendReplaceAndRenumber)
     EXPECT_EQ(anzahl(), 1);
     EXPECT_EQ(text(QStringLiteral("SELECT SchuelerNr FROM schueler")), QStringLiteral("12001"));
     EXPECT_FALSE(dm->AutomaticDelete());
-    (void)hoechste;
 }
 
 TEST_F(KolvisSchreiber, AFailedDeletionUndoesTheWholeRun)

@@ -110,14 +110,14 @@ void vergleiche(int anz, bool lk, quint64 n)
 
 TEST(KWGleichheit, SechzigSchueler)
 {
-    vergleiche(60, true, 40);
-    vergleiche(60, false, 20);
+    vergleiche(60, true, 500);
+    vergleiche(60, false, 250);
 }
 
 TEST(KWGleichheit, HundertfuenfzigSchueler)
 {
-    vergleiche(150, true, 20);
-    vergleiche(150, false, 6);
+    vergleiche(150, true, 100);
+    vergleiche(150, false, 20);
 }
 
 TEST(KWGleichheit, ZweihundertfuenfzigSchueler)

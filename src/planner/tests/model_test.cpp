@@ -279,10 +279,10 @@ TEST(KWModell, BereichsfehlerStattSchreibenAusserhalb)
 {
     KWBau b;
     TKWKurs* k = b.kurs(QStringLiteral("M1"), QStringLiteral("M"));
-    EXPECT_THROW(k->SetLeiste(3, nullptr), ERangeError);
-    EXPECT_THROW(b.kw.gesLehrer.at(31, 1), ERangeError);
-    EXPECT_THROW(b.kw.gesLehrer.at(1, -2), ERangeError);
-    EXPECT_THROW((void)k->anzSchueler[5], ERangeError);
+    EXPECT_THROW(k->SetLeiste(3, nullptr), EKWRangeError);
+    EXPECT_THROW(b.kw.gesLehrer.at(31, 1), EKWRangeError);
+    EXPECT_THROW(b.kw.gesLehrer.at(1, -2), EKWRangeError);
+    EXPECT_THROW((void)k->anzSchueler[5], EKWRangeError);
     EXPECT_THROW(k->SuitableForOpt(3), EKWError);
     EXPECT_THROW(TKW::OJ2OM(5), EKWError);
     k->anzSchueler[1] = 2147483647;

@@ -1,10 +1,12 @@
 // The greedy assignment on bit sets against the step-by-step reference on
 // small random models that have what the bit sets leave to the step-by-step
 // way: choices that already have a course, sport wishes, one subject chosen
-// twice, sub-bars, both qualification-phase bars, full courses and bounds.
+// twice, sub-bars, both qualification-phase bars, the introductory phase,
+// full courses and bounds.
 
 #include "kwbau.h"
 
+#include "planner/bench/kwinstanz.h"
 #include "planner/kwrandom.h"
 #include "planner/testing/kwreferenz.h"
 
@@ -17,7 +19,7 @@ namespace {
 
 struct Zufallsmodell {
     KWBau b;
-    std::vector<TKWLeiste*> leisten1, leisten2;
+    std::vector<TKWLeiste*> leisten1, leisten2, leistenE;
     std::vector<TKWKurs*> kurse;
     std::vector<TKWKursWahl*> nichtOpt;
 
@@ -31,6 +33,8 @@ struct Zufallsmodell {
         leisten1.push_back(b.leiste(QStringLiteral("U1"), jgsQPh1, n1 + 1, 3, QStringLiteral("A1")));
         for (int i = 1; i <= 3; ++i)
             leisten2.push_back(b.leiste(QStringLiteral("B%1").arg(i), jgsQPh2, i + 10));
+        for (int i = 1; i <= 2; ++i)
+            leistenE.push_back(b.leiste(QStringLiteral("E%1").arg(i), jgsEPh, i + 20));
         for (TKWLeiste* l : leisten1)
             b.optLeiste(l);
         const char* faecher[] = {"D", "M", "E", "F", "BI"};
@@ -39,8 +43,11 @@ struct Zufallsmodell {
         for (int i = 0; i < nk; ++i) {
             const char* f = faecher[r.Random(5)];
             const auto& sp = spannen[r.Random(4)];
-            TKWKurs* k = b.kurs(QStringLiteral("%1%2").arg(QString::fromLatin1(f)).arg(i), QString::fromLatin1(f), sp[0],
-                                sp[1], nullptr, 1 + r.Random(4));
+            // Some courses of the introductory phase.
+            const bool elfer = r.Random(6) == 0;
+            TKWKurs* k = b.kurs(QStringLiteral("%1%2").arg(QString::fromLatin1(f)).arg(i), QString::fromLatin1(f),
+                                elfer ? 1 : sp[0], elfer ? 2 : sp[1], nullptr, 1 + r.Random(4),
+                                {ktGK, ktLK, ktP3, ktP4}, elfer);
             for (int h = 1; h <= 4; ++h)
                 k->gew[h] = 1 + r.Random(3);
             kurse.push_back(k);
@@ -54,8 +61,16 @@ struct Zufallsmodell {
             for (int j = 0; j < nw; ++j) {
                 const auto& sp = spannen[r.Random(4)];
                 const bool opt = r.Random(5) > 0;
-                TKWKursWahl* w = b.wahl(s, QString::fromLatin1(faecher[r.Random(5)]), sp[0], sp[1], ktGK, opt,
-                                        r.Random(8) == 0);
+                const bool elfer = r.Random(6) == 0;
+                TKWKursWahl* w = b.wahl(s, QString::fromLatin1(faecher[r.Random(5)]), elfer ? 1 : sp[0],
+                                        elfer ? 2 : sp[1], ktGK, false, r.Random(8) == 0);
+                if (elfer) {
+                    s->RemoveKurswahl(w, true);
+                    w->elfer = true;
+                    s->AddKurswahl(w);
+                }
+                if (opt)
+                    s->AddOptWahl(w);
                 if (!opt)
                     nichtOpt.push_back(w);
             }
@@ -69,6 +84,11 @@ struct Zufallsmodell {
             if (r.Random(3) == 0)
                 continue;
             k->SetFree();
+            if (k->elfer) {
+                if (r.Random(4) > 0)
+                    k->SetLeiste(1, leistenE[static_cast<std::size_t>(r.Random(2))]);
+                continue;
+            }
             if (k->anfang < 3 && r.Random(4) > 0)
                 k->SetLeiste(1, leisten1[static_cast<std::size_t>(r.Random(static_cast<int>(leisten1.size())))]);
             if (k->ende >= 3 && r.Random(4) > 0)
@@ -149,7 +169,7 @@ TEST(KWVerteiler, GleichDerReferenzAufZufallsmodellen)
         uebernommen += a.b.kw.anzUebernommen();
     }
     // Most pupils went the bit-set way.
-    EXPECT_GT(gezaehlt, 3000u);
+    EXPECT_GT(gezaehlt, 2000u);
     EXPECT_GT(uebernommen, 3000u);
 }
 
@@ -189,4 +209,60 @@ TEST(KWVerteiler, GleicheSchuelerTeilenIhreZaehlungUndUnveraenderteBehaltenSie)
     EXPECT_EQ(b.kw.anzGezaehlt(), 2u);
     for (TKWSchueler* s : b.kw.optschueler)
         EXPECT_EQ(s->anzMoegl, 1);
+}
+
+namespace {
+
+// Cancels at once after a number of polls inside the searches.
+class SofortMonitor : public TKWSimpleMonitor {
+public:
+    explicit SofortMonitor(int n) : m_n(n) {}
+    bool abgebrochen() const override { return flag; }
+    bool sofortAbbrechen() const override
+    {
+        if (++m_polls > m_n)
+            flag = true;
+        return flag;
+    }
+
+private:
+    int m_n;
+    mutable int m_polls = 0;
+};
+
+} // namespace
+
+TEST(KWVerteiler, NachAbbruchMittenInDerSucheGleichDerReferenz)
+{
+    for (int n : {0, 1, 2, 3, 5, 8, 13, 21}) {
+        SCOPED_TRACE(n);
+        TKW kw;
+        bench::KWInstanz inst = bench::erzeugeInstanz(kw, 150, 2176);
+        bench::setzeArbeitsmenge(kw, inst.gkLeisten, inst.gkKurse, inst.gkWahlen);
+        kw.optModus = omErsteLeiste;
+        bench::reihumVerteilen(kw);
+        kw.festerStartwert = 5;
+        SofortMonitor mon(n);
+        const TKWOptErgebnis erg = kw.HillClimbingOpt(omErsteLeiste, mon);
+        EXPECT_FALSE(erg.fehler);
+        EXPECT_TRUE(mon.fertig);
+        // The same state counted again and by the reference.
+        kw.OptWahlenFreisetzen();
+        const int u = kw.ZaehleUnerfuellbare();
+        const auto r = kw.VerteileSchueler(-1);
+        QStringList a;
+        for (const TKWSchueler* s : kw.optschueler)
+            for (const TKWKursWahl* w : s->optwahlen)
+                a << (w->Kurs() ? w->Kurs()->kuerzel : QStringLiteral("-"));
+        kw.OptWahlenFreisetzen();
+        referenz::TKWReferenzBewertung ref;
+        kw.bewertungsVerfahren = &ref;
+        EXPECT_EQ(kw.ZaehleUnerfuellbare(), u);
+        EXPECT_EQ(kw.VerteileSchueler(-1), r);
+        QStringList b;
+        for (const TKWSchueler* s : kw.optschueler)
+            for (const TKWKursWahl* w : s->optwahlen)
+                b << (w->Kurs() ? w->Kurs()->kuerzel : QStringLiteral("-"));
+        EXPECT_EQ(a, b);
+    }
 }

@@ -98,3 +98,47 @@ TEST(ValenzSuche, TiesKeepTheFirstWithFewestForeignValences)
 
 } // namespace
 
+
+namespace {
+// the failure of one obligation check, raised or handed over
+QString belegungsFehler(TCheckSchueler& s, const TAuswahlParameter& P, bool aufnehmen, bool& uebergeben)
+{
+    s.BelegungsFehler.reset();
+    s.BelegungsFehlerAufnehmen = aufnehmen;
+    QString out;
+    try {
+        s.PruefeBelegungsverpflichtungen(P);
+    } catch (const ECheck& e) {
+        out = QStringLiteral("%1: %2").arg(int(e.FehlerCode())).arg(e.message());
+    }
+    s.BelegungsFehlerAufnehmen = false;
+    if (s.BelegungsFehler) {
+        uebergeben = true;
+        out = QStringLiteral("%1: %2").arg(int(s.BelegungsFehler->FehlerCode())).arg(s.BelegungsFehler->message());
+    }
+    return out;
+}
+} // namespace
+
+// a failure of the focus obligations handed to the selector is the one raised otherwise
+TEST(ValenzSuche, FocusFailureHandedOverAsRaised)
+{
+    int uebergebenGesamt = 0;
+    for (TSchwerpunkt swp : {swpSprachlich, swpMusischKuenstlerisch, swpGesellschaftlich, swpNaturwissenschaftlich,
+                             swpSportlich, swpOhne}) {
+        for (const TAuswahlParameter& P : {TAuswahlParameter{0, 0, 0}, TAuswahlParameter{2, 2, 4}}) {
+            SCOPED_TRACE(testing::Message() << "focus " << int(swp) << ", parameter " << P[0]);
+            std::mt19937 rng(5);
+            auto s = valenzSchueler<TSchuelerVOGO2016>(rng, 4);
+            s->SetSchwerpunkt(swp);
+            s->BaueKurslisten();
+            bool uebergeben = false, geworfen = false;
+            const QString a = belegungsFehler(*s, P, false, geworfen);
+            const QString b = belegungsFehler(*s, P, true, uebergeben);
+            EXPECT_FALSE(geworfen);
+            EXPECT_EQ(b.toStdString(), a.toStdString());
+            uebergebenGesamt += uebergeben ? 1 : 0;
+        }
+    }
+    EXPECT_GT(uebergebenGesamt, 0);
+}

@@ -105,7 +105,7 @@ TAllgemein1Seite::TAllgemein1Seite(TDM& dm, QWidget* parent) : TKarteiSeite(pare
     lblSchuelerFilter->setObjectName(QStringLiteral("lblSchuelerFilter"));
     lblSchuelerFilter->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     lblSchuelerFilter->hide();
-    gridSchuelerListe = new TSchuelerListe(s, dm.context().AktJahrgang(), m_listenFeld);
+    gridSchuelerListe = new TSchuelerListeGitter(s, dm.context().AktJahrgang(), m_listenFeld);
     rechts->addWidget(m_listenFeld, 1);
     SchuelerLegende = new QGroupBox(QStringLiteral("Legende"), this);
     SchuelerLegende->setObjectName(QStringLiteral("SchuelerLegende"));

@@ -14,7 +14,7 @@ class TKarteiCheckBox;
 class TKarteiComboBox;
 class TKarteiEdit;
 class TKarteiRadioGruppe;
-class TSchuelerListe;
+class TSchuelerListeGitter;
 
 // The tab "Allgemein 1": names, birth, address, regulation and course
 // length of the pupil, with the list of all pupils beside them.
@@ -34,7 +34,7 @@ public:
     // The card closes: the list leaves its data source.
     void Trennen();
 
-    TSchuelerListe* gridSchuelerListe = nullptr;
+    TSchuelerListeGitter* gridSchuelerListe = nullptr;
     QLabel* lblSchuelerFilter = nullptr;
     QGroupBox* SchuelerLegende = nullptr;
     QLabel* lblLegendeRot = nullptr;

@@ -10,7 +10,7 @@
 
 namespace orvik {
 
-TSchuelerListe::TSchuelerListe(Dataset* schueler, int jahrgang, QWidget* parent)
+TSchuelerListeGitter::TSchuelerListeGitter(Dataset* schueler, int jahrgang, QWidget* parent)
     : QTableView(parent), m_ds(schueler), m_modell(new TSchuelerListeModell(schueler, jahrgang, this))
 {
     setObjectName(QStringLiteral("gridSchuelerListe"));
@@ -43,14 +43,14 @@ TSchuelerListe::TSchuelerListe(Dataset* schueler, int jahrgang, QWidget* parent)
     folgen();
 }
 
-void TSchuelerListe::trennen()
+void TSchuelerListeGitter::trennen()
 {
     if (m_ds)
         disconnect(m_ds, nullptr, this, nullptr);
     setModel(nullptr);
 }
 
-void TSchuelerListe::folgen()
+void TSchuelerListeGitter::folgen()
 {
     if (!m_ds || !model() || !m_ds->isActive() || m_ds->isEmpty())
         return;
@@ -62,7 +62,7 @@ void TSchuelerListe::folgen()
     m_folgt = false;
 }
 
-void TSchuelerListe::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+void TSchuelerListeGitter::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
     if (m_folgt || !m_ds || !current.isValid() || m_ds->recNo() == current.row() + 1)
@@ -70,7 +70,7 @@ void TSchuelerListe::currentChanged(const QModelIndex& current, const QModelInde
     KarteiAusfuehren(this, [&] { m_ds->setRecNo(current.row() + 1); });
 }
 
-void TSchuelerListe::keyPressEvent(QKeyEvent* event)
+void TSchuelerListeGitter::keyPressEvent(QKeyEvent* event)
 {
     const QString t = event->text();
     Field* f = m_modell->fieldAt(m_suchSpalte);

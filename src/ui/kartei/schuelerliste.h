@@ -11,10 +11,10 @@ class TSchuelerListeModell;
 // The read-only pupil list beside "Allgemein 1": its current row is the
 // pupil table's; a click on a column header sorts by that column, typing
 // searches in the column last clicked.
-class TSchuelerListe : public QTableView {
+class TSchuelerListeGitter : public QTableView {
     Q_OBJECT
 public:
-    TSchuelerListe(Dataset* schueler, int jahrgang, QWidget* parent = nullptr);
+    TSchuelerListeGitter(Dataset* schueler, int jahrgang, QWidget* parent = nullptr);
     TSchuelerListeModell* modell() const { return m_modell; }
     // Detaches the list from its data source (the card closes).
     void trennen();

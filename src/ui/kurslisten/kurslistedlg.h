@@ -35,7 +35,7 @@ public:
     QRadioButton* NachKuerzelRB = nullptr;
     QRadioButton* NachLehrerRB = nullptr;
     QCheckBox* KursthemenCB = nullptr;
-    TInfoText Info{this};
+    TListenInfoText Info{this};
     QLabel* WarteLabel = nullptr;
     QPushButton* ReportButton = nullptr;
 

@@ -72,10 +72,10 @@ struct TArtenFunktionen {
 };
 
 // The information text: used only while it is switched on.
-struct TInfoText {
+struct TListenInfoText {
     TAbiPersistableMemo* Box;
     QPlainTextEdit* Memo;
-    explicit TInfoText(QWidget* parent) : Box(new TAbiPersistableMemo(parent)), Memo(Box->InfoTextMemo)
+    explicit TListenInfoText(QWidget* parent) : Box(new TAbiPersistableMemo(parent)), Memo(Box->InfoTextMemo)
     {
         Box->setCaption(QStringLiteral("Informationstext"));
         Box->setMinimumHeight(130);

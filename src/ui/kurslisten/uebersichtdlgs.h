@@ -69,7 +69,7 @@ public:
     QRadioButton* NachNameRB = nullptr;
     QRadioButton* NachTutorRB = nullptr;
     TArtenFunktionen Auswahl{false, false};
-    TInfoText Info{this};
+    TListenInfoText Info{this};
     QLabel* WarteLabel = nullptr;
     QPushButton* ReportButton = nullptr;
 

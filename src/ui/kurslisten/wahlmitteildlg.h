@@ -30,7 +30,7 @@ public:
     TArtenFunktionen Auswahl{true, true};
     QCheckBox* KursCB = nullptr;
     QCheckBox* LehrerCB = nullptr;
-    TInfoText Info{this};
+    TListenInfoText Info{this};
     QRadioButton* AlleSchuelerRB = nullptr;
     QRadioButton* SchuelerRB = nullptr;
     QComboBox* SchuelerCB = nullptr;

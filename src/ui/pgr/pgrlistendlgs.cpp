@@ -70,7 +70,7 @@ TPGRListeDlg::TPGRListeDlg(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     KlausurSpaltenRB = new QRadioButton(QStringLiteral("leere Spalten für Klausurnoten (3. und 4. Hj.)"));
     AbiturSpaltenRB->setChecked(true);
     layout->addWidget(Gruppe(this, QStringLiteral("rechte Spalten"), {AbiturSpaltenRB, KlausurSpaltenRB}), 3, 0, 1, 2);
-    TInfoText info(this);
+    TListenInfoText info(this);
     InfoGB = info.Box;
     InfoMemo = info.Memo;
     layout->addWidget(InfoGB, 4, 0, 1, 2);

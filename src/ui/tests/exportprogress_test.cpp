@@ -1,6 +1,10 @@
 // The progress window of a pupil export, through its widgets, driven the
 // way the mapper drives it.
+#include "kolvisfixture.h"
+
 #include "ui/kolvisexport/exportprogressform.h"
+
+#include "exchange/kolvisexport/kolvisxmlmapper.h"
 
 #include "platform/ui/errorbox.h"
 
@@ -10,6 +14,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +160,117 @@ TEST_F(ExportProgressTest, ErrorBoxOverTheParent)
     SetErrorBoxPresenter(vorher);
     EXPECT_EQ(texte, QStringList{QStringLiteral("Beim Schreiben")});
     EXPECT_EQ(eltern, &haupt);
+}
+
+// The mapper's export on a KolViS database with the real window: what the
+// window shows at the first pending events and at each repaint of its status.
+class ExportProgressDbTest : public test::KolvisFixture {
+protected:
+    void SetUp() override
+    {
+        KolvisFixture::SetUp();
+        exec(QStringLiteral("INSERT INTO person (id, Rufname, Nachname) VALUES (1, 'Anna', 'Arndt'), (2, 'Ben', 'Bauer'), "
+                            "(3, 'Cem', 'Celik')"));
+        exec(QStringLiteral("INSERT INTO schueler (id) VALUES (1), (2), (3)"));
+        haupt.show();
+        InstalliereExportFenster([this] { return &haupt; });
+        TKolViSXMLMapper::SetSchemaDatei(QStringLiteral(ORVIK_KOLVIS_XSD_TEST));
+        vorher = SetErrorBoxPresenter([this](QWidget*, const QString& t) { boxen << t; });
+    }
+    void TearDown() override
+    {
+        SetErrorBoxPresenter(vorher);
+        EXPECT_TRUE(boxen.isEmpty()) << boxen.join(QLatin1Char('\n')).toStdString();
+        SetExportOberflaeche(nullptr);
+        TKolViSXMLMapper::SetSchemaDatei(QString());
+        KolvisFixture::TearDown();
+    }
+    void schreibe(const QList<TtiOID>& ids, TImportExportArt art)
+    {
+        // bound to the window, so that no timer outlives the test
+        QTimer::singleShot(0, &haupt, [this] {
+            if (auto* f = dynamic_cast<TExportProgressForm*>(AktuellerExportFortschritt())) {
+                gesehen << zustand(*f);
+                f->lblStatus->installEventFilter(&gemalt);
+                gemalt.zustand = [this, f] { return zustand(*f); };
+            }
+        });
+        QString meldung;
+        TKolViSXMLMapper::Write(ids, art, true, meldung, dir.filePath(QStringLiteral("export.xml")));
+        EXPECT_FALSE(meldung.isEmpty());
+        gemalt.zustand = nullptr;
+    }
+    QString zustand(TExportProgressForm& f)
+    {
+        const QCursor* c = QApplication::overrideCursor();
+        // the screenshot at the next pending events, not inside a paint
+        if (f.isVisible() && !fotoBestellt && f.lblStatus->text().contains(QStringLiteral(" - "))) {
+            fotoBestellt = true;
+            QPointer<TExportProgressForm> p(&f);
+            QTimer::singleShot(0, &haupt, [this, p] {
+                if (p)
+                    foto = p->grab();
+            });
+        }
+        return QStringLiteral("%1|%2|%3|%4|%5")
+            .arg(f.lblStatus->text())
+            .arg(f.isVisible())
+            .arg(f.ProgressBar->isVisible())
+            .arg(haupt.isEnabled())
+            .arg(c && c->shape() == Qt::BlankCursor);
+    }
+
+    // the states at each paint of the status line
+    struct Maler : QObject {
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && zustand)
+                texte << zustand();
+            return false;
+        }
+        std::function<QString()> zustand;
+        QStringList texte;
+    } gemalt;
+    ErrorBoxPresenter vorher;
+    QStringList boxen;
+    QWidget haupt;
+    QStringList gesehen;
+    QPixmap foto;
+    bool fotoBestellt = false;
+    QTemporaryDir dir;
+};
+
+TEST_F(ExportProgressDbTest, DirectImportShowsEachPupilWithItsPosition)
+{
+    schreibe({TtiOID(1), TtiOID(2), TtiOID(3)}, ieaImportProgress);
+    EXPECT_EQ(gesehen, QStringList{QStringLiteral("Vorbereiten...|1|0|0|0")});
+    const QString alle = gemalt.texte.join(QLatin1Char('\n'));
+    EXPECT_TRUE(gemalt.texte.contains(QStringLiteral("Importiere 0 / 3 - Arndt, Anna|1|0|0|0"))) << alle.toStdString();
+    EXPECT_TRUE(gemalt.texte.contains(QStringLiteral("Importiere 2 / 3 - Celik, Cem|1|0|0|0"))) << alle.toStdString();
+    EXPECT_TRUE(haupt.isEnabled());
+    EXPECT_EQ(AktuellerExportFortschritt(), nullptr);
+    ASSERT_FALSE(foto.isNull());
+    const QString ordner = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(ordner);
+    EXPECT_TRUE(foto.save(ordner + QStringLiteral("/exportprogress_direktimport.png"), "PNG"));
+}
+
+TEST_F(ExportProgressDbTest, WithoutProgressTextTheCountStays)
+{
+    schreibe({TtiOID(1), TtiOID(2), TtiOID(3), TtiOID(1), TtiOID(2)}, ieaImportNoProgress);
+    EXPECT_EQ(gesehen, QStringList{QStringLiteral("Vorbereiten...|1|0|0|0")});
+    ASSERT_FALSE(gemalt.texte.isEmpty());
+    EXPECT_EQ(gemalt.texte.last(), QStringLiteral("Importiere 0 / 5|1|0|0|0")) << gemalt.texte.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(gemalt.texte.join(QLatin1Char('\n')).contains(QStringLiteral(" - ")));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(haupt.isEnabled());
+}
+
+TEST_F(ExportProgressDbTest, OnePupilKeepsTheWindowHidden)
+{
+    schreibe({TtiOID(2)}, ieaImportProgress);
+    EXPECT_EQ(gesehen, QStringList{QStringLiteral("Importiere 0 / 1 - Bauer, Ben|0|0|0|0")});
+    EXPECT_TRUE(gemalt.texte.isEmpty()) << "nothing painted";
 }
 
 } // namespace

@@ -301,6 +301,25 @@ TEST_F(KolvisImportDialog, TheKuerzelCellTakesAnEntryOfTheCatalogue)
     EXPECT_EQ(dlg->ReliGrid->itemDelegateForColumn(0)->createEditor(dlg->ReliGrid->viewport(), {}, m->index(0, 0)), nullptr);
 }
 
+TEST_F(KolvisImportDialog, ReplacingAnsweredNoLeavesTheYearGroupAndTheDialogOpen)
+{
+    oeffnen();
+    dlg->setFrage([this](QWidget*, const QString& t) {
+        fragen << t;
+        return t.startsWith(QStringLiteral("Mit dieser Operation")) ? mrNo : mrYes;
+    });
+    dlg->AllSchueler->click();
+    const int vorher = number(QStringLiteral("SELECT COUNT(*) FROM schueler"));
+    dlg->Ersetzen->click();
+    dlg->ImportStart->click();
+    EXPECT_EQ(fragen.last(), QStringLiteral("Mit dieser Operation löschen Sie alle bisherigen Schülerdaten\r\nWollen Sie das wirklich?"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM schueler")), vorher);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(meldungen.isEmpty());
+    EXPECT_FALSE(dm->AutomaticInsert());
+    EXPECT_FALSE(dm->AutomaticDelete());
+}
+
 TEST_F(KolvisImportDialog, NoPupilChecksNoOne)
 {
     oeffnen();
