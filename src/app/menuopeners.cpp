@@ -3,6 +3,7 @@
 #include "katalogoeffner.h"
 #include "kolvisimportoeffner.h"
 #include "sibankoeffner.h"
+#include "csvimportoeffner.h"
 
 #include "platform/ui/messagedlgdefaultbutton.h"
 
@@ -481,6 +482,7 @@ void TMenuOpeners::RegistriereImporte()
 {
     RegistriereKolvisImport();
     RegistriereSibankImport();
+    RegistriereCSVImport();
     registriere("KlausurNotenImportierenItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
                     return DM() && DM()->isOpen() ? new TKlausurNotenImport(DM(), owner) : nullptr;
                 }));

@@ -135,6 +135,7 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("ScannerImportItem"), QStringLiteral("TScannerImportModal")},
         {QStringLiteral("KolViSImportItem"), QStringLiteral("TKolViSImportDlg")},
         {QStringLiteral("KursKarteiimportieren1"), QStringLiteral("TKurseImportDlg")},
+        {QStringLiteral("ImportSibankCSV1"), QStringLiteral("QFileDialog")},
         {QStringLiteral("AbfrageImportierenItem"), QStringLiteral("QFileDialog")},
         {QStringLiteral("AbfragenOrdnerffnenItem"), QStringLiteral("-")}, // the desktop's file manager
         {QStringLiteral("AlleDatenaktualisieren1"), QStringLiteral("Befehl")},
@@ -480,7 +481,8 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
         "Farbeinstellungen1", "FensterMechanismusDockingItem", "Speichern1", "Laden1", "FensterHilfeItem",
         "AllgEinstellungenItem", "Benutzerverwaltung1", "Jahrganganonymisieren1",
         "AktuellenFensterNamenAnzeigen", "AktuellesFensterinsRechtesystembernehmen1", "HilfeInhaltItem",
-        "HilfeEPhaseItem", "HilfeKurseItem", "ForumItem", "btnPeltoWebsite", "Updates1", "Fehlermelden1", "Versionshinweiseffnen1", "InfoItem", "NotenExport1", "ZeugnBemerkItem"};
+        "HilfeEPhaseItem", "HilfeKurseItem", "ForumItem", "btnPeltoWebsite", "Updates1", "Fehlermelden1", "Versionshinweiseffnen1", "InfoItem", "NotenExport1", "ZeugnBemerkItem",
+        "ImportSibankCSV1"};
     EXPECT_EQ(QSet<QString>(ohne.begin(), ohne.end()), QSet<QString>(ohneErwartet.begin(), ohneErwartet.end()));
     for (const char* menuName : {"SchuelerDatenItem", "UeberpruefungItem", "ListenItem", "StatistikItem"})
         EXPECT_FALSE(menu().IsEnabled(QString::fromLatin1(menuName))) << menuName;

@@ -272,6 +272,16 @@ void TIniFile::DeleteKey(const QString& section, const QString& key)
     }
 }
 
+void TIniFile::EraseSection(const QString& section)
+{
+    for (qsizetype i = m_sections.size() - 1; i >= 0; --i) {
+        if (m_sections[i].header && m_sections[i].name.compare(section, Qt::CaseInsensitive) == 0) {
+            m_sections.removeAt(i);
+            m_modified = true;
+        }
+    }
+}
+
 QString TIniFile::FormatDate(const QDate& date)
 {
     return (date.isValid() ? date : ZeroDateTime().date()).toString(QStringLiteral("dd.MM.yyyy"));

@@ -37,6 +37,8 @@ public:
     void WriteDate(const QString& section, const QString& key, const QDate& value);
     void WriteDateTime(const QString& section, const QString& key, const QDateTime& value);
     void DeleteKey(const QString& section, const QString& key);
+    // Removes every section of that name with its keys.
+    void EraseSection(const QString& section);
 
     // Writes the file when modified; raises ESettingsError.
     void UpdateFile();

@@ -105,3 +105,16 @@ TEST_F(IniFile, OfASectionThatAppearsTwiceTheReadOneIsWritten)
     EXPECT_EQ(back.ReadString("Lokal", "A", ""), "neu");
     EXPECT_EQ(back.ReadString("Lokal", "C", ""), "dazu");
 }
+
+TEST_F(IniFile, ErasingASectionRemovesEveryCopyAndKeepsTheOthers)
+{
+    write("e.ini", "[Weg]\nA=1\n[Bleibt]\nSchüler.Nachname=Name\n[weg]\nB=2\n");
+    TIniFile ini(path("e.ini"));
+    ini.EraseSection("Weg");
+    EXPECT_FALSE(ini.SectionExists("Weg"));
+    ini.WriteString("Weg", "C", "neu");
+    ini.UpdateFile();
+    const TIniFile back(path("e.ini"));
+    EXPECT_EQ(back.ReadSection("Weg"), QStringList{"C"});
+    EXPECT_EQ(back.ReadString("Bleibt", QStringLiteral("Schüler.Nachname"), ""), "Name");
+}
