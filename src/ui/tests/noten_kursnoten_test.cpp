@@ -33,6 +33,12 @@ protected:
         ctx.filterGesetzt = true;
         neu();
     }
+    // the window before the data module it writes back to
+    void TearDown() override
+    {
+        dlg.reset();
+        EPhaseTest::TearDown();
+    }
     void neu()
     {
         dlg = std::make_unique<TKursNotenDlg>(*dm);
