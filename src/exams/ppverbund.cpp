@@ -122,7 +122,7 @@ void TPPVerbund::belege(TSetzungsPos pos, bool liste)
 {
     aktpos = pos;
     if (liste)
-        ++plan->tagStand[std::size_t(pos.t - 1)];
+        merkeAenderung(pos, true);
     for (int i = 0; i < anzahl; ++i) {
         TPPPruefung* e = unterPerm(i + 1, pos.perm);
         const int z = pos.z + i;
@@ -149,7 +149,7 @@ void TPPVerbund::raeume(bool liste)
 {
     const TSetzungsPos pos = aktpos;
     if (liste)
-        ++plan->tagStand[std::size_t(pos.t - 1)];
+        merkeAenderung(pos, false);
     for (int i = 0; i < anzahl; ++i) {
         TPPPruefung* e = unterPerm(i + 1, pos.perm);
         const int z = pos.z + i;
@@ -172,6 +172,47 @@ void TPPVerbund::raeume(bool liste)
     }
     aktpos = NichtGesetzt;
     arretiert = false;
+}
+
+void TPPVerbund::merkeAenderung(TSetzungsPos pos, bool dazu)
+{
+    const quint64 stand = ++plan->tagStand[std::size_t(pos.t - 1)];
+    if (plan->laufSpeicher)
+        plan->laufSpeicher->aenderungen[std::size_t(pos.t - 1)].push_back({this, pos, stand, dazu});
+}
+
+bool TPPVerbund::fuehreNach(TVerdraengtSpeicher::Eintrag& e, int t) const
+{
+    if (!e.gueltig || !plan->laufSpeicher)
+        return false;
+    const auto& liste = plan->laufSpeicher->aenderungen[std::size_t(t - 1)];
+    const quint64 jetzt = plan->tagStand[std::size_t(t - 1)];
+    // the changes after e.stand, oldest first
+    auto it = liste.end();
+    while (it != liste.begin() && (it - 1)->stand > e.stand)
+        --it;
+    if (jetzt - e.stand != quint64(liste.end() - it))
+        return false;
+    for (; it != liste.end(); ++it) {
+        // a bundle placed with none of this bundle's persons only takes its cells
+        const TPPVerbund* v = it->verbund;
+        if (!it->dazu || v == this || teiltSchueler(v) || teiltLehrer(v))
+            return false;
+        int m = 0;
+        for (int k = 0; k < e.anzBeste; ++k) {
+            const TSetzungsPos q = e.beste[std::size_t(k)].pos;
+            if (q.r != it->pos.r || q.z > it->pos.z + v->anzahl - 1 || q.z + anzahl - 1 < it->pos.z)
+                e.beste[std::size_t(m++)] = e.beste[std::size_t(k)];
+        }
+        e.anzBeste = m;
+    }
+    if (e.anzBeste == 0 && !e.vollstaendig)
+        return false;
+    e.bestes = {};
+    if (e.anzBeste > 0)
+        e.bestes = {true, e.beste[0].wert, e.beste[0].pos};
+    e.stand = jetzt;
+    return true;
 }
 
 void TPPVerbund::BelegePosition(TSetzungsPos pos)
@@ -481,6 +522,57 @@ void TPPVerbund::freiePlaetze(int t, int z, TPermutation perm, Plaetze& plaetze)
     plan->anzahlWertungen += quint64(plaetze.anzahl);
 }
 
+bool TPPVerbund::teiltLehrer(const TPPVerbund* anderer) const
+{
+    auto lehrer = [](const TPPPruefung* e, int k) -> const TPPLehrer* {
+        if (!e->pgr)
+            return nullptr;
+        return k == 0 ? e->pgr->pruefer : k == 1 ? e->pgr->proto : e->pgr->fpl;
+    };
+    for (int i = 0; i < Mehrfach(); ++i)
+        for (int j = 0; j < anderer->Mehrfach(); ++j)
+            for (int a = 0; a < 3; ++a) {
+                const TPPLehrer* l = lehrer(FPruefungen[i], a);
+                if (l)
+                    for (int b = 0; b < 3; ++b)
+                        if (lehrer(anderer->FPruefungen[j], b) == l)
+                            return true;
+            }
+    return false;
+}
+
+void TPPVerbund::sucheTagBeste(TPermutation perm, int t, TVerdraengtSpeicher::Eintrag& e)
+{
+    using Speicher = TVerdraengtSpeicher;
+    e.bestes = {};
+    e.anzBeste = 0;
+    e.vollstaendig = true;
+    Plaetze plaetze;
+    for (int z = 1; z <= int(plan->genutztezeiten); ++z) {
+        if (!PositionPrinzipiellMoeglich(t, z))
+            continue;
+        freiePlaetze(t, z, perm, plaetze);
+        for (int k = 0; k < plaetze.anzahl; ++k) {
+            const qint64 w = plaetze.wert[std::size_t(k)];
+            // after every place of at least the same value: ties keep the search order
+            int i = e.anzBeste;
+            while (i > 0 && e.beste[std::size_t(i - 1)].wert < w)
+                --i;
+            if (e.anzBeste == Speicher::AnzahlBeste)
+                e.vollstaendig = false;
+            if (i >= Speicher::AnzahlBeste)
+                continue;
+            const int ende = std::min(e.anzBeste, Speicher::AnzahlBeste - 1);
+            for (int j = ende; j > i; --j)
+                e.beste[std::size_t(j)] = e.beste[std::size_t(j - 1)];
+            e.beste[std::size_t(i)] = {w, plaetze.pos[std::size_t(k)]};
+            e.anzBeste = ende + 1;
+        }
+    }
+    if (e.anzBeste > 0)
+        e.bestes = {true, e.beste[0].wert, e.beste[0].pos};
+}
+
 bool TPPVerbund::teiltSchueler(const TPPVerbund* anderer) const
 {
     for (int i = 0; i < Mehrfach(); ++i)
@@ -534,21 +626,39 @@ void TPPVerbund::sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger,
             TVerdraengtSpeicher::Eintrag& e = pv.eintraege[p * std::size_t(gt) + std::size_t(t - 1)];
             if (e.gueltig && e.stand == plan->tagStand[std::size_t(t - 1)])
                 continue;
+            if (fuehreNach(e, t))
+                continue;
             if (!entfernt) {
                 // the plan the search started from: this bundle out, the searcher not placed
                 verdraenger->raeume(false);
                 entfernt = true;
             }
-            e.bestes = {};
-            sucheTag(perms[p], t, 1, ZeitMax, e.bestes.gefunden, e.bestes.wert, e.bestes.pos);
+            sucheTagBeste(perms[p], t, e);
             e.stand = plan->tagStand[std::size_t(t - 1)];
             e.gueltig = true;
         }
     if (entfernt)
         verdraenger->belege(pos, false);
 
+    // Without a shared teacher the searcher changes only its own cells
+    // for this bundle: day pos.t is the kept day without the places that
+    // overlap them.
+    const bool nurZellen = !teiltLehrer(verdraenger);
+    const int ns = verdraenger->Mehrfach();
+    auto ohneZellen = [&](const TVerdraengtSpeicher::Eintrag& e, TVerdraengtSpeicher::TagBestes& b) {
+        for (int k = 0; k < e.anzBeste; ++k) {
+            const TSetzungsPos q = e.beste[std::size_t(k)].pos;
+            if (q.r != pos.r || q.z > pos.z + ns - 1 || q.z + anzahl - 1 < pos.z) {
+                b = {true, e.beste[std::size_t(k)].wert, q};
+                return true;
+            }
+        }
+        // every kept place overlaps: found only when the day has no other
+        return e.vollstaendig;
+    };
+
     // day pos.t: around a single searcher only the band z-1 .. z+1 depends on its room
-    const bool band = verdraenger->Mehrfach() == 1;
+    const bool band = !nurZellen && verdraenger->Mehrfach() == 1;
     const int m = Mehrfach();
     const int bandVon = pos.z - m, bandBis = pos.z + 1;  // first times of places touching the band
     std::vector<TSuchkontext::Band>* baender = nullptr;
@@ -584,8 +694,12 @@ void TPPVerbund::sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger,
             }
         };
         for (int t = 1; t <= gt; ++t) {
+            const TVerdraengtSpeicher::Eintrag& e = pv.eintraege[p * std::size_t(gt) + std::size_t(t - 1)];
+            TVerdraengtSpeicher::TagBestes b;
             if (t != pos.t) {
-                nimm(pv.eintraege[p * std::size_t(gt) + std::size_t(t - 1)].bestes);
+                nimm(e.bestes);
+            } else if (nurZellen && ohneZellen(e, b)) {
+                nimm(b);
             } else if (baender) {
                 // in the order of the search: before the band, the band, after it
                 const TSuchkontext::Band& b = (*baender)[p];
@@ -595,7 +709,6 @@ void TPPVerbund::sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger,
                 nimm(mitte);
                 nimm(b.danach);
             } else {
-                TVerdraengtSpeicher::TagBestes b;
                 sucheTag(perms[p], t, 1, ZeitMax, b.gefunden, b.wert, b.pos);
                 nimm(b);
             }

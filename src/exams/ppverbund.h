@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exams/pptypes.h"
+#include "exams/verdraengtspeicher.h"
 
 #include <QString>
 
@@ -115,11 +116,19 @@ private:
     // three results like the search.
     void sucheTag(TPermutation perm, int t, int zVon, int zBis, bool& gefunden, qint64& beste,
                   TSetzungsPos& bestpos);
+    // Counts a real change of day pos.t and notes it for the running placement.
+    void merkeAenderung(TSetzungsPos pos, bool dazu);
+    // Brings e up to the day's real changes when they only took cells from
+    // its places; false when it must be searched again.
+    bool fuehreNach(TVerdraengtSpeicher::Eintrag& e, int t) const;
+    // sucheTag over the whole day, keeping the best places in e.
+    void sucheTagBeste(TPermutation perm, int t, TVerdraengtSpeicher::Eintrag& e);
     // The search at the last depth for this bundle displaced by verdraenger
     // at pos: day pos.t is searched now, the other days come from kontext.
     void sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger, TSetzungsPos pos,
                          bool& gefunden, qint64& beste, std::unique_ptr<TSetzungsFolge>& folge);
     bool teiltSchueler(const TPPVerbund* anderer) const;
+    bool teiltLehrer(const TPPVerbund* anderer) const;
     // the summed preferences of the running placement, or nullptr
     TPraeferenzSpeicher* laufPraeferenzen() const;
     // The places at (t, z) under perm without collision, rooms ascending,
