@@ -7,6 +7,7 @@
 #include "exams/setzungsfolge.h"
 #include "exams/verdraengtspeicher.h"
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -115,6 +116,36 @@ bool TPPVerbund::KollisionAnPos(TSetzungsPos pos) const
     for (int i = 0; i < n; ++i)
         if (unterPerm(i + 1, pos.perm)->IstBlockiertAnPos(pos.t, pos.z + i, pos.r))
             return true;
+    return false;
+}
+
+bool TPPVerbund::kollisionOhneRaum(TSetzungsPos pos, int raum) const
+{
+    const int n = anzahl;
+    if (PermutationsLaenge(pos.perm) != n)
+        throw EPPlanFehler(QStringLiteral("interner Fehler: ungütige Permutation angegeben"));
+    if (!gueltigePos(pos))
+        return true;
+    const int t = pos.t, r = pos.r;
+    if (r != raum)
+        for (int i = 0; i < n; ++i)
+            if (plan->VerbundAnPos(t, pos.z + i, r))
+                return true;
+    const quint32 ohne = ~(1u << (raum - 1));
+    for (int i = 0; i < n; ++i) {
+        const TPPPruefung* e = unterPerm(i + 1, pos.perm);
+        const int y = pos.z + i;
+        if (plan->IstGesperrt(t, y, r) || e->schueler->GetBeguenstigung(t, y, r) == Gesperrt)
+            return true;
+        // the exam leaving (t, y, raum) frees its pupil there
+        const TPPPruefung* weg = plan->PruefungAnPos(t, y, raum);
+        if (e->schueler->AnzBelegt(t, y) - (weg && weg->schueler == e->schueler ? 1 : 0) > 0)
+            return true;
+        if (e->pgr)
+            for (const TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
+                if (l && (l->GetBeguenstigung(t, y, r) == Gesperrt || (l->RaeumeAnZeit(t, y) & ohne)))
+                    return true;
+    }
     return false;
 }
 
@@ -378,11 +409,13 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
         kontext.speicher = plan->laufSpeicher.get();
     for (TPermutation perm : Permutationen()) {
         plan->Ereignisse();
+        // the plan is as it was at every valuation: trial changes are undone
+        const TKandidatWertung::Aufbau aufbau(*this, perm);
         for (int t = 1; t <= gt; ++t)
             for (int z = 1; z <= gz; ++z) {
                 if (!PositionPrinzipiellMoeglich(t, z))
                     continue;
-                freiePlaetze(t, z, perm, plaetze);
+                freiePlaetze(aufbau, t, z, perm, plaetze);
                 for (int k = 0; k < plaetze.anzahl; ++k) {
                     const TSetzungsPos pos = plaetze.pos[std::size_t(k)];
                     const qint64 w = plaetze.wert[std::size_t(k)];
@@ -438,16 +471,11 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
 
     // Most candidates still collide without the occupants: those are
     // dropped before anything is valued.
-    std::array<TSetzungsPos, 3> alt{};
-    for (int k = 0; k < m; ++k) {
-        alt[k] = belegt[k]->aktpos;
-        belegt[k]->raeume(false);
-    }
-    const bool kollision = KollisionAnPos(pos);
-    for (int k = 0; k < m; ++k)
-        belegt[k]->belege(alt[k], false);
-    if (kollision)
+    if (kollisionOhneRaum(pos, raum))
         return;
+    std::array<TSetzungsPos, 3> alt{};
+    for (int k = 0; k < m; ++k)
+        alt[k] = belegt[k]->aktpos;
 
     qint64 summe = 0;
     for (int k = 0; k < m; ++k) {
@@ -512,10 +540,11 @@ TPraeferenzSpeicher* TPPVerbund::laufPraeferenzen() const
     return plan->laufSpeicher ? &plan->laufSpeicher->praeferenzen : nullptr;
 }
 
-void TPPVerbund::freiePlaetze(int t, int z, TPermutation perm, Plaetze& plaetze) const
+void TPPVerbund::freiePlaetze(const TKandidatWertung::Aufbau& aufbau, int t, int z,
+                              TPermutation perm, Plaetze& plaetze) const
 {
     std::array<quint8, RaumMax> raeume;
-    TKandidatWertung wertung(*this, t, z, perm, laufPraeferenzen());
+    TKandidatWertung wertung(aufbau, t, z, laufPraeferenzen());
     plaetze.anzahl = wertung.FreieRaeume(plan->genutzteraeume, raeume, plaetze.wert);
     for (int k = 0; k < plaetze.anzahl; ++k)
         plaetze.pos[std::size_t(k)] = TSetzungsPos::Von(t, z, raeume[std::size_t(k)], perm);
@@ -541,17 +570,19 @@ bool TPPVerbund::teiltLehrer(const TPPVerbund* anderer) const
     return false;
 }
 
-void TPPVerbund::sucheTagBeste(TPermutation perm, int t, TVerdraengtSpeicher::Eintrag& e)
+void TPPVerbund::sucheTagBeste(const TKandidatWertung::Aufbau& aufbau, int t,
+                               TVerdraengtSpeicher::Eintrag& e)
 {
     using Speicher = TVerdraengtSpeicher;
     e.bestes = {};
     e.anzBeste = 0;
     e.vollstaendig = true;
     Plaetze plaetze;
+    const TPermutation perm = aufbau.Permutation();
     for (int z = 1; z <= int(plan->genutztezeiten); ++z) {
         if (!PositionPrinzipiellMoeglich(t, z))
             continue;
-        freiePlaetze(t, z, perm, plaetze);
+        freiePlaetze(aufbau, t, z, perm, plaetze);
         for (int k = 0; k < plaetze.anzahl; ++k) {
             const qint64 w = plaetze.wert[std::size_t(k)];
             // after every place of at least the same value: ties keep the search order
@@ -582,14 +613,15 @@ bool TPPVerbund::teiltSchueler(const TPPVerbund* anderer) const
     return false;
 }
 
-void TPPVerbund::sucheTag(TPermutation perm, int t, int zVon, int zBis, bool& gefunden,
+void TPPVerbund::sucheTag(const TKandidatWertung::Aufbau& aufbau, int t, int zVon, int zBis, bool& gefunden,
                           qint64& beste, TSetzungsPos& bestpos)
 {
     Plaetze plaetze;
+    const TPermutation perm = aufbau.Permutation();
     for (int z = std::max(zVon, 1); z <= std::min(zBis, int(plan->genutztezeiten)); ++z) {
         if (!PositionPrinzipiellMoeglich(t, z))
             continue;
-        freiePlaetze(t, z, perm, plaetze);
+        freiePlaetze(aufbau, t, z, perm, plaetze);
         for (int k = 0; k < plaetze.anzahl; ++k) {
             const TSetzungsPos pos = plaetze.pos[std::size_t(k)];
             const qint64 w = plaetze.wert[std::size_t(k)];
@@ -621,6 +653,14 @@ void TPPVerbund::sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger,
         pv.schuelerStand = schuelerStand;
     }
     bool entfernt = false;
+    // one valuation setup per permutation: the searcher shares no pupil,
+    // so this bundle's pupil terms are the same with and without it
+    std::array<std::optional<TKandidatWertung::Aufbau>, 6> aufbauten;
+    auto aufbau = [&](std::size_t p) -> const TKandidatWertung::Aufbau& {
+        if (!aufbauten[p])
+            aufbauten[p].emplace(*this, perms[p]);
+        return *aufbauten[p];
+    };
     for (std::size_t p = 0; p < perms.size(); ++p)
         for (int t = 1; t <= gt; ++t) {
             TVerdraengtSpeicher::Eintrag& e = pv.eintraege[p * std::size_t(gt) + std::size_t(t - 1)];
@@ -633,7 +673,7 @@ void TPPVerbund::sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger,
                 verdraenger->raeume(false);
                 entfernt = true;
             }
-            sucheTagBeste(perms[p], t, e);
+            sucheTagBeste(aufbau(p), t, e);
             e.stand = plan->tagStand[std::size_t(t - 1)];
             e.gueltig = true;
         }
@@ -674,8 +714,8 @@ void TPPVerbund::sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger,
             eintrag.resize(perms.size());
             for (std::size_t p = 0; p < perms.size(); ++p) {
                 TSuchkontext::Band& b = eintrag[p];
-                sucheTag(perms[p], pos.t, 1, bandVon - 1, b.davor.gefunden, b.davor.wert, b.davor.pos);
-                sucheTag(perms[p], pos.t, bandBis + 1, ZeitMax, b.danach.gefunden, b.danach.wert,
+                sucheTag(aufbau(p), pos.t, 1, bandVon - 1, b.davor.gefunden, b.davor.wert, b.davor.pos);
+                sucheTag(aufbau(p), pos.t, bandBis + 1, ZeitMax, b.danach.gefunden, b.danach.wert,
                          b.danach.pos);
             }
         }
@@ -705,11 +745,11 @@ void TPPVerbund::sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger,
                 const TSuchkontext::Band& b = (*baender)[p];
                 nimm(b.davor);
                 TVerdraengtSpeicher::TagBestes mitte;
-                sucheTag(perms[p], t, bandVon, bandBis, mitte.gefunden, mitte.wert, mitte.pos);
+                sucheTag(aufbau(p), t, bandVon, bandBis, mitte.gefunden, mitte.wert, mitte.pos);
                 nimm(mitte);
                 nimm(b.danach);
             } else {
-                sucheTag(perms[p], t, 1, ZeitMax, b.gefunden, b.wert, b.pos);
+                sucheTag(aufbau(p), t, 1, ZeitMax, b.gefunden, b.wert, b.pos);
                 nimm(b);
             }
         }
