@@ -154,6 +154,28 @@ int TKandidatWertung::FreieRaeume(int gr, std::array<quint8, RaumMax>& raeume,
         frei &= ~gesperrt;
     }
     int m = 0;
+    if (praeferenzen && frei) {
+        // Wertung for every free room with the summed preferences at hand
+        if (!bereitet)
+            bereite();
+        const qint64* p0 = praeferenz[0];
+        const qint64* p1 = n > 1 ? praeferenz[1] : nullptr;
+        const qint64* p2 = n > 2 ? praeferenz[2] : nullptr;
+        for (; frei; frei &= frei - 1) {
+            const int r = std::countr_zero(frei) + 1;
+            qint64 summe = unabhaengig + p0[r - 1];
+            if (p1)
+                summe += p1[r - 1];
+            if (p2)
+                summe += p2[r - 1];
+            if (anzWechsel)
+                summe += raumWechsel(r);
+            raeume[std::size_t(m)] = quint8(r);
+            werte[std::size_t(m)] = n == 1 ? summe : n == 2 ? GerundeterQuotient(summe, 2) : GerundeterQuotient(summe, 3);
+            ++m;
+        }
+        return m;
+    }
     for (; frei; frei &= frei - 1) {
         const int r = std::countr_zero(frei) + 1;
         if (!praeferenzen && Kollision(r))
