@@ -38,6 +38,22 @@ namespace {
 QString NichtSetzbar() { return QStringLiteral("Diese Prüfung(en) kann/können hier nicht gesetzt werden"); }
 QString NichtWegsetzbar() { return QStringLiteral("Prüfung(en) lässt/lassen sich nicht wegsetzen"); }
 
+// The best kept place of a bundle of nd times that does not overlap a
+// searcher of ns times at pos; false when the kept places cannot tell.
+bool OhneZellen(const TVerdraengtSpeicher::Eintrag& e, TSetzungsPos pos, int ns, int nd,
+                TVerdraengtSpeicher::TagBestes& b)
+{
+    for (int k = 0; k < e.anzBeste; ++k) {
+        const TSetzungsPos q = e.beste[std::size_t(k)].pos;
+        if (q.r != pos.r || q.z > pos.z + ns - 1 || q.z + nd - 1 < pos.z) {
+            b = {true, e.beste[std::size_t(k)].wert, q};
+            return true;
+        }
+    }
+    // every kept place overlaps: found only when the day has no other
+    return e.vollstaendig;
+}
+
 } // namespace
 
 TPPVerbund::TPPVerbund(TPPlan* aplan, std::initializer_list<TPPPruefung*> apruefungen)
@@ -685,17 +701,6 @@ void TPPVerbund::sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger,
     // overlap them.
     const bool nurZellen = !teiltLehrer(verdraenger);
     const int ns = verdraenger->Mehrfach();
-    auto ohneZellen = [&](const TVerdraengtSpeicher::Eintrag& e, TVerdraengtSpeicher::TagBestes& b) {
-        for (int k = 0; k < e.anzBeste; ++k) {
-            const TSetzungsPos q = e.beste[std::size_t(k)].pos;
-            if (q.r != pos.r || q.z > pos.z + ns - 1 || q.z + anzahl - 1 < pos.z) {
-                b = {true, e.beste[std::size_t(k)].wert, q};
-                return true;
-            }
-        }
-        // every kept place overlaps: found only when the day has no other
-        return e.vollstaendig;
-    };
 
     // day pos.t: around a single searcher only the band z-1 .. z+1 depends on its room
     const bool band = !nurZellen && verdraenger->Mehrfach() == 1;
@@ -738,7 +743,7 @@ void TPPVerbund::sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger,
             TVerdraengtSpeicher::TagBestes b;
             if (t != pos.t) {
                 nimm(e.bestes);
-            } else if (nurZellen && ohneZellen(e, b)) {
+            } else if (nurZellen && OhneZellen(e, pos, ns, anzahl, b)) {
                 nimm(b);
             } else if (baender) {
                 // in the order of the search: before the band, the band, after it
