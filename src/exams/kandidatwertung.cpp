@@ -32,23 +32,76 @@ inline qint64 Gewichtet(qint32 p, qint32 gewicht)
 
 } // namespace
 
-TKandidatWertung::TKandidatWertung(const TPPVerbund& v, int at, int az, TPermutation perm,
-                                   TPraeferenzSpeicher* apraeferenzen)
-    : verbund(v), praeferenzen(apraeferenzen), plan(*v.plan), t(at), z(az), n(v.Mehrfach())
+TKandidatWertung::Aufbau::Aufbau(const TPPVerbund& v, TPermutation aperm)
+    : verbund(v), perm(aperm), n(v.Mehrfach())
 {
     for (int i = 0; i < n; ++i) {
         Pruefung& p = pruefungen[std::size_t(i)];
         p.pruefung = v.pruefung(PermutationsZiffer(perm, i + 1));
         p.anzLehrer = 0;
-        p.praeferenz = nullptr;
+        FuerLehrer(p.pruefung, [&](const TPPLehrer* l) { p.lehrer[std::size_t(p.anzLehrer++)] = {l, 0}; });
+    }
+    // the exams of a bundle mostly share their group: each teacher at every time
+    bool eineGruppe = true;
+    for (int i = 1; i < n; ++i)
+        eineGruppe = eineGruppe && pruefungen[std::size_t(i)].pruefung->pgr == pruefungen[0].pruefung->pgr;
+    for (int i = 0; i < n; ++i) {
+        Pruefung& p = pruefungen[std::size_t(i)];
+        p.gleicheSchueler = 0;
+        for (int j = 0; j < n; ++j) {
+            const Pruefung& q = pruefungen[std::size_t(j)];
+            if (q.pruefung->schueler == p.pruefung->schueler)
+                ++p.gleicheSchueler;
+            if (eineGruppe) {
+                for (int k = 0; k < p.anzLehrer; ++k)
+                    p.lehrer[std::size_t(k)].eigen |= 1u << j;
+                continue;
+            }
+            for (int k = 0; k < p.anzLehrer; ++k)
+                for (int a = 0; a < q.anzLehrer; ++a)
+                    if (q.lehrer[std::size_t(a)].lehrer == p.lehrer[std::size_t(k)].lehrer)
+                        p.lehrer[std::size_t(k)].eigen |= 1u << j;
+        }
+    }
+}
+
+qint64 TKandidatWertung::Aufbau::schuelerTerm(int t) const
+{
+    if ((tagBereit >> t) & 1u)
+        return tagTerm[std::size_t(t)];
+    const TPPlan& plan = *verbund.plan;
+    qint64 summe = 0;
+    for (int i = 0; i < n; ++i) {
+        const Pruefung& p = pruefungen[std::size_t(i)];
+        const TPPSchueler* s = p.pruefung->schueler;
+        const int amTag = s->AnzPruefungenAmTag[std::size_t(t)] + p.gleicheSchueler;
+        summe += qint64(amTag - 1) * plan.Wertung_SchuelerPruefungAmGleichenTag;
+        for (int a = s->ErsteZaehlArt(); a <= s->LetzteZaehlArt(); ++a) {
+            const TPPPruefung* e = s->pruefungen[std::size_t(a)];
+            // the bundle's own exams would lie on day t
+            if (e && e->verbund != &verbund && e->aktpos.IstGesetzt()) {
+                const int abstand = t > e->aktpos.t ? t - e->aktpos.t : e->aktpos.t - t;
+                summe += qint64(abstand) * plan.Wertung_SchuelerPruefungsEntfernung;
+            }
+        }
+    }
+    tagTerm[std::size_t(t)] = summe;
+    tagBereit |= 1u << t;
+    return summe;
+}
+
+TKandidatWertung::TKandidatWertung(const Aufbau& a, int at, int az, TPraeferenzSpeicher* apraeferenzen)
+    : aufbau(a), praeferenzen(apraeferenzen), plan(*a.verbund.plan), t(at), z(az), n(a.n),
+      pruefungen(a.pruefungen)
+{
+    for (int i = 0; i < n && !beschaeftigt; ++i) {
+        const Pruefung& p = pruefungen[std::size_t(i)];
         const int y = z + i;
         if (p.pruefung->schueler->IstBeschaeftigt(t, y))
             beschaeftigt = true;
-        FuerLehrer(p.pruefung, [&](const TPPLehrer* l) {
-            if (l->IstBeschaeftigt(t, y))
+        for (int k = 0; k < p.anzLehrer; ++k)
+            if (p.lehrer[std::size_t(k)].lehrer->IstBeschaeftigt(t, y))
                 beschaeftigt = true;
-            p.lehrer[std::size_t(p.anzLehrer++)] = {l};
-        });
     }
 }
 
@@ -56,9 +109,9 @@ void TKandidatWertung::holeZeilen()
 {
     zeilenGeholt = true;
     for (int i = 0; i < n; ++i) {
-        Pruefung& p = pruefungen[std::size_t(i)];
-        const TPraeferenzSpeicher::TZeile zeile = praeferenzen->Zeile(plan, p.pruefung, t, z + i);
-        p.praeferenz = zeile.summen;
+        const TPraeferenzSpeicher::TZeile zeile =
+            praeferenzen->Zeile(plan, pruefungen[std::size_t(i)].pruefung, t, z + i);
+        praeferenz[std::size_t(i)] = zeile.summen;
         gesperrt |= zeile.gesperrt;
     }
 }
@@ -101,6 +154,28 @@ int TKandidatWertung::FreieRaeume(int gr, std::array<quint8, RaumMax>& raeume,
         frei &= ~gesperrt;
     }
     int m = 0;
+    if (praeferenzen && frei) {
+        // Wertung for every free room with the summed preferences at hand
+        if (!bereitet)
+            bereite();
+        const qint64* p0 = praeferenz[0];
+        const qint64* p1 = n > 1 ? praeferenz[1] : nullptr;
+        const qint64* p2 = n > 2 ? praeferenz[2] : nullptr;
+        for (; frei; frei &= frei - 1) {
+            const int r = std::countr_zero(frei) + 1;
+            qint64 summe = unabhaengig + p0[r - 1];
+            if (p1)
+                summe += p1[r - 1];
+            if (p2)
+                summe += p2[r - 1];
+            if (anzWechsel)
+                summe += raumWechsel(r);
+            raeume[std::size_t(m)] = quint8(r);
+            werte[std::size_t(m)] = n == 1 ? summe : n == 2 ? GerundeterQuotient(summe, 2) : GerundeterQuotient(summe, 3);
+            ++m;
+        }
+        return m;
+    }
     for (; frei; frei &= frei - 1) {
         const int r = std::countr_zero(frei) + 1;
         if (!praeferenzen && Kollision(r))
@@ -115,41 +190,17 @@ int TKandidatWertung::FreieRaeume(int gr, std::array<quint8, RaumMax>& raeume,
 void TKandidatWertung::bereite()
 {
     bereitet = true;
-    const TPPVerbund& v = verbund;
-    // bit y-1: time y at which the bundle examines with teacher l
-    auto eigeneZeiten = [&](const TPPLehrer* l) {
-        quint32 m = 0;
-        for (int j = 0; j < n; ++j) {
-            const Pruefung& q = pruefungen[std::size_t(j)];
-            for (int k = 0; k < q.anzLehrer; ++k)
-                if (q.lehrer[std::size_t(k)].lehrer == l)
-                    m |= 1u << (z + j - 1);
-        }
-        return m;
-    };
-
+    unabhaengig = aufbau.schuelerTerm(t);
     for (int i = 0; i < n; ++i) {
-        Pruefung& p = pruefungen[std::size_t(i)];
+        const Pruefung& p = pruefungen[std::size_t(i)];
         const int y = z + i;
-        const TPPSchueler* s = p.pruefung->schueler;
-        int amTag = s->AnzPruefungenAmTag[std::size_t(t)];
-        for (int j = 0; j < n; ++j)
-            if (pruefungen[std::size_t(j)].pruefung->schueler == s)
-                ++amTag;
-        unabhaengig += qint64(amTag - 1) * plan.Wertung_SchuelerPruefungAmGleichenTag;
-        for (int a = s->ErsteZaehlArt(); a <= s->LetzteZaehlArt(); ++a) {
-            const TPPPruefung* e = s->pruefungen[std::size_t(a)];
-            // the bundle's own exams would lie on day t
-            if (e && e->verbund != &v && e->aktpos.IstGesetzt()) {
-                const int abstand = t > e->aktpos.t ? t - e->aktpos.t : e->aktpos.t - t;
-                unabhaengig += qint64(abstand) * plan.Wertung_SchuelerPruefungsEntfernung;
-            }
-        }
         for (int k = 0; k < p.anzLehrer; ++k) {
             const TPPLehrer* l = p.lehrer[std::size_t(k)].lehrer;
-            const quint32 eigen = eigeneZeiten(l);
+            // bit y-1: time y at which the bundle examines with teacher l
+            const quint32 eigen = p.lehrer[std::size_t(k)].eigen << (z - 1);
             const quint32 m = l->ZeitenAmTag(t);
-            int dazu = 0;  // the bundle's own times not busy yet, at most three
+            // the bundle's own times not busy yet, at most three
+            int dazu = 0;
             for (quint32 x = eigen & ~m; x; x &= x - 1)
                 ++dazu;
             unabhaengig += l->ZeitWertung(y, m | eigen, l->AnzZeitenAmTag(t) + dazu);
@@ -186,8 +237,8 @@ qint64 TKandidatWertung::Wertung(int r)
     qint64 summe = unabhaengig + raumWechsel(r);
     for (int i = 0; i < n; ++i) {
         const Pruefung& p = pruefungen[std::size_t(i)];
-        if (p.praeferenz) {
-            summe += p.praeferenz[r - 1];
+        if (praeferenz[std::size_t(i)]) {
+            summe += praeferenz[std::size_t(i)][r - 1];
             continue;
         }
         const int y = z + i;

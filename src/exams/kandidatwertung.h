@@ -19,10 +19,42 @@ class TPraeferenzSpeicher;
 // found once.
 class TKandidatWertung
 {
+    struct Lehrer {
+        const TPPLehrer* lehrer;
+        quint32 eigen;  // bit j: the bundle's j-th time has this teacher too
+    };
+    struct Pruefung {
+        const TPPPruefung* pruefung;
+        std::array<Lehrer, 3> lehrer;
+        int anzLehrer;
+        int gleicheSchueler;  // the bundle's exams of the same pupil, itself included
+    };
+
 public:
+    // The bundle's exams and teachers under one permutation, and per day the
+    // pupils' terms. The day terms are found once: one Aufbau serves the
+    // places of a search whose plan is the same at every valuation (trial
+    // changes undone in between).
+    class Aufbau
+    {
+    public:
+        Aufbau(const TPPVerbund& v, TPermutation perm);
+        TPermutation Permutation() const { return perm; }
+
+    private:
+        friend class TKandidatWertung;
+        qint64 schuelerTerm(int t) const;
+
+        const TPPVerbund& verbund;
+        TPermutation perm;
+        int n;
+        std::array<Pruefung, 3> pruefungen;
+        mutable std::array<qint64, TagMax + 1> tagTerm{};
+        mutable quint32 tagBereit = 0;  // bit t
+    };
+
     // praeferenzen: the run's summed preferences, or nullptr
-    TKandidatWertung(const TPPVerbund& v, int t, int z, TPermutation perm,
-                     TPraeferenzSpeicher* praeferenzen = nullptr);
+    TKandidatWertung(const Aufbau& aufbau, int t, int z, TPraeferenzSpeicher* praeferenzen = nullptr);
 
     // A pupil or teacher of the bundle is busy at one of its times: every room collides.
     bool Beschaeftigt() const { return beschaeftigt; }
@@ -35,16 +67,6 @@ public:
     int FreieRaeume(int gr, std::array<quint8, RaumMax>& raeume, std::array<qint64, RaumMax>& werte);
 
 private:
-    // filled by the constructor for the exams and teachers there are
-    struct Lehrer {
-        const TPPLehrer* lehrer;
-    };
-    struct Pruefung {
-        const TPPPruefung* pruefung;
-        std::array<Lehrer, 3> lehrer;
-        int anzLehrer;
-        const qint64* praeferenz;  // summed preferences at (t, z+i) per room
-    };
 
     // A teacher busy at a neighbouring time, first room f there: the room
     // change is charged for room r when f != r, or with the bundle's own
@@ -59,16 +81,17 @@ private:
     void merkeWechsel(quint32 raeume, bool eigen);
     qint64 raumWechsel(int r) const;
 
-    const TPPVerbund& verbund;
+    const Aufbau& aufbau;
     TPraeferenzSpeicher* praeferenzen;
     const TPPlan& plan;
     int t, z, n;
+    const std::array<Pruefung, 3>& pruefungen;
+    std::array<const qint64*, 3> praeferenz{};  // summed preferences at (t, z+i) per room
     bool beschaeftigt = false;
     bool bereitet = false;
     bool zeilenGeholt = false;
     quint32 gesperrt = 0;  // rooms blocked for one of the exams, with praeferenzen
     qint64 unabhaengig = 0;
-    std::array<Pruefung, 3> pruefungen;
     std::array<Wechsel, 18> wechsel;  // two sides of up to three teachers of three exams
     int anzWechsel = 0;
 };

@@ -42,6 +42,8 @@ public:
         return Fbeguenstigung[ZellenIndex(t, z, r)] == Gesperrt || IstBeschaeftigt(t, z);
     }
     bool IstBeschaeftigt(int t, int z) const { return belegt[TagZeitIndex(t, z)] != 0; }
+    // The pupil's exams at (t, z).
+    int AnzBelegt(int t, int z) const { return belegt[TagZeitIndex(t, z)]; }
     // The pupil's part of the value of an exam at (t, z, r).
     qint64 WertungAnPos(int t, int z, int r) const;
 

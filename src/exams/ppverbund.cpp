@@ -7,6 +7,7 @@
 #include "exams/setzungsfolge.h"
 #include "exams/verdraengtspeicher.h"
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +37,22 @@ namespace {
 
 QString NichtSetzbar() { return QStringLiteral("Diese Prüfung(en) kann/können hier nicht gesetzt werden"); }
 QString NichtWegsetzbar() { return QStringLiteral("Prüfung(en) lässt/lassen sich nicht wegsetzen"); }
+
+// The best kept place of a bundle of nd times that does not overlap a
+// searcher of ns times at pos; false when the kept places cannot tell.
+bool OhneZellen(const TVerdraengtSpeicher::Eintrag& e, TSetzungsPos pos, int ns, int nd,
+                TVerdraengtSpeicher::TagBestes& b)
+{
+    for (int k = 0; k < e.anzBeste; ++k) {
+        const TSetzungsPos q = e.beste[std::size_t(k)].pos;
+        if (q.r != pos.r || q.z > pos.z + ns - 1 || q.z + nd - 1 < pos.z) {
+            b = {true, e.beste[std::size_t(k)].wert, q};
+            return true;
+        }
+    }
+    // every kept place overlaps: found only when the day has no other
+    return e.vollstaendig;
+}
 
 } // namespace
 
@@ -118,11 +135,41 @@ bool TPPVerbund::KollisionAnPos(TSetzungsPos pos) const
     return false;
 }
 
+bool TPPVerbund::kollisionOhneRaum(TSetzungsPos pos, int raum) const
+{
+    const int n = anzahl;
+    if (PermutationsLaenge(pos.perm) != n)
+        throw EPPlanFehler(QStringLiteral("interner Fehler: ungütige Permutation angegeben"));
+    if (!gueltigePos(pos))
+        return true;
+    const int t = pos.t, r = pos.r;
+    if (r != raum)
+        for (int i = 0; i < n; ++i)
+            if (plan->VerbundAnPos(t, pos.z + i, r))
+                return true;
+    const quint32 ohne = ~(1u << (raum - 1));
+    for (int i = 0; i < n; ++i) {
+        const TPPPruefung* e = unterPerm(i + 1, pos.perm);
+        const int y = pos.z + i;
+        if (plan->IstGesperrt(t, y, r) || e->schueler->GetBeguenstigung(t, y, r) == Gesperrt)
+            return true;
+        // the exam leaving (t, y, raum) frees its pupil there
+        const TPPPruefung* weg = plan->PruefungAnPos(t, y, raum);
+        if (e->schueler->AnzBelegt(t, y) - (weg && weg->schueler == e->schueler ? 1 : 0) > 0)
+            return true;
+        if (e->pgr)
+            for (const TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
+                if (l && (l->GetBeguenstigung(t, y, r) == Gesperrt || (l->RaeumeAnZeit(t, y) & ohne)))
+                    return true;
+    }
+    return false;
+}
+
 void TPPVerbund::belege(TSetzungsPos pos, bool liste)
 {
     aktpos = pos;
     if (liste)
-        ++plan->tagStand[std::size_t(pos.t - 1)];
+        merkeAenderung(pos, true);
     for (int i = 0; i < anzahl; ++i) {
         TPPPruefung* e = unterPerm(i + 1, pos.perm);
         const int z = pos.z + i;
@@ -149,7 +196,7 @@ void TPPVerbund::raeume(bool liste)
 {
     const TSetzungsPos pos = aktpos;
     if (liste)
-        ++plan->tagStand[std::size_t(pos.t - 1)];
+        merkeAenderung(pos, false);
     for (int i = 0; i < anzahl; ++i) {
         TPPPruefung* e = unterPerm(i + 1, pos.perm);
         const int z = pos.z + i;
@@ -172,6 +219,47 @@ void TPPVerbund::raeume(bool liste)
     }
     aktpos = NichtGesetzt;
     arretiert = false;
+}
+
+void TPPVerbund::merkeAenderung(TSetzungsPos pos, bool dazu)
+{
+    const quint64 stand = ++plan->tagStand[std::size_t(pos.t - 1)];
+    if (plan->laufSpeicher)
+        plan->laufSpeicher->aenderungen[std::size_t(pos.t - 1)].push_back({this, pos, stand, dazu});
+}
+
+bool TPPVerbund::fuehreNach(TVerdraengtSpeicher::Eintrag& e, int t) const
+{
+    if (!e.gueltig || !plan->laufSpeicher)
+        return false;
+    const auto& liste = plan->laufSpeicher->aenderungen[std::size_t(t - 1)];
+    const quint64 jetzt = plan->tagStand[std::size_t(t - 1)];
+    // the changes after e.stand, oldest first
+    auto it = liste.end();
+    while (it != liste.begin() && (it - 1)->stand > e.stand)
+        --it;
+    if (jetzt - e.stand != quint64(liste.end() - it))
+        return false;
+    for (; it != liste.end(); ++it) {
+        // a bundle placed with none of this bundle's persons only takes its cells
+        const TPPVerbund* v = it->verbund;
+        if (!it->dazu || v == this || teiltSchueler(v) || teiltLehrer(v))
+            return false;
+        int m = 0;
+        for (int k = 0; k < e.anzBeste; ++k) {
+            const TSetzungsPos q = e.beste[std::size_t(k)].pos;
+            if (q.r != it->pos.r || q.z > it->pos.z + v->anzahl - 1 || q.z + anzahl - 1 < it->pos.z)
+                e.beste[std::size_t(m++)] = e.beste[std::size_t(k)];
+        }
+        e.anzBeste = m;
+    }
+    if (e.anzBeste == 0 && !e.vollstaendig)
+        return false;
+    e.bestes = {};
+    if (e.anzBeste > 0)
+        e.bestes = {true, e.beste[0].wert, e.beste[0].pos};
+    e.stand = jetzt;
+    return true;
 }
 
 void TPPVerbund::BelegePosition(TSetzungsPos pos)
@@ -337,11 +425,13 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
         kontext.speicher = plan->laufSpeicher.get();
     for (TPermutation perm : Permutationen()) {
         plan->Ereignisse();
+        // the plan is as it was at every valuation: trial changes are undone
+        const TKandidatWertung::Aufbau aufbau(*this, perm);
         for (int t = 1; t <= gt; ++t)
             for (int z = 1; z <= gz; ++z) {
                 if (!PositionPrinzipiellMoeglich(t, z))
                     continue;
-                freiePlaetze(t, z, perm, plaetze);
+                freiePlaetze(aufbau, t, z, perm, plaetze);
                 for (int k = 0; k < plaetze.anzahl; ++k) {
                     const TSetzungsPos pos = plaetze.pos[std::size_t(k)];
                     const qint64 w = plaetze.wert[std::size_t(k)];
@@ -397,16 +487,11 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
 
     // Most candidates still collide without the occupants: those are
     // dropped before anything is valued.
-    std::array<TSetzungsPos, 3> alt{};
-    for (int k = 0; k < m; ++k) {
-        alt[k] = belegt[k]->aktpos;
-        belegt[k]->raeume(false);
-    }
-    const bool kollision = KollisionAnPos(pos);
-    for (int k = 0; k < m; ++k)
-        belegt[k]->belege(alt[k], false);
-    if (kollision)
+    if (kollisionOhneRaum(pos, raum))
         return;
+    std::array<TSetzungsPos, 3> alt{};
+    for (int k = 0; k < m; ++k)
+        alt[k] = belegt[k]->aktpos;
 
     qint64 summe = 0;
     for (int k = 0; k < m; ++k) {
@@ -471,14 +556,68 @@ TPraeferenzSpeicher* TPPVerbund::laufPraeferenzen() const
     return plan->laufSpeicher ? &plan->laufSpeicher->praeferenzen : nullptr;
 }
 
-void TPPVerbund::freiePlaetze(int t, int z, TPermutation perm, Plaetze& plaetze) const
+void TPPVerbund::freiePlaetze(const TKandidatWertung::Aufbau& aufbau, int t, int z,
+                              TPermutation perm, Plaetze& plaetze) const
 {
     std::array<quint8, RaumMax> raeume;
-    TKandidatWertung wertung(*this, t, z, perm, laufPraeferenzen());
+    TKandidatWertung wertung(aufbau, t, z, laufPraeferenzen());
     plaetze.anzahl = wertung.FreieRaeume(plan->genutzteraeume, raeume, plaetze.wert);
     for (int k = 0; k < plaetze.anzahl; ++k)
         plaetze.pos[std::size_t(k)] = TSetzungsPos::Von(t, z, raeume[std::size_t(k)], perm);
     plan->anzahlWertungen += quint64(plaetze.anzahl);
+}
+
+bool TPPVerbund::teiltLehrer(const TPPVerbund* anderer) const
+{
+    auto lehrer = [](const TPPPruefung* e, int k) -> const TPPLehrer* {
+        if (!e->pgr)
+            return nullptr;
+        return k == 0 ? e->pgr->pruefer : k == 1 ? e->pgr->proto : e->pgr->fpl;
+    };
+    for (int i = 0; i < Mehrfach(); ++i)
+        for (int j = 0; j < anderer->Mehrfach(); ++j)
+            for (int a = 0; a < 3; ++a) {
+                const TPPLehrer* l = lehrer(FPruefungen[i], a);
+                if (l)
+                    for (int b = 0; b < 3; ++b)
+                        if (lehrer(anderer->FPruefungen[j], b) == l)
+                            return true;
+            }
+    return false;
+}
+
+void TPPVerbund::sucheTagBeste(const TKandidatWertung::Aufbau& aufbau, int t,
+                               TVerdraengtSpeicher::Eintrag& e)
+{
+    using Speicher = TVerdraengtSpeicher;
+    e.bestes = {};
+    e.anzBeste = 0;
+    e.vollstaendig = true;
+    Plaetze plaetze;
+    const TPermutation perm = aufbau.Permutation();
+    for (int z = 1; z <= int(plan->genutztezeiten); ++z) {
+        if (!PositionPrinzipiellMoeglich(t, z))
+            continue;
+        freiePlaetze(aufbau, t, z, perm, plaetze);
+        for (int k = 0; k < plaetze.anzahl; ++k) {
+            const qint64 w = plaetze.wert[std::size_t(k)];
+            // after every place of at least the same value: ties keep the search order
+            int i = e.anzBeste;
+            while (i > 0 && e.beste[std::size_t(i - 1)].wert < w)
+                --i;
+            if (e.anzBeste == Speicher::AnzahlBeste)
+                e.vollstaendig = false;
+            if (i >= Speicher::AnzahlBeste)
+                continue;
+            const int ende = std::min(e.anzBeste, Speicher::AnzahlBeste - 1);
+            for (int j = ende; j > i; --j)
+                e.beste[std::size_t(j)] = e.beste[std::size_t(j - 1)];
+            e.beste[std::size_t(i)] = {w, plaetze.pos[std::size_t(k)]};
+            e.anzBeste = ende + 1;
+        }
+    }
+    if (e.anzBeste > 0)
+        e.bestes = {true, e.beste[0].wert, e.beste[0].pos};
 }
 
 bool TPPVerbund::teiltSchueler(const TPPVerbund* anderer) const
@@ -490,14 +629,15 @@ bool TPPVerbund::teiltSchueler(const TPPVerbund* anderer) const
     return false;
 }
 
-void TPPVerbund::sucheTag(TPermutation perm, int t, int zVon, int zBis, bool& gefunden,
+void TPPVerbund::sucheTag(const TKandidatWertung::Aufbau& aufbau, int t, int zVon, int zBis, bool& gefunden,
                           qint64& beste, TSetzungsPos& bestpos)
 {
     Plaetze plaetze;
+    const TPermutation perm = aufbau.Permutation();
     for (int z = std::max(zVon, 1); z <= std::min(zBis, int(plan->genutztezeiten)); ++z) {
         if (!PositionPrinzipiellMoeglich(t, z))
             continue;
-        freiePlaetze(t, z, perm, plaetze);
+        freiePlaetze(aufbau, t, z, perm, plaetze);
         for (int k = 0; k < plaetze.anzahl; ++k) {
             const TSetzungsPos pos = plaetze.pos[std::size_t(k)];
             const qint64 w = plaetze.wert[std::size_t(k)];
@@ -529,26 +669,41 @@ void TPPVerbund::sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger,
         pv.schuelerStand = schuelerStand;
     }
     bool entfernt = false;
+    // one valuation setup per permutation: the searcher shares no pupil,
+    // so this bundle's pupil terms are the same with and without it
+    std::array<std::optional<TKandidatWertung::Aufbau>, 6> aufbauten;
+    auto aufbau = [&](std::size_t p) -> const TKandidatWertung::Aufbau& {
+        if (!aufbauten[p])
+            aufbauten[p].emplace(*this, perms[p]);
+        return *aufbauten[p];
+    };
     for (std::size_t p = 0; p < perms.size(); ++p)
         for (int t = 1; t <= gt; ++t) {
             TVerdraengtSpeicher::Eintrag& e = pv.eintraege[p * std::size_t(gt) + std::size_t(t - 1)];
             if (e.gueltig && e.stand == plan->tagStand[std::size_t(t - 1)])
+                continue;
+            if (fuehreNach(e, t))
                 continue;
             if (!entfernt) {
                 // the plan the search started from: this bundle out, the searcher not placed
                 verdraenger->raeume(false);
                 entfernt = true;
             }
-            e.bestes = {};
-            sucheTag(perms[p], t, 1, ZeitMax, e.bestes.gefunden, e.bestes.wert, e.bestes.pos);
+            sucheTagBeste(aufbau(p), t, e);
             e.stand = plan->tagStand[std::size_t(t - 1)];
             e.gueltig = true;
         }
     if (entfernt)
         verdraenger->belege(pos, false);
 
+    // Without a shared teacher the searcher changes only its own cells
+    // for this bundle: day pos.t is the kept day without the places that
+    // overlap them.
+    const bool nurZellen = !teiltLehrer(verdraenger);
+    const int ns = verdraenger->Mehrfach();
+
     // day pos.t: around a single searcher only the band z-1 .. z+1 depends on its room
-    const bool band = verdraenger->Mehrfach() == 1;
+    const bool band = !nurZellen && verdraenger->Mehrfach() == 1;
     const int m = Mehrfach();
     const int bandVon = pos.z - m, bandBis = pos.z + 1;  // first times of places touching the band
     std::vector<TSuchkontext::Band>* baender = nullptr;
@@ -564,8 +719,8 @@ void TPPVerbund::sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger,
             eintrag.resize(perms.size());
             for (std::size_t p = 0; p < perms.size(); ++p) {
                 TSuchkontext::Band& b = eintrag[p];
-                sucheTag(perms[p], pos.t, 1, bandVon - 1, b.davor.gefunden, b.davor.wert, b.davor.pos);
-                sucheTag(perms[p], pos.t, bandBis + 1, ZeitMax, b.danach.gefunden, b.danach.wert,
+                sucheTag(aufbau(p), pos.t, 1, bandVon - 1, b.davor.gefunden, b.davor.wert, b.davor.pos);
+                sucheTag(aufbau(p), pos.t, bandBis + 1, ZeitMax, b.danach.gefunden, b.danach.wert,
                          b.danach.pos);
             }
         }
@@ -584,19 +739,22 @@ void TPPVerbund::sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger,
             }
         };
         for (int t = 1; t <= gt; ++t) {
+            const TVerdraengtSpeicher::Eintrag& e = pv.eintraege[p * std::size_t(gt) + std::size_t(t - 1)];
+            TVerdraengtSpeicher::TagBestes b;
             if (t != pos.t) {
-                nimm(pv.eintraege[p * std::size_t(gt) + std::size_t(t - 1)].bestes);
+                nimm(e.bestes);
+            } else if (nurZellen && OhneZellen(e, pos, ns, anzahl, b)) {
+                nimm(b);
             } else if (baender) {
                 // in the order of the search: before the band, the band, after it
                 const TSuchkontext::Band& b = (*baender)[p];
                 nimm(b.davor);
                 TVerdraengtSpeicher::TagBestes mitte;
-                sucheTag(perms[p], t, bandVon, bandBis, mitte.gefunden, mitte.wert, mitte.pos);
+                sucheTag(aufbau(p), t, bandVon, bandBis, mitte.gefunden, mitte.wert, mitte.pos);
                 nimm(mitte);
                 nimm(b.danach);
             } else {
-                TVerdraengtSpeicher::TagBestes b;
-                sucheTag(perms[p], t, 1, ZeitMax, b.gefunden, b.wert, b.pos);
+                sucheTag(aufbau(p), t, 1, ZeitMax, b.gefunden, b.wert, b.pos);
                 nimm(b);
             }
         }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "exams/kandidatwertung.h"
 #include "exams/pptypes.h"
+#include "exams/verdraengtspeicher.h"
 
 #include <QString>
 
@@ -104,6 +106,9 @@ private:
         return FPruefungen[detail::PermZiffern[perm][nr - 1] - 1];
     }
     bool gueltigePos(TSetzungsPos pos) const;
+    // KollisionAnPos(pos) once the bundles in room raum at pos's times are
+    // out of the plan, read without removing them.
+    bool kollisionOhneRaum(TSetzungsPos pos, int raum) const;
     // The search places and removes without touching the unplaced list.
     void belege(TSetzungsPos pos, bool liste);
     void raeume(bool liste);
@@ -113,13 +118,21 @@ private:
     // Best place of this bundle on day t under perm with a first time in
     // zVon .. zBis, in the plan as it is, without displacement; updates the
     // three results like the search.
-    void sucheTag(TPermutation perm, int t, int zVon, int zBis, bool& gefunden, qint64& beste,
+    void sucheTag(const TKandidatWertung::Aufbau& aufbau, int t, int zVon, int zBis, bool& gefunden, qint64& beste,
                   TSetzungsPos& bestpos);
+    // Counts a real change of day pos.t and notes it for the running placement.
+    void merkeAenderung(TSetzungsPos pos, bool dazu);
+    // Brings e up to the day's real changes when they only took cells from
+    // its places; false when it must be searched again.
+    bool fuehreNach(TVerdraengtSpeicher::Eintrag& e, int t) const;
+    // sucheTag over the whole day, keeping the best places in e.
+    void sucheTagBeste(const TKandidatWertung::Aufbau& aufbau, int t, TVerdraengtSpeicher::Eintrag& e);
     // The search at the last depth for this bundle displaced by verdraenger
     // at pos: day pos.t is searched now, the other days come from kontext.
     void sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger, TSetzungsPos pos,
                          bool& gefunden, qint64& beste, std::unique_ptr<TSetzungsFolge>& folge);
     bool teiltSchueler(const TPPVerbund* anderer) const;
+    bool teiltLehrer(const TPPVerbund* anderer) const;
     // the summed preferences of the running placement, or nullptr
     TPraeferenzSpeicher* laufPraeferenzen() const;
     // The places at (t, z) under perm without collision, rooms ascending,
@@ -129,7 +142,8 @@ private:
         std::array<qint64, RaumMax> wert;
         int anzahl = 0;
     };
-    void freiePlaetze(int t, int z, TPermutation perm, Plaetze& plaetze) const;
+    void freiePlaetze(const TKandidatWertung::Aufbau& aufbau, int t, int z, TPermutation perm,
+                      Plaetze& plaetze) const;
 
     bool imNichtGesetzte = false;
 };

@@ -25,8 +25,20 @@ public:
         qint64 wert = 0;
         TSetzungsPos pos;
     };
+    // A place of the bundle on the day and its value.
+    struct Platz {
+        qint64 wert = 0;
+        TSetzungsPos pos;
+    };
+    // More places than a searcher of up to three times can take from a
+    // bundle of up to three times in one room (at most five).
+    static constexpr int AnzahlBeste = 6;
     struct Eintrag {
         TagBestes bestes;
+        // the best places by value, ties in the order of the search
+        std::array<Platz, AnzahlBeste> beste;
+        int anzBeste = 0;
+        bool vollstaendig = false;  // beste holds every place of the day
         quint64 stand = 0;  // the day's change count it was found at
         bool gueltig = false;
     };
@@ -35,6 +47,15 @@ public:
         std::array<quint64, 3> schuelerStand{}; // change counts of the bundle's pupils
     };
     std::unordered_map<const TPPVerbund*, ProVerbund> verbunde;
+    // The real changes per day during the run, in the order of the day's
+    // change count: an entry follows bundles placed since it was found.
+    struct Aenderung {
+        const TPPVerbund* verbund;
+        TSetzungsPos pos;
+        quint64 stand;  // the day's change count after it
+        bool dazu;      // placed, not removed
+    };
+    std::array<std::vector<Aenderung>, TagMax> aenderungen;
     // kept alongside for the whole run
     TPraeferenzSpeicher praeferenzen;
 };
