@@ -2,7 +2,6 @@
 
 #include "ui/kartei/ephaseseite.h"
 #include "ui/kartei/karteinotenkontext.h"
-#include "ui/kartei/karteiseiten.h"
 #include "ui/kartei/kurswahlenseite.h"
 #include "ui/kartei/sprachenseite.h"
 #include "ui/kartei/stundenplanseite.h"
@@ -12,27 +11,15 @@
 
 namespace orvik {
 
-namespace {
-
-template <class Seite>
-void registriere(TKarteiSeiten::Position position)
-{
-    TKarteiSeiten::registriere(position, [](QWidget* parent) -> TKarteiSeite* {
-        return new Seite(TKarteiNotenKontext::von(parent), parent);
-    });
-}
-
-} // namespace
-
 void RegistriereBelegungsSeiten()
 {
-    registriere<TVorkursSeite>(TKarteiSeiten::Vorkurs);
-    registriere<TEPhaseSeite>(TKarteiSeiten::EPhase);
-    registriere<TVorInformationenSeite>(TKarteiSeiten::VorInformationen);
-    registriere<TSprachenSeite>(TKarteiSeiten::Sprachen);
-    registriere<TKurswahlenSeite>(TKarteiSeiten::Kurswahlen);
-    registriere<TWahluebersichtSeite>(TKarteiSeiten::Wahluebersicht);
-    registriere<TStundenplanSeite>(TKarteiSeiten::Stundenplan);
+    RegistriereKontextSeite<TVorkursSeite>(TKarteiSeiten::Vorkurs);
+    RegistriereKontextSeite<TEPhaseSeite>(TKarteiSeiten::EPhase);
+    RegistriereKontextSeite<TVorInformationenSeite>(TKarteiSeiten::VorInformationen);
+    RegistriereKontextSeite<TSprachenSeite>(TKarteiSeiten::Sprachen);
+    RegistriereKontextSeite<TKurswahlenSeite>(TKarteiSeiten::Kurswahlen);
+    RegistriereKontextSeite<TWahluebersichtSeite>(TKarteiSeiten::Wahluebersicht);
+    RegistriereKontextSeite<TStundenplanSeite>(TKarteiSeiten::Stundenplan);
 }
 
 } // namespace orvik

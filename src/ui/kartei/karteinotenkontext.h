@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/abitypes.h"
+#include "ui/kartei/karteiseiten.h"
 
 #include <QColor>
 #include <QList>
@@ -66,5 +67,14 @@ public:
 private:
     QList<TKWKurs*> m_kursListen[3];
 };
+
+// Registers a card page that asks the card through its context.
+template <class Seite>
+void RegistriereKontextSeite(TKarteiSeiten::Position position)
+{
+    TKarteiSeiten::registriere(position, [](QWidget* parent) -> TKarteiSeite* {
+        return new Seite(TKarteiNotenKontext::von(parent), parent);
+    });
+}
 
 } // namespace orvik
