@@ -131,6 +131,10 @@ void TKWGeneralOptStatDlg::Fehler(const QString& s)
 
 void TKWGeneralOptStatDlg::Finished()
 {
+    if (!m_endeGemeldet.load()) {
+        m_abbruchBeiEnde = m_abgebrochen.load();
+        m_endeGemeldet = true;
+    }
     QMetaObject::invokeMethod(this, [this] { FinishedImFenster(); }, Qt::QueuedConnection);
 }
 

@@ -33,7 +33,12 @@ public:
     void Init(TWorker worker) { CallBackProc = std::move(worker); }
 
     // Monitor side, called from the worker's thread.
-    bool abgebrochen() const override { return m_abgebrochen.load(); }
+    // After the run reported its end: whether it had been cancelled then (the
+    // end itself sets the window's flag so that it may close).
+    bool abgebrochen() const override
+    {
+        return m_endeGemeldet.load() ? m_abbruchBeiEnde.load() : m_abgebrochen.load();
+    }
     void Abbrechen() override { m_abgebrochen = true; }
     // Sets the flag and closes the window (in the window's thread).
     void Finished() override;
@@ -90,6 +95,8 @@ private:
 
     TWorker CallBackProc;
     std::atomic<bool> m_abgebrochen{false};
+    std::atomic<bool> m_endeGemeldet{false};
+    std::atomic<bool> m_abbruchBeiEnde{false};
     std::atomic<bool> m_laeuft{false};
     QThread* m_thread = nullptr;
     Beste m_beste;
