@@ -16,7 +16,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +40,28 @@ QString kursKopf(const QString& fach, int art)
         return fach + QStringLiteral("(FP)");
     return fach;
 }
+
+// A cell as the grid draws it: its background, the text one pixel from
+// the left and top edges, never elided (the columns are fitted to it).
+class TKlassenUebersZelle : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool gewaehlt = option.state & QStyle::State_Selected;
+        const QVariant grund = index.data(Qt::BackgroundRole);
+        if (gewaehlt)
+            p->fillRect(option.rect, option.palette.highlight());
+        else if (grund.canConvert<QBrush>())
+            p->fillRect(option.rect, grund.value<QBrush>());
+        p->save();
+        p->setFont(option.font);
+        p->setPen(option.palette.color(gewaehlt ? QPalette::HighlightedText : QPalette::Text));
+        p->drawText(option.rect.adjusted(1, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                    index.data(Qt::DisplayRole).toString());
+        p->restore();
+    }
+};
 
 bool jahrgInfo(const QString& key)
 {
@@ -96,6 +120,7 @@ TKlassenUebersDlg::TKlassenUebersDlg(int ahj, TDM* dm, QWidget* parent)
     Grid->horizontalHeader()->hide();
     Grid->verticalHeader()->hide();
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setItemDelegate(new TKlassenUebersZelle(Grid));
     layout->addWidget(Grid, 1);
     fDefaultFontSize = Grid->font().pointSize() > 0 ? Grid->font().pointSize() : 8;
     fActualFontSize = fDefaultFontSize;

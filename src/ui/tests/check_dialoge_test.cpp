@@ -70,11 +70,10 @@ protected:
     }
     QString praxis(const QString& nr, int sem)
     {
-        return wert(QStringLiteral("SELECT IFNULL(Leistung%2, 'NULL') FROM `%1`.sld WHERE SchuelerNr = '%3' AND Fach = 'SP' "
-                                   "AND Funktion = 0 AND NOT Elfer")
-                        .arg(QStringLiteral("%1"))
-                        .arg(sem)
-                        .arg(nr));
+        return rootColumn(QStringLiteral("SELECT IFNULL(Leistung%2, 'NULL') FROM `%1`.sld WHERE SchuelerNr = '%3' AND Fach = 'SP' "
+                                         "AND Funktion = 0 AND NOT Elfer")
+                              .arg(jgDb(1612), QString::number(sem), nr))
+            .value(0);
     }
     std::unique_ptr<TSportTheorieEingliedernDlg> merge()
     {
@@ -128,12 +127,12 @@ TEST_F(CheckDialogeTest, TheHalfYearIsPresetFromTheCurrentOne)
         ZeitPunkte zp;
         int semester;
     };
-    for (const Fall f : {Fall{zp111, 0}, Fall{zp112, 0}, Fall{zpSem1, 1}, Fall{zpSem2, 2}, Fall{zpSem3, 3}, Fall{zpSem4, 4}}) {
+    for (const Fall f : {Fall{zp111, 0}, Fall{zp112, 0}, Fall{zpVersKonf, 1}, Fall{zpSem1, 2}, Fall{zpSem2, 3}, Fall{zpSem3, 4}}) {
         zeitpunkt(f.zp);
         auto d = merge();
         EXPECT_EQ(d->Semester(), f.semester) << f.zp;
         EXPECT_TRUE(d->OnlyFilteredSchueler->isChecked());
-        if (f.zp == zpSem2) {
+        if (f.zp == zpSem1) {
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Sporttheorie-Note eingliedern"));
             EXPECT_EQ(d->SemesterGruppe->checkedButton()->text(), QStringLiteral("Semester 2"));
             bild(*d, QStringLiteral("sporttheorieeingliederndlg"));
@@ -144,7 +143,7 @@ TEST_F(CheckDialogeTest, TheHalfYearIsPresetFromTheCurrentOne)
 TEST_F(CheckDialogeTest, MergesTheMarksOfTheHalfYearByRegulation)
 {
     paare();
-    zeitpunkt(zpSem2);
+    zeitpunkt(zpSem1);
     const int vorher = jctx.aktualisiert;
     auto d = merge();
     d->BitBtn1->click();
@@ -192,7 +191,7 @@ TEST_F(CheckDialogeTest, APairWithAMissingMarkStaysAsItIsAndIsListed)
                           Fall{"Funktion = 0", QStringLiteral("Die Sportpraxis-Note fehlt.")}}) {
         sql(QStringLiteral("UPDATE `%1`.sld SET Leistung3 = NULL WHERE SchuelerNr = '12012' AND Fach = 'SP' AND NOT Elfer AND ")
             + QLatin1String(f.seite));
-        zeitpunkt(zpSem3);
+        zeitpunkt(zpSem2);
         merge()->BitBtn1->click();
         EXPECT_EQ(praxis(QStringLiteral("12012"), 3), QLatin1String(QString::fromLatin1(f.seite) == QLatin1String("Funktion = 0") ? "NULL" : "13"));
         EXPECT_EQ(praxis(QStringLiteral("12029"), 3), QStringLiteral("12")) << "the other pair is merged";
@@ -217,7 +216,7 @@ TEST_F(CheckDialogeTest, OnlyPupilsOfTheFilterUnlessTheBoxIsCleared)
     };
     for (const Fall f : {Fall{true, QStringLiteral("13")}, Fall{false, QStringLiteral("12")}}) {
         sql(QStringLiteral("UPDATE `%1`.sld SET Leistung1 = 13 WHERE Fach = 'SP' AND Funktion = 0 AND NOT Elfer AND SchuelerNr IN ('12012', '12029')"));
-        zeitpunkt(zpSem1);
+        zeitpunkt(zpVersKonf);
         ASSERT_TRUE(jdm->GotoSchueler(QStringLiteral("12012")));
         auto d = merge();
         d->OnlyFilteredSchueler->setChecked(f.nurFilter);
@@ -237,7 +236,7 @@ TEST_F(CheckDialogeTest, AFailingRowUndoesTheWholeMerge)
     const QString id = wert(QStringLiteral("SELECT ID FROM `%1`.sld WHERE SchuelerNr = '12029' AND Fach = 'SP' AND Funktion = 0 AND NOT Elfer"));
     sql(QStringLiteral("CREATE TRIGGER `%1`.sld_nein BEFORE UPDATE ON `%1`.sld FOR EACH ROW BEGIN IF NEW.ID = ") + id
         + QStringLiteral(" THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Zeile gesperrt'; END IF; END"));
-    zeitpunkt(zpSem4);
+    zeitpunkt(zpSem3);
     auto d = merge();
     d->BitBtn1->click();
     ASSERT_EQ(errors.size(), 1);

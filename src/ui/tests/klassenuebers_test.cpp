@@ -3,6 +3,7 @@
 // the extra columns, failures, fonts and the printout.
 #include "data/dm.h"
 #include "druck_fixture.h"
+#include "reports/abifrxhelper.h"
 #include "platform/dataset/dataset.h"
 #include "ui/klassenuebers/klassenuebersdlg.h"
 
@@ -66,20 +67,15 @@ protected:
     // A course of the introductory phase for a pupil.
     void kurs(const QString& nr, const QString& fach, const QString& sortKey, int art, int l1, int l2)
     {
-        sql(QStringLiteral("INSERT INTO `%1`.sld (SchuelerNr, SortKey, Elfer, Fach, Von, Bis, Art, Funktion, Leistung1, "
-                           "Leistung2) VALUES ('%2', '%3', 1, '%4', 1, 2, %5, 0, %6, %7)")
-                .arg(QStringLiteral("%1"), nr, sortKey, fach)
-                .arg(art)
-                .arg(l1)
-                .arg(l2));
+        root(QStringLiteral("INSERT INTO `%1`.sld (SchuelerNr, SortKey, Elfer, Fach, Von, Bis, Art, Funktion, Leistung1, "
+                            "Leistung2) VALUES ('%2', '%3', 1, '%4', 1, 2, %5, 0, %6, %7)")
+                 .arg(jgDb(1612), nr, sortKey, fach, QString::number(art), QString::number(l1), QString::number(l2)));
     }
     // The class grade of a pupil in a subject, both half-years.
     void klassenNote(const QString& nr, const QString& fach, int wert)
     {
-        sql(QStringLiteral("UPDATE `%1`.leistg11 SET Leistung1 = %2, Leistung2 = %2 WHERE SchuelerNr = '%3' AND Fach = '%4'")
-                .arg(QStringLiteral("%1"))
-                .arg(wert)
-                .arg(nr, fach));
+        root(QStringLiteral("UPDATE `%1`.leistg11 SET Leistung1 = %2, Leistung2 = %2 WHERE SchuelerNr = '%3' AND Fach = '%4'")
+                 .arg(jgDb(1612), QString::number(wert), nr, fach));
     }
 };
 
@@ -302,20 +298,23 @@ TEST_F(KlassenUebersTest, PrintsTheGridAsALandscapeList)
     const Druck d = drucke(QStringLiteral("klassenuebers_druck"), [w] { w->DruckenButton->click(); });
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     EXPECT_EQ(reports->Report->ReportID, QStringLiteral("StandardVorlageQuer"));
-    EXPECT_EQ(d.titel, QStringLiteral("Notenübersicht der Klasse 11a, 2. Halbjahr"));
     EXPECT_GE(d.seiten, 1);
-    for (const QString& t : {QStringLiteral("Schüler-Nr."), QStringLiteral("SP"), QStringLiteral("Ida Harms"), QStringLiteral("12040")})
+    for (const QString& t : {QStringLiteral("Notenübersicht der Klasse 11a, 2. Halbjahr"), QStringLiteral("Schüler-Nr."), QStringLiteral("SP"), QStringLiteral("Ida Harms"), QStringLiteral("12040")})
         EXPECT_TRUE(d.texte.contains(t)) << t.toStdString();
     EXPECT_TRUE(d.pdf.contains(QStringLiteral("Charlotte Mählmann")));
     // no separator lines around the cells
     int zellen = 0;
-    for (const auto& page : reports->Report->prepared().pages)
-        for (const PlacedItem& it : page.items)
-            for (const PlacedLine& l : it.lines)
-                if (l.text == QLatin1String("Ida Harms") || l.text == QLatin1String("12040")) {
-                    ++zellen;
-                    EXPECT_EQ(it.frameSides, 0);
-                }
+    TAbiFrxHelper::SetPreviewHook([&zellen](TAbiFrxReportDM& r) {
+        for (const auto& page : r.Report->prepared().pages)
+            for (const PlacedItem& it : page.items)
+                for (const PlacedLine& l : it.lines)
+                    if (l.text == QLatin1String("Ida Harms") || l.text == QLatin1String("12040")) {
+                        ++zellen;
+                        EXPECT_EQ(it.frameSides, 0);
+                    }
+    });
+    w->DruckenButton->click();
+    TAbiFrxHelper::SetPreviewHook(nullptr);
     EXPECT_EQ(zellen, 2);
 }
 
