@@ -6,9 +6,9 @@
 #include "platform/ui/errorbox.h"
 #include "platform/ui/fortschrittanzeige.h"
 #include "platform/ui/messagedlgdefaultbutton.h"
-#include "platform/ui/zeqbuttoncheck.h"
 #include "platform/ui/zeqbuttontimes.h"
 #include "platform/util/exception.h"
+#include "ui/check/okknopf.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -84,11 +84,7 @@ TSportTheorieEingliedernDlg::TSportTheorieEingliedernDlg(TDM& dm, TCheckDM& chec
     layout->addLayout(mitte);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
-    BitBtn1 = new TZeqButtonCheck(this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    // closes itself once the merge is done
-    BitBtn1->setModalResult(mrNone);
+    BitBtn1 = OKKnopf(this);
     BitBtn2 = new TZeqButtonTimes(this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setCancel(true);

@@ -4,8 +4,8 @@
 #include "platform/ui/errorbox.h"
 #include "platform/ui/fortschrittanzeige.h"
 #include "platform/ui/zeqbuttonban.h"
-#include "platform/ui/zeqbuttoncheck.h"
 #include "platform/util/exception.h"
+#include "ui/check/okknopf.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,11 +33,7 @@ TValenzenOptimierungDlg::TValenzenOptimierungDlg(TCheckDM& check, QWidget* paren
     layout->addWidget(ProgressBar);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
-    BitBtn1 = new TZeqButtonCheck(this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    // closes itself once the check is done
-    BitBtn1->setModalResult(mrNone);
+    BitBtn1 = OKKnopf(this);
     CancelButton = new TZeqButtonBan(this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setText(QStringLiteral("Abbrechen"));
