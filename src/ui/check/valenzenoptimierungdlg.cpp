@@ -37,6 +37,7 @@ TValenzenOptimierungDlg::TValenzenOptimierungDlg(TCheckDM& check, QWidget* paren
     CancelButton = new TZeqButtonBan(this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setText(QStringLiteral("Abbrechen"));
+    CancelButton->setCancel(true);
     knoepfe->addWidget(BitBtn1);
     knoepfe->addWidget(CancelButton);
     layout->addLayout(knoepfe);

@@ -89,11 +89,14 @@ TEST_F(KlassenUebersTest, ShowsTheClassOfTheCurrentPupilForEitherHalfYear)
                                                           "ORDER BY Nachname, Vorname, Geburtsdatum")
                                                .arg(jgDb(1612)));
     ASSERT_EQ(nummern.size(), 14);
+    // an epochal class subject taught in the first half-year only, with a stray second grade
+    sql(QStringLiteral("UPDATE `%1`.leistg11 SET Leistung1 = 9, Bis = 1, Leistung2 = 8 WHERE SchuelerNr = '12001' AND Fach = 'KU'"));
     struct Fall {
         ZeitPunkte zp;
         int hj;
+        QString kunst;
     };
-    for (const Fall f : {Fall{zp111, 1}, Fall{zp112, 2}}) {
+    for (const Fall& f : {Fall{zp111, 1, QStringLiteral("9")}, Fall{zp112, 2, QString()}}) {
         jctx.zeitpunkt = f.zp;
         TKlassenUebersDlg* w = oeffnen(QStringLiteral("12001"), f.hj);
         EXPECT_EQ(TKlassenUebersDlg::Instanz(), w);
@@ -115,6 +118,7 @@ TEST_F(KlassenUebersTest, ShowsTheClassOfTheCurrentPupilForEitherHalfYear)
                                      .arg(f.hj)
                                      .arg(jgDb(1612), fach))
                           .value(0));
+        EXPECT_EQ(zelle(*w, ida, spalteVon(*w, QStringLiteral("KU"))), f.kunst) << "only rows of the half-year";
         EXPECT_EQ(zelle(*w, ida, spalteVon(*w, QStringLiteral("SP"))),
                   rootColumn(QStringLiteral("SELECT Leistung%1 FROM `%2`.sld WHERE SchuelerNr = '12001' AND Fach = 'SP' AND Elfer")
                                  .arg(f.hj)
