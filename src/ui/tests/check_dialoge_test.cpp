@@ -160,6 +160,7 @@ TEST_F(CheckDialogeTest, MergesTheMarksOfTheHalfYearByRegulation)
     EXPECT_TRUE(jctx.checks.isEmpty()) << "no direct check while merging";
     EXPECT_TRUE(liste.zeilen.isEmpty());
     EXPECT_EQ(d->result(), QDialog::Accepted);
+    bild(*d, QStringLiteral("sporttheorie_eingegliedert"));
     // a second run merges the merged mark again
     meldungen.clear();
     merge()->BitBtn1->click();
@@ -178,6 +179,7 @@ TEST_F(CheckDialogeTest, NoHalfYearChangesNothingAndShowsNothing)
     EXPECT_TRUE(meldungen.isEmpty());
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(liste.titel.isEmpty());
+    bild(*d, QStringLiteral("sporttheorie_ohne_semester"));
 }
 
 TEST_F(CheckDialogeTest, APairWithAMissingMarkStaysAsItIsAndIsListed)
@@ -187,12 +189,15 @@ TEST_F(CheckDialogeTest, APairWithAMissingMarkStaysAsItIsAndIsListed)
         const char* seite; // the row whose mark is missing
         QString problem;
     };
-    for (const Fall& f : {Fall{"Funktion = 3", QStringLiteral("Die Sporttheorie-Note fehlt.")},
-                          Fall{"Funktion = 0", QStringLiteral("Die Sportpraxis-Note fehlt.")}}) {
+    const Fall faelle[] = {{"Funktion = 3", QStringLiteral("Die Sporttheorie-Note fehlt.")},
+                           {"Funktion = 0", QStringLiteral("Die Sportpraxis-Note fehlt.")}};
+    for (const Fall& f : faelle) {
         sql(QStringLiteral("UPDATE `%1`.sld SET Leistung3 = NULL WHERE SchuelerNr = '12012' AND Fach = 'SP' AND NOT Elfer AND ")
             + QLatin1String(f.seite));
         zeitpunkt(zpSem2);
-        merge()->BitBtn1->click();
+        auto d = merge();
+        d->BitBtn1->click();
+        bild(*d, QStringLiteral("sporttheorie_note_fehlt_%1").arg(&f - faelle));
         EXPECT_EQ(praxis(QStringLiteral("12012"), 3), QLatin1String(QString::fromLatin1(f.seite) == QLatin1String("Funktion = 0") ? "NULL" : "13"));
         EXPECT_EQ(praxis(QStringLiteral("12029"), 3), QStringLiteral("12")) << "the other pair is merged";
         ASSERT_EQ(liste.zeilen.size(), 1);
@@ -227,6 +232,7 @@ TEST_F(CheckDialogeTest, OnlyPupilsOfTheFilterUnlessTheBoxIsCleared)
         // the pupil table keeps its filter and its pupil
         EXPECT_TRUE(jdm->IsSchuelerFilterActive());
         EXPECT_EQ(jdm->SchuelerTable()->value(QStringLiteral("SchuelerNr")).toString(), QStringLiteral("12012"));
+        bild(*d, QStringLiteral("sporttheorie_filter_%1").arg(f.nurFilter));
     }
 }
 
@@ -252,6 +258,7 @@ TEST_F(CheckDialogeTest, AFailingRowUndoesTheWholeMerge)
     EXPECT_EQ(jdm->SLDTable()->value(QStringLiteral("Leistung4")).toInt(), 13);
     EXPECT_TRUE(meldungen.isEmpty());
     EXPECT_TRUE(jdm->AllowDirectCheck());
+    bild(*d, QStringLiteral("sporttheorie_fehler"));
     sql(QStringLiteral("DROP TRIGGER `%1`.sld_nein"));
 }
 

@@ -189,6 +189,7 @@ TEST_F(KlassenUebersTest, GradeTextAndRedCellsFollowRegulationAndCounting)
         // names and numbers are never coloured
         EXPECT_FALSE(rot(*w, r, 0));
     }
+    bild(*w, QStringLiteral("klassenuebers_farben"));
 }
 
 TEST_F(KlassenUebersTest, RefillsOnlyWhenTheCurrentPupilsClassChanges)
@@ -214,6 +215,7 @@ TEST_F(KlassenUebersTest, RefillsOnlyWhenTheCurrentPupilsClassChanges)
     klassenNote(QStringLiteral("12001"), QStringLiteral("DE"), 11);
     w->AktualisierenButton->click();
     EXPECT_EQ(zelle(*w, zeileVon(*w, QStringLiteral("12001")), spalteVon(*w, QStringLiteral("DE"))), QStringLiteral("11"));
+    bild(*w, QStringLiteral("klassenuebers_aktualisiert"));
 }
 
 TEST_F(KlassenUebersTest, BehaviourAndAbsenceColumnsFollowTheSettings)
@@ -267,6 +269,7 @@ TEST_F(KlassenUebersTest, AnUnknownPupilOrAMissingRegulationStopsTheFill)
         EXPECT_EQ(errors, QStringList{f.meldung});
         // what was filled stays
         EXPECT_EQ(zelle(*w, 0, 2), QStringLiteral("DE"));
+        bild(*w, QStringLiteral("klassenuebers_abbruch_%1").arg(&f - faelle));
         delete w;
         sql(QStringLiteral("UPDATE `%1`.leistg11 SET SchuelerNr = '12001' WHERE SchuelerNr = '12001 '"));
         sql(QStringLiteral("UPDATE `%1`.schueler SET VOGO = 'VOGO2016' WHERE VOGO IS NULL"));
@@ -294,6 +297,7 @@ TEST_F(KlassenUebersTest, FontButtonsStepTheGridFont)
     // the columns fit their widest text
     const QFontMetrics fm(w->Grid->font());
     EXPECT_GE(w->Grid->columnWidth(1), fm.horizontalAdvance(QStringLiteral("Charlotte Mählmann")));
+    bild(*w, QStringLiteral("klassenuebers_schrift"));
 }
 
 TEST_F(KlassenUebersTest, PrintsTheGridAsALandscapeList)
