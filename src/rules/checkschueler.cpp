@@ -8,6 +8,8 @@
 
 namespace orvik {
 
+bool TCheckSchueler::AlleKombinationenVorgabe = false;
+
 TCheckSchueler::TCheckSchueler(const QString& nschuelernr) : SchuelerNr(nschuelernr)
 {
     SchulArt = static_cast<SchulArten>(ruleSettings().GetSchulart());

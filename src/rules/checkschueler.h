@@ -73,7 +73,9 @@ public:
     void CalcAbi(bool optimierend, bool MitBelegungsverpflichtungen, bool ValenzenOptimierung);
     // The valence search tries every combination instead of leaving out
     // those that cannot beat the kept attempt (the tests compare both).
-    bool ValenzenAlleKombinationen = false;
+    bool ValenzenAlleKombinationen = AlleKombinationenVorgabe;
+    // the setting of every pupil made from now on (tests through the check driver)
+    static bool AlleKombinationenVorgabe;
     // the combinations the last valence search checked
     int ValenzVersuche = 0;
     // Upper bounds of the conditions met (bit mask) and of the total of any
