@@ -140,7 +140,8 @@ TEST(ValenzSuche, OutsideTheExamSubjectsKeepsWhatTheFullEnumerationKeeps)
     for (unsigned seed = 1; seed <= 16; ++seed) {
         const int n = anzahl[seed % 4];
         const int erste = int(seed % 6);
-        for (const auto& [b, v] : {vergleicheAussen<TSchuelerVOGO2007>(seed, n, erste),
+        for (const auto& [b, v] : {vergleicheAussen<TSchuelerVOGO2005>(seed, n, erste),
+                                   vergleicheAussen<TSchuelerVOGO2007>(seed, n, erste),
                                    vergleicheAussen<TSchuelerVOGO2008>(seed, n, erste),
                                    vergleicheAussen<TSchuelerVOGO2012>(seed, n, erste),
                                    vergleicheAussen<TSchuelerVOGO2016>(seed, n, erste, seed % 2 ? 32 : 36)}) {
