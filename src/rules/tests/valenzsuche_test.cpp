@@ -40,14 +40,14 @@ QString ergebnis(T& s)
     return out;
 }
 
-template <typename T>
-void vergleiche(unsigned seed, int anzahl, int kurse = 0)
+// the pruned and the full search on two copies of one seeded pupil made by
+// machen; gives the combinations each checked
+template <typename Machen>
+std::pair<int, int> vergleicheMit(const Machen& machen, unsigned seed, int kurse = 0)
 {
-    SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << anzahl << " courses with a second valence");
     std::mt19937 a(seed), b(seed);
-    const int erste = int(seed % 8);
-    auto voll = valenzSchueler<T>(a, anzahl, erste);
-    auto beschnitten = valenzSchueler<T>(b, anzahl, erste);
+    auto voll = machen(a);
+    auto beschnitten = machen(b);
     if (kurse > 0) {
         voll->setKurseEinzubringen(kurse);
         beschnitten->setKurseEinzubringen(kurse);
@@ -55,6 +55,15 @@ void vergleiche(unsigned seed, int anzahl, int kurse = 0)
     voll->ValenzenAlleKombinationen = true;
     EXPECT_EQ(ergebnis(*beschnitten).toStdString(), ergebnis(*voll).toStdString());
     EXPECT_LE(beschnitten->ValenzVersuche, voll->ValenzVersuche);
+    return {beschnitten->ValenzVersuche, voll->ValenzVersuche};
+}
+
+template <typename T>
+void vergleiche(unsigned seed, int anzahl, int kurse = 0)
+{
+    SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << anzahl << " courses with a second valence");
+    const int erste = int(seed % 8);
+    vergleicheMit([&](std::mt19937& rng) { return valenzSchueler<T>(rng, anzahl, erste); }, seed, kurse);
 }
 
 TEST(ValenzSuche, KeepsWhatTheFullEnumerationKeeps)
@@ -94,24 +103,6 @@ TEST(ValenzSuche, TiesKeepTheFirstWithFewestForeignValences)
                 EXPECT_LE(s->ValenzVersuche, voll->ValenzVersuche);
         }
     }
-}
-
-// the pruned and the full search on two copies of one seeded pupil made by
-// machen; gives the combinations each checked
-template <typename Machen>
-std::pair<int, int> vergleicheMit(const Machen& machen, unsigned seed, int kurse = 0)
-{
-    std::mt19937 a(seed), b(seed);
-    auto voll = machen(a);
-    auto beschnitten = machen(b);
-    if (kurse > 0) {
-        voll->setKurseEinzubringen(kurse);
-        beschnitten->setKurseEinzubringen(kurse);
-    }
-    voll->ValenzenAlleKombinationen = true;
-    EXPECT_EQ(ergebnis(*beschnitten).toStdString(), ergebnis(*voll).toStdString());
-    EXPECT_LE(beschnitten->ValenzVersuche, voll->ValenzVersuche);
-    return {beschnitten->ValenzVersuche, voll->ValenzVersuche};
 }
 
 template <typename T>
