@@ -75,7 +75,8 @@ public:
 
     // The obligation search over the subjects of the grouping by subject
     // (FFaecher) whose index zulaessig admits: one course per half-year of
-    // the list; the best choice is marked `Benutzt`.
+    // the list; the best choice is marked `Benutzt`. On the relaxed course
+    // set of the valence search the choice is TLockereBelegung's.
     template <typename Zulaessig>
     bool PruefeBelegungFuerFaecher(const Zulaessig& zulaessig, std::initializer_list<int> halbjahre, int limit,
                                    bool nurLK)
