@@ -170,6 +170,36 @@ TEST(ValenzSuche, OutsideTheExamSubjectsTiesKeepTheFirst)
     }
 }
 
+// thirteen school years (sport in two half-years, the seminar subject in the
+// first three), colleges and evening grammar schools (obligations of their
+// own), with valences outside and inside the exam subjects
+TEST(ValenzSuche, SchoolKindsAndLengthsKeepWhatTheFullEnumerationKeeps)
+{
+    const struct {
+        SchulArten art;
+        int dauer;
+    } arten[] = {{saGymnasium, 13}, {saKolleg, 12}, {saAbendGymnasium, 12}};
+    for (const auto& a : arten) {
+        for (unsigned seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(testing::Message() << "school kind " << int(a.art) << ", " << a.dauer << " years, seed " << seed);
+            const auto machen = [&](auto* art, bool aussen) {
+                return [&a, aussen, seed](std::mt19937& rng) {
+                    using T = std::remove_pointer_t<decltype(art)>;
+                    auto s = aussen ? aussenValenzSchueler<T>(rng, 8, int(seed % 6))
+                                    : valenzSchueler<T>(rng, 8, int(seed % 8));
+                    s->SchulArt = a.art;
+                    s->setDauerBildungsgang(a.dauer);
+                    return s;
+                };
+            };
+            for (bool aussen : {true, false}) {
+                vergleicheMit(machen(static_cast<TSchuelerVOGO2016*>(nullptr), aussen), seed, 34);
+                vergleicheMit(machen(static_cast<TSchuelerVOGO2012*>(nullptr), aussen), seed);
+            }
+        }
+    }
+}
+
 // one valence spelt in lower case: the subject's valences no longer agree,
 // nothing is left out by the obligations, the result stays the same
 TEST(ValenzSuche, SubjectSpeltTwoWaysIsSearchedInFull)
