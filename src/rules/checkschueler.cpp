@@ -86,6 +86,7 @@ void TCheckSchueler::CalcAbi(bool optimierend, bool MitBelegungsverpflichtungen,
     if (ValenzenOptimierung) {
         LoescheBestes();
         ValenzVersuche = 0;
+        ValenzVorpruefungGescheitert = false;
         BereiteValenzSucheVor();
         ValenzSuche(0);
         if (!SchonMalGesaved)
@@ -160,8 +161,10 @@ void TCheckSchueler::ValenzKombination()
 {
     ++ValenzVersuche;
     LoescheInfoTexte();
-    if (!VorUeberpruefung())
+    if (!VorUeberpruefung()) {
+        ValenzVorpruefungGescheitert = true;
         return;
+    }
     BaueKurslisten();
     if (BelegungsSuche())
         ZaehlAuswahl(true);
@@ -234,12 +237,15 @@ bool TCheckSchueler::ValenzenAussichtslos(int i)
 // obligations raise nothing above fcKeineZulassung, such failures replace
 // no kept failure of that code or higher (a precheck that failed once fails
 // with the same code each time; one that passed passes), and the branch is
-// left out. (A course with one valence changes nothing, so it is not asked
-// again.)
+// left out. A precheck that ends alike in every combination and failed
+// once lets no combination get further, so then every branch is left out.
+// (A course with one valence changes nothing, so it is not asked again.)
 bool TCheckSchueler::ValenzenUnbelegbar(int i)
 {
     if (!SchonMalGesaved)
         return false;
+    if (bestE && ValenzVorpruefungGescheitert && VorpruefungOhneValenzen())
+        return true;
     if (bestE) {
         const auto* c = dynamic_cast<const ECheck*>(bestE.get());
         if (!c || c->FehlerCode() < fcKeineZulassung || !VorpruefungOhneValenzen())

@@ -78,6 +78,8 @@ public:
     static bool AlleKombinationenVorgabe;
     // the combinations the last valence search checked
     int ValenzVersuche = 0;
+    // some combination of the last valence search failed the precheck
+    bool ValenzVorpruefungGescheitert = false;
     // Upper bounds of the conditions met (bit mask) and of the total of any
     // attempt while the courses from `frei` on in AlleKurse may take any of
     // their valences and the others keep theirs; asked only while a passed

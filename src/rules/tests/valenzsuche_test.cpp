@@ -200,6 +200,23 @@ TEST(ValenzSuche, SchoolKindsAndLengthsKeepWhatTheFullEnumerationKeeps)
     }
 }
 
+// sport as the fourth exam subject fails the precheck in every combination:
+// the first failure is kept, the leftovers are those of the last combination
+TEST(ValenzSuche, PrecheckFailingEverywhereTriesLittle)
+{
+    for (unsigned seed : {1u, 4u}) {
+        const auto [b, v] = vergleicheMit(
+            [](std::mt19937& rng) {
+                auto s = aussenValenzSchueler<TSchuelerVOGO2016>(rng, 12, 2);
+                setzePF(*s, pkP4, QStringLiteral("SP"), fkSport, QString());
+                return s;
+            },
+            seed, 36);
+        EXPECT_EQ(v, 4096);
+        EXPECT_LE(b, 32);
+    }
+}
+
 // one valence spelt in lower case: the subject's valences no longer agree,
 // nothing is left out by the obligations, the result stays the same
 TEST(ValenzSuche, SubjectSpeltTwoWaysIsSearchedInFull)
