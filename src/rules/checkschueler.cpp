@@ -8,6 +8,8 @@
 
 namespace orvik {
 
+bool TCheckSchueler::AlleKombinationenVorgabe = false;
+
 TCheckSchueler::TCheckSchueler(const QString& nschuelernr) : SchuelerNr(nschuelernr)
 {
     SchulArt = static_cast<SchulArten>(ruleSettings().GetSchulart());
@@ -84,6 +86,7 @@ void TCheckSchueler::CalcAbi(bool optimierend, bool MitBelegungsverpflichtungen,
     if (ValenzenOptimierung) {
         LoescheBestes();
         ValenzVersuche = 0;
+        ValenzVorpruefungGescheitert = false;
         BereiteValenzSucheVor();
         ValenzSuche(0);
         if (!SchonMalGesaved)
@@ -133,13 +136,7 @@ void TCheckSchueler::ZaehlAuswahl(bool optimierend)
 void TCheckSchueler::ValenzSuche(int i)
 {
     if (i >= FAlleKurse.Count()) {
-        ++ValenzVersuche;
-        LoescheInfoTexte();
-        if (!VorUeberpruefung())
-            return;
-        BaueKurslisten();
-        if (BelegungsSuche())
-            ZaehlAuswahl(true);
+        ValenzKombination();
         return;
     }
     TCheckKurs* k = FAlleKurse[i];
@@ -151,8 +148,44 @@ void TCheckSchueler::ValenzSuche(int i)
         k->setValenz(val);
         if (!ValenzenAlleKombinationen && ValenzenAussichtslos(i + 1))
             continue;
+        if (!ValenzenAlleKombinationen && k->valenzen.Count() > 1 && ValenzenUnbelegbar(i + 1)) {
+            if (bestE)
+                UeberspringeWieVoll(i + 1);
+            continue;
+        }
         ValenzSuche(i + 1);
     }
+}
+
+void TCheckSchueler::ValenzKombination()
+{
+    ++ValenzVersuche;
+    LoescheInfoTexte();
+    if (!VorUeberpruefung()) {
+        ValenzVorpruefungGescheitert = true;
+        return;
+    }
+    BaueKurslisten();
+    if (BelegungsSuche())
+        ZaehlAuswahl(true);
+}
+
+// A raised failure leaves the courses as the last combination left them.
+// In a branch without attempts that pass the obligations, the full walk
+// only changes valences (a counted course leaves its blocks when its
+// valence changes, so every course with two valences or more ends up
+// uncounted, with its last valence) and tries the combinations, of which
+// only the last one leaves anything behind.
+void TCheckSchueler::UeberspringeWieVoll(int i)
+{
+    for (int j = i; j < FAlleKurse.Count(); ++j) {
+        TCheckKurs* k = FAlleKurse[j];
+        if (k->valenzen.Count() < 2)
+            continue;
+        k->setValenz(k->valenzen.First());
+        k->setValenz(k->valenzen.Last());
+    }
+    ValenzKombination();
 }
 
 bool TCheckSchueler::ValenzObergrenze(int, int&, int&) { return false; }
@@ -194,6 +227,31 @@ bool TCheckSchueler::ValenzenAussichtslos(int i)
         fremde += eigene ? 0 : 1;
     }
     return fremde >= besteFremde;
+}
+
+// A combination changes what is kept only by an attempt that passes the
+// obligations (a failure never replaces a result), or by a failure with a
+// higher code than the kept one. In a branch in which no combination can
+// pass the obligations, a combination fails in the precheck or in the
+// obligations: where the precheck ends alike in every combination and the
+// obligations raise nothing above fcKeineZulassung, such failures replace
+// no kept failure of that code or higher (a precheck that failed once fails
+// with the same code each time; one that passed passes), and the branch is
+// left out. A precheck that ends alike in every combination and failed
+// once lets no combination get further, so then every branch is left out.
+// (A course with one valence changes nothing, so it is not asked again.)
+bool TCheckSchueler::ValenzenUnbelegbar(int i)
+{
+    if (!SchonMalGesaved)
+        return false;
+    if (bestE && ValenzVorpruefungGescheitert && VorpruefungOhneValenzen())
+        return true;
+    if (bestE) {
+        const auto* c = dynamic_cast<const ECheck*>(bestE.get());
+        if (!c || c->FehlerCode() < fcKeineZulassung || !VorpruefungOhneValenzen())
+            return false;
+    }
+    return !BelegungMoeglich(i);
 }
 
 void TCheckSchueler::BehalteVersuch(const Exception* E)

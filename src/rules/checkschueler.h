@@ -73,9 +73,13 @@ public:
     void CalcAbi(bool optimierend, bool MitBelegungsverpflichtungen, bool ValenzenOptimierung);
     // The valence search tries every combination instead of leaving out
     // those that cannot beat the kept attempt (the tests compare both).
-    bool ValenzenAlleKombinationen = false;
+    bool ValenzenAlleKombinationen = AlleKombinationenVorgabe;
+    // the setting of every pupil made from now on (tests through the check driver)
+    static bool AlleKombinationenVorgabe;
     // the combinations the last valence search checked
     int ValenzVersuche = 0;
+    // some combination of the last valence search failed the precheck
+    bool ValenzVorpruefungGescheitert = false;
     // Upper bounds of the conditions met (bit mask) and of the total of any
     // attempt while the courses from `frei` on in AlleKurse may take any of
     // their valences and the others keep theirs; asked only while a passed
@@ -83,6 +87,14 @@ public:
     virtual bool ValenzObergrenze(int frei, int& bedingungen, int& gesamtpunkte);
     // called before each valence search, with the courses and exam subjects set
     virtual void BereiteValenzSucheVor() {}
+    // False only when no combination in which the courses from `frei` on in
+    // AlleKurse take any of their valences (the others keep theirs) passes
+    // the course obligations in any attempt; true when that is not proven.
+    virtual bool BelegungMoeglich(int) { return true; }
+    // The precheck reads no valence in use (it ends alike in every
+    // combination) and the course obligations raise no failure with a code
+    // above fcKeineZulassung.
+    virtual bool VorpruefungOhneValenzen() const { return false; }
     QDateTime CalcZeugnisDate() const { return QDateTime::currentDateTime(); }
 
     // ---- virtual operations, in slot order ----
@@ -291,8 +303,17 @@ private:
     bool BelegungsSuche();
     void ZaehlAuswahl(bool optimierend);
     void ValenzSuche(int i);
+    // one complete combination of the valence search
+    void ValenzKombination();
+    // leaves out the branch of the courses from i on (no attempt in it
+    // passes the obligations, a failure is kept) with what the full walk
+    // leaves behind
+    void UeberspringeWieVoll(int i);
     // true when no combination of the valences from course i on can beat the kept attempt
     bool ValenzenAussichtslos(int i);
+    // true when no combination of the valences from course i on passes the
+    // obligations, and none of their failures could replace the kept attempt
+    bool ValenzenUnbelegbar(int i);
 };
 
 } // namespace orvik

@@ -3,11 +3,14 @@
 #include "rules/checkschueler.h"
 #include "rules/kurssuche.h"
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace orvik {
 
 class TEinbringSuche2005;
+class TLockereBelegung;
 
 // Pupil of regulation 2005 (and of the evening-school text of the same
 // index): exam subjects P1 to P5 with a focus, block I of 22 courses,
@@ -16,7 +19,8 @@ class TEinbringSuche2005;
 class TSchuelerVOGO2005 : public TCheckSchueler
 {
 public:
-    explicit TSchuelerVOGO2005(const QString& nschuelernr) : TCheckSchueler(nschuelernr) {}
+    explicit TSchuelerVOGO2005(const QString& nschuelernr);
+    ~TSchuelerVOGO2005() override;
 
     static std::unique_ptr<TCheckSchueler> Create(const QString& nschuelernr)
     {
@@ -42,6 +46,9 @@ public:
     void EPhCheckBelegung() override;
     void VorKurseCheckBelegung() override;
     void SetSchwerpunkt(TSchwerpunkt ASchwerpunkt) override { FSchwerpunkt = ASchwerpunkt; }
+    bool BelegungMoeglich(int frei) override;
+    bool VorpruefungOhneValenzen() const override;
+    void BereiteValenzSucheVor() override;
 
     // ---- slots introduced from 2005 on ----
     virtual void PruefePruefungsfaecher();
@@ -68,11 +75,19 @@ public:
 
     // The obligation search over the subjects of the grouping by subject
     // (FFaecher) whose index zulaessig admits: one course per half-year of
-    // the list; the best choice is marked `Benutzt`.
+    // the list; the best choice is marked `Benutzt`. On the relaxed course
+    // set of the valence search the choice is TLockereBelegung's.
     template <typename Zulaessig>
     bool PruefeBelegungFuerFaecher(const Zulaessig& zulaessig, std::initializer_list<int> halbjahre, int limit,
                                    bool nurLK)
     {
+        if (FLockereBelegung) {
+            m_lockereGruppen.clear();
+            for (int i = 0; i < FFaecher.Count(); ++i)
+                if (zulaessig(i))
+                    m_lockereGruppen.push_back(i);
+            return LockereSuche(halbjahre, limit, nurLK, true);
+        }
         TBelegungsSuche s(halbjahre, limit, nurLK);
         for (int i = 0; i < FFaecher.Count(); ++i) {
             if (zulaessig(i))
@@ -189,6 +204,17 @@ protected:
     virtual bool PruefeBelegungNachSchulart(const TAuswahlParameter&) { return false; }
 
 private:
+    // the search of PruefeBelegungFuerFaecher on the relaxed course set over m_lockereGruppen
+    bool LockereSuche(std::initializer_list<int> halbjahre, int limit, bool nurLK, bool markieren);
+    // one run of the obligations on the relaxed course set: passed, failed, or unknown (nothing proven)
+    enum class TLockererLauf { bestanden, gescheitert, unbekannt };
+    TLockererLauf LockererLauf();
+
+    // the relaxed course set while the obligations run on it, else none
+    TLockereBelegung* FLockereBelegung = nullptr;
+    std::unique_ptr<TLockereBelegung> m_lockereBelegung;
+    std::vector<int> m_lockereGruppen;
+
     void PruefeVorUeberpruefung();
     void PruefeSportstunden();
     // the obligations of counting (step 2 of WaehleEinzubringendeKurse)

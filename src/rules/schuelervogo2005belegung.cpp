@@ -160,9 +160,13 @@ void TSchuelerVOGO2005::PruefeBelegungsverpflichtungenNach(const TAuswahlParamet
         k->Benutzt = false;
         k->ohnehinBelegt = false;
     }
-    PruefeKursStunden(jahr);
-    PruefeMindestKursZahl(jahr);
-    PruefeGNiveauInLeistungsfaechern();
+    if (!FLockereBelegung) {
+        // on the relaxed course set only the searches run (the hours and the
+        // number of courses are left out: that asks less, never more)
+        PruefeKursStunden(jahr);
+        PruefeMindestKursZahl(jahr);
+        PruefeGNiveauInLeistungsfaechern();
+    }
     PruefePruefungsfachKurse(jahr);
     if (PruefeBelegungNachSchulart(P))
         return;
@@ -459,11 +463,16 @@ void TSchuelerVOGO2005::PruefeSeminarfach2016()
     if (FDauerBildungsgang == 13 && SchulArt != saAbendGymnasium && SchulArt != saKolleg) {
         // only looked for, the courses stay free
         TBelegungsSuche s({1, 2, 3}, OhneLimit, false);
+        m_lockereGruppen.clear();
         for (int i = 0; i < FFaecher.Count(); ++i) {
-            if (seminar(i))
+            if (!seminar(i))
+                continue;
+            if (FLockereBelegung)
+                m_lockereGruppen.push_back(i);
+            else
                 s.SucheFach(*FFaecher.GetKursListe(i));
         }
-        if (!s.Gefunden())
+        if (FLockereBelegung ? !LockereSuche({1, 2, 3}, OhneLimit, false, false) : !s.Gefunden())
             throw EZulassung(t("Seminarfach wurde nicht in den ersten drei Halbjahren belegt."));
     } else if (!PruefeBelegungFuerFaecher(seminar, {1, 2, 3, 4}, OhneLimit, false)) {
         throw EZulassung(t("Das Seminarfach wurde nicht durchgehend belegt"));

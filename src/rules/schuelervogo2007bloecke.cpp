@@ -247,6 +247,7 @@ void TSchuelerVOGO2007::BerechneBlock1()
 // and a half-year without such a course leaves no attempt that passes.
 void TSchuelerVOGO2007::BereiteValenzSucheVor()
 {
+    TSchuelerVOGO2005::BereiteValenzSucheVor();
     const auto leistungsfach = [this](const TValenz* val) {
         for (int p = 0; p < 3 && val; ++p)
             if (gleichesFach(PF(p)->fach, val->fach))

@@ -1,9 +1,12 @@
 // The bundled write-back against the former one (referenzschreiber.cpp):
 // the example year group and its clone of 250 pupils are checked through a
-// series of time points by both, and every stored row must agree.
+// series of time points by both, and every stored row must agree. The
+// valence search, which leaves out combinations, stores what trying every
+// combination stores.
 #include "checkdm_fixture.h"
 #include "jahrgangklon.h"
 #include "referenzschreiber.h"
+#include "rules/checkschueler.h"
 
 #include <iterator>
 
@@ -107,6 +110,50 @@ protected:
 };
 
 TEST_F(CheckVergleichTest, ExampleYearGroupStoresTheSameRows) { vergleiche(0); }
+
+// Second valences on courses outside most pupils' exam subjects (Latin as
+// French, sport as art, the second politics course as religion in the first
+// year): most combinations fail the obligations; pupils who fail whatever
+// the valences (no sport in the last half-year, weak marks) keep the blocks
+// the last combination left. Checked with valence optimisation at 11 and 16.
+TEST_F(CheckVergleichTest, ValenceSearchStoresWhatEveryCombinationStores)
+{
+    const struct {
+        const char* kurs;
+        const char* fach;
+        int ende;
+    } zweite[] = {{"la1", "FR", 4}, {"sp2", "KU", 4}, {"po3", "RE", 2}};
+    for (const auto& z : zweite) {
+        sql(QStringLiteral("INSERT INTO valenzen (KursID, Fach, Anfang, Ende, SortKey, Verwend1, Verwend2, Verwend3, "
+                           "Verwend4) SELECT ID, ?, 1, ?, 'test', ?, ?, ?, ? FROM kurse WHERE Kuerzel = ?"),
+            {QString::fromLatin1(z.fach), z.ende, int(vwPolyvalent), int(vwPolyvalent), int(vwPolyvalent),
+             int(vwPolyvalent), QString::fromLatin1(z.kurs)});
+    }
+    QSqlQuery n(ctx.db);
+    ASSERT_TRUE(n.exec(QStringLiteral("SELECT COUNT(*) FROM valenzen WHERE SortKey = 'test'")) && n.next());
+    ASSERT_EQ(n.value(0).toInt(), 3);
+    sichern();
+    const auto laeufe = [this](bool alle) {
+        TCheckSchueler::AlleKombinationenVorgabe = alle;
+        QList<QStringList> out;
+        for (int zp : {int(zpSem1), int(zpZulassung)}) {
+            oeffnen(zp);
+            dm->SammelSchuelerCheck(CheckStaendeSet{csPositiv, csNegativ, csUnbekannt}, true);
+            out << stand();
+        }
+        TCheckSchueler::AlleKombinationenVorgabe = false;
+        return out;
+    };
+    const QList<QStringList> voll = laeufe(true);
+    zuruecksetzen();
+    const QList<QStringList> beschnitten = laeufe(false);
+    ASSERT_EQ(voll.size(), beschnitten.size());
+    for (int i = 0; i < voll.size(); ++i) {
+        ASSERT_EQ(voll[i].size(), beschnitten[i].size()) << "run " << i;
+        for (int j = 0; j < voll[i].size(); ++j)
+            ASSERT_EQ(voll[i][j].toStdString(), beschnitten[i][j].toStdString()) << "run " << i;
+    }
+}
 
 TEST_F(CheckVergleichTest, ExampleGrownTo250PupilsStoresTheSameRows) { vergleiche(250); }
 

@@ -96,17 +96,21 @@ void Vogo2016Schueler(benchmark::State& state)
 
 // One 2016 pupil whose `courses` half-year courses have a second valence,
 // checked with the valence search: random marks, or every mark 15 (the best
-// attempt reaches the bound at once); full: every combination tried.
+// attempt reaches the bound at once); full: every combination tried;
+// outside: the second valences lie on courses outside the exam subjects
+// (most combinations fail the obligations).
 void Vogo2016Valenzen(benchmark::State& state)
 {
     const int kurse = static_cast<int>(state.range(0));
     const bool spitze = state.range(1) != 0;
     const bool voll = state.range(2) != 0;
+    const bool aussen = state.range(3) != 0;
     int versuche = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::mt19937 rng(2016);
-        auto s = test::valenzSchueler<TSchuelerVOGO2016>(rng, kurse);
+        auto s = aussen ? test::aussenValenzSchueler<TSchuelerVOGO2016>(rng, kurse)
+                        : test::valenzSchueler<TSchuelerVOGO2016>(rng, kurse);
         if (spitze)
             for (TCheckKurs* k : s->AlleKurse())
                 k->vnote = 15;
@@ -121,17 +125,22 @@ void Vogo2016Valenzen(benchmark::State& state)
 } // namespace
 
 // courses: with a second valence; top_marks: every mark 15; full: the
-// literal enumeration
+// literal enumeration; outside: second valences outside the exam subjects
 BENCHMARK(Vogo2016Valenzen)
-    ->ArgNames({"courses", "top_marks", "full"})
-    ->Args({12, 0, 1})
-    ->Args({12, 0, 0})
-    ->Args({16, 0, 0})
-    ->Args({20, 0, 0})
-    ->Args({12, 1, 1})
-    ->Args({12, 1, 0})
-    ->Args({16, 1, 0})
-    ->Args({20, 1, 0})
+    ->ArgNames({"courses", "top_marks", "full", "outside"})
+    ->Args({12, 0, 1, 0})
+    ->Args({12, 0, 0, 0})
+    ->Args({16, 0, 0, 0})
+    ->Args({20, 0, 0, 0})
+    ->Args({12, 1, 1, 0})
+    ->Args({12, 1, 0, 0})
+    ->Args({16, 1, 0, 0})
+    ->Args({20, 1, 0, 0})
+    ->Args({12, 0, 1, 1})
+    ->Args({12, 0, 0, 1})
+    ->Args({16, 0, 0, 1})
+    ->Args({20, 0, 0, 1})
+    ->Args({16, 1, 0, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

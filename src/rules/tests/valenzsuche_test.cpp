@@ -40,14 +40,14 @@ QString ergebnis(T& s)
     return out;
 }
 
-template <typename T>
-void vergleiche(unsigned seed, int anzahl, int kurse = 0)
+// the pruned and the full search on two copies of one seeded pupil made by
+// machen; gives the combinations each checked
+template <typename Machen>
+std::pair<int, int> vergleicheMit(const Machen& machen, unsigned seed, int kurse = 0)
 {
-    SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << anzahl << " courses with a second valence");
     std::mt19937 a(seed), b(seed);
-    const int erste = int(seed % 8);
-    auto voll = valenzSchueler<T>(a, anzahl, erste);
-    auto beschnitten = valenzSchueler<T>(b, anzahl, erste);
+    auto voll = machen(a);
+    auto beschnitten = machen(b);
     if (kurse > 0) {
         voll->setKurseEinzubringen(kurse);
         beschnitten->setKurseEinzubringen(kurse);
@@ -55,6 +55,15 @@ void vergleiche(unsigned seed, int anzahl, int kurse = 0)
     voll->ValenzenAlleKombinationen = true;
     EXPECT_EQ(ergebnis(*beschnitten).toStdString(), ergebnis(*voll).toStdString());
     EXPECT_LE(beschnitten->ValenzVersuche, voll->ValenzVersuche);
+    return {beschnitten->ValenzVersuche, voll->ValenzVersuche};
+}
+
+template <typename T>
+void vergleiche(unsigned seed, int anzahl, int kurse = 0)
+{
+    SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << anzahl << " courses with a second valence");
+    const int erste = int(seed % 8);
+    vergleicheMit([&](std::mt19937& rng) { return valenzSchueler<T>(rng, anzahl, erste); }, seed, kurse);
 }
 
 TEST(ValenzSuche, KeepsWhatTheFullEnumerationKeeps)
@@ -93,6 +102,135 @@ TEST(ValenzSuche, TiesKeepTheFirstWithFewestForeignValences)
             else
                 EXPECT_LE(s->ValenzVersuche, voll->ValenzVersuche);
         }
+    }
+}
+
+template <typename T>
+std::pair<int, int> vergleicheAussen(unsigned seed, int anzahl, int erste, int kurse = 0, bool spitze = false)
+{
+    SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << anzahl << " courses outside the exam subjects from kind "
+                                    << erste << (spitze ? ", all marks 15" : ""));
+    return vergleicheMit(
+        [&](std::mt19937& rng) {
+            auto s = aussenValenzSchueler<T>(rng, anzahl, erste);
+            if (spitze)
+                for (TCheckKurs* k : s->AlleKurse())
+                    k->vnote = 15;
+            return s;
+        },
+        seed, kurse);
+}
+
+// Second valences outside the exam subjects do not move the bound on the
+// total; most of their combinations fail the obligations, and those
+// branches are left out.
+TEST(ValenzSuche, OutsideTheExamSubjectsKeepsWhatTheFullEnumerationKeeps)
+{
+    const int anzahl[] = {4, 8, 10, 12};
+    long long beschnitten = 0, voll = 0;
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        const int n = anzahl[seed % 4];
+        const int erste = int(seed % 6);
+        for (const auto& [b, v] : {vergleicheAussen<TSchuelerVOGO2005>(seed, n, erste),
+                                   vergleicheAussen<TSchuelerVOGO2007>(seed, n, erste),
+                                   vergleicheAussen<TSchuelerVOGO2008>(seed, n, erste),
+                                   vergleicheAussen<TSchuelerVOGO2012>(seed, n, erste),
+                                   vergleicheAussen<TSchuelerVOGO2016>(seed, n, erste, seed % 2 ? 32 : 36)}) {
+            beschnitten += b;
+            voll += v;
+        }
+    }
+    EXPECT_LT(beschnitten * 10, voll);
+}
+
+// French as Latin and sport as art (listed first): 2 of 256 combinations
+// pass the obligations, the first passing one comes late
+TEST(ValenzSuche, ObligationsFailingForMostCombinations)
+{
+    for (unsigned seed : {3u, 11u}) {
+        const auto [b2012, v2012] = vergleicheAussen<TSchuelerVOGO2012>(seed, 8, 0);
+        const auto [b2016, v2016] = vergleicheAussen<TSchuelerVOGO2016>(seed, 8, 0, 34);
+        EXPECT_EQ(v2012, 256);
+        EXPECT_EQ(v2016, 256);
+        EXPECT_LE(b2012, 32);
+        EXPECT_LE(b2016, 32);
+    }
+}
+
+// all marks 15 with valences outside the exam subjects: the combinations
+// that pass tie on the total; the one with the fewest foreign valences
+// wins, the first of them on a tie
+TEST(ValenzSuche, OutsideTheExamSubjectsTiesKeepTheFirst)
+{
+    for (int erste : {0, 2, 4}) {
+        for (int n : {6, 12}) {
+            vergleicheAussen<TSchuelerVOGO2016>(7, n, erste, 36, true);
+            vergleicheAussen<TSchuelerVOGO2008>(7, n, erste, 0, true);
+        }
+    }
+}
+
+// thirteen school years (sport in two half-years, the seminar subject in the
+// first three), colleges and evening grammar schools (obligations of their
+// own), with valences outside and inside the exam subjects
+TEST(ValenzSuche, SchoolKindsAndLengthsKeepWhatTheFullEnumerationKeeps)
+{
+    const struct {
+        SchulArten art;
+        int dauer;
+    } arten[] = {{saGymnasium, 13}, {saKolleg, 12}, {saAbendGymnasium, 12}};
+    for (const auto& a : arten) {
+        for (unsigned seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(testing::Message() << "school kind " << int(a.art) << ", " << a.dauer << " years, seed " << seed);
+            const auto machen = [&](auto* art, bool aussen) {
+                return [&a, aussen, seed](std::mt19937& rng) {
+                    using T = std::remove_pointer_t<decltype(art)>;
+                    auto s = aussen ? aussenValenzSchueler<T>(rng, 8, int(seed % 6))
+                                    : valenzSchueler<T>(rng, 8, int(seed % 8));
+                    s->SchulArt = a.art;
+                    s->setDauerBildungsgang(a.dauer);
+                    return s;
+                };
+            };
+            for (bool aussen : {true, false}) {
+                vergleicheMit(machen(static_cast<TSchuelerVOGO2016*>(nullptr), aussen), seed, 34);
+                vergleicheMit(machen(static_cast<TSchuelerVOGO2012*>(nullptr), aussen), seed);
+            }
+        }
+    }
+}
+
+// sport as the fourth exam subject fails the precheck in every combination:
+// the first failure is kept, the leftovers are those of the last combination
+TEST(ValenzSuche, PrecheckFailingEverywhereTriesLittle)
+{
+    for (unsigned seed : {1u, 4u}) {
+        const auto [b, v] = vergleicheMit(
+            [](std::mt19937& rng) {
+                auto s = aussenValenzSchueler<TSchuelerVOGO2016>(rng, 12, 2);
+                setzePF(*s, pkP4, QStringLiteral("SP"), fkSport, QString());
+                return s;
+            },
+            seed, 36);
+        EXPECT_EQ(v, 4096);
+        EXPECT_LE(b, 32);
+    }
+}
+
+// one valence spelt in lower case: the subject's valences no longer agree,
+// nothing is left out by the obligations, the result stays the same
+TEST(ValenzSuche, SubjectSpeltTwoWaysIsSearchedInFull)
+{
+    for (unsigned seed : {2u, 5u}) {
+        vergleicheMit(
+            [](std::mt19937& rng) {
+                auto s = aussenValenzSchueler<TSchuelerVOGO2016>(rng, 8, 0);
+                for (TCheckKurs* k : s->AlleKurse())
+                    if (k->fach == QLatin1String("FR") && k->sem == 2)
+                        k->valenzen[1]->fach = QStringLiteral("la");
+                return s;
+            },
+            seed, 36);
     }
 }
 
