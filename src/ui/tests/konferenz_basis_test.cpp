@@ -135,9 +135,10 @@ TEST_F(KonferenzBasisTest, BehaviourAndAbsenceFollowTheSettingsAndTheStandardEnt
         e.verhalten11 = f.verhalten;
         e.fehlen11 = f.fehlen;
         auto* w = oeffnen<TVersetzungsKonfDlg>(e);
-        EXPECT_EQ(w->VerhaltenBox->isVisibleTo(w), f.verhalten);
-        EXPECT_EQ(w->FehltageBox->isVisibleTo(w), f.fehlen);
-        EXPECT_EQ(w->EPh2Hinweis->isVisibleTo(w), f.verhalten || f.fehlen);
+        // on the grade page, which is not shown yet
+        EXPECT_EQ(!w->VerhaltenBox->isHidden(), f.verhalten);
+        EXPECT_EQ(!w->FehltageBox->isHidden(), f.fehlen);
+        EXPECT_EQ(!w->EPh2Hinweis->isHidden(), f.verhalten || f.fehlen);
         delete w;
     }
     TKlassenKonfEinstellungen e;
