@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace orvik {
@@ -288,8 +289,12 @@ void TKlassenKonfDlg::FormCreate()
 void TKlassenKonfDlg::FitGrid(TfsValue v)
 {
     TGeneralDlg::FitGrid(v);
-    for (QTableWidget* g : Grids())
+    for (QTableWidget* g : Grids()) {
         GridAnpassen(g);
+        // room for the cell margins of the style and for the heading
+        for (int c = 0; c < g->columnCount(); ++c)
+            g->setColumnWidth(c, std::max(g->columnWidth(c) + 8, g->horizontalHeader()->sectionSizeHint(c)));
+    }
 }
 
 void TKlassenKonfDlg::zeigeSeite(QWidget* seite)

@@ -64,7 +64,7 @@ TVersetzungsKonfDlg::TVersetzungsKonfDlg(TDM& dm, const TKlassenKonfEinstellunge
                                           QStringLiteral("Lehrkraft"), QStringLiteral("Info")});
     LeistGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LeistGrid->verticalHeader()->hide();
-    UebersichtLayout()->addWidget(LeistGrid, 2);
+    UebersichtLayout()->addWidget(LeistGrid, 3);
 
     auto* vorschlag = new QHBoxLayout;
     VorschlagTitel = new QLabel(QStringLiteral("Vorschlag:"), NotenUebersichtSheet);
@@ -76,13 +76,16 @@ TVersetzungsKonfDlg::TVersetzungsKonfDlg(TDM& dm, const TKlassenKonfEinstellunge
     Begruendung = new QPlainTextEdit(NotenUebersichtSheet);
     Begruendung->setObjectName(QStringLiteral("Begruendung"));
     Begruendung->setReadOnly(true);
+    Begruendung->setMaximumHeight(130);
     UebersichtLayout()->addWidget(Begruendung, 1);
 
     auto* bem = new QGroupBox(QStringLiteral("Zeugnis-Bemerkung"), NotenUebersichtSheet);
     auto* bl = new QVBoxLayout(bem);
     Bemerkung = memo(bl, bem, QStringLiteral("manuelle Bemerkung"), QStringLiteral("Bemerkung"));
     BemerkungAuto = memo(bl, bem, QStringLiteral("automatische Bemerkung von Sevrano"), QStringLiteral("BemerkungAuto"));
-    UebersichtLayout()->addWidget(bem, 1);
+    for (QPlainTextEdit* m : {Bemerkung, BemerkungAuto})
+        m->setMaximumHeight(70);
+    UebersichtLayout()->addWidget(bem);
     auto* knoepfe = new QHBoxLayout;
     NichtVersetzen = new QPushButton(QStringLiteral("nicht versetzen"), NotenUebersichtSheet);
     NichtVersetzen->setObjectName(QStringLiteral("NichtVersetzen"));

@@ -64,7 +64,7 @@ TZeugnisKonfDlg::TZeugnisKonfDlg(TDM& dm, const TKlassenKonfEinstellungen& einst
     LeistGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LeistGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     LeistGrid->verticalHeader()->hide();
-    UebersichtLayout()->addWidget(LeistGrid, 1);
+    UebersichtLayout()->addWidget(LeistGrid, 3);
 
     auto* hervor = new QGridLayout;
     NotenfettCB = new QCheckBox(QStringLiteral("Noten fett mit weniger Punkten als:"), NotenUebersichtSheet);
@@ -94,6 +94,8 @@ TZeugnisKonfDlg::TZeugnisKonfDlg(TDM& dm, const TKlassenKonfEinstellungen& einst
     bl->addWidget(new QLabel(QStringLiteral("automatische Bemerkung von Sevrano"), bem));
     BemerkungAuto = new QPlainTextEdit(bem);
     BemerkungAuto->setObjectName(QStringLiteral("BemerkungAuto"));
+    for (QPlainTextEdit* m : {Bemerkung, BemerkungAuto})
+        m->setMaximumHeight(70);
     bl->addWidget(BemerkungAuto);
     UebersichtLayout()->addWidget(bem);
     auto* knoepfe = new QHBoxLayout;
