@@ -189,6 +189,9 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("SozialVerhaltenItem"), QStringLiteral("TSozialVDlg")},
         {QStringLiteral("FaecherItem"), QStringLiteral("TFaecherDlg")},
         {QStringLiteral("RueckgaengerItem"), QStringLiteral("TRueckgaengerDlg")},
+        // the class conferences
+        {QStringLiteral("ZeugnisKonfItem"), QStringLiteral("TZeugnisKonfDlg")},
+        {QStringLiteral("VersetzungsKonferenzItem"), QStringLiteral("TVersetzungsKonfDlg")},
     };
     return h;
 }
@@ -575,6 +578,39 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
     EXPECT_FALSE(GlobalDM()->isJahrgOffen());
     EXPECT_FALSE(menu().IsEnabled(QStringLiteral("miJahrgangSchliessen")));
     EXPECT_TRUE(menu().IsEnabled(QStringLiteral("miRestoreData")));
+}
+
+// The two conferences of the introductory phase at the time points that
+// enable them.
+TEST_F(MenuWalk, TheClassConferencesAtTheirTimePoints)
+{
+    {
+        ModalFaenger faenger;
+        faenger.vorDemSchliessen = [](QDialog* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            if (box && box->button(QMessageBox::No))
+                box->button(QMessageBox::No)->click();
+            else
+                d->reject();
+        };
+        menu().Click(QStringLiteral("BeispielJahrgangffnen1"));
+    }
+    ASSERT_TRUE(GlobalDM()->isJahrgOffen()) << messages.texts.join(u'\n').toStdString();
+    const struct {
+        int zeitpunkt;
+        bool zeugnis, versetzung;
+    } faelle[] = {{0, false, false}, {4, true, false}, {9, false, true}};
+    for (const auto& f : faelle) {
+        CheckDM()->ChangeAktZP(ZeitPunkte(f.zeitpunkt), false, nullptr);
+        kopf->UpdateMenuState();
+        EXPECT_EQ(menu().IsEnabled(QStringLiteral("ZeugnisKonfItem")), f.zeugnis) << f.zeitpunkt;
+        EXPECT_EQ(menu().IsEnabled(QStringLiteral("VersetzungsKonferenzItem")), f.versetzung) << f.zeitpunkt;
+        if (f.zeugnis)
+            EXPECT_EQ(oeffne(QStringLiteral("ZeugnisKonfItem")), QStringLiteral("TZeugnisKonfDlg"));
+        if (f.versetzung)
+            EXPECT_EQ(oeffne(QStringLiteral("VersetzungsKonferenzItem")), QStringLiteral("TVersetzungsKonfDlg"));
+    }
+    EXPECT_EQ(menu().Item(QStringLiteral("VersetzungsKonferenzItem"))->text(), QStringLiteral("Versetzungskonferenz"));
 }
 
 TEST_F(MenuWalk, ANewYearGroupFromTheMenuAndTheCommandsOfOtherWindows)

@@ -280,7 +280,10 @@ void TKlassenKonfDlg::FormCreate()
     TFeldVerknuepfung::binde(Versaeumt, s, feld("Versaeumt11<h>"), TFeldVerknuepfung::Zahl);
     TFeldVerknuepfung::binde(Entschuldigt, s, feld("Entschuldigt11<h>"), TFeldVerknuepfung::Zahl);
     // the short forms show the row; typed ones count only as standard entries
-    connect(s, &Dataset::dataChange, this, [this](Field*) { anzeigen(); });
+    connect(s, &Dataset::dataChange, this, [this](Field*) {
+        anzeigen();
+        FitGrid(fsRefresh); // the grids follow the pupil row
+    });
     anzeigen();
     VerhaltenBox->setVisible(m_einstellungen.verhalten11);
     FehltageBox->setVisible(m_einstellungen.fehlen11);

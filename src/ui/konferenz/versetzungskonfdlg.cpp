@@ -131,7 +131,6 @@ void TVersetzungsKonfDlg::FormCreate()
     Dataset* s = dm().SchuelerTable();
     TFeldVerknuepfung::binde(Bemerkung, s, QStringLiteral("VSZeugn2Bem"));
     TFeldVerknuepfung::binde(BemerkungAuto, s, QStringLiteral("VSZeugn2BemAuto"));
-    connect(s, &Dataset::dataChange, this, [this](Field*) { FitGrid(fsRefresh); });
 }
 
 void TVersetzungsKonfDlg::ZeigeSchueler()

@@ -129,7 +129,6 @@ void TZeugnisKonfDlg::setFormVar(TFormBase* window)
 void TZeugnisKonfDlg::FormCreate()
 {
     TKlassenKonfDlg::FormCreate();
-    fDefaultFontSize = LeistGrid->font().pointSize();
     Dataset* s = dm().SchuelerTable();
     TFeldVerknuepfung::binde(Bemerkung, s, QStringLiteral("VSZeugn1Bem"));
     TFeldVerknuepfung::binde(BemerkungAuto, s, QStringLiteral("VSZeugn1BemAuto"));

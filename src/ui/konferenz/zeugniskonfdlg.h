@@ -30,8 +30,6 @@ public:
     void Button2Click();
     void NotenLimitChange();
 
-    int fDefaultFontSize = 8;
-
     QPlainTextEdit* WarnungText = nullptr;
     QPlainTextEdit* WiederholerWarnungText = nullptr;
     QTableWidget* LeistGrid = nullptr;

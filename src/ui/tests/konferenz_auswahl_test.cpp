@@ -67,9 +67,7 @@ TEST_F(KonferenzAuswahlTest, BothPickersShowTheirCatalogueAndADoubleClickIsOK)
         EXPECT_EQ(dlg->Eintrag(), QStringLiteral("verdient besondere Anerkennung"));
         if (f.arbeitsV) {
             dlg->show();
-            const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-            QDir().mkpath(dir);
-            EXPECT_TRUE(dlg->grab().save(dir + QStringLiteral("/konferenz_auswahl.png"), "PNG"));
+            EPhaseTest::screenshot(*dlg, QStringLiteral("konferenz_auswahl"));
         }
     }
 }

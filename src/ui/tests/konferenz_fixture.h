@@ -4,7 +4,7 @@
 // the windows made as the menu makes them, the boxes they show recorded,
 // helpers to pick a class, start the conference and read the grids.
 
-#include "dm_fixture.h"
+#include "ephase_fixture.h"
 #include "data/abiquery.h"
 #include "domain/rulesettings.h"
 #include "platform/dataset/dataset.h"
@@ -12,7 +12,6 @@
 #include "ui/konferenz/klassenkonfdlg.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -20,16 +19,15 @@
 
 namespace orvik::testing {
 
-class KonferenzTest : public DMTest {
+class KonferenzTest : public EPhaseTest {
 protected:
     void SetUp() override
     {
-        DMTest::SetUp();
+        EPhaseTest::SetUp();
         if (HasFatalFailure())
             return;
         ctx.zeitpunkt = 4;
         ctx.filterGesetzt = true;
-        ctx.filter = spalte(QStringLiteral("SELECT SchuelerNr FROM schueler ORDER BY SchuelerNr"));
         vorher = SetErrorBoxPresenter([this](QWidget*, const QString& t) { fehler << t; });
         meldungVorher = TKlassenKonfDlg::Meldung();
         TKlassenKonfDlg::Meldung() = [this](QWidget*, const QString& t) { meldungen << t; };
@@ -42,7 +40,7 @@ protected:
             TKlassenKonfDlg::Meldung() = meldungVorher;
         }
         setRuleSettings(nullptr);
-        DMTest::TearDown();
+        EPhaseTest::TearDown();
     }
 
     template <class T>
@@ -97,14 +95,6 @@ protected:
                 return r;
         return -1;
     }
-    void exec(const QString& sql, const QVariantList& binds = {})
-    {
-        QSqlQuery q(ctx.db);
-        q.prepare(sql);
-        for (const QVariant& b : binds)
-            q.addBindValue(b);
-        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " in " << sql.toStdString();
-    }
     // Changes made behind the module's back: read again.
     void neuLesen()
     {
@@ -112,24 +102,10 @@ protected:
             if (Dataset* d = dm->dataset(n); d && d->isActive())
                 d->refresh();
     }
-    QStringList spalte(const QString& sql, const QVariantList& binds = {})
-    {
-        QSqlQuery q(ctx.db);
-        q.prepare(sql);
-        for (const QVariant& b : binds)
-            q.addBindValue(b);
-        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        QStringList out;
-        while (q.next())
-            out << (q.isNull(0) ? QStringLiteral("NULL") : q.value(0).toString());
-        return out;
-    }
     void screenshot(const QString& name)
     {
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(fenster->grab().save(dir + u'/' + name + QStringLiteral(".png"), "PNG")) << name.toStdString();
+        EPhaseTest::screenshot(*fenster, name);
     }
 
     QPointer<TKlassenKonfDlg> fenster;
