@@ -5,6 +5,7 @@
 #include "kolvisimportoeffner.h"
 #include "sibankoeffner.h"
 #include "csvimportoeffner.h"
+#include "checkdialogeoeffner.h"
 
 #include "platform/ui/messagedlgdefaultbutton.h"
 
@@ -758,6 +759,7 @@ void TMenuOpeners::RegistrierePlanerUndExporte()
 // ---- check overview and pupil filters
 void TMenuOpeners::RegistriereFilter()
 {
+    RegistriereCheckDialoge();
     TCheckUebersDlg::showSchueler() = [](const QString& nr) {
         if (DM())
             DM()->ShowSchueler(nr);

@@ -172,6 +172,8 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("AbiturzeugnisseItem2"), QStringLiteral("TAbiZeugnDlg")},
         {QStringLiteral("SchuelerFilterItem"), QStringLiteral("TSchuelerFilterDlg")},
         {QStringLiteral("berprfungsstandzeigen1"), QStringLiteral("TCheckUebersDlg")},
+        {QStringLiteral("ValenzenOptimierungItem"), QStringLiteral("TValenzenOptimierungDlg")},
+        {QStringLiteral("EingliedernItem"), QStringLiteral("TSportTheorieEingliedernDlg")},
         {QStringLiteral("VorkursZeugnis1"), QStringLiteral("TVorkursZeugnisDlg")},
         {QStringLiteral("ZeugnisVorentwurfItem"), QStringLiteral("TZeugnEntwurfDlg")},
         {QStringLiteral("ZeugnisVorentwurfItem2"), QStringLiteral("TZeugnEntwurfDlg")},
@@ -535,7 +537,7 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
                           "SchuelerKarteiItem", "Jahrg11Item", "SchuelerSemesterNotenItem", "SchuelerPruefungsfachItem",
                           "SchuelerAbiturDatenItem", "PruefungsraeumeItem", "PruefungsraeumeItem2", "Leistg11LehrerItem",
                           "LeistgEPhUebersItem", "KursNotenErfassungItem", "StundenplanItem", "SchuelerFilterItem",
-                          "berprfungsstandzeigen1", "LehrerItem", "KlassenLehrerItem", "FaecherItem", "SportartenItem",
+                          "berprfungsstandzeigen1", "ValenzenOptimierungItem", "LehrerItem", "KlassenLehrerItem", "FaecherItem", "SportartenItem",
                           "ReligionenItem", "NationenItem", "Herkunftsarten", "RueckgaengerItem", "ArbeitsVerhaltenItem",
                           "SozialVerhaltenItem", "ThemenItem", "NeueAbfrageItem", "AbfrageLadenItem", "KolViSImportItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
@@ -543,7 +545,7 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
     for (const char* n : {"WahlUebersItem", "SchuelerMitteilungenItem", "ThemenUebersichtItem", "PGRErstellenItem",
                           "PruefungsgruppenItem", "PGRSetzenItem", "automSetzenderPGR1", "PGRUebersItem"})
         EXPECT_TRUE(mit.contains(QString::fromLatin1(n))) << n;
-    EXPECT_EQ(mit.size(), ohne.size() + 51); // with "Vorkurs Zeugnis" and "KolViS Import"
+    EXPECT_EQ(mit.size(), ohne.size() + 52); // with "Vorkurs Zeugnis" and "KolViS Import"
     // the SIBANK entries stay hidden but open their dialogs
     for (const auto& [n, klasse] : {std::pair{"SibWinImportItem", "TSibWinImportDlg"}, std::pair{"SibAbgleichItem", "TSibAbgleichDlg"}}) {
         EXPECT_FALSE(menu().Item(QString::fromLatin1(n))->isVisible()) << n;
