@@ -236,6 +236,8 @@ QWidget* TKlassenKonfDlg::fussBauen()
         a->setEnabled(false);
         auto* b = new QToolButton(fuss);
         b->setDefaultAction(a);
+        b->setVisible(false); // a tool button outside a tool bar shows itself
+        connect(a, &QAction::changed, b, [a, b] { b->setVisible(a->isVisible()); });
         SchriftKnoepfe << b;
         l->addWidget(b);
     }

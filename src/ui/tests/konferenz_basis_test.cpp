@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -188,7 +189,11 @@ TEST_F(KonferenzBasisTest, FontActionsComeWithTheGradeOverview)
     auto* w = oeffnen<TZeugnisKonfDlg>();
     for (QAction* a : {w->actVergroessern, w->actVerkleinern, w->actReset})
         EXPECT_FALSE(a->isVisible() || a->isEnabled());
+    for (QToolButton* b : w->SchriftKnoepfe)
+        EXPECT_FALSE(b->isVisible());
     beginnen(QStringLiteral("11a"));
+    for (QToolButton* b : w->SchriftKnoepfe)
+        EXPECT_TRUE(b->isVisible());
     const int start = w->fActualFontSize;
     const int kopf = w->NameLabel->font().pointSize();
     for (QAction* a : {w->actVergroessern, w->actVerkleinern, w->actReset}) {
