@@ -349,6 +349,21 @@ protected:
 
     THauptmenue& menu() { return *kopf->Menue; }
 
+    // The example year group from the menu; its conversion asks for a backup
+    // first: no.
+    void beispielOeffnen()
+    {
+        ModalFaenger faenger;
+        faenger.vorDemSchliessen = [](QDialog* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            if (box && box->button(QMessageBox::No))
+                box->button(QMessageBox::No)->click();
+            else
+                d->reject();
+        };
+        menu().Click(QStringLiteral("BeispielJahrgangffnen1"));
+    }
+
     // Enabled and reachable: every menu above it enabled, or a key of its own.
     bool erreichbar(const THauptmenueEintrag& e)
     {
@@ -512,17 +527,7 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
     // rows of an earlier operation in the error list do not decide it
     fb->NewBericht(QStringLiteral("Vorher"), {QStringLiteral("Nr"), QStringLiteral("Text")});
     fb->AddFehler({QStringLiteral("1"), QStringLiteral("alter Fehler")});
-    {
-        ModalFaenger faenger; // its conversion asks for a backup first: no
-        faenger.vorDemSchliessen = [](QDialog* d) {
-            auto* box = qobject_cast<QMessageBox*>(d);
-            if (box && box->button(QMessageBox::No))
-                box->button(QMessageBox::No)->click();
-            else
-                d->reject();
-        };
-        menu().Click(QStringLiteral("BeispielJahrgangffnen1"));
-    }
+    beispielOeffnen();
     ASSERT_TRUE(GlobalDM()->isJahrgOffen()) << messages.texts.join(u'\n').toStdString();
     EXPECT_FALSE(messages.texts.contains(QString::fromUtf8(TMenuOpeners::BeispielFehlerMessage)));
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
@@ -586,17 +591,7 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
 // enable them.
 TEST_F(MenuWalk, TheClassConferencesAtTheirTimePoints)
 {
-    {
-        ModalFaenger faenger;
-        faenger.vorDemSchliessen = [](QDialog* d) {
-            auto* box = qobject_cast<QMessageBox*>(d);
-            if (box && box->button(QMessageBox::No))
-                box->button(QMessageBox::No)->click();
-            else
-                d->reject();
-        };
-        menu().Click(QStringLiteral("BeispielJahrgangffnen1"));
-    }
+    beispielOeffnen();
     ASSERT_TRUE(GlobalDM()->isJahrgOffen()) << messages.texts.join(u'\n').toStdString();
     const struct {
         int zeitpunkt;
@@ -704,17 +699,7 @@ TEST_F(MenuWalk, ANewYearGroupFromTheMenuAndTheCommandsOfOtherWindows)
 
 TEST_F(MenuWalk, TheExamPlanEditorOpensFromTheMenuAndABuildErrorLeavesNone)
 {
-    {
-        ModalFaenger faenger; // its conversion asks for a backup first: no
-        faenger.vorDemSchliessen = [](QDialog* d) {
-            auto* box = qobject_cast<QMessageBox*>(d);
-            if (box && box->button(QMessageBox::No))
-                box->button(QMessageBox::No)->click();
-            else
-                d->reject();
-        };
-        menu().Click(QStringLiteral("BeispielJahrgangffnen1"));
-    }
+    beispielOeffnen();
     ASSERT_TRUE(GlobalDM()->isJahrgOffen());
     ASSERT_TRUE(CheckDM());
     CheckDM()->ChangeAktZP(zpSem4, false);
