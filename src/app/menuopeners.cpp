@@ -1,6 +1,7 @@
 #include "menuopeners.h"
 
 #include "katalogoeffner.h"
+#include "konferenzoeffner.h"
 #include "kolvisimportoeffner.h"
 #include "sibankoeffner.h"
 #include "csvimportoeffner.h"
@@ -278,6 +279,7 @@ void TMenuOpeners::Registriere()
     // the tabs of pre-course, introductory phase, languages, choices and timetable
     RegistriereBelegungsSeiten();
     RegistriereKatalogOeffner();
+    RegistriereKonferenzOeffner();
     RegistrierePruefungsListen();
     RegistrierePruefungsplanEditor();
     RegistriereDatei();

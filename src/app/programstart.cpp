@@ -19,6 +19,7 @@
 #include "data/usermessages.h"
 #include "data/zeqrechte.h"
 #include "domain/rulesettings.h"
+#include "rules/verskonferenzsettings.h"
 #include "platform/dataset/sqldataset.h"
 #include "platform/files/systemhelpers.h"
 #include "platform/db/applicationcomponents.h"
@@ -102,6 +103,7 @@ struct Modules {
     std::unique_ptr<TdmRecht> recht;
     std::unique_ptr<TInfoDM> infoDM;
     std::unique_ptr<TInfoDMRuleSettings> ruleSettings;
+    std::unique_ptr<TFunktionVersKonferenzSettings> versKonferenz;
     std::unique_ptr<TProgramDMContext> dmContext;
     // the year-group module's list: the error-list window made after the modules
     TFehlerBerichtSammler fehlerListe;
@@ -327,6 +329,10 @@ bool TProgramStart::CreateDataModules(TZeqLoginPrompt* prompt)
             return false; // login failed or cancelled
         m.ruleSettings = std::make_unique<TInfoDMRuleSettings>(*infoDM, [] { return GlobalDM()->AktJahrgang(); });
         setRuleSettings(m.ruleSettings.get());
+        // the promotion check reads the year group's proposal setting
+        m.versKonferenz = std::make_unique<TFunktionVersKonferenzSettings>(
+            [] { return InfoDM() ? InfoDM()->GetVorschlagVersKonferenz() : int(vvKernFachMitKernFach); });
+        setVersKonferenzSettings(m.versKonferenz.get());
     }
     return createYearGroupModules(m);
 }
@@ -350,6 +356,10 @@ void TProgramStart::DestroyDataModules()
     m.checkContext.reset();
     release(m.dm, &DM, &SetDM);
     m.dmContext.reset();
+    if (m.versKonferenz) {
+        setVersKonferenzSettings(nullptr);
+        m.versKonferenz.reset();
+    }
     if (m.ruleSettings) {
         setRuleSettings(nullptr);
         m.ruleSettings.reset();

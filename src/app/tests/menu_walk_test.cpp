@@ -191,6 +191,9 @@ const QHash<QString, QString>& oeffnet()
         {QStringLiteral("SozialVerhaltenItem"), QStringLiteral("TSozialVDlg")},
         {QStringLiteral("FaecherItem"), QStringLiteral("TFaecherDlg")},
         {QStringLiteral("RueckgaengerItem"), QStringLiteral("TRueckgaengerDlg")},
+        // the class conferences
+        {QStringLiteral("ZeugnisKonfItem"), QStringLiteral("TZeugnisKonfDlg")},
+        {QStringLiteral("VersetzungsKonferenzItem"), QStringLiteral("TVersetzungsKonfDlg")},
     };
     return h;
 }
@@ -345,6 +348,21 @@ protected:
     }
 
     THauptmenue& menu() { return *kopf->Menue; }
+
+    // The example year group from the menu; its conversion asks for a backup
+    // first: no.
+    void beispielOeffnen()
+    {
+        ModalFaenger faenger;
+        faenger.vorDemSchliessen = [](QDialog* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            if (box && box->button(QMessageBox::No))
+                box->button(QMessageBox::No)->click();
+            else
+                d->reject();
+        };
+        menu().Click(QStringLiteral("BeispielJahrgangffnen1"));
+    }
 
     // Enabled and reachable: every menu above it enabled, or a key of its own.
     bool erreichbar(const THauptmenueEintrag& e)
@@ -509,17 +527,7 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
     // rows of an earlier operation in the error list do not decide it
     fb->NewBericht(QStringLiteral("Vorher"), {QStringLiteral("Nr"), QStringLiteral("Text")});
     fb->AddFehler({QStringLiteral("1"), QStringLiteral("alter Fehler")});
-    {
-        ModalFaenger faenger; // its conversion asks for a backup first: no
-        faenger.vorDemSchliessen = [](QDialog* d) {
-            auto* box = qobject_cast<QMessageBox*>(d);
-            if (box && box->button(QMessageBox::No))
-                box->button(QMessageBox::No)->click();
-            else
-                d->reject();
-        };
-        menu().Click(QStringLiteral("BeispielJahrgangffnen1"));
-    }
+    beispielOeffnen();
     ASSERT_TRUE(GlobalDM()->isJahrgOffen()) << messages.texts.join(u'\n').toStdString();
     EXPECT_FALSE(messages.texts.contains(QString::fromUtf8(TMenuOpeners::BeispielFehlerMessage)));
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
@@ -577,6 +585,29 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
     EXPECT_FALSE(GlobalDM()->isJahrgOffen());
     EXPECT_FALSE(menu().IsEnabled(QStringLiteral("miJahrgangSchliessen")));
     EXPECT_TRUE(menu().IsEnabled(QStringLiteral("miRestoreData")));
+}
+
+// The two conferences of the introductory phase at the time points that
+// enable them.
+TEST_F(MenuWalk, TheClassConferencesAtTheirTimePoints)
+{
+    beispielOeffnen();
+    ASSERT_TRUE(GlobalDM()->isJahrgOffen()) << messages.texts.join(u'\n').toStdString();
+    const struct {
+        int zeitpunkt;
+        bool zeugnis, versetzung;
+    } faelle[] = {{0, false, false}, {4, true, false}, {9, false, true}};
+    for (const auto& f : faelle) {
+        CheckDM()->ChangeAktZP(ZeitPunkte(f.zeitpunkt), false, nullptr);
+        kopf->UpdateMenuState();
+        EXPECT_EQ(menu().IsEnabled(QStringLiteral("ZeugnisKonfItem")), f.zeugnis) << f.zeitpunkt;
+        EXPECT_EQ(menu().IsEnabled(QStringLiteral("VersetzungsKonferenzItem")), f.versetzung) << f.zeitpunkt;
+        if (f.zeugnis)
+            EXPECT_EQ(oeffne(QStringLiteral("ZeugnisKonfItem")), QStringLiteral("TZeugnisKonfDlg"));
+        if (f.versetzung)
+            EXPECT_EQ(oeffne(QStringLiteral("VersetzungsKonferenzItem")), QStringLiteral("TVersetzungsKonfDlg"));
+    }
+    EXPECT_EQ(menu().Item(QStringLiteral("VersetzungsKonferenzItem"))->text(), QStringLiteral("Versetzungskonferenz"));
 }
 
 TEST_F(MenuWalk, ANewYearGroupFromTheMenuAndTheCommandsOfOtherWindows)
@@ -668,17 +699,7 @@ TEST_F(MenuWalk, ANewYearGroupFromTheMenuAndTheCommandsOfOtherWindows)
 
 TEST_F(MenuWalk, TheExamPlanEditorOpensFromTheMenuAndABuildErrorLeavesNone)
 {
-    {
-        ModalFaenger faenger; // its conversion asks for a backup first: no
-        faenger.vorDemSchliessen = [](QDialog* d) {
-            auto* box = qobject_cast<QMessageBox*>(d);
-            if (box && box->button(QMessageBox::No))
-                box->button(QMessageBox::No)->click();
-            else
-                d->reject();
-        };
-        menu().Click(QStringLiteral("BeispielJahrgangffnen1"));
-    }
+    beispielOeffnen();
     ASSERT_TRUE(GlobalDM()->isJahrgOffen());
     ASSERT_TRUE(CheckDM());
     CheckDM()->ChangeAktZP(zpSem4, false);

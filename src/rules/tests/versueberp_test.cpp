@@ -386,3 +386,25 @@ TEST(VOGO2002EPhase, HoursOfTheThirdCompulsoryLanguage)
     EXPECT_TRUE(s->erg.InfoText.startsWith(text("Dritte Pflichtfremdsprache Latein muss vierstündig erteilt werden")));
     EXPECT_TRUE(s->erg.InfoText.contains(text("Hierzu ist die Genehmigung des Schulleiters / der Schulleiterin erforderlich (8.5 VO-GOF)")));
 }
+
+// The proposal setting read from a store: its codes, and the default for others.
+TEST(VersKonferenzSettings, ReadFromAStoreWithTheDefaultForUnknownCodes)
+{
+    int gespeichert = 0;
+    TFunktionVersKonferenzSettings s([&] { return gespeichert; });
+    const std::pair<int, VorschlaegeVersKonferenz> faelle[] = {
+        {0, vvKein}, {1, vvNormal}, {2, vvKernFachMitKernFach}, {3, vvKernFachMitKernFach}, {-1, vvKernFachMitKernFach}};
+    for (const auto& [code, erwartet] : faelle) {
+        gespeichert = code;
+        EXPECT_EQ(s.GetVorschlagVersKonferenz(), erwartet) << code;
+    }
+    // the compensation rule follows the store once it is the provider
+    setVersKonferenzSettings(&s);
+    const TVersFach2005 kern(fkMathematik, QStringLiteral("MA"), 2, QStringLiteral("MA"), 2, false);
+    const TVersFach2005 kunst(fkKunst, QStringLiteral("KU"), 1, QStringLiteral("KU"), 2, false);
+    gespeichert = vvKernFachMitKernFach;
+    EXPECT_FALSE(kunst.IsAusgleichsFachFuer(&kern));
+    gespeichert = vvNormal;
+    EXPECT_TRUE(kunst.IsAusgleichsFachFuer(&kern));
+    setVersKonferenzSettings(nullptr);
+}
