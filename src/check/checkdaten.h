@@ -52,6 +52,21 @@ public:
     // one UPDATE over all tables and one INSERT per table with new rows.
     void schreibeGebuendelt(QSqlDatabase db, const QString& schuelerNr);
 
+    // ---- several pupils in one write
+    // Keeps the pupil for schreibeVorgemerkte when its changes are updates
+    // of stored rows alone (a new row on the key of a deleted one counts as
+    // such) and the default writer is set; false when it must be written
+    // at once.
+    bool vormerken(const QString& schuelerNr);
+    int anzahlVorgemerkt() const { return int(m_vorgemerkt.size()); }
+    // Writes the kept pupils in one transaction with one UPDATE per table.
+    // When the server refuses it, each pupil is written again alone; a pupil
+    // whose own write fails has its rows reloaded and is handed to
+    // `fehlschlag` with the server's text. A failure raised by `fehlschlag`
+    // is passed on after every kept pupil was handled.
+    using Fehlschlag = std::function<void(const QString& schuelerNr, const QString& meldung)>;
+    void schreibeVorgemerkte(QSqlDatabase db, const Fehlschlag& fehlschlag);
+
     // runs a prepared query; raises an Exception with the server's text
     void exec(QSqlQuery& query);
     TCheckTabelle::Ausfuehren ausfuehren();
@@ -65,10 +80,16 @@ public:
 private:
     void aktualisiere(QSqlDatabase db, const QString& schuelerNr);
     void ausfuehren(QSqlDatabase db, const QString& sql, const QVariantList& binds);
+    // one UPDATE of the changed rows of the kept pupils in the table
+    void aktualisiereVorgemerkte(QSqlDatabase db, TCheckTabelle& t, const QList<int>& zeilen);
+    // the tables in the order of the bundled write: the one that cannot
+    // roll back last, so a refusal elsewhere leaves it untouched
+    std::vector<TCheckTabelle*> buendelTabellen();
 
     bool m_offen = false;
     Schreiber m_schreiber;
     QHash<QString, QSqlQuery> m_vorbereitet;
+    QStringList m_vorgemerkt;
     QHash<int, std::optional<QDateTime>> m_termine;
 };
 

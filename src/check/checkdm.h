@@ -7,6 +7,7 @@
 #include "platform/util/exception.h"
 #include "platform/util/fehlersammler.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -128,6 +129,9 @@ private:
     int PunkteZeile(int kurseEingebracht, bool anlegen);
     void LoescheBereichAusserhalb();
     void Schreiben();
+    // writes the pupils kept by a collective check; one whose write fails is
+    // stored as failed and sets m_vorgemerktNegativ
+    void VorgemerkteSchreiben();
     // after a refused write: the pupil's stored rows are reloaded and the
     // pupil is stored as failed with the server's message for the number
     // `ke` of counted courses
@@ -144,6 +148,11 @@ private:
     int m_belBerueck = belAusElf;
     long long m_regelNs = 0;
     bool m_laeuft = false;
+    // during a collective check: pupils kept for a write together, with the
+    // number of counted courses each was stored with
+    bool m_sammeln = false;
+    QHash<QString, int> m_vorgemerktKurse;
+    bool m_vorgemerktNegativ = false;
     std::unique_ptr<TCheckSchueler> m_pupil;
     QString m_klassenName;
 };
