@@ -3,6 +3,7 @@
 #include "platform/dataset/transaction.h"
 #include "platform/util/exception.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -53,10 +54,21 @@ std::vector<TCheckTabelle*> TCheckDaten::ergebnisTabellen()
     return {&schueler, &schuelerPunkte, &pkurse, &sld, &sprachen};
 }
 
+void TCheckDaten::setzeSchreiber(Schreiber s)
+{
+    m_schreiber = std::move(s);
+    for (TCheckTabelle* t : ergebnisTabellen())
+        t->setzeAlleGesetzten(bool(m_schreiber));
+}
+
 void TCheckDaten::exec(QSqlQuery& query)
 {
     ++anzahlStatements;
-    if (!query.exec()) {
+    QElapsedTimer t;
+    t.start();
+    const bool ok = query.exec();
+    sqlNanosekunden += t.nsecsElapsed();
+    if (!ok) {
         // the server's own text where it gave one
         const QSqlError e = query.lastError();
         throw Exception(e.databaseText().isEmpty() ? e.text() : e.databaseText());
@@ -292,6 +304,10 @@ void TCheckDaten::aktualisiere(QSqlDatabase db, const QString& schuelerNr)
                joinBinds + setBinds + QVariantList{schuelerNr});
 }
 
+namespace {
+constexpr qsizetype cZeilenJeUpdate = 64;
+} // namespace
+
 std::vector<TCheckTabelle*> TCheckDaten::buendelTabellen()
 {
     return {&schueler, &pkurse, &sld, &sprachen, &schuelerPunkte};
@@ -333,7 +349,9 @@ void TCheckDaten::schreibeVorgemerkte(QSqlDatabase db, const Fehlschlag& fehlsch
                 for (int i : t->zeilenVon(nr))
                     if (!t->geaenderteSpalten(i).isEmpty())
                         zeilen << i;
-            aktualisiereVorgemerkte(db, *t, zeilen);
+            // the server walks a CASE for each row: a few rows per statement keep that short
+            for (qsizetype a = 0; a < zeilen.size(); a += cZeilenJeUpdate)
+                aktualisiereVorgemerkte(db, *t, zeilen.mid(a, cZeilenJeUpdate));
         }
         tr.commit();
         ++anzahlStatements;

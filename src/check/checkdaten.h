@@ -46,8 +46,10 @@ public:
     // reloads the pupil's rows and passes it on.
     void schreibeSchueler(QSqlDatabase db, const QString& schuelerNr);
     // What writes inside the transaction; by default schreibeGebuendelt.
+    // Another writer sees the changes as the former write-back did (every
+    // column set since the last write; see TCheckTabelle::setzeAlleGesetzten).
     using Schreiber = std::function<void(TCheckDaten&, QSqlDatabase, const QString&)>;
-    void setzeSchreiber(Schreiber s) { m_schreiber = std::move(s); }
+    void setzeSchreiber(Schreiber s);
     // The pupil's changes in at most one DELETE per table with deleted rows,
     // one UPDATE over all tables and one INSERT per table with new rows.
     void schreibeGebuendelt(QSqlDatabase db, const QString& schuelerNr);
@@ -76,6 +78,8 @@ public:
 
     long long anzahlStatements = 0;
     long long anzahlVorbereitungen = 0;
+    // time spent waiting for the server on the statements run
+    long long sqlNanosekunden = 0;
 
 private:
     void aktualisiere(QSqlDatabase db, const QString& schuelerNr);

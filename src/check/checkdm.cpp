@@ -132,6 +132,7 @@ void TCheckDM::ZaehlerZuruecksetzen()
 {
     m_daten.anzahlStatements = 0;
     m_daten.anzahlVorbereitungen = 0;
+    m_daten.sqlNanosekunden = 0;
     m_regelNs = 0;
 }
 

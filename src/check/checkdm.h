@@ -100,6 +100,7 @@ public:
     long long AnzahlStatements() const { return m_daten.anzahlStatements; }
     long long AnzahlVorbereitungen() const { return m_daten.anzahlVorbereitungen; }
     long long RegelNanosekunden() const { return m_regelNs; }
+    long long SqlNanosekunden() const { return m_daten.sqlNanosekunden; }
     void ZaehlerZuruecksetzen();
     // runs a call of the rule engine and adds its time
     void Regel(const std::function<void()>& f);

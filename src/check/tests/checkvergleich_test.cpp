@@ -118,8 +118,9 @@ TEST_F(CheckVergleichTest, RefusedPupilAmongManyLeavesTheOthersUnchanged)
     const CheckStaendeSet alle{csPositiv, csNegativ, csUnbekannt};
     oeffnen(zpSem1);
     dm->SammelSchuelerCheck(alle, false);
-    // every pupil's row changes in the next run
+    // every pupil's rows change in the next run
     sql("UPDATE schueler SET Ueberprueft = NULL");
+    sql("UPDATE schueler_punkte SET Block2 = Block2 + 1");
     sichern();
     const QString nr = wert("SELECT SchuelerNr FROM schueler ORDER BY SchuelerNr LIMIT 1 OFFSET 70").toString();
     oeffnen(zpSem1);
