@@ -325,10 +325,13 @@ bool TCheckDaten::vormerken(const QString& schuelerNr)
         t->neueAufGeloeschte(schuelerNr);
         if (t->hatNeueOderGeloeschte(schuelerNr))
             return false;
-        // the bundled UPDATE finds rows by their key: a changed key goes alone
-        for (int i : t->zeilenVon(schuelerNr))
-            if (t->geaenderteSpalten(i).contains(t->schluessel()))
+        // the bundled UPDATE finds rows by their key alone: a changed key or
+        // one that another row holds too goes in the pupil's own write
+        for (int i : t->zeilenVon(schuelerNr)) {
+            const QStringList spalten = t->geaenderteSpalten(i);
+            if (!spalten.isEmpty() && (spalten.contains(t->schluessel()) || !t->schluesselEindeutig(i)))
                 return false;
+        }
     }
     if (aenderungen && !m_vorgemerkt.contains(schuelerNr))
         m_vorgemerkt << schuelerNr;

@@ -279,6 +279,12 @@ QList<int> TCheckTabelle::neueZeilen(const QString& schuelerNr) const
     return out;
 }
 
+bool TCheckTabelle::schluesselEindeutig(int i) const
+{
+    const QString k = m_zeilen[std::size_t(i)].value(m_schluessel).toString();
+    return !k.isEmpty() && m_nachSchluessel.value(k).size() == 1;
+}
+
 QStringList TCheckTabelle::geaenderteSpalten(int i) const
 {
     const auto it = m_geaendert.constFind(i);

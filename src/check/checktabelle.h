@@ -65,6 +65,8 @@ public:
     QVariantList geloeschteSchluessel(const QString& schuelerNr) const;
     // the pupil's rows not yet stored
     QList<int> neueZeilen(const QString& schuelerNr) const;
+    // no other live row has the row's key
+    bool schluesselEindeutig(int i) const;
     // changed columns of a stored row (empty when unchanged)
     QStringList geaenderteSpalten(int i) const;
     // A new row takes over the key of a deleted stored row of its pupil
