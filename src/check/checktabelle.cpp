@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -17,9 +18,28 @@ TCheckTabelle::TCheckTabelle(QString name, QString schluessel, QString gruppe, Q
 namespace {
 QVariant gelesen(const QVariant& v)
 {
-    // trailing blanks trimmed, empty strings as NULL
-    if (v.isNull() || v.typeId() != QMetaType::QString)
+    if (v.isNull())
         return v;
+    // whole numbers that fit as int (the reads then need no conversion; the
+    // value and its text stay the same)
+    switch (v.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QVariant(v.toInt());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: {
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        return ok && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()
+                   && (v.typeId() != QMetaType::ULongLong || v.toULongLong() == qulonglong(n))
+                   ? QVariant(int(n))
+                   : v;
+    }
+    case QMetaType::QString: break;
+    default: return v;
+    }
+    // trailing blanks trimmed, empty strings as NULL
     QString s = v.toString();
     while (!s.isEmpty() && s.back() == QLatin1Char(' '))
         s.chop(1);
