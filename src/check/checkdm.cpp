@@ -387,7 +387,7 @@ void TCheckDM::SammelSchuelerCheck(CheckStaendeSet css, bool ValenzOptimierung, 
         nummern << text(m_daten.schueler.zeile(i), QStringLiteral("SchuelerNr"));
     if (pb)
         pb->start(int(nummern.size()));
-        m_sammeln = true;
+    m_sammeln = true;
     m_vorgemerktNegativ = false;
     struct Sammeln {
         TCheckDM& dm;
