@@ -3,11 +3,13 @@
 #include "platform/dataset/transaction.h"
 #include "platform/util/exception.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <optional>
+#include <utility>
 
 namespace orvik {
 
@@ -52,10 +54,21 @@ std::vector<TCheckTabelle*> TCheckDaten::ergebnisTabellen()
     return {&schueler, &schuelerPunkte, &pkurse, &sld, &sprachen};
 }
 
+void TCheckDaten::setzeSchreiber(Schreiber s)
+{
+    m_schreiber = std::move(s);
+    for (TCheckTabelle* t : ergebnisTabellen())
+        t->setzeAlleGesetzten(bool(m_schreiber));
+}
+
 void TCheckDaten::exec(QSqlQuery& query)
 {
     ++anzahlStatements;
-    if (!query.exec()) {
+    QElapsedTimer t;
+    t.start();
+    const bool ok = query.exec();
+    sqlNanosekunden += t.nsecsElapsed();
+    if (!ok) {
         // the server's own text where it gave one
         const QSqlError e = query.lastError();
         throw Exception(e.databaseText().isEmpty() ? e.text() : e.databaseText());
@@ -168,8 +181,8 @@ void TCheckDaten::schreibeSchueler(QSqlDatabase db, const QString& schuelerNr)
             ++anzahlStatements;
         }
     } catch (...) {
+        // the reload drops the pupil's own pending changes; other pupils' stay
         for (TCheckTabelle* t : geaendert) {
-            t->vergiss();
             try {
                 t->ladenFuer(db, ausfuehren(), schuelerNr);
             } catch (...) {
@@ -289,6 +302,119 @@ void TCheckDaten::aktualisiere(QSqlDatabase db, const QString& schuelerNr)
                QStringLiteral("UPDATE `schueler` AS t0 %1 SET %2 WHERE t0.`SchuelerNr` = ?")
                    .arg(joins.join(u' '), saetze.join(QStringLiteral(", "))),
                joinBinds + setBinds + QVariantList{schuelerNr});
+}
+
+namespace {
+constexpr qsizetype cZeilenJeUpdate = 64;
+} // namespace
+
+std::vector<TCheckTabelle*> TCheckDaten::buendelTabellen()
+{
+    return {&schueler, &pkurse, &sld, &sprachen, &schuelerPunkte};
+}
+
+bool TCheckDaten::vormerken(const QString& schuelerNr)
+{
+    if (m_schreiber)
+        return false;
+    bool aenderungen = false;
+    for (TCheckTabelle* t : ergebnisTabellen()) {
+        if (!t->hatAenderungenFuer(schuelerNr))
+            continue;
+        aenderungen = true;
+        t->neueAufGeloeschte(schuelerNr);
+        if (t->hatNeueOderGeloeschte(schuelerNr))
+            return false;
+        // the bundled UPDATE finds rows by their key alone: a changed key or
+        // one that another row holds too goes in the pupil's own write
+        for (int i : t->zeilenVon(schuelerNr)) {
+            const QStringList spalten = t->geaenderteSpalten(i);
+            if (!spalten.isEmpty() && (spalten.contains(t->schluessel()) || !t->schluesselEindeutig(i)))
+                return false;
+        }
+    }
+    if (aenderungen && !m_vorgemerkt.contains(schuelerNr))
+        m_vorgemerkt << schuelerNr;
+    return true;
+}
+
+void TCheckDaten::schreibeVorgemerkte(QSqlDatabase db, const Fehlschlag& fehlschlag)
+{
+    const QStringList nummern = std::exchange(m_vorgemerkt, {});
+    if (nummern.isEmpty())
+        return;
+    try {
+        Transaction tr(db);
+        ++anzahlStatements;
+        for (TCheckTabelle* t : buendelTabellen()) {
+            QList<int> zeilen;
+            for (const QString& nr : nummern)
+                for (int i : t->zeilenVon(nr))
+                    if (!t->geaenderteSpalten(i).isEmpty())
+                        zeilen << i;
+            // the server walks a CASE for each row: a few rows per statement keep that short
+            for (qsizetype a = 0; a < zeilen.size(); a += cZeilenJeUpdate)
+                aktualisiereVorgemerkte(db, *t, zeilen.mid(a, cZeilenJeUpdate));
+        }
+        tr.commit();
+        ++anzahlStatements;
+    } catch (const Exception&) {
+        // rolled back (rows of the table without transactions that were
+        // written are written again with the same values): each pupil alone
+        std::exception_ptr weiter;
+        for (const QString& nr : nummern) {
+            try {
+                schreibeSchueler(db, nr);
+            } catch (const Exception& e) {
+                try {
+                    fehlschlag(nr, e.message());
+                } catch (...) {
+                    if (!weiter)
+                        weiter = std::current_exception();
+                }
+            }
+        }
+        if (weiter)
+            std::rethrow_exception(weiter);
+        return;
+    }
+    for (const QString& nr : nummern)
+        for (TCheckTabelle* t : ergebnisTabellen())
+            t->geschrieben(nr);
+}
+
+// One UPDATE of the rows by key; a column is set by a CASE on the key over
+// the rows that changed it.
+void TCheckDaten::aktualisiereVorgemerkte(QSqlDatabase db, TCheckTabelle& t, const QList<int>& zeilen)
+{
+    if (zeilen.isEmpty())
+        return;
+    QMap<QString, QList<int>> nachSpalte;
+    for (int i : zeilen)
+        for (const QString& s : t.geaenderteSpalten(i))
+            nachSpalte[s] << i;
+    QStringList saetze;
+    QVariantList binds;
+    for (auto it = nachSpalte.cbegin(); it != nachSpalte.cend(); ++it) {
+        QString satz = QStringLiteral("%1 = CASE %2").arg(quoted(it.key()), quoted(t.schluessel()));
+        for (int i : *it) {
+            satz += QStringLiteral(" WHEN ? THEN ?");
+            binds << t.zeile(i).value(t.schluessel()) << t.zeile(i).value(it.key());
+        }
+        saetze << satz + QStringLiteral(" ELSE %1 END").arg(quoted(it.key()));
+    }
+    for (int i : zeilen)
+        binds << t.zeile(i).value(t.schluessel());
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (%4)")
+                            .arg(quoted(t.name()), saetze.join(QStringLiteral(", ")), quoted(t.schluessel()),
+                                 plaetze(zeilen.size()));
+    QSqlQuery q(db);
+    ++anzahlVorbereitungen;
+    if (!q.prepare(sql))
+        throw Exception(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText());
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    exec(q);
 }
 
 } // namespace orvik

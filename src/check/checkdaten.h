@@ -46,11 +46,28 @@ public:
     // reloads the pupil's rows and passes it on.
     void schreibeSchueler(QSqlDatabase db, const QString& schuelerNr);
     // What writes inside the transaction; by default schreibeGebuendelt.
+    // Another writer sees the changes as the former write-back did (every
+    // column set since the last write; see TCheckTabelle::setzeAlleGesetzten).
     using Schreiber = std::function<void(TCheckDaten&, QSqlDatabase, const QString&)>;
-    void setzeSchreiber(Schreiber s) { m_schreiber = std::move(s); }
+    void setzeSchreiber(Schreiber s);
     // The pupil's changes in at most one DELETE per table with deleted rows,
     // one UPDATE over all tables and one INSERT per table with new rows.
     void schreibeGebuendelt(QSqlDatabase db, const QString& schuelerNr);
+
+    // ---- several pupils in one write
+    // Keeps the pupil for schreibeVorgemerkte when its changes are updates
+    // of stored rows alone (a new row on the key of a deleted one counts as
+    // such) and the default writer is set; false when it must be written
+    // at once.
+    bool vormerken(const QString& schuelerNr);
+    int anzahlVorgemerkt() const { return int(m_vorgemerkt.size()); }
+    // Writes the kept pupils in one transaction with one UPDATE per table.
+    // When the server refuses it, each pupil is written again alone; a pupil
+    // whose own write fails has its rows reloaded and is handed to
+    // `fehlschlag` with the server's text. A failure raised by `fehlschlag`
+    // is passed on after every kept pupil was handled.
+    using Fehlschlag = std::function<void(const QString& schuelerNr, const QString& meldung)>;
+    void schreibeVorgemerkte(QSqlDatabase db, const Fehlschlag& fehlschlag);
 
     // runs a prepared query; raises an Exception with the server's text
     void exec(QSqlQuery& query);
@@ -61,14 +78,22 @@ public:
 
     long long anzahlStatements = 0;
     long long anzahlVorbereitungen = 0;
+    // time spent waiting for the server on the statements run
+    long long sqlNanosekunden = 0;
 
 private:
     void aktualisiere(QSqlDatabase db, const QString& schuelerNr);
     void ausfuehren(QSqlDatabase db, const QString& sql, const QVariantList& binds);
+    // one UPDATE of the changed rows of the kept pupils in the table
+    void aktualisiereVorgemerkte(QSqlDatabase db, TCheckTabelle& t, const QList<int>& zeilen);
+    // the tables in the order of the bundled write: the one that cannot
+    // roll back last, so a refusal elsewhere leaves it untouched
+    std::vector<TCheckTabelle*> buendelTabellen();
 
     bool m_offen = false;
     Schreiber m_schreiber;
     QHash<QString, QSqlQuery> m_vorbereitet;
+    QStringList m_vorgemerkt;
     QHash<int, std::optional<QDateTime>> m_termine;
 };
 

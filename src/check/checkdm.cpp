@@ -26,6 +26,9 @@ const TNummerSpalten cEingebracht("Eingebracht");
 namespace {
 TCheckDM* g_checkDM = nullptr;
 
+// pupils of a collective check whose results are written together
+constexpr int cVorgemerkt = 50;
+
 const QString cUeberprueft = QStringLiteral("Ueberprueft");
 
 // Marks a module as busy for one check; a check started from the window
@@ -103,6 +106,7 @@ void TCheckDM::OpenJahrgang()
 
 void TCheckDM::CloseJahrgang()
 {
+    VorgemerkteSchreiben();
     m_daten.schliessen();
     m_schuelerZeile = -1;
 }
@@ -111,12 +115,15 @@ void TCheckDM::PPEditorClosed() { RefreshAllTables(); }
 
 void TCheckDM::RefreshAllTables()
 {
+    // a reload would drop the results kept for a later write
+    VorgemerkteSchreiben();
     if (m_daten.istOffen())
         m_daten.refresh(m_ctx.connectionJahrgangDB());
 }
 
 void TCheckDM::RefreshTable(const QString& table)
 {
+    VorgemerkteSchreiben();
     if (m_daten.istOffen())
         m_daten.refresh(m_ctx.connectionJahrgangDB(), table);
 }
@@ -125,6 +132,7 @@ void TCheckDM::ZaehlerZuruecksetzen()
 {
     m_daten.anzahlStatements = 0;
     m_daten.anzahlVorbereitungen = 0;
+    m_daten.sqlNanosekunden = 0;
     m_regelNs = 0;
 }
 
@@ -321,6 +329,12 @@ void TCheckDM::EinSchuelerCheck(const QString& schuelerNr, bool ValenzOptimierun
     RefreshAllTables();
     if (!positioniere(schuelerNr))
         return;
+    // written at once, also when called from the messages of a collective check
+    struct Einzeln {
+        bool& sammeln;
+        const bool vorher;
+        ~Einzeln() { sammeln = vorher; }
+    } einzeln{m_sammeln, std::exchange(m_sammeln, false)};
     KurseEingebrachtBestimmen(cKurseEinzubringen, ValenzOptimierung);
 }
 
@@ -373,25 +387,46 @@ void TCheckDM::SammelSchuelerCheck(CheckStaendeSet css, bool ValenzOptimierung, 
         nummern << text(m_daten.schueler.zeile(i), QStringLiteral("SchuelerNr"));
     if (pb)
         pb->start(int(nummern.size()));
-    for (const QString& nr : nummern) {
-        if (!positioniere(nr))
-            continue;
-        const int i = m_schuelerZeile;
-        const TCheckZeile& z = m_daten.schueler.zeile(i);
-        const bool nul = istNull(z, cUeberprueft);
-        const bool pos = !nul && wahr(z, cUeberprueft);
-        if (!nul && !pos)
-            negVorher = true;
-        const bool pruefen = (css.contains(csPositiv) && pos) || (css.contains(csNegativ) && !nul && !pos) ||
-                             (css.contains(csUnbekannt) && nul);
-        if (pruefen) {
-            if (!KurseEingebrachtBestimmen(0, ValenzOptimierung))
-                negGefunden = true;
+    m_sammeln = true;
+    m_vorgemerktNegativ = false;
+    struct Sammeln {
+        TCheckDM& dm;
+        ~Sammeln() { dm.m_sammeln = false; }
+    } sammeln{*this};
+    try {
+        for (const QString& nr : nummern) {
+            if (!positioniere(nr))
+                continue;
+            const int i = m_schuelerZeile;
+            const TCheckZeile& z = m_daten.schueler.zeile(i);
+            const bool nul = istNull(z, cUeberprueft);
+            const bool pos = !nul && wahr(z, cUeberprueft);
+            if (!nul && !pos)
+                negVorher = true;
+            const bool pruefen = (css.contains(csPositiv) && pos) || (css.contains(csNegativ) && !nul && !pos) ||
+                                 (css.contains(csUnbekannt) && nul);
+            if (pruefen) {
+                if (!KurseEingebrachtBestimmen(0, ValenzOptimierung))
+                    negGefunden = true;
+                if (m_daten.anzahlVorgemerkt() >= cVorgemerkt)
+                    VorgemerkteSchreiben();
+            }
+            if (pb)
+                pb->step();
+            m_ctx.processEvents();
         }
-        if (pb)
-            pb->step();
-        m_ctx.processEvents();
+        VorgemerkteSchreiben();
+    } catch (...) {
+        // the pupils checked before the failure are stored; the first failure is the one passed on
+        try {
+            VorgemerkteSchreiben();
+        } catch (const Exception& e) {
+            FLog.error(QStringLiteral("Ergebnisse nicht gespeichert: ") + e.message());
+        }
+        throw;
     }
+    m_sammeln = false;
+    negGefunden = negGefunden || m_vorgemerktNegativ;
     if (negGefunden) {
         ShowCheckUebers();
         if (m_hooks.warnung)
@@ -462,7 +497,10 @@ bool TCheckDM::KurseEingebrachtBestimmen(int a, bool ValenzOptimierung)
         m_ctx.processEvents();
         const int ke = ganz(m_daten.schueler.zeile(zeile), QStringLiteral("kurse_eingebracht"));
         try {
-            Schreiben();
+            if (m_sammeln && m_daten.vormerken(nr))
+                m_vorgemerktKurse.insert(nr, ke);
+            else
+                Schreiben();
         } catch (const Exception& e) {
             // the pupil's writes are rolled back; the pupil fails with the server's text
             SchreibfehlerFesthalten(e.message(), ke);
@@ -472,9 +510,9 @@ bool TCheckDM::KurseEingebrachtBestimmen(int a, bool ValenzOptimierung)
         AktSchuelerFreigeben();
         // drop what was not written and read the pupil's rows again
         const QSqlDatabase db = m_ctx.connectionJahrgangDB();
+        // (the reload drops the pupil's own pending changes, not those of pupils kept for a later write)
         for (TCheckTabelle* t : {&m_daten.schueler, &m_daten.schuelerPunkte, &m_daten.pkurse, &m_daten.sld,
                                  &m_daten.sprachen}) {
-            t->vergiss();
             try {
                 t->ladenFuer(db, m_daten.ausfuehren(), nr);
             } catch (...) {
@@ -527,6 +565,17 @@ void TCheckDM::SchreibfehlerFesthalten(const QString& meldung, int ke)
     st.setze(m_schuelerZeile, QStringLiteral("Fehlercode"), int(fcSonstiges));
     st.setze(m_schuelerZeile, QStringLiteral("Fehlertext"), fehler + QLatin1Char('.'));
     Schreiben();
+}
+
+void TCheckDM::VorgemerkteSchreiben()
+{
+    const QHash<QString, int> kurse = std::exchange(m_vorgemerktKurse, {});
+    m_daten.schreibeVorgemerkte(m_ctx.connectionJahrgangDB(), [&](const QString& nr, const QString& meldung) {
+        m_vorgemerktNegativ = true;
+        if (!positioniere(nr))
+            throw Exception(meldung);
+        SchreibfehlerFesthalten(meldung, kurse.value(nr));
+    });
 }
 
 void TCheckDM::Schreiben()

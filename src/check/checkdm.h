@@ -7,6 +7,7 @@
 #include "platform/util/exception.h"
 #include "platform/util/fehlersammler.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -99,6 +100,7 @@ public:
     long long AnzahlStatements() const { return m_daten.anzahlStatements; }
     long long AnzahlVorbereitungen() const { return m_daten.anzahlVorbereitungen; }
     long long RegelNanosekunden() const { return m_regelNs; }
+    long long SqlNanosekunden() const { return m_daten.sqlNanosekunden; }
     void ZaehlerZuruecksetzen();
     // runs a call of the rule engine and adds its time
     void Regel(const std::function<void()>& f);
@@ -128,6 +130,9 @@ private:
     int PunkteZeile(int kurseEingebracht, bool anlegen);
     void LoescheBereichAusserhalb();
     void Schreiben();
+    // writes the pupils kept by a collective check; one whose write fails is
+    // stored as failed and sets m_vorgemerktNegativ
+    void VorgemerkteSchreiben();
     // after a refused write: the pupil's stored rows are reloaded and the
     // pupil is stored as failed with the server's message for the number
     // `ke` of counted courses
@@ -144,6 +149,11 @@ private:
     int m_belBerueck = belAusElf;
     long long m_regelNs = 0;
     bool m_laeuft = false;
+    // during a collective check: pupils kept for a write together, with the
+    // number of counted courses each was stored with
+    bool m_sammeln = false;
+    QHash<QString, int> m_vorgemerktKurse;
+    bool m_vorgemerktNegativ = false;
     std::unique_ptr<TCheckSchueler> m_pupil;
     QString m_klassenName;
 };

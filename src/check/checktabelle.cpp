@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <limits>
+#include <optional>
 #include <utility>
 
 namespace orvik {
@@ -16,9 +18,28 @@ TCheckTabelle::TCheckTabelle(QString name, QString schluessel, QString gruppe, Q
 namespace {
 QVariant gelesen(const QVariant& v)
 {
-    // trailing blanks trimmed, empty strings as NULL
-    if (v.isNull() || v.typeId() != QMetaType::QString)
+    if (v.isNull())
         return v;
+    // whole numbers that fit as int (the reads then need no conversion; the
+    // value and its text stay the same)
+    switch (v.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QVariant(v.toInt());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: {
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        return ok && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()
+                   && (v.typeId() != QMetaType::ULongLong || v.toULongLong() == qulonglong(n))
+                   ? QVariant(int(n))
+                   : v;
+    }
+    case QMetaType::QString: break;
+    default: return v;
+    }
+    // trailing blanks trimmed, empty strings as NULL
     QString s = v.toString();
     while (!s.isEmpty() && s.back() == QLatin1Char(' '))
         s.chop(1);
@@ -26,6 +47,12 @@ QVariant gelesen(const QVariant& v)
 }
 
 QString quoted(const QString& id) { return QLatin1Char('`') + id + QLatin1Char('`'); }
+
+// equal as the write-back sees it (a change to an equal value is none)
+bool gleich(const QVariant* alt, const QVariant& neu)
+{
+    return alt && alt->isNull() == neu.isNull() && (alt->isNull() || *alt == neu);
+}
 } // namespace
 
 void TCheckTabelle::zeileLesen(const QSqlQuery& query)
@@ -184,8 +211,19 @@ void TCheckTabelle::setze(int i, const QString& spalte, const QVariant& wert)
     TCheckZeile& z = m_zeilen[std::size_t(i)];
     const QVariant neu = gelesen(wert);
     const QVariant* alt = z.wert(spalte);
-    if (alt && alt->isNull() == neu.isNull() && (alt->isNull() || *alt == neu))
+    if (gleich(alt, neu))
         return;
+    if (!m_neu.contains(i)) {
+        // the stored value is kept with the first change; a row set back to it is unchanged there
+        auto& g = m_geaendert[i];
+        if (auto it = g.find(spalte); it == g.end()) {
+            g.insert(spalte, alt ? std::optional<QVariant>(*alt) : std::nullopt);
+        } else if (!m_alleGesetzten && *it && gleich(&**it, neu)) {
+            g.erase(it);
+            if (g.isEmpty())
+                m_geaendert.remove(i);
+        }
+    }
     // a changed key or pupil moves the row in the indexes
     const bool index = spalte == m_schluessel || spalte == m_gruppe;
     if (index)
@@ -193,8 +231,6 @@ void TCheckTabelle::setze(int i, const QString& spalte, const QVariant& wert)
     z.insert(spalte, neu);
     if (index)
         indexEin(i);
-    if (!m_neu.contains(i))
-        m_geaendert[i].insert(spalte);
 }
 
 int TCheckTabelle::neu(const TCheckZeile& werte)
@@ -213,14 +249,17 @@ int TCheckTabelle::neu(const TCheckZeile& werte)
 
 void TCheckTabelle::loesche(int i)
 {
-    const TCheckZeile& z = m_zeilen[std::size_t(i)];
-    if (!m_neu.remove(i)) {
-        const QVariant k = z.value(m_schluessel);
-        if (!k.isNull())
-            m_entfernt[z.value(m_gruppe).toString()].append(k);
-    }
+    TCheckZeile& z = m_zeilen[std::size_t(i)];
     indexAus(i);
     m_tot[std::size_t(i)] = 1;
+    if (!m_neu.remove(i)) {
+        // the row keeps its stored values: a new row of the pupil may take its key over
+        if (auto it = m_geaendert.constFind(i); it != m_geaendert.constEnd())
+            for (auto w = it->constBegin(); w != it->constEnd(); ++w)
+                z.insert(w.key(), w.value() ? *w.value() : QVariant());
+        if (!z.value(m_schluessel).isNull())
+            m_entfernt[z.value(m_gruppe).toString()].append(i);
+    }
     m_geaendert.remove(i);
 }
 
@@ -243,7 +282,10 @@ bool TCheckTabelle::hatNeueOderGeloeschte(const QString& schuelerNr) const
 
 QVariantList TCheckTabelle::geloeschteSchluessel(const QString& schuelerNr) const
 {
-    return m_entfernt.value(schuelerNr);
+    QVariantList out;
+    for (int i : m_entfernt.value(schuelerNr))
+        out << m_zeilen[std::size_t(i)].value(m_schluessel);
+    return out;
 }
 
 QList<int> TCheckTabelle::neueZeilen(const QString& schuelerNr) const
@@ -257,12 +299,18 @@ QList<int> TCheckTabelle::neueZeilen(const QString& schuelerNr) const
     return out;
 }
 
+bool TCheckTabelle::schluesselEindeutig(int i) const
+{
+    const QString k = m_zeilen[std::size_t(i)].value(m_schluessel).toString();
+    return !k.isEmpty() && m_nachSchluessel.value(k).size() == 1;
+}
+
 QStringList TCheckTabelle::geaenderteSpalten(int i) const
 {
     const auto it = m_geaendert.constFind(i);
     if (it == m_geaendert.constEnd())
         return {};
-    QStringList out(it->begin(), it->end());
+    QStringList out = it->keys();
     out.sort();
     return out;
 }
@@ -272,6 +320,19 @@ int TCheckTabelle::neueAufGeloeschte(const QString& schuelerNr)
     auto frei = m_entfernt.find(schuelerNr);
     if (frei == m_entfernt.end())
         return 0;
+    // the columns of a new row that differ from a deleted one's
+    const auto abweichend = [&](const TCheckZeile& z, const TCheckZeile& d) {
+        QHash<QString, std::optional<QVariant>> spalten;
+        for (const QString& s : m_spalten) {
+            if (s == m_schluessel)
+                continue;
+            const QVariant* alt = d.wert(s);
+            const QVariant* neu = z.wert(s);
+            if (m_alleGesetzten || !gleich(alt, neu ? *neu : QVariant()))
+                spalten.insert(s, alt ? std::optional<QVariant>(*alt) : std::nullopt);
+        }
+        return spalten;
+    };
     int n = 0;
     for (int i : neueZeilen(schuelerNr)) {
         if (frei->isEmpty())
@@ -279,17 +340,26 @@ int TCheckTabelle::neueAufGeloeschte(const QString& schuelerNr)
         TCheckZeile& z = m_zeilen[std::size_t(i)];
         if (!z.value(m_schluessel).isNull())
             continue;
+        // the deleted row it differs least from (the first of equals)
+        qsizetype wahl = 0;
+        QHash<QString, std::optional<QVariant>> spalten = abweichend(z, m_zeilen[std::size_t(frei->first())]);
+        for (qsizetype d = 1; d < frei->size() && !m_alleGesetzten && !spalten.isEmpty(); ++d) {
+            auto andere = abweichend(z, m_zeilen[std::size_t(frei->at(d))]);
+            if (andere.size() < spalten.size()) {
+                wahl = d;
+                spalten = std::move(andere);
+            }
+        }
+        const int d = frei->takeAt(wahl);
         schluesselAus(i);
-        z.insert(m_schluessel, frei->takeFirst());
+        z.insert(m_schluessel, m_zeilen[std::size_t(d)].value(m_schluessel));
         schluesselEin(i);
         m_neu.remove(i);
-        QSet<QString>& spalten = m_geaendert[i];
         for (const QString& s : m_spalten)
-            if (s != m_schluessel) {
-                spalten.insert(s);
-                if (!z.contains(s))
-                    z.insert(s, QVariant());
-            }
+            if (s != m_schluessel && !z.contains(s))
+                z.insert(s, QVariant());
+        if (!spalten.isEmpty())
+            m_geaendert.insert(i, std::move(spalten));
         ++n;
     }
     if (frei->isEmpty())

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orvik {
@@ -64,12 +65,19 @@ public:
     QVariantList geloeschteSchluessel(const QString& schuelerNr) const;
     // the pupil's rows not yet stored
     QList<int> neueZeilen(const QString& schuelerNr) const;
+    // no other live row has the row's key
+    bool schluesselEindeutig(int i) const;
     // changed columns of a stored row (empty when unchanged)
     QStringList geaenderteSpalten(int i) const;
-    // A new row takes over the key of a deleted stored row of its pupil and
-    // becomes that row with every column changed: the write-back updates
-    // instead of deleting and inserting. Returns the rows paired.
+    // A new row takes over the key of a deleted stored row of its pupil
+    // (the one it differs least from) and becomes that row with the columns
+    // changed where the two differ: the write-back updates instead of
+    // deleting and inserting. Returns the rows paired.
     int neueAufGeloeschte(const QString& schuelerNr);
+    // Every column set to another value since the last write counts as
+    // changed, also one set back to its stored value, and a row paired with a
+    // deleted one has every column changed (the former write-back's view).
+    void setzeAlleGesetzten(bool ja) { m_alleGesetzten = ja; }
     // the key the server gave a new row; the row counts as stored
     void gespeichert(int i, const QVariant& schluessel);
     // the pupil's changes are stored
@@ -98,9 +106,13 @@ private:
     // without regard to case; made when first needed
     mutable QHash<QString, QList<int>> m_nachSchluesselKlein;
     mutable bool m_kleinGebaut = false;
-    QHash<int, QSet<QString>> m_geaendert;
+    // per changed stored row: the changed columns with their stored values
+    // (none: the column was not set)
+    QHash<int, QHash<QString, std::optional<QVariant>>> m_geaendert;
     QSet<int> m_neu;
-    QHash<QString, QVariantList> m_entfernt;
+    // the pupils' deleted stored rows
+    QHash<QString, QList<int>> m_entfernt;
+    bool m_alleGesetzten = false;
     bool m_geladen = false;
 };
 

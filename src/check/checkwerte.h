@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <optional>
 
 namespace orvik {
@@ -39,19 +40,29 @@ inline std::optional<int> opt(const TCheckZeile& z, const QString& s)
 inline QVariant alsWert(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
 
 // The names of numbered columns ("Leistung1", "Eingebracht4"), built once
-// instead of per read.
+// instead of per read. The names lie in the object's own text, as a
+// literal's does, so the rows find their slots without hashing: only for
+// objects that live as long as the program.
 class TNummerSpalten {
 public:
     explicit TNummerSpalten(const char* stamm) : m_stamm(QLatin1String(stamm))
     {
-        for (int i = 0; i < Anzahl; ++i)
-            m_namen[i] = m_stamm + QString::number(i);
+        for (int i = 0; i < Anzahl; ++i) {
+            const QString name = m_stamm + QString::number(i);
+            const qsizetype n = std::min<qsizetype>(name.size(), Laenge);
+            std::copy_n(name.constData(), n, m_text[i]);
+            m_namen[i] = n == name.size() ? QString::fromRawData(m_text[i], n) : name;
+        }
     }
+    TNummerSpalten(const TNummerSpalten&) = delete;
+    TNummerSpalten& operator=(const TNummerSpalten&) = delete;
     QString operator[](int i) const { return i >= 0 && i < Anzahl ? m_namen[i] : m_stamm + QString::number(i); }
 
 private:
     static constexpr int Anzahl = 10;
+    static constexpr qsizetype Laenge = 32;
     QString m_stamm;
+    QChar m_text[Anzahl][Laenge];
     QString m_namen[Anzahl];
 };
 } // namespace checkwert

@@ -305,6 +305,8 @@ void TQPhDataComposer::SLDZeileLaden(const TCheckZeile& z, int zp)
     const int typ = ganz(z, QStringLiteral("Typ"));
     QString kurs;
     const TCheckZeile* kz = KursDerWahl(z, zp, fach, kurs);
+    // the course's valence rows, found once for its half-years
+    const QList<int> valenzZeilen = kz ? daten().valenzen.zeilenVon(text(*kz, QStringLiteral("ID"))) : QList<int>();
     for (int s = von; s <= bis; ++s) {
         TCheckKurs* k = NeuerKurs(ganz(z, QStringLiteral("ID")), kurs, fach);
         k->sem = s;
@@ -318,7 +320,7 @@ void TQPhDataComposer::SLDZeileLaden(const TCheckZeile& z, int zp)
         const QString pvFach = text(z, cPVFach[s]);
         const QString gewaehlt = pvFach.isEmpty() ? fach : pvFach;
         if (kz)
-            KursValenzenLaden(k, *kz, s, gewaehlt);
+            KursValenzenLaden(k, *kz, valenzZeilen, s, gewaehlt);
         else
             ValenzOhneKursLaden(k, fach, gewaehlt);
         HalbjahresNoteLaden(k, z, s, zp, kurs, fach);
@@ -354,7 +356,8 @@ const TCheckZeile* TQPhDataComposer::KursDerWahl(const TCheckZeile& z, int zp, c
 }
 
 // Hours, level filter and the valences of half-year s from the course row.
-void TQPhDataComposer::KursValenzenLaden(TCheckKurs* k, const TCheckZeile& kz, int s, const QString& gewaehlt)
+void TQPhDataComposer::KursValenzenLaden(TCheckKurs* k, const TCheckZeile& kz, const QList<int>& valenzZeilen, int s,
+                                         const QString& gewaehlt)
 {
     const bool alt = ist2002();
     if (!alt)
@@ -371,7 +374,7 @@ void TQPhDataComposer::KursValenzenLaden(TCheckKurs* k, const TCheckZeile& kz, i
         k->setTypFilter(filter);
     }
     TValenz* gewaehlteV = nullptr;
-    for (int vi : daten().valenzen.zeilenVon(text(kz, QStringLiteral("ID")))) {
+    for (int vi : valenzZeilen) {
         const TCheckZeile& vz = daten().valenzen.zeile(vi);
         if (ganz(vz, QStringLiteral("Anfang")) > s || ganz(vz, QStringLiteral("Ende")) < s)
             continue;

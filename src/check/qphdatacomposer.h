@@ -70,7 +70,9 @@ protected:
 
 private:
     const TCheckZeile* KursDerWahl(const TCheckZeile& z, int zp, const QString& fach, QString& kurs);
-    void KursValenzenLaden(TCheckKurs* k, const TCheckZeile& kz, int s, const QString& gewaehlt);
+    // `valenzZeilen`: the rows of `valenzen` of the course row `kz`
+    void KursValenzenLaden(TCheckKurs* k, const TCheckZeile& kz, const QList<int>& valenzZeilen, int s,
+                           const QString& gewaehlt);
     void ValenzOhneKursLaden(TCheckKurs* k, const QString& fach, const QString& gewaehlt);
     void HalbjahresNoteLaden(TCheckKurs* k, const TCheckZeile& z, int s, int zp, const QString& kurs,
                              const QString& fach);

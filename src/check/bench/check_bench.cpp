@@ -1,7 +1,8 @@
 // The collective check on the example year group cloned to 88, 176, 250 and
 // 352 pupils at the time points 11, 16 and 21 (and 11 with valence
 // optimisation): wall time, the time inside the rule engine and its ratio
-// to the wall time, SQL statements per pupil and statements prepared; the
+// to the wall time, the time waiting for the server, SQL statements per
+// pupil and statements prepared; the
 // recalculation of the Fachhochschulreife of every pupil (three half-year
 // pairs each, read and written). Needs the test server (ORVIK_DB_*).
 #include "check/fhrdatacomposer.h"
@@ -88,7 +89,7 @@ void BM_SammelSchuelerCheck(benchmark::State& state)
     ctx.zeitpunkt = int(state.range(1));
     TCheckDM dm(ctx);
     dm.OpenJahrgang();
-    long long statements = 0, vorbereitet = 0, regelNs = 0, gesamtNs = 0;
+    long long statements = 0, vorbereitet = 0, regelNs = 0, sqlNs = 0, gesamtNs = 0;
     int pupils = 0;
     for (auto _ : state) {
         dm.ZaehlerZuruecksetzen();
@@ -99,6 +100,7 @@ void BM_SammelSchuelerCheck(benchmark::State& state)
         statements += dm.AnzahlStatements();
         vorbereitet += dm.AnzahlVorbereitungen();
         regelNs += dm.RegelNanosekunden();
+        sqlNs += dm.SqlNanosekunden();
         pupils = dm.Daten().schueler.anzahl();
     }
     const double n = double(state.iterations());
@@ -106,6 +108,7 @@ void BM_SammelSchuelerCheck(benchmark::State& state)
     state.counters["stmts_per_pupil"] = pupils > 0 ? double(statements) / n / pupils : 0.0;
     state.counters["prepared"] = double(vorbereitet) / n;
     state.counters["rule_ms"] = double(regelNs) / n / 1e6;
+    state.counters["sql_ms"] = double(sqlNs) / n / 1e6;
     state.counters["rule_share"] = gesamtNs > 0 ? double(regelNs) / double(gesamtNs) : 0.0;
     state.counters["wall_per_rule"] = regelNs > 0 ? double(gesamtNs) / double(regelNs) : 0.0;
     setRuleSettings(nullptr);

@@ -27,7 +27,8 @@ const Lauf cLaeufe[] = {{zpWahlen, false}, {zpSem1, false}, {zpSem1, true}, {zpZ
 class CheckVergleichTest : public CheckDMTest {
 protected:
     // every row of the result tables, without generated ids and time stamps
-    QStringList stand()
+    // (and without the rows of pupil `ohne` when given)
+    QStringList stand(const QString& ohne = {})
     {
         QStringList out;
         for (const QString& t : cErgebnisTabellen) {
@@ -42,8 +43,9 @@ protected:
                 spalten << QLatin1Char('`') + c.value(0).toString() + QLatin1Char('`');
             QStringList zeilen;
             QSqlQuery q(ctx.db);
-            EXPECT_TRUE(q.exec(QStringLiteral("SELECT %1 FROM `%2`").arg(spalten.join(u','), t)))
-                << q.lastError().text().toStdString();
+            q.prepare(QStringLiteral("SELECT %1 FROM `%2` WHERE SchuelerNr <> ?").arg(spalten.join(u','), t));
+            q.addBindValue(ohne);
+            EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
             while (q.next()) {
                 QStringList werte{t};
                 for (int i = 0; i < spalten.size(); ++i)
@@ -108,6 +110,49 @@ protected:
         EXPECT_LE(double(statements) / (schueler * int(std::size(cLaeufe))), 4.0);
     }
 };
+
+// Results are written for many pupils together: a pupil whose write the
+// server refuses in the middle of such a write fails alone, and every other
+// pupil's rows are as in a run without the refusal (also for the table that
+// cannot roll back).
+TEST_F(CheckVergleichTest, RefusedPupilAmongManyLeavesTheOthersUnchanged)
+{
+    ASSERT_EQ(klonen(ctx.db, 130), QString());
+    const CheckStaendeSet alle{csPositiv, csNegativ, csUnbekannt};
+    oeffnen(zpSem1);
+    dm->SammelSchuelerCheck(alle, false);
+    // every pupil's rows change in the next run
+    sql("UPDATE schueler SET Ueberprueft = NULL");
+    sql("UPDATE schueler_punkte SET Block2 = Block2 + 1");
+    sichern();
+    const QString nr = wert("SELECT SchuelerNr FROM schueler ORDER BY SchuelerNr LIMIT 1 OFFSET 70").toString();
+    oeffnen(zpSem1);
+    dm->SammelSchuelerCheck(alle, false);
+    const QStringList erwartet = stand(nr);
+    const QString text = QStringLiteral("Ergebnis abgelehnt");
+    for (const char* tabelle : {"schueler", "schueler_punkte"}) {
+        SCOPED_TRACE(tabelle);
+        zuruecksetzen();
+        sql(QStringLiteral("CREATE TRIGGER `verweigert_b` BEFORE UPDATE ON `%1` FOR EACH ROW "
+                           "IF NEW.SchuelerNr = '%2' AND (NEW.Fehlertext IS NULL OR NEW.Fehlertext NOT LIKE "
+                           "'Die Ergebnisse konnten nicht gespeichert werden%%') THEN "
+                           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '%3'; END IF")
+                .arg(QLatin1String(tabelle), nr, text));
+        oeffnen(zpSem1);
+        dm->ZaehlerZuruecksetzen();
+        dm->SammelSchuelerCheck(alle, false);
+        sql(QStringLiteral("DROP TRIGGER `verweigert_b`"));
+        const QStringList neu = stand(nr);
+        ASSERT_EQ(erwartet.size(), neu.size());
+        for (int i = 0; i < neu.size(); ++i)
+            ASSERT_EQ(erwartet[i].toStdString(), neu[i].toStdString());
+        EXPECT_EQ(wert("SELECT Fehlertext FROM schueler WHERE SchuelerNr = ?", {nr}).toString(),
+                  QStringLiteral("Die Ergebnisse konnten nicht gespeichert werden: ") + text + QLatin1Char('.'));
+        EXPECT_EQ(wert("SELECT Ueberprueft FROM schueler WHERE SchuelerNr = ?", {nr}).toInt(), 0);
+        EXPECT_EQ(meldungen.last(), QStringLiteral("Es wurden Schüler negativ überprüft"));
+        EXPECT_LE(dm->AnzahlStatements(), 4 * dm->Daten().schueler.anzahl());
+    }
+}
 
 TEST_F(CheckVergleichTest, ExampleYearGroupStoresTheSameRows) { vergleiche(0); }
 

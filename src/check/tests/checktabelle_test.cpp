@@ -1,0 +1,83 @@
+// What the write-back of a check table sees as changed: a value set back to
+// the stored one is no change, and a new row of a pupil takes over the key of
+// the deleted row it matches.
+#include "checkdm_fixture.h"
+
+#include "check/checkwerte.h"
+
+namespace orvik::testing {
+namespace {
+
+using namespace checkwert;
+
+class CheckTabelleTest : public CheckDMTest {
+protected:
+    // the row's values without its key
+    static TCheckZeile ohneSchluessel(const TCheckTabelle& t, int i)
+    {
+        TCheckZeile z;
+        for (const auto& [spalte, wert] : t.zeile(i).alleWerte())
+            if (spalte != t.schluessel())
+                z.insert(spalte, wert);
+        return z;
+    }
+};
+
+TEST_F(CheckTabelleTest, ValueSetBackToTheStoredOneIsNoChange)
+{
+    oeffnen(zpSem1);
+    TCheckTabelle& st = dm->Daten().schueler;
+    const int i = st.finde(QStringLiteral("12001"));
+    ASSERT_GE(i, 0);
+    const QVariant block1 = st.zeile(i).value(QStringLiteral("Block1"));
+    const QVariant fehlertext = st.zeile(i).value(QStringLiteral("Fehlertext"));
+    st.setze(i, QStringLiteral("Block1"), block1.toInt() + 7);
+    st.setze(i, QStringLiteral("Fehlertext"), QStringLiteral("ein anderer Text"));
+    EXPECT_EQ(st.geaenderteSpalten(i), (QStringList{QStringLiteral("Block1"), QStringLiteral("Fehlertext")}));
+    st.setze(i, QStringLiteral("Block1"), 0);
+    st.setze(i, QStringLiteral("Block1"), block1);
+    EXPECT_EQ(st.geaenderteSpalten(i), QStringList{QStringLiteral("Fehlertext")});
+    st.setze(i, QStringLiteral("Fehlertext"), fehlertext);
+    EXPECT_FALSE(st.hatAenderungenFuer(QStringLiteral("12001")));
+    EXPECT_TRUE(st.schluesselEindeutig(i));
+    // the former view keeps every column set since the last write
+    st.setzeAlleGesetzten(true);
+    st.setze(i, QStringLiteral("Block1"), block1.toInt() + 1);
+    st.setze(i, QStringLiteral("Block1"), block1);
+    EXPECT_TRUE(st.geaenderteSpalten(i).contains(QStringLiteral("Block1")));
+}
+
+TEST_F(CheckTabelleTest, NewRowTakesTheKeyOfTheDeletedRowItMatches)
+{
+    oeffnen(zpSem1);
+    dm->SammelSchuelerCheck(CheckStaendeSet{csPositiv, csNegativ, csUnbekannt}, false);
+    oeffnen(zpSem1);
+    TCheckTabelle& pt = dm->Daten().schuelerPunkte;
+    const QString nr = QStringLiteral("12001");
+    const QList<int> zeilen = pt.zeilenVon(nr);
+    ASSERT_GE(zeilen.size(), 3);
+    const int a = zeilen[0], b = zeilen[1], c = zeilen[2];
+    const TCheckZeile wa = ohneSchluessel(pt, a), wb = ohneSchluessel(pt, b), wc = ohneSchluessel(pt, c);
+    const QVariant ka = pt.zeile(a).value(pt.schluessel()), kb = pt.zeile(b).value(pt.schluessel()),
+                   kc = pt.zeile(c).value(pt.schluessel());
+    pt.loesche(a);
+    pt.loesche(b);
+    pt.loesche(c);
+    // made again in another order, the last with one value changed
+    const int nb = pt.neu(wb);
+    const int na = pt.neu(wa);
+    TCheckZeile geaendert = wc;
+    geaendert.insert(QStringLiteral("Block2"), ganz(wc, QStringLiteral("Block2")) + 1);
+    const int nc = pt.neu(geaendert);
+    EXPECT_EQ(pt.neueAufGeloeschte(nr), 3);
+    EXPECT_EQ(pt.zeile(na).value(pt.schluessel()), ka);
+    EXPECT_EQ(pt.zeile(nb).value(pt.schluessel()), kb);
+    EXPECT_EQ(pt.zeile(nc).value(pt.schluessel()), kc);
+    EXPECT_TRUE(pt.geaenderteSpalten(na).isEmpty());
+    EXPECT_TRUE(pt.geaenderteSpalten(nb).isEmpty());
+    EXPECT_EQ(pt.geaenderteSpalten(nc), QStringList{QStringLiteral("Block2")});
+    EXPECT_FALSE(pt.hatNeueOderGeloeschte(nr));
+}
+
+} // namespace
+} // namespace orvik::testing
