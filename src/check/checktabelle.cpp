@@ -1,5 +1,6 @@
 #include "check/checktabelle.h"
 
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -46,6 +47,10 @@ QVariant gelesen(const QVariant& v)
     return s.isEmpty() ? QVariant() : QVariant(s);
 }
 
+// the driver's type numbers of CHAR and VARCHAR columns
+constexpr int cMysqlVarString = 253;
+constexpr int cMysqlString = 254;
+
 QString quoted(const QString& id) { return QLatin1Char('`') + id + QLatin1Char('`'); }
 
 // equal as the write-back sees it (a change to an equal value is none)
@@ -58,9 +63,17 @@ bool gleich(const QVariant* alt, const QVariant& neu)
 void TCheckTabelle::zeileLesen(const QSqlQuery& query)
 {
     TCheckZeile z(m_index);
-    for (int c = 0; c < m_spalten.size(); ++c)
-        if (c != m_ungelesen)
-            z.setzeSlot(c, gelesen(query.value(c)));
+    for (int c = 0; c < m_spalten.size(); ++c) {
+        if (c == m_ungelesen)
+            continue;
+        QVariant v = query.value(c);
+        // decoded once here instead of on every read (the text read stays the same)
+        if (std::size_t(c) < m_binaerText.size() && m_binaerText[std::size_t(c)] && !v.isNull() && v.typeId() == QMetaType::QByteArray)
+            v = QVariant(QString::fromUtf8(v.toByteArray()));
+        else
+            v = gelesen(v);
+        z.setzeSlot(c, std::move(v));
+    }
     m_zeilen.push_back(std::move(z));
     m_tot.push_back(0);
     indexEin(anzahl() - 1);
@@ -76,10 +89,15 @@ void TCheckTabelle::laden(QSqlDatabase db, const Ausfuehren& exec)
     const QSqlRecord rec = query.record();
     m_spalten.clear();
     m_ungelesen = -1;
+    m_binaerText.assign(std::size_t(rec.count()), 0);
     auto index = std::make_shared<TSpaltenIndex>();
     for (int c = 0; c < rec.count(); ++c) {
         m_spalten << rec.fieldName(c);
         index->insert(m_spalten.back(), c);
+        const QSqlField f = rec.field(c);
+        // CHAR and VARCHAR (not the BLOB and TEXT types)
+        m_binaerText[std::size_t(c)] =
+            f.metaType().id() == QMetaType::QByteArray && (f.typeID() == cMysqlVarString || f.typeID() == cMysqlString);
         // the server's change stamp: the check never reads it, and making
         // a local date-time per row is costly
         if (m_spalten.back().compare(QLatin1String("lastmodified"), Qt::CaseInsensitive) == 0)

@@ -99,6 +99,8 @@ private:
     std::shared_ptr<const TSpaltenIndex> m_index;
     // a column left unread (reads as null)
     int m_ungelesen = -1;
+    // text columns of a binary collation, which the driver hands over as bytes
+    std::vector<char> m_binaerText;
     std::vector<TCheckZeile> m_zeilen;
     std::vector<char> m_tot;
     QHash<QString, QList<int>> m_nachSchueler;
