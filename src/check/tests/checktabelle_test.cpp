@@ -1,6 +1,6 @@
 // What the write-back of a check table sees as changed: a value set back to
 // the stored one is no change, and a new row of a pupil takes over the key of
-// the deleted row it matches.
+// the deleted row it matches; text of a binary collation reads as stored.
 #include "checkdm_fixture.h"
 
 #include "check/checkwerte.h"
@@ -45,6 +45,29 @@ TEST_F(CheckTabelleTest, ValueSetBackToTheStoredOneIsNoChange)
     st.setze(i, QStringLiteral("Block1"), block1.toInt() + 1);
     st.setze(i, QStringLiteral("Block1"), block1);
     EXPECT_TRUE(st.geaenderteSpalten(i).contains(QStringLiteral("Block1")));
+}
+
+TEST_F(CheckTabelleTest, TextOfABinaryCollationReadsAsStored)
+{
+    // (valenzen' themes: VARCHAR with utf8_bin, which the driver hands over as bytes)
+    const QString kurs = wert(QStringLiteral("SELECT MIN(KursID) FROM valenzen")).toString();
+    sql(QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
+    sql(QStringLiteral("UPDATE valenzen SET Thema1 = ?, Thema2 = '', Thema3 = NULL WHERE KursID = ?"),
+        {QStringLiteral("Tänze "), kurs});
+    sql(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
+    oeffnen(zpSem1);
+    TCheckTabelle& vt = dm->Daten().valenzen;
+    const QList<int> zeilen = vt.zeilenVon(kurs);
+    ASSERT_FALSE(zeilen.isEmpty());
+    for (int i : zeilen) {
+        const TCheckZeile& z = vt.zeile(i);
+        EXPECT_EQ(text(z, QStringLiteral("Thema1")), QStringLiteral("Tänze "));
+        EXPECT_EQ(text(z, QStringLiteral("Thema2")), QString());
+        EXPECT_TRUE(istNull(z, QStringLiteral("Thema3")));
+        // the same text set again is no change
+        vt.setze(i, QStringLiteral("Fach"), text(z, QStringLiteral("Fach")));
+        EXPECT_FALSE(vt.geaenderteSpalten(i).contains(QStringLiteral("Fach")));
+    }
 }
 
 TEST_F(CheckTabelleTest, NewRowTakesTheKeyOfTheDeletedRowItMatches)
