@@ -17,10 +17,23 @@ TCheckTabelle::TCheckTabelle(QString name, QString schluessel, QString gruppe, Q
 }
 
 namespace {
+bool ganzzahlig(int typ)
+{
+    switch (typ) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return true;
+    default: return false;
+    }
+}
+
 QVariant gelesen(const QVariant& v)
 {
+    // a null whole number as a null int: it reads as 0 and "0" as before, without conversion
     if (v.isNull())
-        return v;
+        return ganzzahlig(v.typeId()) ? QVariant(QMetaType::fromType<int>()) : v;
     // whole numbers that fit as int (the reads then need no conversion; the
     // value and its text stay the same)
     switch (v.typeId()) {
@@ -41,7 +54,10 @@ QVariant gelesen(const QVariant& v)
     default: return v;
     }
     // trailing blanks trimmed, empty strings as NULL
-    QString s = v.toString();
+    const QString* t = static_cast<const QString*>(v.constData());
+    if (!t->isEmpty() && t->back() != QLatin1Char(' '))
+        return v;
+    QString s = *t;
     while (!s.isEmpty() && s.back() == QLatin1Char(' '))
         s.chop(1);
     return s.isEmpty() ? QVariant() : QVariant(s);
@@ -68,8 +84,8 @@ void TCheckTabelle::zeileLesen(const QSqlQuery& query)
             continue;
         QVariant v = query.value(c);
         // decoded once here instead of on every read (the text read stays the same)
-        if (std::size_t(c) < m_binaerText.size() && m_binaerText[std::size_t(c)] && !v.isNull() && v.typeId() == QMetaType::QByteArray)
-            v = QVariant(QString::fromUtf8(v.toByteArray()));
+        if (std::size_t(c) < m_binaerText.size() && m_binaerText[std::size_t(c)] && v.typeId() == QMetaType::QByteArray)
+            v = v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString::fromUtf8(v.toByteArray()));
         else
             v = gelesen(v);
         z.setzeSlot(c, std::move(v));
