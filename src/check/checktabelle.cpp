@@ -72,6 +72,9 @@ QString quoted(const QString& id) { return QLatin1Char('`') + id + QLatin1Char('
 // equal as the write-back sees it (a change to an equal value is none)
 bool gleich(const QVariant* alt, const QVariant& neu)
 {
+    // two ints, the most frequent case, compared in place
+    if (alt && !alt->isNull() && !neu.isNull() && alt->typeId() == QMetaType::Int && neu.typeId() == QMetaType::Int)
+        return *static_cast<const int*>(alt->constData()) == *static_cast<const int*>(neu.constData());
     return alt && alt->isNull() == neu.isNull() && (alt->isNull() || *alt == neu);
 }
 } // namespace

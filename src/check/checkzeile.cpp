@@ -1,6 +1,5 @@
 #include "check/checkzeile.h"
 
-#include <cstdint>
 #include <utility>
 
 namespace orvik {
@@ -12,30 +11,16 @@ TCheckZeile::TCheckZeile(std::shared_ptr<const TSpaltenIndex> index) : m_index(s
     m_gesetzt.assign(n, 0);
 }
 
-int TSpaltenIndex::slot(const QString& spalte) const
+int TSpaltenIndex::slotGesucht(const QString& spalte) const
 {
-    // a literal owns no allocated block: its text is static
-    const bool literal = const_cast<QString&>(spalte).data_ptr().d_ptr() == nullptr && !spalte.isEmpty();
-    const void* text = spalte.constData();
-    Literal* platz = nullptr;
-    if (literal) {
-        platz = &m_literale[(reinterpret_cast<std::uintptr_t>(text) >> 3) % LiteralPlaetze];
-        if (platz->text == text)
-            return platz->slot;
-    }
     const int s = m_namen.value(spalte, -1);
-    if (platz)
-        *platz = {text, s};
+    if (const_cast<QString&>(spalte).data_ptr().d_ptr() == nullptr && !spalte.isEmpty())
+        m_literale[platzVon(spalte.constData())] = {spalte.constData(), s};
     return s;
 }
 
-const QVariant* TCheckZeile::wert(const QString& spalte) const
+const QVariant* TCheckZeile::weiterer(const QString& spalte) const
 {
-    if (m_index) {
-        const int s = m_index->slot(spalte);
-        if (s >= 0)
-            return m_gesetzt[std::size_t(s)] ? &m_werte[std::size_t(s)] : nullptr;
-    }
     if (m_weitere.isEmpty())
         return nullptr;
     const auto it = m_weitere.constFind(spalte);

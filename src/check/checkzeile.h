@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,7 +19,16 @@ public:
     void insert(const QString& spalte, int slot) { m_namen.insert(spalte, slot); }
     int size() const { return int(m_namen.size()); }
     // the slot, or -1
-    int slot(const QString& spalte) const;
+    int slot(const QString& spalte) const
+    {
+        // a literal owns no allocated block: its text is static
+        if (const_cast<QString&>(spalte).data_ptr().d_ptr() == nullptr && !spalte.isEmpty()) {
+            const Literal& platz = m_literale[platzVon(spalte.constData())];
+            if (platz.text == spalte.constData())
+                return platz.slot;
+        }
+        return slotGesucht(spalte);
+    }
     const QHash<QString, int>& namen() const { return m_namen; }
 
 private:
@@ -29,6 +39,12 @@ private:
         int slot = -1;
     };
     static constexpr std::size_t LiteralPlaetze = 256;
+    static std::size_t platzVon(const void* text)
+    {
+        return (reinterpret_cast<std::uintptr_t>(text) >> 3) % LiteralPlaetze;
+    }
+    // by the name's hash (and remembered when the name is a literal)
+    int slotGesucht(const QString& spalte) const;
     mutable std::array<Literal, LiteralPlaetze> m_literale{};
 };
 
@@ -45,7 +61,15 @@ public:
     // the value, or a null one when the column is not set
     QVariant value(const QString& spalte) const;
     // the value, or null when the column is not set
-    const QVariant* wert(const QString& spalte) const;
+    const QVariant* wert(const QString& spalte) const
+    {
+        if (m_index) {
+            const int s = m_index->slot(spalte);
+            if (s >= 0)
+                return m_gesetzt[std::size_t(s)] ? &m_werte[std::size_t(s)] : nullptr;
+        }
+        return weiterer(spalte);
+    }
     bool contains(const QString& spalte) const { return wert(spalte) != nullptr; }
     void insert(const QString& spalte, const QVariant& wert);
     // sets the slot of a column of the table (the load)
@@ -54,6 +78,8 @@ public:
     QList<std::pair<QString, QVariant>> alleWerte() const;
 
 private:
+    const QVariant* weiterer(const QString& spalte) const;
+
     std::shared_ptr<const TSpaltenIndex> m_index;
     std::vector<QVariant> m_werte;
     std::vector<char> m_gesetzt;
