@@ -370,12 +370,15 @@ void TKlassenKonfDlg::KonfBeginnenClick()
     NextSchuelerButtonClick();
 }
 
-void TKlassenKonfDlg::NextSchuelerButtonClick()
+void TKlassenKonfDlg::NextSchuelerButtonClick() { positionBehalten(&TKlassenKonfDlg::naechster); }
+
+// A step that fails leaves the position where it was.
+void TKlassenKonfDlg::positionBehalten(void (TKlassenKonfDlg::*schritt)())
 {
     const int pos = aktpos;
     const bool zurueck = ShowZurueck;
     try {
-        naechster();
+        (this->*schritt)();
     } catch (...) {
         aktpos = pos;
         ShowZurueck = zurueck;
@@ -401,18 +404,7 @@ void TKlassenKonfDlg::naechster()
     naechster();
 }
 
-void TKlassenKonfDlg::BeforeSchuelerButtonClick()
-{
-    const int pos = aktpos;
-    const bool zurueck = ShowZurueck;
-    try {
-        vorheriger();
-    } catch (...) {
-        aktpos = pos;
-        ShowZurueck = zurueck;
-        throw;
-    }
-}
+void TKlassenKonfDlg::BeforeSchuelerButtonClick() { positionBehalten(&TKlassenKonfDlg::vorheriger); }
 
 void TKlassenKonfDlg::vorheriger()
 {

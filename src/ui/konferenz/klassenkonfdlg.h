@@ -148,6 +148,7 @@ private:
     QWidget* fussBauen();
     void naechster();
     void vorheriger();
+    void positionBehalten(void (TKlassenKonfDlg::*schritt)());
     void zeigeAktuellen();
     void anzeigen();
     void zeigeSeite(QWidget* seite);
