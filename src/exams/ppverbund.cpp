@@ -31,6 +31,22 @@ public:
     };
     quint32 bandStelle = 0;  // (t, z, perm) of the searcher, room byte 0
     std::unordered_map<const TPPVerbund*, std::vector<Band>> baender;
+
+    // A displaced bundle that shares a pupil with the searcher: with the
+    // searcher on day t its other days depend on t alone. Per bundle and
+    // day t the best places on the other days, permutation-major.
+    struct TagSchluessel {
+        const TPPVerbund* verbund;
+        int t;
+        bool operator==(const TagSchluessel&) const = default;
+    };
+    struct TagHash {
+        std::size_t operator()(const TagSchluessel& k) const
+        {
+            return std::hash<const void*>()(k.verbund) ^ std::size_t(k.t);
+        }
+    };
+    std::unordered_map<TagSchluessel, std::vector<TVerdraengtSpeicher::TagBestes>, TagHash> andereTage;
 };
 
 namespace {
@@ -518,9 +534,12 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
             // A single displaced bundle searched at the last depth has no
             // displacement of its own: the days its searcher does not touch
             // come from the search's context.
-            if (kontext && m == 1 && akttiefe + 1 >= plan->BackTrackTiefe && !teiltSchueler(belegt[0]))
-                belegt[0]->sucheVerdraengt(*kontext, this, pos, gefunden[0], wert[0], folge[0]);
-            else
+            if (kontext && m == 1 && akttiefe + 1 >= plan->BackTrackTiefe) {
+                if (teiltSchueler(belegt[0]))
+                    belegt[0]->sucheVerdraengtMitSchueler(*kontext, pos, gefunden[0], wert[0], folge[0]);
+                else
+                    belegt[0]->sucheVerdraengt(*kontext, this, pos, gefunden[0], wert[0], folge[0]);
+            } else
                 belegt[k]->SucheBesteSetzungsFolge(quint8(akttiefe + 1), gefunden[k], wert[k], folge[k]);
             gesucht = k + 1;
         }
@@ -756,6 +775,51 @@ void TPPVerbund::sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger,
             } else {
                 sucheTag(aufbau(p), t, 1, ZeitMax, b.gefunden, b.wert, b.pos);
                 nimm(b);
+            }
+        }
+    }
+    if (gefunden)
+        folge = TSetzungsFolge::CreateOfSetzungsPos(this, bestpos);
+}
+
+void TPPVerbund::sucheVerdraengtMitSchueler(TSuchkontext& kontext, TSetzungsPos pos, bool& gefunden,
+                                            qint64& beste, std::unique_ptr<TSetzungsFolge>& folge)
+{
+    if (IstGesetzt())
+        throw EPPlanFehler(QStringLiteral(
+            "interner Fehler: Versuch, einen Prüfungsplatz für einen schon gesetzte Verbund zu finden"));
+    const auto perms = Permutationen();
+    const int gt = plan->genutztetage;
+    // the plan as it is now: the searcher placed on day pos.t, this bundle out
+    std::array<std::optional<TKandidatWertung::Aufbau>, 6> aufbauten;
+    auto aufbau = [&](std::size_t p) -> const TKandidatWertung::Aufbau& {
+        if (!aufbauten[p])
+            aufbauten[p].emplace(*this, perms[p]);
+        return *aufbauten[p];
+    };
+    auto& andere = kontext.andereTage[{this, pos.t}];
+    if (andere.empty()) {
+        andere.resize(perms.size() * std::size_t(gt));
+        for (std::size_t p = 0; p < perms.size(); ++p)
+            for (int t = 1; t <= gt; ++t)
+                if (t != pos.t) {
+                    TVerdraengtSpeicher::TagBestes& b = andere[p * std::size_t(gt) + std::size_t(t - 1)];
+                    sucheTag(aufbau(p), t, 1, ZeitMax, b.gefunden, b.wert, b.pos);
+                }
+    }
+    folge.reset();
+    gefunden = false;
+    TSetzungsPos bestpos;
+    for (std::size_t p = 0; p < perms.size(); ++p) {
+        plan->Ereignisse();
+        for (int t = 1; t <= gt; ++t) {
+            TVerdraengtSpeicher::TagBestes b = andere[p * std::size_t(gt) + std::size_t(t - 1)];
+            if (t == pos.t)
+                sucheTag(aufbau(p), t, 1, ZeitMax, b.gefunden, b.wert, b.pos);
+            if (b.gefunden && (!gefunden || b.wert > beste)) {
+                gefunden = true;
+                beste = b.wert;
+                bestpos = b.pos;
             }
         }
     }

@@ -131,6 +131,11 @@ private:
     // at pos: day pos.t is searched now, the other days come from kontext.
     void sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger, TSetzungsPos pos,
                          bool& gefunden, qint64& beste, std::unique_ptr<TSetzungsFolge>& folge);
+    // The same for a bundle that shares a pupil with the searcher at pos:
+    // day pos.t is searched now, the other days are kept in kontext per
+    // day of the searcher.
+    void sucheVerdraengtMitSchueler(TSuchkontext& kontext, TSetzungsPos pos, bool& gefunden,
+                                    qint64& beste, std::unique_ptr<TSetzungsFolge>& folge);
     bool teiltSchueler(const TPPVerbund* anderer) const;
     bool teiltLehrer(const TPPVerbund* anderer) const;
     // the summed preferences of the running placement, or nullptr

@@ -122,11 +122,11 @@ TEST_P(ReferenzVoll, CongestedPlanAtDepth)
 }
 INSTANTIATE_TEST_SUITE_P(Tiefen, ReferenzVoll, testing::Range(1, 4));
 
-// The step-by-step placement takes hours on the largest grid: the program's
-// result there is held to the one recorded before the valuation was split.
-TEST(Referenz, LargestPlanAsRecorded)
+namespace {
+
+// SHA-256 of every position, lock, unplaced bundle and error row.
+std::string Pruefsumme(const Ergebnis& e)
 {
-    const Ergebnis e = Schnell(GroessterPlan(31));
     QCryptographicHash h(QCryptographicHash::Sha256);
     auto add = [&h](quint64 x) { h.addData(QByteArray::number(x) + ','); };
     for (std::size_t i = 0; i < e.positionen.size(); ++i) {
@@ -137,10 +137,33 @@ TEST(Referenz, LargestPlanAsRecorded)
         add(quint64(i));
     for (const QStringList& z : e.fehler)
         h.addData(z.join(QLatin1Char('|')).toUtf8() + '\n');
+    return h.result().toHex().toStdString();
+}
+
+// The result on the largest grid at depth 2, recorded from the program
+// before its search changed; the step-by-step placement takes hours there.
+constexpr const char* GroessterPlanSumme =
+    "42c8f027ac88f217eb6ed1ecdeedfe66bc6a8692f5aa25b46519fdef3927183d";
+
+} // namespace
+
+TEST(Referenz, LargestPlanAsRecorded)
+{
+    const Ergebnis e = Schnell(GroessterPlan(31));
     EXPECT_EQ(e.gesetzt, 300);
     EXPECT_EQ(e.nichtgesetzt.size(), 0u);
     EXPECT_EQ(e.fehler.size(), 4);
-    EXPECT_EQ(h.result().toHex().toStdString(), "42c8f027ac88f217eb6ed1ecdeedfe66bc6a8692f5aa25b46519fdef3927183d");
+    EXPECT_EQ(Pruefsumme(e), GroessterPlanSumme);
+}
+
+// The step-by-step placement on the largest grid gives the recorded result;
+// it takes long and runs only with ORVIK_EXAMS_REFERENZ_GROSS=1.
+TEST(Referenz, LargestPlanStepByStepAsRecorded)
+{
+    if (qEnvironmentVariableIntValue("ORVIK_EXAMS_REFERENZ_GROSS") != 1)
+        GTEST_SKIP() << "ORVIK_EXAMS_REFERENZ_GROSS=1 runs it";
+    const Ergebnis e = Referenz(GroessterPlan(31), TReferenzSetzen::Abfrage::Gitter);
+    EXPECT_EQ(Pruefsumme(e), GroessterPlanSumme);
 }
 
 // The reference's busy tests through the pupils' and teachers' grids answer
