@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace orvik;
 
@@ -38,10 +39,15 @@ Ergebnis Auswerten(const TPPlan& plan, const TFehlerListe& fehler, quint64 wertu
     return e;
 }
 
-Ergebnis Schnell(const TPlanParameter& p)
+// changes to the generated plan before placing, e.g. other weights
+using Anpassung = std::function<void(TPPlan&)>;
+
+Ergebnis Schnell(const TPlanParameter& p, const Anpassung& anpassen = {})
 {
     TPPlan plan;
     ErzeugePlan(plan, p);
+    if (anpassen)
+        anpassen(plan);
     QList<TPPVerbund*> liste = AlleVerbindungen(plan);
     TFehlerListe fehler;
     const quint64 vorher = plan.AnzahlWertungen();
@@ -50,10 +56,13 @@ Ergebnis Schnell(const TPlanParameter& p)
 }
 
 Ergebnis Referenz(const TPlanParameter& p,
-                  TReferenzSetzen::Abfrage abfrage = TReferenzSetzen::Abfrage::Raeume)
+                  TReferenzSetzen::Abfrage abfrage = TReferenzSetzen::Abfrage::Raeume,
+                  const Anpassung& anpassen = {})
 {
     TPPlan plan;
     ErzeugePlan(plan, p);
+    if (anpassen)
+        anpassen(plan);
     QList<TPPVerbund*> liste = AlleVerbindungen(plan);
     TFehlerListe fehler;
     TReferenzSetzen ref(plan, abfrage);
@@ -121,6 +130,36 @@ TEST_P(ReferenzVoll, CongestedPlanAtDepth)
         Vergleiche(VollerPlan(seed, GetParam()));
 }
 INSTANTIATE_TEST_SUITE_P(Tiefen, ReferenzVoll, testing::Range(1, 4));
+
+// Room changes and full days rewarded, runs of other lengths: the places
+// the search skips as not worth enough are skipped for any weights.
+TEST(Referenz, OtherWeightsAsTheStepByStepPlacement)
+{
+    struct Gewichte {
+        qint32 raumWechsel, mehrAmTag, anzHintereinander, hintereinander, mehrHintereinander;
+    };
+    for (const Gewichte g : {Gewichte{100, 200, 0, 50, 300}, Gewichte{30, -500, 1, -50, 400},
+                             Gewichte{-100, 0, 5, 120, -300}}) {
+        SCOPED_TRACE(g.raumWechsel);
+        auto anpassen = [g](TPPlan& plan) {
+            plan.Wertung_LehrerRaumWechsel = g.raumWechsel;
+            plan.Wertung_LehrerMehrPruefungenAmTag = g.mehrAmTag;
+            plan.Wertung_LehrerAnzPruefungenHintereinander = g.anzHintereinander;
+            plan.Wertung_LehrerPruefungenHintereinander = g.hintereinander;
+            plan.Wertung_LehrerMehrPruefungenHintereinander = g.mehrHintereinander;
+        };
+        for (int tiefe = 1; tiefe <= 3; ++tiefe) {
+            SCOPED_TRACE(tiefe);
+            for (std::uint64_t seed : {3u, 5u, 6u}) {
+                TPlanParameter p = KleinerPlan(seed);
+                p.tiefe = tiefe;
+                Gleich(Schnell(p, anpassen), Referenz(p, TReferenzSetzen::Abfrage::Gitter, anpassen));
+            }
+        }
+        const TPlanParameter p = VollerPlan(21, 2);
+        Gleich(Schnell(p, anpassen), Referenz(p, TReferenzSetzen::Abfrage::Gitter, anpassen));
+    }
+}
 
 namespace {
 
