@@ -77,6 +77,19 @@ TKandidatWertung::Aufbau::Aufbau(const TPPVerbund& v, TPermutation aperm)
     }
 }
 
+quint32 TKandidatWertung::Aufbau::BeschaeftigteAnfaenge(int t) const
+{
+    quint32 m = 0;
+    for (int i = 0; i < n; ++i) {
+        const Pruefung& p = pruefungen[std::size_t(i)];
+        quint32 zeiten = p.pruefung->schueler->ZeitenAmTag(t);
+        for (int k = 0; k < p.anzLehrer; ++k)
+            zeiten |= p.lehrer[std::size_t(k)].lehrer->ZeitenAmTag(t);
+        m |= zeiten >> i;  // exam i is at time z+i
+    }
+    return m;
+}
+
 qint64 TKandidatWertung::Aufbau::schuelerTerm(int t) const
 {
     if ((tagBereit >> t) & 1u)
@@ -206,6 +219,18 @@ qint64 TKandidatWertung::Obergrenze()
     return GerundeterQuotient(summe, n);
 }
 
+inline qint64 TKandidatWertung::summeImRaum(int r) const
+{
+    qint64 summe = unabhaengig + praeferenz[0][r - 1];
+    if (n > 1)
+        summe += praeferenz[1][r - 1];
+    if (n > 2)
+        summe += praeferenz[2][r - 1];
+    if (anzWechsel)
+        summe += raumWechsel(r);
+    return summe;
+}
+
 int TKandidatWertung::BesterRaum(int gr, std::optional<qint64> schwelle, bool& gefunden, quint8& raum,
                                  qint64& wert)
 {
@@ -223,8 +248,6 @@ int TKandidatWertung::BesterRaum(int gr, std::optional<qint64> schwelle, bool& g
         wechselMax += std::max<qint64>(plan.Wertung_LehrerRaumWechsel, 0);
     rest += wechselMax;
     const qint64* p0 = praeferenz[0];
-    const qint64* p1 = n > 1 ? praeferenz[1] : nullptr;
-    const qint64* p2 = n > 2 ? praeferenz[2] : nullptr;
     int bewertet = 0;
     for (int k = 0; k < std::min(gr, RaumMax); ++k) {
         const int r = folge[k];
@@ -234,16 +257,9 @@ int TKandidatWertung::BesterRaum(int gr, std::optional<qint64> schwelle, bool& g
         // later rooms have no larger sum: an equal value may still come from a lower room
         if ((schwelle && grenze <= *schwelle) || (gefunden && grenze < wert))
             break;
-        qint64 summe = unabhaengig + p0[r - 1];
-        if (p1)
-            summe += p1[r - 1];
-        if (p2)
-            summe += p2[r - 1];
-        if (anzWechsel)
-            summe += raumWechsel(r);
-        const qint64 w = GerundeterQuotient(summe, n);
+        const qint64 w = GerundeterQuotient(summeImRaum(r), n);
         ++bewertet;
-        if ((schwelle && w <= *schwelle))
+        if (schwelle && w <= *schwelle)
             continue;
         if (!gefunden || w > wert || (w == wert && r < raum)) {
             gefunden = true;
@@ -264,18 +280,9 @@ int TKandidatWertung::FreieRaeume(int gr, std::array<quint8, RaumMax>& raeume,
         // Wertung for every free room with the summed preferences at hand
         if (!bereitet)
             bereite();
-        const qint64* p0 = praeferenz[0];
-        const qint64* p1 = n > 1 ? praeferenz[1] : nullptr;
-        const qint64* p2 = n > 2 ? praeferenz[2] : nullptr;
         for (; frei; frei &= frei - 1) {
             const int r = std::countr_zero(frei) + 1;
-            qint64 summe = unabhaengig + p0[r - 1];
-            if (p1)
-                summe += p1[r - 1];
-            if (p2)
-                summe += p2[r - 1];
-            if (anzWechsel)
-                summe += raumWechsel(r);
+            const qint64 summe = summeImRaum(r);
             raeume[std::size_t(m)] = quint8(r);
             werte[std::size_t(m)] = n == 1 ? summe : n == 2 ? GerundeterQuotient(summe, 2) : GerundeterQuotient(summe, 3);
             ++m;

@@ -41,6 +41,9 @@ public:
     public:
         Aufbau(const TPPVerbund& v, TPermutation perm);
         TPermutation Permutation() const { return perm; }
+        // bit z-1: a pupil or teacher of the bundle is busy on day t at one
+        // of its times when it starts at time z (the plan as it is now)
+        quint32 BeschaeftigteAnfaenge(int t) const;
 
     private:
         friend class TKandidatWertung;
@@ -96,6 +99,8 @@ private:
     void holeZeilen();
     void merkeWechsel(quint32 raeume, bool eigen);
     qint64 raumWechsel(int r) const;
+    // Wertung of room r before rounding, from the summed preferences
+    qint64 summeImRaum(int r) const;
 
     const Aufbau& aufbau;
     TPraeferenzSpeicher* praeferenzen;

@@ -486,10 +486,18 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
         plan->Ereignisse();
         // the plan is as it was at every valuation: trial changes are undone
         const TKandidatWertung::Aufbau aufbau(*this, perm);
-        for (int t = 1; t <= gt; ++t)
+        for (int t = 1; t <= gt; ++t) {
+            const quint32 beschaeftigt = aufbau.BeschaeftigteAnfaenge(t);
             for (int z = 1; z <= gz; ++z) {
                 if (!PositionPrinzipiellMoeglich(t, z))
                     continue;
+                if ((beschaeftigt >> (z - 1)) & 1u) {
+                    // every room collides
+                    if (umsetzen)
+                        VersucheUmsetzungen(t, z, perm, akttiefe, platzgefunden, bestewertung,
+                                            bestesetzungsfolge, &kontext);
+                    continue;
+                }
                 // places not worth more than the best so far are not valued
                 freiePlaetze(aufbau, t, z, perm, plaetze,
                              platzgefunden ? std::optional<qint64>(bestewertung) : std::nullopt, true);
@@ -507,6 +515,7 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
                     VersucheUmsetzungen(t, z, perm, akttiefe, platzgefunden, bestewertung,
                                         bestesetzungsfolge, &kontext);
             }
+        }
     }
 }
 
@@ -675,8 +684,9 @@ void TPPVerbund::sucheTagBeste(const TKandidatWertung::Aufbau& aufbau, int t,
     e.vollstaendig = true;
     Plaetze plaetze;
     const TPermutation perm = aufbau.Permutation();
+    const quint32 beschaeftigt = aufbau.BeschaeftigteAnfaenge(t);
     for (int z = 1; z <= int(plan->genutztezeiten); ++z) {
-        if (!PositionPrinzipiellMoeglich(t, z))
+        if (!PositionPrinzipiellMoeglich(t, z) || ((beschaeftigt >> (z - 1)) & 1u))
             continue;
         // a full list takes no place worth at most its last
         const bool voll = e.anzBeste == Speicher::AnzahlBeste;
@@ -719,8 +729,9 @@ void TPPVerbund::sucheTag(const TKandidatWertung::Aufbau& aufbau, int t, int zVo
 {
     Plaetze plaetze;
     const TPermutation perm = aufbau.Permutation();
+    const quint32 beschaeftigt = aufbau.BeschaeftigteAnfaenge(t);
     for (int z = std::max(zVon, 1); z <= std::min(zBis, int(plan->genutztezeiten)); ++z) {
-        if (!PositionPrinzipiellMoeglich(t, z))
+        if (!PositionPrinzipiellMoeglich(t, z) || ((beschaeftigt >> (z - 1)) & 1u))
             continue;
         std::optional<qint64> s = schwelle;
         if (gefunden)
