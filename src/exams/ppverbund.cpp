@@ -514,7 +514,8 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
 
     qint64 summe = 0;
     for (int k = 0; k < m; ++k) {
-        summe -= belegt[k]->WertungAnAktPos();
+        // the first occupant is valued in the plan the search started from
+        summe -= k == 0 && kontext ? kontext->AlterWert(*belegt[0]) : belegt[k]->WertungAnAktPos();
         belegt[k]->entferne(false);
     }
 

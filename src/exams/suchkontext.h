@@ -55,6 +55,16 @@ public:
     std::unordered_map<TagSchluessel, AndereTage, TagHash> andereTage;
     std::unordered_map<const TPPVerbund*, Aufbauten> aufbauten;
 
+    // WertungAnAktPos of a placed bundle in the plan the search started from
+    qint64 AlterWert(const TPPVerbund& v)
+    {
+        auto [it, neu] = alteWerte.try_emplace(&v, 0);
+        if (neu)
+            it->second = v.WertungAnAktPos();
+        return it->second;
+    }
+    std::unordered_map<const TPPVerbund*, qint64> alteWerte;
+
     const TKandidatWertung::Aufbau& aufbau(Aufbauten& a, const TPPVerbund& v, std::size_t p)
     {
         if (!a[p])
