@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 namespace orvik {
 
@@ -35,6 +36,17 @@ inline qint64 Gewichtet(qint32 p, qint32 gewicht)
 TKandidatWertung::Aufbau::Aufbau(const TPPVerbund& v, TPermutation aperm)
     : verbund(v), perm(aperm), n(v.Mehrfach())
 {
+    // per teacher: the largest time term (runs, exams that day) and two room changes
+    const TPPlan& plan = *v.plan;
+    const qint32 grenze = plan.Wertung_LehrerAnzPruefungenHintereinander;
+    qint64 zeit = std::numeric_limits<qint64>::min();
+    for (qint32 j = 0; j <= std::max<qint32>(grenze, 0); ++j)
+        zeit = std::max<qint64>(zeit, j == grenze ? plan.Wertung_LehrerMehrPruefungenHintereinander
+                                                  : qint64(j) * plan.Wertung_LehrerPruefungenHintereinander);
+    const qint64 amTag = std::max<qint64>(plan.Wertung_LehrerMehrPruefungenAmTag, 0);
+    lehrerSchranke = zeit + amTag + 2 * std::max<qint64>(plan.Wertung_LehrerRaumWechsel, 0);
+    // no exam next to it: no run (j = 0) and no room change
+    ohneNachbarn = (grenze == 0 ? qint64(plan.Wertung_LehrerMehrPruefungenHintereinander) : 0) + amTag;
     for (int i = 0; i < n; ++i) {
         Pruefung& p = pruefungen[std::size_t(i)];
         p.pruefung = v.pruefung(PermutationsZiffer(perm, i + 1));
@@ -63,6 +75,19 @@ TKandidatWertung::Aufbau::Aufbau(const TPPVerbund& v, TPermutation aperm)
                         p.lehrer[std::size_t(k)].eigen |= 1u << j;
         }
     }
+}
+
+quint32 TKandidatWertung::Aufbau::BeschaeftigteAnfaenge(int t) const
+{
+    quint32 m = 0;
+    for (int i = 0; i < n; ++i) {
+        const Pruefung& p = pruefungen[std::size_t(i)];
+        quint32 zeiten = p.pruefung->schueler->ZeitenAmTag(t);
+        for (int k = 0; k < p.anzLehrer; ++k)
+            zeiten |= p.lehrer[std::size_t(k)].lehrer->ZeitenAmTag(t);
+        m |= zeiten >> i;  // exam i is at time z+i
+    }
+    return m;
 }
 
 qint64 TKandidatWertung::Aufbau::schuelerTerm(int t) const
@@ -112,6 +137,9 @@ void TKandidatWertung::holeZeilen()
         const TPraeferenzSpeicher::TZeile zeile =
             praeferenzen->Zeile(plan, pruefungen[std::size_t(i)].pruefung, t, z + i);
         praeferenz[std::size_t(i)] = zeile.summen;
+        hoechste[std::size_t(i)] = zeile.hoechste;
+        if (i == 0)
+            folge = zeile.folge;
         gesperrt |= zeile.gesperrt;
     }
 }
@@ -140,12 +168,16 @@ bool TKandidatWertung::Kollision(int r)
     return false;
 }
 
-int TKandidatWertung::FreieRaeume(int gr, std::array<quint8, RaumMax>& raeume,
-                                  std::array<qint64, RaumMax>& werte)
+int TKandidatWertung::AnzahlFrei(int gr)
 {
+    if (freiFuer == gr)
+        return anzFrei;
+    freiFuer = gr;
+    frei = 0;
+    anzFrei = 0;
     if (beschaeftigt || gr < 1)
         return 0;
-    quint32 frei = (1u << std::min(gr, RaumMax)) - 1u;
+    frei = (1u << std::min(gr, RaumMax)) - 1u;
     for (int i = 0; i < n; ++i)
         frei &= ~plan.BelegteRaeume(t, z + i);
     if (frei && praeferenzen) {
@@ -153,23 +185,104 @@ int TKandidatWertung::FreieRaeume(int gr, std::array<quint8, RaumMax>& raeume,
             holeZeilen();
         frei &= ~gesperrt;
     }
+    if (!praeferenzen)
+        for (quint32 x = frei; x; x &= x - 1)
+            if (Kollision(std::countr_zero(x) + 1))
+                frei &= ~(x & -x);
+    for (quint32 x = frei; x; x &= x - 1)
+        ++anzFrei;
+    return anzFrei;
+}
+
+qint64 TKandidatWertung::Obergrenze()
+{
+    if (!praeferenzen)
+        return std::numeric_limits<qint64>::max();
+    if (!zeilenGeholt)
+        holeZeilen();
+    qint64 summe = aufbau.schuelerTerm(t);
+    for (int i = 0; i < n; ++i) {
+        const qint64 h = hoechste[std::size_t(i)];
+        if (h == TPraeferenzSpeicher::KeinRaum)
+            return std::numeric_limits<qint64>::min();
+        summe += h;
+        const Pruefung& p = pruefungen[std::size_t(i)];
+        const int y = z + i;
+        for (int k = 0; k < p.anzLehrer; ++k) {
+            // busy times y-1 and y+1 (bits y-2 and y), the bundle's own included
+            const quint32 m = p.lehrer[std::size_t(k)].lehrer->ZeitenAmTag(t)
+                              | (p.lehrer[std::size_t(k)].eigen << (z - 1));
+            const bool nachbar = (y >= 2 && ((m >> (y - 2)) & 1u)) || ((m >> y) & 1u);
+            summe += nachbar ? aufbau.lehrerSchranke : aufbau.ohneNachbarn;
+        }
+    }
+    return GerundeterQuotient(summe, n);
+}
+
+inline qint64 TKandidatWertung::summeImRaum(int r) const
+{
+    qint64 summe = unabhaengig + praeferenz[0][r - 1];
+    if (n > 1)
+        summe += praeferenz[1][r - 1];
+    if (n > 2)
+        summe += praeferenz[2][r - 1];
+    if (anzWechsel)
+        summe += raumWechsel(r);
+    return summe;
+}
+
+int TKandidatWertung::BesterRaum(int gr, std::optional<qint64> schwelle, bool& gefunden, quint8& raum,
+                                 qint64& wert)
+{
+    gefunden = false;
+    if (AnzahlFrei(gr) == 0)
+        return 0;
+    if (!bereitet)
+        bereite();
+    // what the other exams and the room changes can add at most
+    qint64 rest = unabhaengig;
+    for (int i = 1; i < n; ++i)
+        rest += hoechste[std::size_t(i)];
+    qint64 wechselMax = 0;
+    for (int k = 0; k < anzWechsel; ++k)
+        wechselMax += std::max<qint64>(plan.Wertung_LehrerRaumWechsel, 0);
+    rest += wechselMax;
+    const qint64* p0 = praeferenz[0];
+    int bewertet = 0;
+    for (int k = 0; k < std::min(gr, RaumMax); ++k) {
+        const int r = folge[k];
+        if (!((frei >> (r - 1)) & 1u))
+            continue;
+        const qint64 grenze = GerundeterQuotient(rest + p0[r - 1], n);
+        // later rooms have no larger sum: an equal value may still come from a lower room
+        if ((schwelle && grenze <= *schwelle) || (gefunden && grenze < wert))
+            break;
+        const qint64 w = GerundeterQuotient(summeImRaum(r), n);
+        ++bewertet;
+        if (schwelle && w <= *schwelle)
+            continue;
+        if (!gefunden || w > wert || (w == wert && r < raum)) {
+            gefunden = true;
+            wert = w;
+            raum = quint8(r);
+        }
+    }
+    return bewertet;
+}
+
+int TKandidatWertung::FreieRaeume(int gr, std::array<quint8, RaumMax>& raeume,
+                                  std::array<qint64, RaumMax>& werte)
+{
+    AnzahlFrei(gr);
+    quint32 frei = this->frei;
     int m = 0;
     if (praeferenzen && frei) {
         // Wertung for every free room with the summed preferences at hand
         if (!bereitet)
             bereite();
-        const qint64* p0 = praeferenz[0];
-        const qint64* p1 = n > 1 ? praeferenz[1] : nullptr;
-        const qint64* p2 = n > 2 ? praeferenz[2] : nullptr;
         for (; frei; frei &= frei - 1) {
             const int r = std::countr_zero(frei) + 1;
-            qint64 summe = unabhaengig + p0[r - 1];
-            if (p1)
-                summe += p1[r - 1];
-            if (p2)
-                summe += p2[r - 1];
-            if (anzWechsel)
-                summe += raumWechsel(r);
+            const qint64 summe = summeImRaum(r);
             raeume[std::size_t(m)] = quint8(r);
             werte[std::size_t(m)] = n == 1 ? summe : n == 2 ? GerundeterQuotient(summe, 2) : GerundeterQuotient(summe, 3);
             ++m;
@@ -178,8 +291,6 @@ int TKandidatWertung::FreieRaeume(int gr, std::array<quint8, RaumMax>& raeume,
     }
     for (; frei; frei &= frei - 1) {
         const int r = std::countr_zero(frei) + 1;
-        if (!praeferenzen && Kollision(r))
-            continue;
         raeume[std::size_t(m)] = quint8(r);
         werte[std::size_t(m)] = Wertung(r);
         ++m;

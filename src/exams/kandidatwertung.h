@@ -3,6 +3,7 @@
 #include "exams/pptypes.h"
 
 #include <array>
+#include <optional>
 
 namespace orvik {
 
@@ -40,6 +41,9 @@ public:
     public:
         Aufbau(const TPPVerbund& v, TPermutation perm);
         TPermutation Permutation() const { return perm; }
+        // bit z-1: a pupil or teacher of the bundle is busy on day t at one
+        // of its times when it starts at time z (the plan as it is now)
+        quint32 BeschaeftigteAnfaenge(int t) const;
 
     private:
         friend class TKandidatWertung;
@@ -49,6 +53,10 @@ public:
         TPermutation perm;
         int n;
         std::array<Pruefung, 3> pruefungen;
+        // a teacher's time and room-change terms are at most this, and at
+        // most ohneNachbarn when the teacher is not busy next to the time
+        qint64 lehrerSchranke;
+        qint64 ohneNachbarn;
         mutable std::array<qint64, TagMax + 1> tagTerm{};
         mutable quint32 tagBereit = 0;  // bit t
     };
@@ -62,6 +70,17 @@ public:
     bool Kollision(int r);
     // Equals WertungAnAktPos of the bundle placed at (t, z, r, perm).
     qint64 Wertung(int r);
+    // The number of rooms 1 .. gr without collision.
+    int AnzahlFrei(int gr);
+    // No room's Wertung exceeds this (with the run's summed preferences; else
+    // the largest value).
+    qint64 Obergrenze();
+    // The first room of the highest Wertung among rooms 1 .. gr without
+    // collision, when it is worth more than schwelle; rooms are valued by
+    // their summed preferences, largest first, until none left can reach
+    // the best. Needs the run's summed preferences. Returns the number of
+    // rooms valued.
+    int BesterRaum(int gr, std::optional<qint64> schwelle, bool& gefunden, quint8& raum, qint64& wert);
     // The rooms 1 .. gr without collision in ascending order and their
     // values; returns their number.
     int FreieRaeume(int gr, std::array<quint8, RaumMax>& raeume, std::array<qint64, RaumMax>& werte);
@@ -80,6 +99,8 @@ private:
     void holeZeilen();
     void merkeWechsel(quint32 raeume, bool eigen);
     qint64 raumWechsel(int r) const;
+    // Wertung of room r before rounding, from the summed preferences
+    qint64 summeImRaum(int r) const;
 
     const Aufbau& aufbau;
     TPraeferenzSpeicher* praeferenzen;
@@ -87,9 +108,14 @@ private:
     int t, z, n;
     const std::array<Pruefung, 3>& pruefungen;
     std::array<const qint64*, 3> praeferenz{};  // summed preferences at (t, z+i) per room
+    std::array<qint64, 3> hoechste{};           // their largest in a room not blocked
+    const quint8* folge = nullptr;              // the rooms by the first exam's sum
     bool beschaeftigt = false;
     bool bereitet = false;
     bool zeilenGeholt = false;
+    int freiFuer = 0;  // gr of frei, 0 before it is found
+    quint32 frei = 0;
+    int anzFrei = 0;
     quint32 gesperrt = 0;  // rooms blocked for one of the exams, with praeferenzen
     qint64 unabhaengig = 0;
     std::array<Wechsel, 18> wechsel;  // two sides of up to three teachers of three exams

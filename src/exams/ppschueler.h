@@ -48,8 +48,18 @@ public:
     qint64 WertungAnPos(int t, int z, int r) const;
 
     // Occupancy, kept by the plan whenever one of the pupil's exams enters or leaves a cell.
-    void BelegeZeit(int t, int z) { ++belegt[TagZeitIndex(t, z)]; }
-    void RaeumeZeit(int t, int z) { --belegt[TagZeitIndex(t, z)]; }
+    void BelegeZeit(int t, int z)
+    {
+        if (belegt[TagZeitIndex(t, z)]++ == 0)
+            zeiten[std::size_t(t - 1)] |= 1u << (z - 1);
+    }
+    void RaeumeZeit(int t, int z)
+    {
+        if (--belegt[TagZeitIndex(t, z)] == 0)
+            zeiten[std::size_t(t - 1)] &= ~(1u << (z - 1));
+    }
+    // bit z-1: busy at time z of day t
+    quint32 ZeitenAmTag(int t) const { return zeiten[std::size_t(t - 1)]; }
 
     GeltendeVOGO FVOGO;
     TPPlan* plan;
@@ -63,6 +73,7 @@ public:
 private:
     std::vector<qint32> Fbeguenstigung;
     std::array<quint8, TagMax * ZeitMax> belegt{};  // the pupil's exams at (t, z)
+    std::array<quint32, TagMax> zeiten{};           // kept with belegt
 };
 
 } // namespace orvik

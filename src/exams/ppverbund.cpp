@@ -5,6 +5,7 @@
 #include "exams/pplan.h"
 #include "exams/pplanfehler.h"
 #include "exams/setzungsfolge.h"
+#include "exams/suchkontext.h"
 #include "exams/verdraengtspeicher.h"
 
 #include <optional>
@@ -12,26 +13,6 @@
 #include <vector>
 
 namespace orvik {
-
-// What one search of a bundle keeps about the bundles it displaces (see
-// TVerdraengtSpeicher), and the best places on the searcher's own day.
-class TSuchkontext
-{
-public:
-    TVerdraengtSpeicher eigen;
-    TVerdraengtSpeicher* speicher = &eigen;
-
-    // A single searcher at (t, z) in any room r changes the values of a
-    // displaced bundle on day t only where it covers a time z-1 .. z+1; the
-    // best places before and after that band are kept per displaced bundle
-    // and permutation while the searcher stays at (t, z).
-    struct Band {
-        TVerdraengtSpeicher::TagBestes davor;
-        TVerdraengtSpeicher::TagBestes danach;
-    };
-    quint32 bandStelle = 0;  // (t, z, perm) of the searcher, room byte 0
-    std::unordered_map<const TPPVerbund*, std::vector<Band>> baender;
-};
 
 namespace {
 
@@ -52,6 +33,33 @@ bool OhneZellen(const TVerdraengtSpeicher::Eintrag& e, TSetzungsPos pos, int ns,
     }
     // every kept place overlaps: found only when the day has no other
     return e.vollstaendig;
+}
+
+void Hebe(std::optional<qint64>& schwelle, qint64 w)
+{
+    schwelle = schwelle ? std::max(*schwelle, w) : w;
+}
+
+// Per permutation p the best value after day tag of p in the search order
+// (the later days of p, then every day of the later permutations), day
+// tag itself left out; bestes(p, t) gives a day's best.
+template <typename F>
+std::array<std::optional<qint64>, 6> Spaetere(std::size_t anzPerms, int gt, int tag, F bestes)
+{
+    std::array<std::optional<qint64>, 6> s{};
+    std::optional<qint64> m;
+    auto nimm = [&m](const TVerdraengtSpeicher::TagBestes& b) {
+        if (b.gefunden)
+            Hebe(m, b.wert);
+    };
+    for (std::size_t p = anzPerms; p-- > 0;) {
+        for (int t = tag + 1; t <= gt; ++t)
+            nimm(bestes(p, t));
+        s[p] = m;
+        for (int t = 1; t < tag; ++t)
+            nimm(bestes(p, t));
+    }
+    return s;
 }
 
 } // namespace
@@ -427,13 +435,23 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
         plan->Ereignisse();
         // the plan is as it was at every valuation: trial changes are undone
         const TKandidatWertung::Aufbau aufbau(*this, perm);
-        for (int t = 1; t <= gt; ++t)
+        for (int t = 1; t <= gt; ++t) {
+            const quint32 beschaeftigt = aufbau.BeschaeftigteAnfaenge(t);
             for (int z = 1; z <= gz; ++z) {
                 if (!PositionPrinzipiellMoeglich(t, z))
                     continue;
-                freiePlaetze(aufbau, t, z, perm, plaetze);
+                if ((beschaeftigt >> (z - 1)) & 1u) {
+                    // every room collides
+                    if (umsetzen)
+                        VersucheUmsetzungen(t, z, perm, akttiefe, platzgefunden, bestewertung,
+                                            bestesetzungsfolge, &kontext);
+                    continue;
+                }
+                // places not worth more than the best so far are not valued
+                freiePlaetze(aufbau, t, z, perm, plaetze,
+                             platzgefunden ? std::optional<qint64>(bestewertung) : std::nullopt, true);
                 for (int k = 0; k < plaetze.anzahl; ++k) {
-                    const TSetzungsPos pos = plaetze.pos[std::size_t(k)];
+                    const TSetzungsPos pos = plaetze.Pos(k);
                     const qint64 w = plaetze.wert[std::size_t(k)];
                     if (!platzgefunden || w > bestewertung) {
                         ErsetzeSetzungsFolge(bestesetzungsfolge,
@@ -442,10 +460,11 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
                         bestewertung = w;
                     }
                 }
-                if (plaetze.anzahl == 0 && umsetzen)
+                if (plaetze.frei == 0 && umsetzen)
                     VersucheUmsetzungen(t, z, perm, akttiefe, platzgefunden, bestewertung,
                                         bestesetzungsfolge, &kontext);
             }
+        }
     }
 }
 
@@ -495,7 +514,8 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
 
     qint64 summe = 0;
     for (int k = 0; k < m; ++k) {
-        summe -= belegt[k]->WertungAnAktPos();
+        // the first occupant is valued in the plan the search started from
+        summe -= k == 0 && kontext ? kontext->AlterWert(*belegt[0]) : belegt[k]->WertungAnAktPos();
         belegt[k]->entferne(false);
     }
 
@@ -518,9 +538,16 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
             // A single displaced bundle searched at the last depth has no
             // displacement of its own: the days its searcher does not touch
             // come from the search's context.
-            if (kontext && m == 1 && akttiefe + 1 >= plan->BackTrackTiefe && !teiltSchueler(belegt[0]))
-                belegt[0]->sucheVerdraengt(*kontext, this, pos, gefunden[0], wert[0], folge[0]);
-            else
+            if (kontext && m == 1 && akttiefe + 1 >= plan->BackTrackTiefe) {
+                // its place (a sequence of depth 1) makes this candidate the best only above this
+                const std::optional<qint64> schwelle =
+                    platzgefunden ? std::optional<qint64>(bestewertung - summe - plan->Wertung_UmsetzungsTiefe)
+                                  : std::nullopt;
+                if (teiltSchueler(belegt[0]))
+                    belegt[0]->sucheVerdraengtMitSchueler(*kontext, pos, gefunden[0], wert[0], folge[0], schwelle);
+                else
+                    belegt[0]->sucheVerdraengt(*kontext, this, pos, gefunden[0], wert[0], folge[0], schwelle);
+            } else
                 belegt[k]->SucheBesteSetzungsFolge(quint8(akttiefe + 1), gefunden[k], wert[k], folge[k]);
             gesucht = k + 1;
         }
@@ -557,13 +584,25 @@ TPraeferenzSpeicher* TPPVerbund::laufPraeferenzen() const
 }
 
 void TPPVerbund::freiePlaetze(const TKandidatWertung::Aufbau& aufbau, int t, int z,
-                              TPermutation perm, Plaetze& plaetze) const
+                              TPermutation perm, Plaetze& plaetze, std::optional<qint64> schwelle,
+                              bool nurBester) const
 {
-    std::array<quint8, RaumMax> raeume;
     TKandidatWertung wertung(aufbau, t, z, laufPraeferenzen());
-    plaetze.anzahl = wertung.FreieRaeume(plan->genutzteraeume, raeume, plaetze.wert);
-    for (int k = 0; k < plaetze.anzahl; ++k)
-        plaetze.pos[std::size_t(k)] = TSetzungsPos::Von(t, z, raeume[std::size_t(k)], perm);
+    plaetze.anzahl = 0;
+    plaetze.t = t;
+    plaetze.z = z;
+    plaetze.perm = perm;
+    plaetze.frei = wertung.AnzahlFrei(plan->genutzteraeume);
+    if (plaetze.frei == 0 || (schwelle && wertung.Obergrenze() <= *schwelle))
+        return;
+    if (nurBester && laufPraeferenzen()) {
+        bool gefunden = false;
+        plan->anzahlWertungen += quint64(wertung.BesterRaum(plan->genutzteraeume, schwelle, gefunden,
+                                                            plaetze.raum[0], plaetze.wert[0]));
+        plaetze.anzahl = gefunden ? 1 : 0;
+        return;
+    }
+    plaetze.anzahl = wertung.FreieRaeume(plan->genutzteraeume, plaetze.raum, plaetze.wert);
     plan->anzahlWertungen += quint64(plaetze.anzahl);
 }
 
@@ -595,10 +634,16 @@ void TPPVerbund::sucheTagBeste(const TKandidatWertung::Aufbau& aufbau, int t,
     e.vollstaendig = true;
     Plaetze plaetze;
     const TPermutation perm = aufbau.Permutation();
+    const quint32 beschaeftigt = aufbau.BeschaeftigteAnfaenge(t);
     for (int z = 1; z <= int(plan->genutztezeiten); ++z) {
-        if (!PositionPrinzipiellMoeglich(t, z))
+        if (!PositionPrinzipiellMoeglich(t, z) || ((beschaeftigt >> (z - 1)) & 1u))
             continue;
-        freiePlaetze(aufbau, t, z, perm, plaetze);
+        // a full list takes no place worth at most its last
+        const bool voll = e.anzBeste == Speicher::AnzahlBeste;
+        freiePlaetze(aufbau, t, z, perm, plaetze,
+                     voll ? std::optional<qint64>(e.beste[Speicher::AnzahlBeste - 1].wert) : std::nullopt);
+        if (voll && plaetze.frei > 0)
+            e.vollstaendig = false;
         for (int k = 0; k < plaetze.anzahl; ++k) {
             const qint64 w = plaetze.wert[std::size_t(k)];
             // after every place of at least the same value: ties keep the search order
@@ -612,7 +657,7 @@ void TPPVerbund::sucheTagBeste(const TKandidatWertung::Aufbau& aufbau, int t,
             const int ende = std::min(e.anzBeste, Speicher::AnzahlBeste - 1);
             for (int j = ende; j > i; --j)
                 e.beste[std::size_t(j)] = e.beste[std::size_t(j - 1)];
-            e.beste[std::size_t(i)] = {w, plaetze.pos[std::size_t(k)]};
+            e.beste[std::size_t(i)] = {w, plaetze.Pos(k)};
             e.anzBeste = ende + 1;
         }
     }
@@ -630,16 +675,20 @@ bool TPPVerbund::teiltSchueler(const TPPVerbund* anderer) const
 }
 
 void TPPVerbund::sucheTag(const TKandidatWertung::Aufbau& aufbau, int t, int zVon, int zBis, bool& gefunden,
-                          qint64& beste, TSetzungsPos& bestpos)
+                          qint64& beste, TSetzungsPos& bestpos, std::optional<qint64> schwelle)
 {
     Plaetze plaetze;
     const TPermutation perm = aufbau.Permutation();
+    const quint32 beschaeftigt = aufbau.BeschaeftigteAnfaenge(t);
     for (int z = std::max(zVon, 1); z <= std::min(zBis, int(plan->genutztezeiten)); ++z) {
-        if (!PositionPrinzipiellMoeglich(t, z))
+        if (!PositionPrinzipiellMoeglich(t, z) || ((beschaeftigt >> (z - 1)) & 1u))
             continue;
-        freiePlaetze(aufbau, t, z, perm, plaetze);
+        std::optional<qint64> s = schwelle;
+        if (gefunden)
+            s = s ? std::max(*s, beste) : beste;
+        freiePlaetze(aufbau, t, z, perm, plaetze, s, true);
         for (int k = 0; k < plaetze.anzahl; ++k) {
-            const TSetzungsPos pos = plaetze.pos[std::size_t(k)];
+            const TSetzungsPos pos = plaetze.Pos(k);
             const qint64 w = plaetze.wert[std::size_t(k)];
             if (!gefunden || w > beste) {
                 gefunden = true;
@@ -652,7 +701,7 @@ void TPPVerbund::sucheTag(const TKandidatWertung::Aufbau& aufbau, int t, int zVo
 
 void TPPVerbund::sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger, TSetzungsPos pos,
                                  bool& gefunden, qint64& beste,
-                                 std::unique_ptr<TSetzungsFolge>& folge)
+                                 std::unique_ptr<TSetzungsFolge>& folge, std::optional<qint64> schwelle)
 {
     if (IstGesetzt())
         throw EPPlanFehler(QStringLiteral(
@@ -669,13 +718,11 @@ void TPPVerbund::sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger,
         pv.schuelerStand = schuelerStand;
     }
     bool entfernt = false;
-    // one valuation setup per permutation: the searcher shares no pupil,
-    // so this bundle's pupil terms are the same with and without it
-    std::array<std::optional<TKandidatWertung::Aufbau>, 6> aufbauten;
+    // the searcher shares no pupil, so this bundle's pupil terms are the
+    // same with and without it
+    TSuchkontext::Aufbauten& aufbauten = kontext.aufbauten[this];
     auto aufbau = [&](std::size_t p) -> const TKandidatWertung::Aufbau& {
-        if (!aufbauten[p])
-            aufbauten[p].emplace(*this, perms[p]);
-        return *aufbauten[p];
+        return kontext.aufbau(aufbauten, *this, p);
     };
     for (std::size_t p = 0; p < perms.size(); ++p)
         for (int t = 1; t <= gt; ++t) {
@@ -729,6 +776,21 @@ void TPPVerbund::sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger,
     folge.reset();
     gefunden = false;
     TSetzungsPos bestpos;
+    // Places of day pos.t worth at most this cannot be the result: one met
+    // before is as good, one met after is better, or the candidate loses.
+    const auto spaetere = Spaetere(perms.size(), gt, pos.t, [&](std::size_t p, int t) {
+        return pv.eintraege[p * std::size_t(gt) + std::size_t(t - 1)].bestes;
+    });
+    auto tagSchwelle = [&](std::size_t p, const TVerdraengtSpeicher::TagBestes* danach) {
+        std::optional<qint64> s = schwelle;
+        if (gefunden)
+            Hebe(s, beste);
+        if (spaetere[p])
+            Hebe(s, *spaetere[p] - 1);
+        if (danach && danach->gefunden)
+            Hebe(s, danach->wert - 1);
+        return s;
+    };
     for (std::size_t p = 0; p < perms.size(); ++p) {
         plan->Ereignisse();
         auto nimm = [&](const TVerdraengtSpeicher::TagBestes& b) {
@@ -750,12 +812,67 @@ void TPPVerbund::sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger,
                 const TSuchkontext::Band& b = (*baender)[p];
                 nimm(b.davor);
                 TVerdraengtSpeicher::TagBestes mitte;
-                sucheTag(aufbau(p), t, bandVon, bandBis, mitte.gefunden, mitte.wert, mitte.pos);
+                sucheTag(aufbau(p), t, bandVon, bandBis, mitte.gefunden, mitte.wert, mitte.pos,
+                         tagSchwelle(p, &b.danach));
                 nimm(mitte);
                 nimm(b.danach);
             } else {
-                sucheTag(aufbau(p), t, 1, ZeitMax, b.gefunden, b.wert, b.pos);
+                sucheTag(aufbau(p), t, 1, ZeitMax, b.gefunden, b.wert, b.pos, tagSchwelle(p, nullptr));
                 nimm(b);
+            }
+        }
+    }
+    if (gefunden)
+        folge = TSetzungsFolge::CreateOfSetzungsPos(this, bestpos);
+}
+
+void TPPVerbund::sucheVerdraengtMitSchueler(TSuchkontext& kontext, TSetzungsPos pos, bool& gefunden,
+                                            qint64& beste, std::unique_ptr<TSetzungsFolge>& folge,
+                                            std::optional<qint64> schwelle)
+{
+    if (IstGesetzt())
+        throw EPPlanFehler(QStringLiteral(
+            "interner Fehler: Versuch, einen Prüfungsplatz für einen schon gesetzte Verbund zu finden"));
+    const auto perms = Permutationen();
+    const int gt = plan->genutztetage;
+    // the plan as it is now: the searcher placed on day pos.t, this bundle out
+    TSuchkontext::AndereTage& eintrag = kontext.andereTage[{this, pos.t}];
+    auto aufbau = [&](std::size_t p) -> const TKandidatWertung::Aufbau& {
+        return kontext.aufbau(eintrag.aufbauten, *this, p);
+    };
+    auto& andere = eintrag.tage;
+    if (andere.empty()) {
+        andere.resize(perms.size() * std::size_t(gt));
+        for (std::size_t p = 0; p < perms.size(); ++p)
+            for (int t = 1; t <= gt; ++t)
+                if (t != pos.t) {
+                    TVerdraengtSpeicher::TagBestes& b = andere[p * std::size_t(gt) + std::size_t(t - 1)];
+                    sucheTag(aufbau(p), t, 1, ZeitMax, b.gefunden, b.wert, b.pos);
+                }
+    }
+    folge.reset();
+    gefunden = false;
+    TSetzungsPos bestpos;
+    // as in sucheVerdraengt
+    const auto spaetere = Spaetere(perms.size(), gt, pos.t, [&](std::size_t p, int t) {
+        return andere[p * std::size_t(gt) + std::size_t(t - 1)];
+    });
+    for (std::size_t p = 0; p < perms.size(); ++p) {
+        plan->Ereignisse();
+        for (int t = 1; t <= gt; ++t) {
+            TVerdraengtSpeicher::TagBestes b = andere[p * std::size_t(gt) + std::size_t(t - 1)];
+            if (t == pos.t) {
+                std::optional<qint64> s = schwelle;
+                if (gefunden)
+                    Hebe(s, beste);
+                if (spaetere[p])
+                    Hebe(s, *spaetere[p] - 1);
+                sucheTag(aufbau(p), t, 1, ZeitMax, b.gefunden, b.wert, b.pos, s);
+            }
+            if (b.gefunden && (!gefunden || b.wert > beste)) {
+                gefunden = true;
+                beste = b.wert;
+                bestpos = b.pos;
             }
         }
     }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace orvik {
@@ -119,7 +120,7 @@ private:
     // zVon .. zBis, in the plan as it is, without displacement; updates the
     // three results like the search.
     void sucheTag(const TKandidatWertung::Aufbau& aufbau, int t, int zVon, int zBis, bool& gefunden, qint64& beste,
-                  TSetzungsPos& bestpos);
+                  TSetzungsPos& bestpos, std::optional<qint64> schwelle = std::nullopt);
     // Counts a real change of day pos.t and notes it for the running placement.
     void merkeAenderung(TSetzungsPos pos, bool dazu);
     // Brings e up to the day's real changes when they only took cells from
@@ -129,21 +130,36 @@ private:
     void sucheTagBeste(const TKandidatWertung::Aufbau& aufbau, int t, TVerdraengtSpeicher::Eintrag& e);
     // The search at the last depth for this bundle displaced by verdraenger
     // at pos: day pos.t is searched now, the other days come from kontext.
+    // Places worth at most schwelle need not be found.
     void sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger, TSetzungsPos pos,
-                         bool& gefunden, qint64& beste, std::unique_ptr<TSetzungsFolge>& folge);
+                         bool& gefunden, qint64& beste, std::unique_ptr<TSetzungsFolge>& folge,
+                         std::optional<qint64> schwelle);
+    // The same for a bundle that shares a pupil with the searcher at pos:
+    // day pos.t is searched now, the other days are kept in kontext per
+    // day of the searcher.
+    void sucheVerdraengtMitSchueler(TSuchkontext& kontext, TSetzungsPos pos, bool& gefunden,
+                                    qint64& beste, std::unique_ptr<TSetzungsFolge>& folge,
+                                    std::optional<qint64> schwelle);
     bool teiltSchueler(const TPPVerbund* anderer) const;
     bool teiltLehrer(const TPPVerbund* anderer) const;
     // the summed preferences of the running placement, or nullptr
     TPraeferenzSpeicher* laufPraeferenzen() const;
     // The places at (t, z) under perm without collision, rooms ascending,
-    // valued without placing the bundle.
+    // valued without placing the bundle; none valued when no place can be
+    // worth more than schwelle; with nurBester only the first place of the
+    // highest value, when it is worth more than schwelle.
     struct Plaetze {
-        std::array<TSetzungsPos, RaumMax> pos;
+        std::array<quint8, RaumMax> raum;
         std::array<qint64, RaumMax> wert;
-        int anzahl = 0;
+        int anzahl = 0;  // valued
+        int frei = 0;    // without collision
+        int t = 0, z = 0;
+        TPermutation perm = KeinePermutation;
+        TSetzungsPos Pos(int k) const { return TSetzungsPos::Von(t, z, raum[std::size_t(k)], perm); }
     };
     void freiePlaetze(const TKandidatWertung::Aufbau& aufbau, int t, int z, TPermutation perm,
-                      Plaetze& plaetze) const;
+                      Plaetze& plaetze, std::optional<qint64> schwelle = std::nullopt,
+                      bool nurBester = false) const;
 
     bool imNichtGesetzte = false;
 };

@@ -6,6 +6,7 @@
 #include "exams/pppruefung.h"
 #include "exams/ppschueler.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace orvik {
@@ -29,13 +30,17 @@ TPraeferenzSpeicher::TZeile TPraeferenzSpeicher::Zeile(const TPPlan& plan, const
         const std::size_t zellen = std::size_t(plan.genutztetage) * std::size_t(gz);
         p.summen.assign(zellen * std::size_t(gr), 0);
         p.gesperrt.assign(zellen, 0);
+        p.hoechste.assign(zellen, KeinRaum);
+        p.folge.assign(zellen * std::size_t(gr), 0);
         p.bereit.assign(zellen, 0);
     }
     const std::size_t tz = std::size_t((t - 1) * gz + (z - 1));
     qint64* zeile = p.summen.data() + tz * std::size_t(gr);
+    quint8* folge = p.folge.data() + tz * std::size_t(gr);
     if (!p.bereit[tz]) {
         p.bereit[tz] = 1;
         quint32 gesperrt = 0;
+        qint64 hoechste = KeinRaum;
         for (int r = 1; r <= plan.genutzteraeume; ++r) {
             bool sperre = plan.IstGesperrt(t, z, r) || e->schueler->GetBeguenstigung(t, z, r) == Gesperrt;
             qint64 v = GewichteteBeguenstigung(plan.GetBeguenstigung(t, z, r),
@@ -52,10 +57,20 @@ TPraeferenzSpeicher::TZeile TPraeferenzSpeicher::Zeile(const TPPlan& plan, const
             zeile[r - 1] = v;
             if (sperre)
                 gesperrt |= 1u << (r - 1);
+            else
+                hoechste = std::max(hoechste, v);
         }
         p.gesperrt[tz] = gesperrt;
+        p.hoechste[tz] = hoechste;
+        // insertion by sum: equal sums keep the room order
+        for (int r = 1; r <= gr; ++r) {
+            int k = r - 1;
+            for (; k > 0 && zeile[folge[k - 1] - 1] < zeile[r - 1]; --k)
+                folge[k] = folge[k - 1];
+            folge[k] = quint8(r);
+        }
     }
-    return {zeile, p.gesperrt[tz]};
+    return {zeile, p.gesperrt[tz], p.hoechste[tz], folge};
 }
 
 } // namespace orvik

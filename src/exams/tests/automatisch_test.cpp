@@ -64,6 +64,25 @@ TEST(AutomatischesSetzen, EqualValuesTakeTheEarliestPosition)
     EXPECT_EQ(z->aktpos, Pos(2, 2, 3, Perm12));
 }
 
+// Rooms are valued by their summed preference, largest first, until none
+// left can reach the best: a room of lower preference without the room
+// changes ties with the preferred one and wins as the lower room.
+TEST(AutomatischesSetzen, AnEqualValueOfALowerRoomWinsAfterAHigherPreference)
+{
+    PlanBau b(1, 2, 3);
+    TPPPGR* g = b.gruppe("G", "A", "B", "C");
+    b.einzel(b.pruefung("1", g))->Setze(Pos(1, 1, 1, Perm1));
+    TPPVerbund* v = b.einzel(b.pruefung("2", g));
+    // room 3 is preferred by as much as the three teachers' room changes cost
+    b.plan->SetBeguenstigung(1, 2, 3, 75);
+    b.plan->BackTrackTiefe = 1;
+    QList<TPPVerbund*> liste = Liste({v});
+    TFehlerListe fehler;
+    b.plan->AutomatischesSetzen(liste, &fehler);
+    EXPECT_EQ(v->aktpos, Pos(1, 2, 1, Perm1));
+    EXPECT_EQ(v->WertungAnAktPos(), 150);
+}
+
 TEST(AutomatischesSetzen, DepthOneFindsNoPlaceInAFullPlan)
 {
     PlanBau b(1, 2, 1);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace orvik;
 
@@ -38,10 +39,15 @@ Ergebnis Auswerten(const TPPlan& plan, const TFehlerListe& fehler, quint64 wertu
     return e;
 }
 
-Ergebnis Schnell(const TPlanParameter& p)
+// changes to the generated plan before placing, e.g. other weights
+using Anpassung = std::function<void(TPPlan&)>;
+
+Ergebnis Schnell(const TPlanParameter& p, const Anpassung& anpassen = {})
 {
     TPPlan plan;
     ErzeugePlan(plan, p);
+    if (anpassen)
+        anpassen(plan);
     QList<TPPVerbund*> liste = AlleVerbindungen(plan);
     TFehlerListe fehler;
     const quint64 vorher = plan.AnzahlWertungen();
@@ -50,10 +56,13 @@ Ergebnis Schnell(const TPlanParameter& p)
 }
 
 Ergebnis Referenz(const TPlanParameter& p,
-                  TReferenzSetzen::Abfrage abfrage = TReferenzSetzen::Abfrage::Raeume)
+                  TReferenzSetzen::Abfrage abfrage = TReferenzSetzen::Abfrage::Raeume,
+                  const Anpassung& anpassen = {})
 {
     TPPlan plan;
     ErzeugePlan(plan, p);
+    if (anpassen)
+        anpassen(plan);
     QList<TPPVerbund*> liste = AlleVerbindungen(plan);
     TFehlerListe fehler;
     TReferenzSetzen ref(plan, abfrage);
@@ -122,11 +131,41 @@ TEST_P(ReferenzVoll, CongestedPlanAtDepth)
 }
 INSTANTIATE_TEST_SUITE_P(Tiefen, ReferenzVoll, testing::Range(1, 4));
 
-// The step-by-step placement takes hours on the largest grid: the program's
-// result there is held to the one recorded before the valuation was split.
-TEST(Referenz, LargestPlanAsRecorded)
+// Room changes and full days rewarded, runs of other lengths: the places
+// the search skips as not worth enough are skipped for any weights.
+TEST(Referenz, OtherWeightsAsTheStepByStepPlacement)
 {
-    const Ergebnis e = Schnell(GroessterPlan(31));
+    struct Gewichte {
+        qint32 raumWechsel, mehrAmTag, anzHintereinander, hintereinander, mehrHintereinander;
+    };
+    for (const Gewichte g : {Gewichte{100, 200, 0, 50, 300}, Gewichte{30, -500, 1, -50, 400},
+                             Gewichte{-100, 0, 5, 120, -300}}) {
+        SCOPED_TRACE(g.raumWechsel);
+        auto anpassen = [g](TPPlan& plan) {
+            plan.Wertung_LehrerRaumWechsel = g.raumWechsel;
+            plan.Wertung_LehrerMehrPruefungenAmTag = g.mehrAmTag;
+            plan.Wertung_LehrerAnzPruefungenHintereinander = g.anzHintereinander;
+            plan.Wertung_LehrerPruefungenHintereinander = g.hintereinander;
+            plan.Wertung_LehrerMehrPruefungenHintereinander = g.mehrHintereinander;
+        };
+        for (int tiefe = 1; tiefe <= 3; ++tiefe) {
+            SCOPED_TRACE(tiefe);
+            for (std::uint64_t seed : {3u, 5u, 6u}) {
+                TPlanParameter p = KleinerPlan(seed);
+                p.tiefe = tiefe;
+                Gleich(Schnell(p, anpassen), Referenz(p, TReferenzSetzen::Abfrage::Gitter, anpassen));
+            }
+        }
+        const TPlanParameter p = VollerPlan(21, 2);
+        Gleich(Schnell(p, anpassen), Referenz(p, TReferenzSetzen::Abfrage::Gitter, anpassen));
+    }
+}
+
+namespace {
+
+// SHA-256 of every position, lock, unplaced bundle and error row.
+std::string Pruefsumme(const Ergebnis& e)
+{
     QCryptographicHash h(QCryptographicHash::Sha256);
     auto add = [&h](quint64 x) { h.addData(QByteArray::number(x) + ','); };
     for (std::size_t i = 0; i < e.positionen.size(); ++i) {
@@ -137,10 +176,34 @@ TEST(Referenz, LargestPlanAsRecorded)
         add(quint64(i));
     for (const QStringList& z : e.fehler)
         h.addData(z.join(QLatin1Char('|')).toUtf8() + '\n');
+    return h.result().toHex().toStdString();
+}
+
+// The result on the largest grid at depth 2, recorded from the program
+// before its search changed; the step-by-step placement gives the same
+// (the opt-in test below, about 80 minutes).
+constexpr const char* GroessterPlanSumme =
+    "42c8f027ac88f217eb6ed1ecdeedfe66bc6a8692f5aa25b46519fdef3927183d";
+
+} // namespace
+
+TEST(Referenz, LargestPlanAsRecorded)
+{
+    const Ergebnis e = Schnell(GroessterPlan(31));
     EXPECT_EQ(e.gesetzt, 300);
     EXPECT_EQ(e.nichtgesetzt.size(), 0u);
     EXPECT_EQ(e.fehler.size(), 4);
-    EXPECT_EQ(h.result().toHex().toStdString(), "42c8f027ac88f217eb6ed1ecdeedfe66bc6a8692f5aa25b46519fdef3927183d");
+    EXPECT_EQ(Pruefsumme(e), GroessterPlanSumme);
+}
+
+// The step-by-step placement on the largest grid gives the recorded result;
+// it takes about 80 minutes and runs only with ORVIK_EXAMS_REFERENZ_GROSS=1.
+TEST(Referenz, LargestPlanStepByStepAsRecorded)
+{
+    if (qEnvironmentVariableIntValue("ORVIK_EXAMS_REFERENZ_GROSS") != 1)
+        GTEST_SKIP() << "ORVIK_EXAMS_REFERENZ_GROSS=1 runs it";
+    const Ergebnis e = Referenz(GroessterPlan(31), TReferenzSetzen::Abfrage::Gitter);
+    EXPECT_EQ(Pruefsumme(e), GroessterPlanSumme);
 }
 
 // The reference's busy tests through the pupils' and teachers' grids answer

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "exams/kandidatwertung.h"
+#include "exams/ppverbund.h"
+#include "exams/verdraengtspeicher.h"
+
+#include <array>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace orvik {
+
+// What one search of a bundle keeps about the bundles it displaces (see
+// TVerdraengtSpeicher), and the best places on the searcher's own day.
+class TSuchkontext
+{
+public:
+    TVerdraengtSpeicher eigen;
+    TVerdraengtSpeicher* speicher = &eigen;
+
+    // A single searcher at (t, z) in any room r changes the values of a
+    // displaced bundle on day t only where it covers a time z-1 .. z+1; the
+    // best places before and after that band are kept per displaced bundle
+    // and permutation while the searcher stays at (t, z).
+    struct Band {
+        TVerdraengtSpeicher::TagBestes davor;
+        TVerdraengtSpeicher::TagBestes danach;
+    };
+    quint32 bandStelle = 0;  // (t, z, perm) of the searcher, room byte 0
+    std::unordered_map<const TPPVerbund*, std::vector<Band>> baender;
+
+    // A displaced bundle that shares a pupil with the searcher: with the
+    // searcher on day t its other days depend on t alone. Per bundle and
+    // day t the best places on the other days, permutation-major.
+    struct TagSchluessel {
+        const TPPVerbund* verbund;
+        int t;
+        bool operator==(const TagSchluessel&) const = default;
+    };
+    struct TagHash {
+        std::size_t operator()(const TagSchluessel& k) const
+        {
+            return std::hash<const void*>()(k.verbund) ^ std::size_t(k.t);
+        }
+    };
+    // The valuation setups of a displaced bundle per permutation: its
+    // pupils' terms are the same at every displacement by this searcher
+    // (per day of the searcher when they share a pupil).
+    using Aufbauten = std::array<std::optional<TKandidatWertung::Aufbau>, 6>;
+    struct AndereTage {
+        std::vector<TVerdraengtSpeicher::TagBestes> tage;
+        Aufbauten aufbauten;
+    };
+    std::unordered_map<TagSchluessel, AndereTage, TagHash> andereTage;
+    std::unordered_map<const TPPVerbund*, Aufbauten> aufbauten;
+
+    // WertungAnAktPos of a placed bundle in the plan the search started from
+    qint64 AlterWert(const TPPVerbund& v)
+    {
+        auto [it, neu] = alteWerte.try_emplace(&v, 0);
+        if (neu)
+            it->second = v.WertungAnAktPos();
+        return it->second;
+    }
+    std::unordered_map<const TPPVerbund*, qint64> alteWerte;
+
+    const TKandidatWertung::Aufbau& aufbau(Aufbauten& a, const TPPVerbund& v, std::size_t p)
+    {
+        if (!a[p])
+            a[p].emplace(v, v.Permutationen()[p]);
+        return *a[p];
+    }
+};
+
+} // namespace orvik
