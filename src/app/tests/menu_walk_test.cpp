@@ -602,10 +602,12 @@ TEST_F(MenuWalk, TheClassConferencesAtTheirTimePoints)
         kopf->UpdateMenuState();
         EXPECT_EQ(menu().IsEnabled(QStringLiteral("ZeugnisKonfItem")), f.zeugnis) << f.zeitpunkt;
         EXPECT_EQ(menu().IsEnabled(QStringLiteral("VersetzungsKonferenzItem")), f.versetzung) << f.zeitpunkt;
-        if (f.zeugnis)
+        if (f.zeugnis) {
             EXPECT_EQ(oeffne(QStringLiteral("ZeugnisKonfItem")), QStringLiteral("TZeugnisKonfDlg"));
-        if (f.versetzung)
+        }
+        if (f.versetzung) {
             EXPECT_EQ(oeffne(QStringLiteral("VersetzungsKonferenzItem")), QStringLiteral("TVersetzungsKonfDlg"));
+        }
     }
     EXPECT_EQ(menu().Item(QStringLiteral("VersetzungsKonferenzItem"))->text(), QStringLiteral("Versetzungskonferenz"));
 }

@@ -38,8 +38,6 @@ QPlainTextEdit* memo(QVBoxLayout* l, QWidget* parent, const QString& titel, cons
     return m;
 }
 
-QString ersteZeile(const QPlainTextEdit* m) { return m->document()->firstBlock().text(); }
-
 } // namespace
 
 const char* const TVersetzungsKonfDlg::VersetztStandard =

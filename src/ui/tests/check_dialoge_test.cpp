@@ -219,7 +219,7 @@ TEST_F(CheckDialogeTest, OnlyPupilsOfTheFilterUnlessTheBoxIsCleared)
         bool nurFilter;
         QString andere; // 12029's mark afterwards
     };
-    for (const Fall f : {Fall{true, QStringLiteral("13")}, Fall{false, QStringLiteral("12")}}) {
+    for (const Fall& f : {Fall{true, QStringLiteral("13")}, Fall{false, QStringLiteral("12")}}) {
         sql(QStringLiteral("UPDATE `%1`.sld SET Leistung1 = 13 WHERE Fach = 'SP' AND Funktion = 0 AND NOT Elfer AND SchuelerNr IN ('12012', '12029')"));
         zeitpunkt(zpVersKonf);
         ASSERT_TRUE(jdm->GotoSchueler(QStringLiteral("12012")));
