@@ -101,12 +101,14 @@ void TCheckDM::OpenJahrgang()
 {
     FAktZP = static_cast<ZeitPunkte>(m_ctx.Zeitpunkt());
     m_schulart = static_cast<SchulArten>(m_ctx.GetSchulart());
+    m_vorlage.leeren();
     m_daten.oeffnen(m_ctx.connectionJahrgangDB());
 }
 
 void TCheckDM::CloseJahrgang()
 {
     VorgemerkteSchreiben();
+    m_vorlage.leeren();
     m_daten.schliessen();
     m_schuelerZeile = -1;
 }
@@ -117,6 +119,7 @@ void TCheckDM::RefreshAllTables()
 {
     // a reload would drop the results kept for a later write
     VorgemerkteSchreiben();
+    m_vorlage.leeren();
     if (m_daten.istOffen())
         m_daten.refresh(m_ctx.connectionJahrgangDB());
 }
@@ -124,6 +127,7 @@ void TCheckDM::RefreshAllTables()
 void TCheckDM::RefreshTable(const QString& table)
 {
     VorgemerkteSchreiben();
+    m_vorlage.leeren();
     if (m_daten.istOffen())
         m_daten.refresh(m_ctx.connectionJahrgangDB(), table);
 }
@@ -155,6 +159,18 @@ int TCheckDM::StundenAusLeisten(const QString& kurs)
         return -1;
     const int l = m_daten.leisten.finde(m_daten.kurse.zeile(k).value(QStringLiteral("Leiste1")));
     return l < 0 ? -1 : ganz(m_daten.leisten.zeile(l), QStringLiteral("Stunden"));
+}
+
+GeltendeVOGO TCheckDM::SchuelerVOGO()
+{
+    const TCheckZeile& z = m_daten.schueler.zeile(m_schuelerZeile);
+    const bool gemerkt = !m_vorlage.schuelerNr().isEmpty() && text(z, QStringLiteral("SchuelerNr")) == m_vorlage.schuelerNr();
+    if (gemerkt && m_vorlage.vogo)
+        return *m_vorlage.vogo;
+    const GeltendeVOGO vogo = GeltendeVOGOVonSchueler(TZeileFieldSource(z));
+    if (gemerkt)
+        m_vorlage.vogo = vogo;
+    return vogo;
 }
 
 bool TCheckDM::positioniere(const QString& schuelerNr)
@@ -468,6 +484,14 @@ bool TCheckDM::KurseEingebrachtBestimmen(int a, bool ValenzOptimierung)
     const int mn = MinKurse();
     const int mx = MaxKurse();
     bool ok = false;
+    // the runs of this pupil share what composing gives alike in each
+    m_vorlage.leeren();
+    if (m_vorlageNutzen)
+        m_vorlage.fuer(nr);
+    struct Vergessen {
+        TDataComposerVorlage& v;
+        ~Vergessen() { v.leeren(); }
+    } vergessen{m_vorlage};
     try {
         if (!istRegelung2016(m_daten.schueler.zeile(zeile)))
             a = mx;
@@ -589,7 +613,7 @@ void TCheckDM::AktSchuelerErzeugen(int k)
 {
     AktSchuelerFreigeben();
     const TCheckZeile& z = m_daten.schueler.zeile(m_schuelerZeile);
-    const TCheckSchuelerClass& klasse = TCheckSchueler::GetVOGOSchuelerClass(TZeileFieldSource(z));
+    const TCheckSchuelerClass& klasse = TCheckSchueler::GetVOGOSchuelerClass(SchuelerVOGO());
     m_klassenName = QString::fromLatin1(klasse.ClassName);
     m_pupil = klasse.Create(text(z, QStringLiteral("SchuelerNr")));
     aktschueler = m_pupil.get();

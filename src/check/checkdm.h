@@ -1,6 +1,7 @@
 #pragma once
 
 #include "check/checkdaten.h"
+#include "check/datacomposervorlage.h"
 #include "data/generaldm.h"
 #include "domain/abitypes.h"
 #include "platform/log/logger.h"
@@ -91,6 +92,14 @@ public:
     // ---- what the composers use
     TCheckDaten& Daten() { return m_daten; }
     TCheckDMContext& Context() { return m_ctx; }
+    // what the runs of the pupil being checked share (empty between pupils)
+    TDataComposerVorlage& Vorlage() { return m_vorlage; }
+    // Off: every run of a pupil composes it afresh from the tables (the
+    // tests compare both).
+    void setzeVorlageNutzen(bool ja) { m_vorlageNutzen = ja; }
+    // the regulation of the pupil row being checked; raises as
+    // GeltendeVOGOVonSchueler does
+    GeltendeVOGO SchuelerVOGO();
     // row of `schueler` being checked
     int SchuelerZeile() const { return m_schuelerZeile; }
     SchulArten Schulart() const { return m_schulart; }
@@ -155,6 +164,8 @@ private:
     QHash<QString, int> m_vorgemerktKurse;
     bool m_vorgemerktNegativ = false;
     std::unique_ptr<TCheckSchueler> m_pupil;
+    TDataComposerVorlage m_vorlage;
+    bool m_vorlageNutzen = true;
     QString m_klassenName;
 };
 

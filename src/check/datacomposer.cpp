@@ -25,6 +25,12 @@ TCheckDaten& TDataComposer::daten() const { return FCheckDM->Daten(); }
 
 TCheckZeile& TDataComposer::schueler() const { return daten().schueler.zeile(FCheckDM->SchuelerZeile()); }
 
+TDataComposerVorlage* TDataComposer::vorlage() const
+{
+    TDataComposerVorlage& v = FCheckDM->Vorlage();
+    return !v.schuelerNr().isEmpty() && v.schuelerNr() == FSchueler->SchuelerNr ? &v : nullptr;
+}
+
 int TDataComposer::zp() const { return FCheckDM->AktZP(); }
 
 void TDataComposer::FachPositionieren(const QString& fach)

@@ -11,6 +11,7 @@ namespace orvik {
 
 class TCheckDaten;
 class TCheckDM;
+class TDataComposerVorlage;
 class TCheckKurs;
 class TCheckSchueler;
 
@@ -32,6 +33,9 @@ public:
 protected:
     TCheckDaten& daten() const;
     TCheckZeile& schueler() const;
+    // what the runs of the pupil share, or null when the check module keeps
+    // none for this pupil
+    TDataComposerVorlage* vorlage() const;
     int zp() const;
     // positions `faecher` on the subject; a subject that is not found
     // leaves it where it stands

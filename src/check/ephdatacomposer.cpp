@@ -42,7 +42,7 @@ void TEPhDataComposer::NoteSetzen(TCheckKurs* k, const std::optional<int>& note,
     if ((s == 1 && zp() <= zp11Kurse) || (s == 2 && zp() <= zpKursverteilungFertig) || s > 2)
         return;
     // the 2002 and 2016 rules mark the introductory phase in points, the others in grades
-    const GeltendeVOGO vogo = GeltendeVOGOVonSchueler(TZeileFieldSource(schueler()));
+    const GeltendeVOGO vogo = FCheckDM->SchuelerVOGO();
     if (vogo == VOGO2002 || vogo == VOGO2016)
         NoteImBereich(note, 0, 15, k->fach, s);
     else

@@ -33,8 +33,7 @@ const checkwert::TNummerSpalten cLeistung("Leistung");
 
 std::unique_ptr<TQPhDataComposer> TQPhDataComposer::GetInstance(TCheckDM* dm, TCheckSchueler* s)
 {
-    const TCheckZeile& z = dm->Daten().schueler.zeile(dm->SchuelerZeile());
-    const GeltendeVOGO vogo = GeltendeVOGOVonSchueler(TZeileFieldSource(z));
+    const GeltendeVOGO vogo = dm->SchuelerVOGO();
     switch (vogo) {
     case VOGO2002: return std::make_unique<TQPhDataComposer2002>(dm, s);
     case VOGO2005: return std::make_unique<TQPhDataComposer2005>(dm, s);
@@ -55,7 +54,13 @@ void TQPhDataComposer::StandardStunden(int zp)
     p.IrgendeineZusatzPruefung = false;
     p.nachname = text(s, QStringLiteral("Nachname"));
     p.vorname = text(s, QStringLiteral("Vorname"));
-    p.SetEPhJGS(EPhJahrgangsstufe(TZeileFieldSource(s)));
+    if (TDataComposerVorlage* v = vorlage()) {
+        if (!v->ephJGS)
+            v->ephJGS = EPhJahrgangsstufe(TZeileFieldSource(s));
+        p.SetEPhJGS(*v->ephJGS);
+    } else {
+        p.SetEPhJGS(EPhJahrgangsstufe(TZeileFieldSource(s)));
+    }
     p.setDauerBildungsgang(ganz(s, QStringLiteral("DauerBildungsgang")));
     p.religionsunterricht = wahr(s, QStringLiteral("Religionsunterricht"));
     p.setJahrgang11Teilgenommen(wahr(s, QStringLiteral("Jahrgang11Teilgenommen")));
@@ -87,6 +92,24 @@ void TQPhDataComposer::StandardStunden(int zp)
     p.SportPraktisch = ganz(s, QStringLiteral("SportPraktisch"));
     if (SportPraxisFehlt())
         p.DatenKomplett = false;
+    KurseLaden(zp);
+    FCheckDM->Regel([&] { p.DatenAufbereitungNachZusammenstellung(); });
+    StandardStundenErgaenzen();
+}
+
+void TQPhDataComposer::KurseLaden(int zp)
+{
+    TCheckSchueler& p = *FSchueler;
+    TDataComposerVorlage* v = vorlage();
+    std::optional<TDataComposerVorlage::Grundlage> grundlage;
+    if (v) {
+        grundlage = KursGrundlage(zp);
+        if (KurseAusVorlage(*v, *grundlage))
+            return;
+        v->kurse.reset();
+        m_aufnahme.emplace();
+        m_aufnahme->grundlage = std::move(*grundlage);
+    }
     gewSportThemen.reset();
     if (zp <= zpWahlen || (zp <= zp13erKurse && FCheckDM->Context().GetSpaete13Kurse())) {
         gewSportThemen = QStringList();
@@ -99,10 +122,82 @@ void TQPhDataComposer::StandardStunden(int zp)
         }
     }
     for (int i : daten().sld.zeilenVon(p.SchuelerNr))
-        SLDZeileLaden(daten().sld.zeile(i), zp);
+        SLDZeileLaden(i, zp);
     gewSportThemen.reset();
-    FCheckDM->Regel([&] { p.DatenAufbereitungNachZusammenstellung(); });
-    StandardStundenErgaenzen();
+    if (m_aufnahme) {
+        m_aufnahme->fach = m_fach;
+        v->kurse = std::move(m_aufnahme);
+        m_aufnahme.reset();
+    }
+}
+
+TDataComposerVorlage::Grundlage TQPhDataComposer::KursGrundlage(int zp)
+{
+    TDataComposerVorlage::Grundlage g;
+    g.zp = zp;
+    g.regelJahr = RegelJahr();
+    g.automatikBloecke = FSchueler->automatikBloecke;
+    g.sprache11 = FSchueler->FSprache11->fach();
+    g.spaete13Kurse = FCheckDM->Context().GetSpaete13Kurse();
+    g.ab2019 = FCheckDM->Context().istJahrgang2019Ab2018();
+    g.zeilen = daten().sld.zeilenVon(FSchueler->SchuelerNr);
+    return g;
+}
+
+// The check writes no table the courses are made from but the choice rows'
+// blocks and second subjects; the values read of those must be the same.
+bool TQPhDataComposer::KurseAusVorlage(const TDataComposerVorlage& vorlage,
+                                       const TDataComposerVorlage::Grundlage& grundlage)
+{
+    if (!vorlage.kurse || !(vorlage.kurse->grundlage == grundlage))
+        return false;
+    const TCheckTabelle& sld = daten().sld;
+    for (const TDataComposerVorlage::Gelesen& g : vorlage.kurse->gelesen) {
+        const TCheckZeile& z = sld.zeile(g.zeile);
+        if (text(z, cPVFach[g.halbjahr]) != g.pvFach)
+            return false;
+        if (g.eingebracht && ganz(z, cEingebracht[g.halbjahr]) != *g.eingebracht)
+            return false;
+    }
+    if (vorlage.kurse->theorieKursIn11)
+        FSchueler->TheorieKursIn11 = true;
+    for (const TKursVorlage& r : vorlage.kurse->kurse)
+        KursAnlegen(r);
+    m_fach = vorlage.kurse->fach;
+    return true;
+}
+
+TCheckKurs* TQPhDataComposer::KursAnlegen(const TKursVorlage& r)
+{
+    const bool alt = ist2002();
+    TCheckKurs* k = NeuerKurs(r.id, r.kuerzel, r.fach);
+    k->sem = r.sem;
+    k->lk = r.lk;
+    k->typ = r.typ;
+    k->art = r.art;
+    k->funktion = r.funktion;
+    k->blockvorgabe = r.blockvorgabe;
+    if (!alt)
+        k->setKursEingetragen(r.mitKurs);
+    k->setStunden(r.stunden);
+    if (!alt && r.mitKurs)
+        k->setTypFilter(r.typFilter);
+    for (const TDataComposerVorlage::Valenz& w : r.valenzen) {
+        auto* v = new TValenz(k);
+        v->verwend = w.verwend;
+        v->fach = w.fach;
+        v->kategorie = w.kategorie;
+        v->aufgabenfeld = w.aufgabenfeld;
+        v->thema = w.thema;
+        v->indivsp = w.indivsp;
+        v->sportart = w.sportart;
+        k->addValenz(v);
+    }
+    if (r.gewaehlt >= 0)
+        k->setValenz(k->valenzen[r.gewaehlt]);
+    k->Null = r.Null;
+    k->setNote(r.note);
+    return k;
 }
 
 void TQPhDataComposer::BLLLaden(int zp)
@@ -243,11 +338,11 @@ bool TQPhDataComposer::SportPraxisFehlt()
     return false;
 }
 
-void TQPhDataComposer::SportValenz(TValenz* v, const QString& thema)
+void TQPhDataComposer::SportValenz(TDataComposerVorlage::Valenz& v, const QString& thema)
 {
-    v->thema = thema;
-    v->indivsp = true;
-    v->sportart.clear();
+    v.thema = thema;
+    v.indivsp = true;
+    v.sportart.clear();
     if (thema.isEmpty())
         return;
     const int t = daten().themen.finde(thema);
@@ -259,37 +354,38 @@ void TQPhDataComposer::SportValenz(TValenz* v, const QString& thema)
     const int s = daten().sportarten.finde(art);
     if (s < 0)
         return;
-    v->sportart = text(daten().sportarten.zeile(s), QStringLiteral("Bezeichnung"));
-    v->indivsp = wahr(daten().sportarten.zeile(s), QStringLiteral("Individual"));
+    v.sportart = text(daten().sportarten.zeile(s), QStringLiteral("Bezeichnung"));
+    v.indivsp = wahr(daten().sportarten.zeile(s), QStringLiteral("Individual"));
 }
 
-int TQPhDataComposer::HoursOhneKurs(const TCheckKurs* k, FachKategorien kat) const
+int TQPhDataComposer::HoursOhneKurs(const TKursVorlage& r, FachKategorien kat) const
 {
     const bool sport = kat == fkSport;
     if (ist2002()) {
         if (sport)
-            return k->lk ? 6 : 2;
-        if (k->lk)
+            return r.lk ? 6 : 2;
+        if (r.lk)
             return 5;
-        if ((k->sem == 1 || k->sem == 2) && !k->wahlfach.isEmpty() && FSchueler->FSprache11->fach() == k->wahlfach)
+        if ((r.sem == 1 || r.sem == 2) && !r.fach.isEmpty() && FSchueler->FSprache11->fach() == r.fach)
             return 4;
         return 3;
     }
     const bool ab2019 = FCheckDM->Context().istJahrgang2019Ab2018();
-    const bool theorie = sport && k->funktion == wfSportTheorie;
-    if (k->typ == ktENiv) {
+    const bool theorie = sport && r.funktion == wfSportTheorie;
+    if (r.typ == ktENiv) {
         if (ab2019)
             return theorie ? 2 : (sport ? 6 : 5);
         return theorie ? 1 : 4;
     }
-    if (k->typ == ktGNiv3)
+    if (r.typ == ktGNiv3)
         return ab2019 ? 3 : 4;
     return 2;
 }
 
-void TQPhDataComposer::SLDZeileLaden(const TCheckZeile& z, int zp)
+void TQPhDataComposer::SLDZeileLaden(int zeile, int zp)
 {
     TCheckSchueler& p = *FSchueler;
+    const TCheckZeile& z = daten().sld.zeile(zeile);
     const bool alt = ist2002();
     const auto funktion = static_cast<WahlFunktionen>(ganz(z, QStringLiteral("Funktion")));
     if (funktion == wfStill)
@@ -297,8 +393,11 @@ void TQPhDataComposer::SLDZeileLaden(const TCheckZeile& z, int zp)
     const int von = ganz(z, QStringLiteral("Von"));
     const int bis = ganz(z, QStringLiteral("Bis"));
     if (wahr(z, QStringLiteral("Elfer"))) {
-        if (funktion == wfSportTheorie && (!alt || bis == 2))
+        if (funktion == wfSportTheorie && (!alt || bis == 2)) {
             p.TheorieKursIn11 = true;
+            if (m_aufnahme)
+                m_aufnahme->theorieKursIn11 = true;
+        }
         return;
     }
     const QString fach = text(z, QStringLiteral("Fach"));
@@ -308,22 +407,38 @@ void TQPhDataComposer::SLDZeileLaden(const TCheckZeile& z, int zp)
     // the course's valence rows, found once for its half-years
     const QList<int> valenzZeilen = kz ? daten().valenzen.zeilenVon(text(*kz, QStringLiteral("ID"))) : QList<int>();
     for (int s = von; s <= bis; ++s) {
-        TCheckKurs* k = NeuerKurs(ganz(z, QStringLiteral("ID")), kurs, fach);
-        k->sem = s;
-        k->wahlfach = fach;
-        k->lk = alt ? typ == ktLK : typ == ktENiv;
-        k->typ = static_cast<KursTypen>(typ);
-        k->art = static_cast<KursArten>(ganz(z, QStringLiteral("Art")));
-        k->funktion = funktion;
-        k->blockvorgabe = p.automatikBloecke ? AbiBloeckeSet{abBlock1, abBlock2, abBlock3}
-                                             : IntToAbiBloecke(ganz(z, cEingebracht[s]));
+        TKursVorlage r;
+        r.id = ganz(z, QStringLiteral("ID"));
+        r.kuerzel = kurs;
+        r.fach = fach;
+        r.sem = s;
+        r.lk = alt ? typ == ktLK : typ == ktENiv;
+        r.typ = static_cast<KursTypen>(typ);
+        r.art = static_cast<KursArten>(ganz(z, QStringLiteral("Art")));
+        r.funktion = funktion;
+        std::optional<int> eingebracht;
+        if (p.automatikBloecke) {
+            r.blockvorgabe = AbiBloeckeSet{abBlock1, abBlock2, abBlock3};
+        } else {
+            eingebracht = ganz(z, cEingebracht[s]);
+            r.blockvorgabe = IntToAbiBloecke(*eingebracht);
+        }
         const QString pvFach = text(z, cPVFach[s]);
         const QString gewaehlt = pvFach.isEmpty() ? fach : pvFach;
+        r.mitKurs = kz != nullptr;
         if (kz)
-            KursValenzenLaden(k, *kz, valenzZeilen, s, gewaehlt);
+            KursValenzenLaden(r, *kz, valenzZeilen, s, gewaehlt);
         else
-            ValenzOhneKursLaden(k, fach, gewaehlt);
-        HalbjahresNoteLaden(k, z, s, zp, kurs, fach);
+            ValenzOhneKursLaden(r, fach, gewaehlt);
+        const std::optional<int> note = opt(z, cLeistung[s]);
+        r.Null = !note.has_value();
+        r.note = note.value_or(0);
+        const TCheckKurs* k = KursAnlegen(r);
+        HalbjahresNotePruefen(k, note, s, zp, kurs, fach);
+        if (m_aufnahme) {
+            m_aufnahme->gelesen.push_back({zeile, s, pvFach, eingebracht});
+            m_aufnahme->kurse.push_back(std::move(r));
+        }
     }
 }
 
@@ -356,13 +471,11 @@ const TCheckZeile* TQPhDataComposer::KursDerWahl(const TCheckZeile& z, int zp, c
 }
 
 // Hours, level filter and the valences of half-year s from the course row.
-void TQPhDataComposer::KursValenzenLaden(TCheckKurs* k, const TCheckZeile& kz, const QList<int>& valenzZeilen, int s,
+void TQPhDataComposer::KursValenzenLaden(TKursVorlage& r, const TCheckZeile& kz, const QList<int>& valenzZeilen, int s,
                                          const QString& gewaehlt)
 {
     const bool alt = ist2002();
-    if (!alt)
-        k->setKursEingetragen(true);
-    k->setStunden(ganz(kz, s <= 2 ? QStringLiteral("Stunden12") : QStringLiteral("Stunden13")));
+    r.stunden = ganz(kz, s <= 2 ? QStringLiteral("Stunden12") : QStringLiteral("Stunden13"));
     if (!alt) {
         KursTypenSet filter;
         if (wahr(kz, QStringLiteral("ENKurs")))
@@ -371,9 +484,8 @@ void TQPhDataComposer::KursValenzenLaden(TCheckKurs* k, const TCheckZeile& kz, c
             filter.include(ktGNiv3);
         if (wahr(kz, QStringLiteral("GN2Kurs")))
             filter.include(ktGNiv2);
-        k->setTypFilter(filter);
+        r.typFilter = filter;
     }
-    TValenz* gewaehlteV = nullptr;
     for (int vi : valenzZeilen) {
         const TCheckZeile& vz = daten().valenzen.zeile(vi);
         if (ganz(vz, QStringLiteral("Anfang")) > s || ganz(vz, QStringLiteral("Ende")) < s)
@@ -381,64 +493,57 @@ void TQPhDataComposer::KursValenzenLaden(TCheckKurs* k, const TCheckZeile& kz, c
         const int verwend = ganz(vz, cVerwend[s]);
         if (!alt && verwend == vwKompetenz)
             continue;
-        auto* v = new TValenz(k);
-        v->verwend = static_cast<Verwendungen>(verwend);
-        v->fach = text(vz, QStringLiteral("Fach"));
-        FachPositionieren(v->fach);
-        v->kategorie = FachKategorie();
-        v->aufgabenfeld = FachAufgabenfeld();
+        TDataComposerVorlage::Valenz v;
+        v.verwend = static_cast<Verwendungen>(verwend);
+        v.fach = text(vz, QStringLiteral("Fach"));
+        FachPositionieren(v.fach);
+        v.kategorie = FachKategorie();
+        v.aufgabenfeld = FachAufgabenfeld();
         const QString thema = text(vz, cThema[s]);
         SportValenz(v, thema);
-        k->addValenz(v);
-        if (!gewaehlteV && v->fach == gewaehlt)
-            gewaehlteV = v;
+        if (r.gewaehlt < 0 && v.fach == gewaehlt)
+            r.gewaehlt = int(r.valenzen.size());
+        r.valenzen.push_back(std::move(v));
     }
-    if (gewaehlteV)
-        k->setValenz(gewaehlteV);
-    if (gewSportThemen && k->v && k->v->kategorie == fkSport && !k->v->thema.isEmpty())
-        gewSportThemen->removeOne(k->v->thema);
+    const TDataComposerVorlage::Valenz* v = r.inUse();
+    if (gewSportThemen && v && v->kategorie == fkSport && !v->thema.isEmpty())
+        gewSportThemen->removeOne(v->thema);
 }
 
 // Without a course: one valence of the chosen subject, hours by category.
-void TQPhDataComposer::ValenzOhneKursLaden(TCheckKurs* k, const QString& fach, const QString& gewaehlt)
+void TQPhDataComposer::ValenzOhneKursLaden(TKursVorlage& r, const QString& fach, const QString& gewaehlt)
 {
     const bool alt = ist2002();
-    if (!alt)
-        k->setKursEingetragen(false);
-    auto* v = new TValenz(k);
-    v->fach = gewaehlt;
+    TDataComposerVorlage::Valenz v;
+    v.fach = gewaehlt;
     FachPositionieren(gewaehlt);
-    v->kategorie = FachKategorie();
-    v->aufgabenfeld = FachAufgabenfeld();
-    if (k->art == kaProjekt || k->art == kaFachpraxis)
-        v->verwend = vwNichtAnrechenbar;
+    v.kategorie = FachKategorie();
+    v.aufgabenfeld = FachAufgabenfeld();
+    if (r.art == kaProjekt || r.art == kaFachpraxis)
+        v.verwend = vwNichtAnrechenbar;
     else if (gewaehlt == fach)
-        v->verwend = vwRegulaer;
-    else if (alt && (v->kategorie == fkDeutsch || v->kategorie == fkMathematik ||
-                     KatFremdsprachen.contains(v->kategorie)))
-        v->verwend = vwKompetenz;
+        v.verwend = vwRegulaer;
+    else if (alt && (v.kategorie == fkDeutsch || v.kategorie == fkMathematik || KatFremdsprachen.contains(v.kategorie)))
+        v.verwend = vwKompetenz;
     else
-        v->verwend = vwPolyvalent;
-    if (v->kategorie == fkSport) {
+        v.verwend = vwPolyvalent;
+    if (v.kategorie == fkSport) {
         QString thema;
         if (gewSportThemen && !gewSportThemen->isEmpty())
             thema = gewSportThemen->takeFirst();
         SportValenz(v, thema);
     }
-    k->addValenz(v);
+    r.valenzen.push_back(std::move(v));
     FachPositionieren(fach);
-    k->setStunden(HoursOhneKurs(k, FachKategorie()));
+    r.stunden = HoursOhneKurs(r, FachKategorie());
 }
 
-// The mark of half-year s; raises when one is missing or not allowed.
-void TQPhDataComposer::HalbjahresNoteLaden(TCheckKurs* k, const TCheckZeile& z, int s, int zp, const QString& kurs,
-                                           const QString& fach)
+// Raises when the mark of half-year s is missing or not allowed.
+void TQPhDataComposer::HalbjahresNotePruefen(const TCheckKurs* k, const std::optional<int>& note, int s, int zp,
+                                             const QString& kurs, const QString& fach)
 {
     const auto funktion = k->funktion;
-    const std::optional<int> note = opt(z, cLeistung[s]);
     NoteImBereich(note, 0, 15, fach, s);
-    k->Null = !note.has_value();
-    k->setNote(note.value_or(0));
     const bool bewertbar = (!k->v || k->v->verwend != vwNichtBewertbar) && funktion != wfHuckePack;
     if (bewertbar) {
         const int grenze[5] = {0, zpVersKonf, zp13erKurse, zpSem2, zpSem3};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "check/datacomposer.h"
+#include "check/datacomposervorlage.h"
 
 #include <QStringList>
 
@@ -39,7 +40,8 @@ protected:
     virtual void StandardStundenErgaenzen() {}
     void BLLLaden(int zp);
     virtual void PKursLaden(const TCheckZeile& z, int zp);
-    virtual void SLDZeileLaden(const TCheckZeile& z, int zp);
+    // the choice row `zeile` of `sld`
+    virtual void SLDZeileLaden(int zeile, int zp);
     virtual bool SportPraxisFehlt();
     // the exam records: the written ones from the first to the last, then
     // the oral subject
@@ -69,15 +71,25 @@ protected:
     std::optional<QStringList> gewSportThemen;
 
 private:
+    using TKursVorlage = TDataComposerVorlage::Kurs;
+    // the courses from the choice rows: made again from the pupil's former
+    // run when nothing they were made from changed, else loaded (and kept)
+    void KurseLaden(int zp);
+    TDataComposerVorlage::Grundlage KursGrundlage(int zp);
+    bool KurseAusVorlage(const TDataComposerVorlage& vorlage, const TDataComposerVorlage::Grundlage& grundlage);
+    TCheckKurs* KursAnlegen(const TKursVorlage& r);
     const TCheckZeile* KursDerWahl(const TCheckZeile& z, int zp, const QString& fach, QString& kurs);
     // `valenzZeilen`: the rows of `valenzen` of the course row `kz`
-    void KursValenzenLaden(TCheckKurs* k, const TCheckZeile& kz, const QList<int>& valenzZeilen, int s,
+    void KursValenzenLaden(TKursVorlage& r, const TCheckZeile& kz, const QList<int>& valenzZeilen, int s,
                            const QString& gewaehlt);
-    void ValenzOhneKursLaden(TCheckKurs* k, const QString& fach, const QString& gewaehlt);
-    void HalbjahresNoteLaden(TCheckKurs* k, const TCheckZeile& z, int s, int zp, const QString& kurs,
-                             const QString& fach);
-    void SportValenz(TValenz* v, const QString& thema);
-    int HoursOhneKurs(const TCheckKurs* k, FachKategorien kat) const;
+    void ValenzOhneKursLaden(TKursVorlage& r, const QString& fach, const QString& gewaehlt);
+    void HalbjahresNotePruefen(const TCheckKurs* k, const std::optional<int>& note, int s, int zp, const QString& kurs,
+                               const QString& fach);
+    void SportValenz(TDataComposerVorlage::Valenz& v, const QString& thema);
+    int HoursOhneKurs(const TKursVorlage& r, FachKategorien kat) const;
+
+    // the courses being loaded, kept for the pupil's next run
+    std::optional<TDataComposerVorlage::Kurse> m_aufnahme;
 };
 
 } // namespace orvik

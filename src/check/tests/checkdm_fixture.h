@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace orvik::testing {
@@ -44,6 +45,12 @@ public:
     void SendeCheckStaendeChanged() override { ereignisse << QStringLiteral("2036"); }
     void AktualisiereSchuelerData() override { ereignisse << QStringLiteral("2035"); }
     void initJahrgangsInfoTable() override { ereignisse << QStringLiteral("info"); }
+    // between the runs of a pupil and between pupils
+    void processEvents() override
+    {
+        if (zwischenLaeufen)
+            zwischenLaeufen();
+    }
 
     QSqlDatabase db;
     int schulart = 0;
@@ -55,6 +62,7 @@ public:
     bool setzenScheitert = false;
     QStringList filter;
     QStringList ereignisse;
+    std::function<void()> zwischenLaeufen;
 };
 
 // The example year group 1612 at the current schema on the test server and

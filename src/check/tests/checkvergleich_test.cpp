@@ -1,6 +1,7 @@
-// The bundled write-back against the former one (referenzschreiber.cpp):
-// the example year group and its clone of 250 pupils are checked through a
-// series of time points by both, and every stored row must agree. The
+// The bundled write-back against the former one (referenzschreiber.cpp),
+// which also composes every run of a pupil afresh: the example year group
+// and its clone of 250 pupils are checked through a series of time points
+// by both, and every stored row must agree. The
 // valence search, which leaves out combinations, stores what trying every
 // combination stores.
 #include "checkdm_fixture.h"
@@ -80,8 +81,10 @@ protected:
         QList<QStringList> out;
         for (const Lauf& l : cLaeufe) {
             oeffnen(l.zeitpunkt);
-            if (referenz)
+            if (referenz) {
                 dm->Daten().setzeSchreiber(&referenzSchreiben);
+                dm->setzeVorlageNutzen(false);
+            }
             dm->ZaehlerZuruecksetzen();
             dm->SammelSchuelerCheck(CheckStaendeSet{csPositiv, csNegativ, csUnbekannt}, l.valenzen);
             if (statements)
@@ -183,6 +186,8 @@ TEST_F(CheckVergleichTest, ValenceSearchStoresWhatEveryCombinationStores)
         QList<QStringList> out;
         for (int zp : {int(zpSem1), int(zpZulassung)}) {
             oeffnen(zp);
+            // (the full search also composes every run afresh)
+            dm->setzeVorlageNutzen(!alle);
             dm->SammelSchuelerCheck(CheckStaendeSet{csPositiv, csNegativ, csUnbekannt}, true);
             out << stand();
         }

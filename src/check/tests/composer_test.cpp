@@ -161,3 +161,74 @@ TEST_F(ComposerTest, SportExamSubjectWithCertificateNeedsASubstitute)
 }
 
 } // namespace
+
+namespace {
+
+// The courses of a pupil's runs are made once and again: a second subject
+// set on a choice row between two runs (as the valence optimisation writes
+// it) must reach the next run as when every run composes afresh.
+class KursVorlageTest : public ComposerTest {
+protected:
+    // the stored results of 12001 at 11 over every number of counted courses
+    QStringList ergebnisse(bool vorlage, bool umstellen)
+    {
+        oeffnen(zpSem1);
+        dm->setzeVorlageNutzen(vorlage);
+        bool umgestellt = false;
+        ctx.zwischenLaeufen = [&] {
+            if (!umstellen || umgestellt)
+                return;
+            umgestellt = true;
+            TCheckTabelle& sld = dm->Daten().sld;
+            for (int i : sld.zeilenVon(QStringLiteral("12001")))
+                if (sld.zeile(i).value(QStringLiteral("Kurs")).toString() == QLatin1String("DE2"))
+                    for (int s = 1; s <= 4; ++s)
+                        sld.setze(i, QStringLiteral("PVFach%1").arg(s), QStringLiteral("KU"));
+        };
+        dm->EinSchuelerCheck(QStringLiteral("12001"), false, 0);
+        ctx.zwischenLaeufen = nullptr;
+        EXPECT_TRUE(umgestellt || !umstellen);
+        QStringList out;
+        QSqlQuery q(ctx.db);
+        q.exec(QStringLiteral("SELECT KurseEingebracht, Block1, Block2, Fehlercode, Fehlertext FROM schueler_punkte "
+                              "WHERE SchuelerNr = '12001' ORDER BY KurseEingebracht"));
+        while (q.next())
+            out << QStringLiteral("%1|%2|%3|%4|%5")
+                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                            q.value(3).toString(), q.value(4).toString());
+        out << schueler(QStringLiteral("12001"), "Fehlertext").toString()
+            << schueler(QStringLiteral("12001"), "kurse_eingebracht").toString();
+        return out;
+    }
+};
+
+TEST_F(KursVorlageTest, SecondSubjectSetBetweenRunsReachesTheNextRun)
+{
+    // German as art, not countable
+    sql(QStringLiteral("INSERT INTO valenzen (KursID, Fach, Anfang, Ende, SortKey, Verwend1, Verwend2, Verwend3, "
+                       "Verwend4) SELECT ID, 'KU', 1, 4, 'test', ?, ?, ?, ? FROM kurse WHERE Kuerzel = 'DE2'"),
+        {int(vwNichtAnrechenbar), int(vwNichtAnrechenbar), int(vwNichtAnrechenbar), int(vwNichtAnrechenbar)});
+    ASSERT_EQ(wert("SELECT COUNT(*) FROM valenzen WHERE SortKey = 'test'").toInt(), 1);
+    ASSERT_EQ(wert("SELECT COUNT(*) FROM sld WHERE SchuelerNr = '12001' AND Kurs = 'DE2'").toInt(), 1);
+    const QString sicher = QStringLiteral("CREATE TABLE sicher_%1 SELECT * FROM %1");
+    for (const char* t : {"schueler", "schueler_punkte", "sld", "sprachen", "pkurse"})
+        sql(sicher.arg(QLatin1String(t)));
+    const auto zurueck = [&] {
+        sql("SET SESSION foreign_key_checks = 0");
+        for (const char* t : {"schueler", "schueler_punkte", "sld", "sprachen", "pkurse"}) {
+            sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+            sql(QStringLiteral("INSERT INTO %1 SELECT * FROM sicher_%1").arg(QLatin1String(t)));
+        }
+        sql("SET SESSION foreign_key_checks = 1");
+    };
+    const QStringList ohne = ergebnisse(true, false);
+    zurueck();
+    const QStringList frisch = ergebnisse(false, true);
+    zurueck();
+    const QStringList gemerkt = ergebnisse(true, true);
+    // the second subject changes the results of the later runs
+    EXPECT_NE(ohne, frisch);
+    EXPECT_EQ(frisch, gemerkt);
+}
+
+} // namespace
