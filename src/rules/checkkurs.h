@@ -2,6 +2,7 @@
 
 #include "domain/abitypes.h"
 #include "platform/util/freelist.h"
+#include "rules/objektvorrat.h"
 #include "rules/valenz.h"
 
 #include <QString>
@@ -17,6 +18,8 @@ public:
     TCheckKurs(TCheckSchueler* nschueler, int nid, const QString& nkuerzel, const QString& nfach);
     TCheckKurs(const TCheckKurs&) = delete;
     TCheckKurs& operator=(const TCheckKurs&) = delete;
+    static void* operator new(std::size_t n) { return TObjektVorrat<TCheckKurs>::nimm(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { TObjektVorrat<TCheckKurs>::gib(p, n); }
 
     // Appends a valence (owned); the first one becomes the one in use.
     void addValenz(TValenz* valenz);

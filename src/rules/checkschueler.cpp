@@ -10,6 +10,52 @@ namespace orvik {
 
 bool TCheckSchueler::AlleKombinationenVorgabe = false;
 
+namespace {
+// freed pupils' blocks by size (the regulations' classes differ in size)
+struct TSchuelerBloecke {
+    struct Block {
+        void* p = nullptr;
+        std::size_t n = 0;
+    };
+    std::array<Block, 4> frei;
+    bool zu = false;
+    ~TSchuelerBloecke()
+    {
+        zu = true;
+        for (Block& b : frei)
+            if (b.p)
+                ::operator delete(std::exchange(b.p, nullptr), b.n);
+    }
+};
+TSchuelerBloecke& schuelerBloecke()
+{
+    static thread_local TSchuelerBloecke b;
+    return b;
+}
+} // namespace
+
+void* TCheckSchueler::operator new(std::size_t n)
+{
+    for (auto& b : schuelerBloecke().frei)
+        if (b.p && b.n == n)
+            return std::exchange(b.p, nullptr);
+    return ::operator new(n);
+}
+
+void TCheckSchueler::operator delete(void* p, std::size_t n) noexcept
+{
+    if (!p)
+        return;
+    TSchuelerBloecke& bl = schuelerBloecke();
+    if (!bl.zu)
+        for (auto& b : bl.frei)
+            if (!b.p) {
+                b = {p, n};
+                return;
+            }
+    ::operator delete(p, n);
+}
+
 TCheckSchueler::TCheckSchueler(const QString& nschuelernr) : SchuelerNr(nschuelernr)
 {
     SchulArt = static_cast<SchulArten>(ruleSettings().GetSchulart());

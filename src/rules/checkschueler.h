@@ -64,6 +64,9 @@ public:
     TCheckSchueler(const TCheckSchueler&) = delete;
     TCheckSchueler& operator=(const TCheckSchueler&) = delete;
     virtual ~TCheckSchueler();
+    // the freed pupil's block is kept for the next pupil (one per run)
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p, std::size_t n) noexcept;
 
     // merges piggy-back courses into their advanced course
     void DatenAufbereitungNachZusammenstellung();

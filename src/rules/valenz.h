@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/abitypes.h"
+#include "rules/objektvorrat.h"
 
 #include <QString>
 
@@ -13,6 +14,8 @@ class TValenz
 {
 public:
     explicit TValenz(TCheckKurs* nkurs = nullptr) : Kurs(nkurs) {}
+    static void* operator new(std::size_t n) { return TObjektVorrat<TValenz>::nimm(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { TObjektVorrat<TValenz>::gib(p, n); }
 
     TCheckKurs* Kurs;
     Verwendungen verwend = vwRegulaer;
