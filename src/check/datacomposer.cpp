@@ -128,31 +128,45 @@ void TDataComposer::SprachenLaden()
     }
 }
 
+// The columns read are never written by the check: the list of a former
+// run of the pupil is the same.
 void TDataComposer::BelegungenLaden()
 {
+    TDataComposerVorlage* vl = vorlage();
+    const int bel = FSchueler->belBerueck;
+    if (vl && vl->belegungen && vl->belegungen->belBerueck == bel) {
+        for (const TDataComposerVorlage::Belegung& b : vl->belegungen->faecher)
+            FSchueler->AddBelFach(b.fach, b.von, b.bis);
+        return;
+    }
+    TDataComposerVorlage::Belegungen neu{bel, {}};
+    const auto add = [&](const QString& fach, int von, int bis) {
+        FSchueler->AddBelFach(fach, von, bis);
+        neu.faecher.push_back({fach, von, bis});
+    };
     const QString nr = FSchueler->SchuelerNr;
-    switch (FSchueler->belBerueck) {
+    switch (bel) {
     case belSeparat:
         for (int i : daten().belfaecher.zeilenVon(nr))
-            FSchueler->AddBelFach(text(daten().belfaecher.zeile(i), QStringLiteral("Fach")), 1, 2);
+            add(text(daten().belfaecher.zeile(i), QStringLiteral("Fach")), 1, 2);
         break;
     case belAusElf:
         for (int i : daten().sld.zeilenVon(nr)) {
             const TCheckZeile& z = daten().sld.zeile(i);
             if (wahr(z, QStringLiteral("Elfer")))
-                FSchueler->AddBelFach(text(z, QStringLiteral("Fach")), ganz(z, QStringLiteral("Von")),
-                                      ganz(z, QStringLiteral("Bis")));
+                add(text(z, QStringLiteral("Fach")), ganz(z, QStringLiteral("Von")), ganz(z, QStringLiteral("Bis")));
         }
         for (TCheckTabelle* t : {&daten().leistg11, &daten().leistvorkurse})
             for (int i : t->zeilenVon(nr)) {
                 const TCheckZeile& z = t->zeile(i);
-                FSchueler->AddBelFach(text(z, QStringLiteral("Fach")), ganz(z, QStringLiteral("Von")),
-                                      ganz(z, QStringLiteral("Bis")));
+                add(text(z, QStringLiteral("Fach")), ganz(z, QStringLiteral("Von")), ganz(z, QStringLiteral("Bis")));
             }
         break;
     default:
         break;
     }
+    if (vl)
+        vl->belegungen = std::move(neu);
 }
 
 void TDataComposer::NoteImBereich(const std::optional<int>& note, int min, int max, const QString& fach,

@@ -2,8 +2,11 @@
 
 #include "domain/abitypes.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
+
+#include <array>
 
 #include <optional>
 #include <vector>
@@ -84,6 +87,52 @@ public:
         int fach = -1;
     };
 
+    // a subject taken before the qualification phase
+    struct Belegung {
+        QString fach;
+        int von = 0;
+        int bis = 0;
+    };
+    struct Belegungen {
+        int belBerueck = 0;
+        std::vector<Belegung> faecher;
+    };
+    // an exam subject's record as the composer filled it
+    struct Pruefung {
+        QString fach;
+        FachKategorien kategorie = fkDeutsch;
+        QString aufgabenfeld;
+        bool pfWaehlbar = false;
+        bool lfWaehlbar = false;
+        int klausur = 0;
+        bool KlausurNull = true;
+        int mdl = 0;
+        bool mdlNull = true;
+        mdlPruefungsArten mdlPruefung = mpaKeine;
+        QDateTime termin;
+        bool terminNull = true;
+    };
+    // the pupil's state the exam records are filled on
+    struct PruefungsStand {
+        int zp = 0;
+        int regelJahr = 0;
+        bool besondLL = false;
+        bool DatenKomplett = false;
+        bool IrgendeineZusatzPruefung = false;
+        int fach = -1;
+        QList<int> zeilen;
+        bool operator==(const PruefungsStand&) const = default;
+    };
+    struct Pruefungen {
+        PruefungsStand vorher;
+        // from the first record filled on (by the regulation)
+        int erste = 0;
+        std::vector<Pruefung> records;
+        bool DatenKomplett = false;
+        bool IrgendeineZusatzPruefung = false;
+        int fach = -1;
+    };
+
     // keeps nothing of another pupil
     void fuer(const QString& schuelerNr)
     {
@@ -97,12 +146,16 @@ public:
         vogo.reset();
         ephJGS.reset();
         kurse.reset();
+        belegungen.reset();
+        pruefungen.reset();
     }
     const QString& schuelerNr() const { return m_schuelerNr; }
 
     std::optional<GeltendeVOGO> vogo;
     std::optional<int> ephJGS;
     std::optional<Kurse> kurse;
+    std::optional<Belegungen> belegungen;
+    std::optional<Pruefungen> pruefungen;
 
 private:
     QString m_schuelerNr;

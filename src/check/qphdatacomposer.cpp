@@ -77,16 +77,7 @@ void TQPhDataComposer::StandardStunden(int zp)
     p.belBerueck = static_cast<BelBeruecksichtigungen>(FCheckDM->Context().GetBelBeruecksichtigung());
     BelegungenLaden();
     BLLLaden(zp);
-    QSet<int> kennungen;
-    for (int i : daten().pkurse.zeilenVon(p.SchuelerNr)) {
-        // a second row of one kind would silently replace the first
-        const int k = ganz(daten().pkurse.zeile(i), QStringLiteral("Kennung"));
-        if (kennungen.contains(k) && k >= 0 && k < PKennungenCount)
-            throw EFalscheDaten(QStringLiteral("Für %1 sind mehrere Prüfungsangaben gespeichert")
-                                    .arg(QString::fromUtf8(PKennungenText[std::size_t(k)])));
-        kennungen.insert(k);
-        PKursLaden(daten().pkurse.zeile(i), zp);
-    }
+    PruefungenLaden(zp);
     p.SportAttest = wahr(s, QStringLiteral("SportAttest"));
     p.SportPraktischNull = istNull(s, QStringLiteral("SportPraktisch"));
     p.SportPraktisch = ganz(s, QStringLiteral("SportPraktisch"));
@@ -198,6 +189,66 @@ TCheckKurs* TQPhDataComposer::KursAnlegen(const TKursVorlage& r)
     k->Null = r.Null;
     k->setNote(r.note);
     return k;
+}
+
+void TQPhDataComposer::PruefungenLaden(int zp)
+{
+    TCheckSchueler& p = *FSchueler;
+    TDataComposerVorlage* vl = vorlage();
+    const int erste = ist2002() ? PLK1 : pkP1;
+    const int letzte = ist2002() ? PP4Ersatz : pkPErsatz;
+    TDataComposerVorlage::PruefungsStand vorher;
+    if (vl) {
+        vorher = {zp,      RegelJahr(), p.besondLL, p.DatenKomplett, p.IrgendeineZusatzPruefung,
+                  m_fach, daten().pkurse.zeilenVon(p.SchuelerNr)};
+        if (vl->pruefungen && vl->pruefungen->vorher == vorher && vl->pruefungen->erste == erste) {
+            const TDataComposerVorlage::Pruefungen& g = *vl->pruefungen;
+            for (std::size_t i = 0; i < g.records.size(); ++i) {
+                const TDataComposerVorlage::Pruefung& w = g.records[i];
+                TPFLeistungen* r = p.GetPfL(PKennungen(erste + int(i)));
+                r->fach = w.fach;
+                r->kategorie = w.kategorie;
+                r->aufgabenfeld = w.aufgabenfeld;
+                r->pfWaehlbar = w.pfWaehlbar;
+                r->lfWaehlbar = w.lfWaehlbar;
+                r->klausur = w.klausur;
+                r->KlausurNull = w.KlausurNull;
+                r->mdl = w.mdl;
+                r->mdlNull = w.mdlNull;
+                r->mdlPruefung = w.mdlPruefung;
+                r->termin = w.termin;
+                r->terminNull = w.terminNull;
+            }
+            p.DatenKomplett = g.DatenKomplett;
+            p.IrgendeineZusatzPruefung = g.IrgendeineZusatzPruefung;
+            m_fach = g.fach;
+            return;
+        }
+    }
+    QSet<int> kennungen;
+    for (int i : daten().pkurse.zeilenVon(p.SchuelerNr)) {
+        // a second row of one kind would silently replace the first
+        const int k = ganz(daten().pkurse.zeile(i), QStringLiteral("Kennung"));
+        if (kennungen.contains(k) && k >= 0 && k < PKennungenCount)
+            throw EFalscheDaten(QStringLiteral("Für %1 sind mehrere Prüfungsangaben gespeichert")
+                                    .arg(QString::fromUtf8(PKennungenText[std::size_t(k)])));
+        kennungen.insert(k);
+        PKursLaden(daten().pkurse.zeile(i), zp);
+    }
+    if (!vl)
+        return;
+    TDataComposerVorlage::Pruefungen neu;
+    neu.vorher = std::move(vorher);
+    neu.erste = erste;
+    for (int k = erste; k <= letzte; ++k) {
+        const TPFLeistungen* r = p.GetPfL(PKennungen(k));
+        neu.records.push_back({r->fach, r->kategorie, r->aufgabenfeld, r->pfWaehlbar, r->lfWaehlbar, r->klausur,
+                               r->KlausurNull, r->mdl, r->mdlNull, r->mdlPruefung, r->termin, r->terminNull});
+    }
+    neu.DatenKomplett = p.DatenKomplett;
+    neu.IrgendeineZusatzPruefung = p.IrgendeineZusatzPruefung;
+    neu.fach = m_fach;
+    vl->pruefungen = std::move(neu);
 }
 
 void TQPhDataComposer::BLLLaden(int zp)

@@ -76,6 +76,10 @@ private:
     // run when nothing they were made from changed, else loaded (and kept)
     void KurseLaden(int zp);
     TDataComposerVorlage::Grundlage KursGrundlage(int zp);
+    // the exam records from `pkurse`: as in the pupil's former run when the
+    // pupil's state they are filled on is the same (the columns read are
+    // never written by the check), else loaded (and kept)
+    void PruefungenLaden(int zp);
     bool KurseAusVorlage(const TDataComposerVorlage& vorlage, const TDataComposerVorlage::Grundlage& grundlage);
     TCheckKurs* KursAnlegen(const TKursVorlage& r);
     const TCheckZeile* KursDerWahl(const TCheckZeile& z, int zp, const QString& fach, QString& kurs);
