@@ -660,8 +660,13 @@ bool TCheckDM::AktSchuelerCheck(bool ValenzOptimierung, int k)
             m_daten.schuelerPunkte.loesche(i);
     }
     if (m_ctx.AbiDatenLoeschen()) {
-        for (const char* f : {"ErfuellteBedingungen", "Block1", "PSBlock1", "Block2", "Block3", "GesamtPunkte", "Durchschnitt"})
-            st.setze(zeile, QString::fromLatin1(f), 0);
+        // (literal names: the row finds their slots without hashing)
+        static const QString ergebnisse[] = {QStringLiteral("ErfuellteBedingungen"), QStringLiteral("Block1"),
+                                             QStringLiteral("PSBlock1"),           QStringLiteral("Block2"),
+                                             QStringLiteral("Block3"),             QStringLiteral("GesamtPunkte"),
+                                             QStringLiteral("Durchschnitt")};
+        for (const QString& f : ergebnisse)
+            st.setze(zeile, f, 0);
         if (wahr(st.zeile(zeile), QStringLiteral("AutomatikBloecke")))
             for (int i : m_daten.sld.zeilenVon(nr))
                 for (int s = 1; s <= 4; ++s)
