@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/abitypes.h"
+#include "rules/objektvorrat.h"
 #include "rules/schuelerinfo.h"
 
 #include <QString>
@@ -14,6 +15,8 @@ class TFremdsprache
 {
 public:
     explicit TFremdsprache(ISchuelerInfo* nschueler) : schueler(nschueler) {}
+    static void* operator new(std::size_t n) { return TObjektVorrat<TFremdsprache>::nimm(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { TObjektVorrat<TFremdsprache>::gib(p, n); }
 
     const QString& fach() const { return fFach; }
     void setFach(const QString& value) { fFach = value; }

@@ -6,8 +6,9 @@
 namespace orvik {
 
 // Freed blocks of one class's size, kept per thread for the next object of
-// the class: a check makes and frees thousands of courses and valences per
-// pupil, and taking a kept block costs less than the heap's allocation.
+// the class: a check makes and frees a pupil's courses, valences, exam
+// records, languages and subjects taken before in every run, and taking a
+// kept block costs less than the heap's allocation.
 template <typename T>
 class TObjektVorrat {
 public:

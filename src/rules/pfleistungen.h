@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/abitypes.h"
+#include "rules/objektvorrat.h"
 
 #include <QDateTime>
 #include <QString>
@@ -23,6 +24,8 @@ class TPFLeistungen
 {
 public:
     explicit TPFLeistungen(TCheckSchueler* nschueler) : schueler(nschueler) {}
+    static void* operator new(std::size_t n) { return TObjektVorrat<TPFLeistungen>::nimm(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { TObjektVorrat<TPFLeistungen>::gib(p, n); }
 
     void SaveAsBest() { bestErg = erg; }
     void SetOnBest() { erg = bestErg; }
