@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace orvik {
@@ -17,50 +18,57 @@ TCheckTabelle::TCheckTabelle(QString name, QString schluessel, QString gruppe, Q
 }
 
 namespace {
-bool ganzzahlig(int typ)
+// a whole number as int when it fits, else as it came
+template <typename T>
+QVariant alsInt(QVariant v)
 {
-    switch (typ) {
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: return true;
-    default: return false;
+    const T n = *static_cast<const T*>(v.constData());
+    if constexpr (std::is_signed_v<T>) {
+        if (n < std::numeric_limits<int>::min())
+            return v;
     }
+    if (n > T(std::numeric_limits<int>::max()))
+        return v;
+    return QVariant(int(n));
 }
 
-QVariant gelesen(const QVariant& v)
+// The form the reads want: whole numbers that fit as int (the reads then
+// need no conversion; the value and its text stay the same), a null whole
+// number as a null int (it reads as 0 and "0" as before), texts without
+// trailing blanks and empty ones as NULL.
+QVariant gelesen(QVariant v)
 {
-    // a null whole number as a null int: it reads as 0 and "0" as before, without conversion
-    if (v.isNull())
-        return ganzzahlig(v.typeId()) ? QVariant(QMetaType::fromType<int>()) : v;
-    // whole numbers that fit as int (the reads then need no conversion; the
-    // value and its text stay the same)
-    switch (v.typeId()) {
+    const int typ = v.typeId();
+    switch (typ) {
+    case QMetaType::Int: return v;
     case QMetaType::Short:
     case QMetaType::UShort:
-        return QVariant(v.toInt());
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong: {
-        bool ok = false;
-        const qlonglong n = v.toLongLong(&ok);
-        return ok && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()
-                   && (v.typeId() != QMetaType::ULongLong || v.toULongLong() == qulonglong(n))
-                   ? QVariant(int(n))
-                   : v;
+    case QMetaType::ULongLong:
+        if (v.isNull())
+            return QVariant(QMetaType::fromType<int>());
+        break;
+    case QMetaType::QString: {
+        const QString* t = static_cast<const QString*>(v.constData());
+        if (!v.isNull() && !t->isEmpty() && t->back() != QLatin1Char(' '))
+            return v;
+        if (v.isNull())
+            return v;
+        QString s = *t;
+        while (!s.isEmpty() && s.back() == QLatin1Char(' '))
+            s.chop(1);
+        return s.isEmpty() ? QVariant() : QVariant(s);
     }
-    case QMetaType::QString: break;
     default: return v;
     }
-    // trailing blanks trimmed, empty strings as NULL
-    const QString* t = static_cast<const QString*>(v.constData());
-    if (!t->isEmpty() && t->back() != QLatin1Char(' '))
-        return v;
-    QString s = *t;
-    while (!s.isEmpty() && s.back() == QLatin1Char(' '))
-        s.chop(1);
-    return s.isEmpty() ? QVariant() : QVariant(s);
+    switch (typ) {
+    case QMetaType::Short: return QVariant(int(*static_cast<const short*>(v.constData())));
+    case QMetaType::UShort: return QVariant(int(*static_cast<const ushort*>(v.constData())));
+    case QMetaType::UInt: return alsInt<uint>(std::move(v));
+    case QMetaType::LongLong: return alsInt<qlonglong>(std::move(v));
+    default: return alsInt<qulonglong>(std::move(v));
+    }
 }
 
 // the driver's type numbers of CHAR and VARCHAR columns
@@ -90,7 +98,7 @@ void TCheckTabelle::zeileLesen(const QSqlQuery& query)
         if (std::size_t(c) < m_binaerText.size() && m_binaerText[std::size_t(c)] && v.typeId() == QMetaType::QByteArray)
             v = v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString::fromUtf8(v.toByteArray()));
         else
-            v = gelesen(v);
+            v = gelesen(std::move(v));
         z.setzeSlot(c, std::move(v));
     }
     m_zeilen.push_back(std::move(z));
