@@ -1,5 +1,7 @@
 #include "check/checktabelle.h"
 
+#include "platform/util/exception.h"
+
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -87,27 +89,53 @@ bool gleich(const QVariant* alt, const QVariant& neu)
 }
 } // namespace
 
+QVariant TCheckTabelle::wertLesen(const QSqlQuery& query, int spalte, int slot) const
+{
+    QVariant v = query.value(spalte);
+    // decoded once here instead of on every read (the text read stays the same)
+    if (m_binaerText[std::size_t(slot)] && v.typeId() == QMetaType::QByteArray)
+        return v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString::fromUtf8(v.toByteArray()));
+    return gelesen(std::move(v));
+}
+
 void TCheckTabelle::zeileLesen(const QSqlQuery& query)
 {
     TCheckZeile z(m_index);
-    for (int c = 0; c < m_spalten.size(); ++c) {
-        if (c == m_ungelesen)
-            continue;
-        QVariant v = query.value(c);
-        // decoded once here instead of on every read (the text read stays the same)
-        if (std::size_t(c) < m_binaerText.size() && m_binaerText[std::size_t(c)] && v.typeId() == QMetaType::QByteArray)
-            v = v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString::fromUtf8(v.toByteArray()));
-        else
-            v = gelesen(std::move(v));
-        z.setzeSlot(c, std::move(v));
-    }
+    for (int c = 0; c < m_spalten.size(); ++c)
+        if (c != m_ungelesen)
+            z.setzeSlot(c, wertLesen(query, c, c));
+    zeileAnhaengen(std::move(z));
+}
+
+void TCheckTabelle::zeileAnhaengen(TCheckZeile z)
+{
     m_zeilen.push_back(std::move(z));
     m_tot.push_back(0);
     indexEin(anzahl() - 1);
 }
 
+namespace {
+// the columns of `a` from `ab` on are those of `b` as the driver sees them
+// (name, kind, type, size)
+bool gleicheSpalten(const QSqlRecord& a, int ab, const QSqlRecord& b)
+{
+    if (a.count() - ab != b.count())
+        return false;
+    for (int c = 0; c < b.count(); ++c) {
+        const QSqlField fa = a.field(ab + c), fb = b.field(c);
+        if (fa.name() != fb.name() || fa.metaType() != fb.metaType() || fa.typeID() != fb.typeID() ||
+            fa.length() != fb.length() || fa.precision() != fb.precision())
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 void TCheckTabelle::laden(QSqlDatabase db, const Ausfuehren& exec)
 {
+    m_zuletztGepackt = m_gepackt.lohnt() && gepacktLaden(db, exec);
+    if (m_zuletztGepackt)
+        return;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(quoted(m_name), m_ordnung));
@@ -133,7 +161,56 @@ void TCheckTabelle::laden(QSqlDatabase db, const Ausfuehren& exec)
     m_index = std::move(index);
     while (query.next())
         zeileLesen(query);
+    m_spaltenGeladen = rec;
+    m_gepackt.planen(rec, m_ungelesen, anzahl(), &gelesen);
     m_geladen = true;
+}
+
+namespace {
+// the columns of an ORDER BY text as those of the table `t`
+QString vonT(const QString& ordnung)
+{
+    QStringList teile = ordnung.split(QStringLiteral(", "));
+    for (QString& t : teile)
+        t.prepend(QStringLiteral("t."));
+    return teile.join(QStringLiteral(", "));
+}
+} // namespace
+
+bool TCheckTabelle::gepacktLaden(QSqlDatabase db, const Ausfuehren& exec)
+{
+    // The table's columns as they are now join every row, NULL each (which
+    // costs the driver next to nothing; the server sees the empty side at
+    // once): the one statement shows whether they are still those of the plan.
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1, p.* FROM %2 AS t LEFT JOIN (SELECT * FROM %2 LIMIT 0) AS p ON TRUE "
+                                 "ORDER BY %3")
+                      .arg(m_gepackt.auswahl(m_spalten), quoted(m_name), vonT(m_ordnung)));
+    try {
+        exec(query);
+    } catch (const Exception&) {
+        // a planned column is gone: read plainly (which reports what still fails)
+        return false;
+    }
+    const std::vector<int>& einzelne = m_gepackt.einzelne();
+    const int gepackt = int(einzelne.size());
+    if (!gleicheSpalten(query.record(), gepackt + 1, m_spaltenGeladen))
+        return false;
+    leeren();
+    while (query.next()) {
+        TCheckZeile z(m_index);
+        for (std::size_t k = 0; k < einzelne.size(); ++k)
+            z.setzeSlot(einzelne[k], wertLesen(query, int(k), einzelne[k]));
+        if (!m_gepackt.auspacken(query.value(gepackt), z)) {
+            // not of the planned form: read plainly
+            leeren();
+            m_gepackt.vergiss();
+            return false;
+        }
+        zeileAnhaengen(std::move(z));
+    }
+    return true;
 }
 
 void TCheckTabelle::ladenFuer(QSqlDatabase db, const Ausfuehren& exec, const QString& schuelerNr)
