@@ -82,10 +82,20 @@ QString quoted(const QString& id) { return QLatin1Char('`') + id + QLatin1Char('
 // equal as the write-back sees it (a change to an equal value is none)
 bool gleich(const QVariant* alt, const QVariant& neu)
 {
-    // two ints, the most frequent case, compared in place
-    if (alt && !alt->isNull() && !neu.isNull() && alt->typeId() == QMetaType::Int && neu.typeId() == QMetaType::Int)
-        return *static_cast<const int*>(alt->constData()) == *static_cast<const int*>(neu.constData());
-    return alt && alt->isNull() == neu.isNull() && (alt->isNull() || *alt == neu);
+    if (!alt)
+        return false;
+    // two ints or two texts, the most frequent cases, compared in place (a
+    // null of these kinds is one by its flag)
+    const int typ = alt->typeId();
+    if (typ == neu.typeId() && (typ == QMetaType::Int || typ == QMetaType::QString)) {
+        const bool altNull = alt->data_ptr().is_null, neuNull = neu.data_ptr().is_null;
+        if (altNull || neuNull)
+            return altNull == neuNull;
+        if (typ == QMetaType::Int)
+            return *static_cast<const int*>(alt->constData()) == *static_cast<const int*>(neu.constData());
+        return *static_cast<const QString*>(alt->constData()) == *static_cast<const QString*>(neu.constData());
+    }
+    return alt->isNull() == neu.isNull() && (alt->isNull() || *alt == neu);
 }
 } // namespace
 
@@ -238,6 +248,7 @@ void TCheckTabelle::leeren()
     m_tot.clear();
     m_nachSchueler.clear();
     m_nachSchluessel.clear();
+    m_schluesselGebaut = false;
     m_nachSchluesselKlein.clear();
     m_kleinGebaut = false;
     vergiss();
@@ -275,8 +286,25 @@ void TCheckTabelle::indexAus(int i)
     schluesselAus(i);
 }
 
+void TCheckTabelle::schluesselBauen() const
+{
+    if (m_schluesselGebaut)
+        return;
+    // in row order, as the rows came in (no row has moved in it before)
+    for (int i = 0; i < anzahl(); ++i) {
+        if (m_tot[std::size_t(i)])
+            continue;
+        const QString k = m_zeilen[std::size_t(i)].value(m_schluessel).toString();
+        if (!k.isEmpty())
+            m_nachSchluessel[k].append(i);
+    }
+    m_schluesselGebaut = true;
+}
+
 void TCheckTabelle::schluesselEin(int i)
 {
+    if (!m_schluesselGebaut)
+        return;
     const QString k = m_zeilen[std::size_t(i)].value(m_schluessel).toString();
     if (k.isEmpty())
         return;
@@ -287,6 +315,8 @@ void TCheckTabelle::schluesselEin(int i)
 
 void TCheckTabelle::schluesselAus(int i)
 {
+    // a row that leaves or moves keeps the order of the others only in a built index
+    schluesselBauen();
     const QString k = m_zeilen[std::size_t(i)].value(m_schluessel).toString();
     if (k.isEmpty())
         return;
@@ -302,6 +332,7 @@ int TCheckTabelle::finde(const QVariant& schluessel) const
     const QString k = schluessel.toString();
     if (k.isEmpty())
         return -1;
+    schluesselBauen();
     if (auto it = m_nachSchluessel.constFind(k); it != m_nachSchluessel.constEnd())
         return it->first();
     if (!m_kleinGebaut) {
@@ -423,6 +454,7 @@ QList<int> TCheckTabelle::neueZeilen(const QString& schuelerNr) const
 
 bool TCheckTabelle::schluesselEindeutig(int i) const
 {
+    schluesselBauen();
     const QString k = m_zeilen[std::size_t(i)].value(m_schluessel).toString();
     return !k.isEmpty() && m_nachSchluessel.value(k).size() == 1;
 }

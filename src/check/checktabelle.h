@@ -95,6 +95,7 @@ private:
     void leeren();
     void indexEin(int i);
     void indexAus(int i);
+    void schluesselBauen() const;
     void schluesselEin(int i);
     void schluesselAus(int i);
     void zeileLesen(const QSqlQuery& query);
@@ -120,7 +121,10 @@ private:
     std::vector<TCheckZeile> m_zeilen;
     std::vector<char> m_tot;
     QHash<QString, QList<int>> m_nachSchueler;
-    QHash<QString, QList<int>> m_nachSchluessel;
+    // by key: made at the first look-up, or before the first row leaves or
+    // moves in it (until then the rows came in in order)
+    mutable QHash<QString, QList<int>> m_nachSchluessel;
+    mutable bool m_schluesselGebaut = false;
     // without regard to case; made when first needed
     mutable QHash<QString, QList<int>> m_nachSchluesselKlein;
     mutable bool m_kleinGebaut = false;
