@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -169,6 +170,7 @@ void TCheckTabelle::laden(QSqlDatabase db, const Ausfuehren& exec)
             m_ungelesen = c;
     }
     m_index = std::move(index);
+    m_zeilen.reserve(std::size_t(std::max(query.size(), 0)));
     while (query.next())
         zeileLesen(query);
     m_spaltenGeladen = rec;
@@ -208,6 +210,7 @@ bool TCheckTabelle::gepacktLaden(QSqlDatabase db, const Ausfuehren& exec)
     if (!gleicheSpalten(query.record(), gepackt + 1, m_spaltenGeladen))
         return false;
     leeren();
+    m_zeilen.reserve(std::size_t(std::max(query.size(), 0)));
     while (query.next()) {
         TCheckZeile z(m_index);
         for (std::size_t k = 0; k < einzelne.size(); ++k)
