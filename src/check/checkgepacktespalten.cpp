@@ -7,7 +7,7 @@
 namespace orvik {
 
 namespace {
-// below this many packed values per load the joining costs the server more than it saves
+// below this many packed values per load the server's joining saves too little
 constexpr long long cLohntAb = 2000;
 
 QString quoted(const QString& id) { return QLatin1Char('`') + id + QLatin1Char('`'); }
