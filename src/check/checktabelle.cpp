@@ -1,11 +1,15 @@
 #include "check/checktabelle.h"
 
+#include "platform/util/exception.h"
+
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace orvik {
@@ -17,50 +21,57 @@ TCheckTabelle::TCheckTabelle(QString name, QString schluessel, QString gruppe, Q
 }
 
 namespace {
-bool ganzzahlig(int typ)
+// a whole number as int when it fits, else as it came
+template <typename T>
+QVariant alsInt(QVariant v)
 {
-    switch (typ) {
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: return true;
-    default: return false;
+    const T n = *static_cast<const T*>(v.constData());
+    if constexpr (std::is_signed_v<T>) {
+        if (n < std::numeric_limits<int>::min())
+            return v;
     }
+    if (n > T(std::numeric_limits<int>::max()))
+        return v;
+    return QVariant(int(n));
 }
 
-QVariant gelesen(const QVariant& v)
+// The form the reads want: whole numbers that fit as int (the reads then
+// need no conversion; the value and its text stay the same), a null whole
+// number as a null int (it reads as 0 and "0" as before), texts without
+// trailing blanks and empty ones as NULL.
+QVariant gelesen(QVariant v)
 {
-    // a null whole number as a null int: it reads as 0 and "0" as before, without conversion
-    if (v.isNull())
-        return ganzzahlig(v.typeId()) ? QVariant(QMetaType::fromType<int>()) : v;
-    // whole numbers that fit as int (the reads then need no conversion; the
-    // value and its text stay the same)
-    switch (v.typeId()) {
+    const int typ = v.typeId();
+    switch (typ) {
+    case QMetaType::Int: return v;
     case QMetaType::Short:
     case QMetaType::UShort:
-        return QVariant(v.toInt());
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong: {
-        bool ok = false;
-        const qlonglong n = v.toLongLong(&ok);
-        return ok && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()
-                   && (v.typeId() != QMetaType::ULongLong || v.toULongLong() == qulonglong(n))
-                   ? QVariant(int(n))
-                   : v;
+    case QMetaType::ULongLong:
+        if (v.isNull())
+            return QVariant(QMetaType::fromType<int>());
+        break;
+    case QMetaType::QString: {
+        const QString* t = static_cast<const QString*>(v.constData());
+        if (!v.isNull() && !t->isEmpty() && t->back() != QLatin1Char(' '))
+            return v;
+        if (v.isNull())
+            return v;
+        QString s = *t;
+        while (!s.isEmpty() && s.back() == QLatin1Char(' '))
+            s.chop(1);
+        return s.isEmpty() ? QVariant() : QVariant(s);
     }
-    case QMetaType::QString: break;
     default: return v;
     }
-    // trailing blanks trimmed, empty strings as NULL
-    const QString* t = static_cast<const QString*>(v.constData());
-    if (!t->isEmpty() && t->back() != QLatin1Char(' '))
-        return v;
-    QString s = *t;
-    while (!s.isEmpty() && s.back() == QLatin1Char(' '))
-        s.chop(1);
-    return s.isEmpty() ? QVariant() : QVariant(s);
+    switch (typ) {
+    case QMetaType::Short: return QVariant(int(*static_cast<const short*>(v.constData())));
+    case QMetaType::UShort: return QVariant(int(*static_cast<const ushort*>(v.constData())));
+    case QMetaType::UInt: return alsInt<uint>(std::move(v));
+    case QMetaType::LongLong: return alsInt<qlonglong>(std::move(v));
+    default: return alsInt<qulonglong>(std::move(v));
+    }
 }
 
 // the driver's type numbers of CHAR and VARCHAR columns
@@ -72,34 +83,70 @@ QString quoted(const QString& id) { return QLatin1Char('`') + id + QLatin1Char('
 // equal as the write-back sees it (a change to an equal value is none)
 bool gleich(const QVariant* alt, const QVariant& neu)
 {
-    // two ints, the most frequent case, compared in place
-    if (alt && !alt->isNull() && !neu.isNull() && alt->typeId() == QMetaType::Int && neu.typeId() == QMetaType::Int)
-        return *static_cast<const int*>(alt->constData()) == *static_cast<const int*>(neu.constData());
-    return alt && alt->isNull() == neu.isNull() && (alt->isNull() || *alt == neu);
+    if (!alt)
+        return false;
+    // two ints or two texts, the most frequent cases, compared in place (a
+    // null of these kinds is one by its flag)
+    const int typ = alt->typeId();
+    if (typ == neu.typeId() && (typ == QMetaType::Int || typ == QMetaType::QString)) {
+        const bool altNull = alt->data_ptr().is_null, neuNull = neu.data_ptr().is_null;
+        if (altNull || neuNull)
+            return altNull == neuNull;
+        if (typ == QMetaType::Int)
+            return *static_cast<const int*>(alt->constData()) == *static_cast<const int*>(neu.constData());
+        return *static_cast<const QString*>(alt->constData()) == *static_cast<const QString*>(neu.constData());
+    }
+    return alt->isNull() == neu.isNull() && (alt->isNull() || *alt == neu);
 }
 } // namespace
+
+QVariant TCheckTabelle::wertLesen(const QSqlQuery& query, int spalte, int slot) const
+{
+    QVariant v = query.value(spalte);
+    // decoded once here instead of on every read (the text read stays the same)
+    if (m_binaerText[std::size_t(slot)] && v.typeId() == QMetaType::QByteArray)
+        return v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString::fromUtf8(v.toByteArray()));
+    return gelesen(std::move(v));
+}
 
 void TCheckTabelle::zeileLesen(const QSqlQuery& query)
 {
     TCheckZeile z(m_index);
-    for (int c = 0; c < m_spalten.size(); ++c) {
-        if (c == m_ungelesen)
-            continue;
-        QVariant v = query.value(c);
-        // decoded once here instead of on every read (the text read stays the same)
-        if (std::size_t(c) < m_binaerText.size() && m_binaerText[std::size_t(c)] && v.typeId() == QMetaType::QByteArray)
-            v = v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString::fromUtf8(v.toByteArray()));
-        else
-            v = gelesen(v);
-        z.setzeSlot(c, std::move(v));
-    }
+    for (int c = 0; c < m_spalten.size(); ++c)
+        if (c != m_ungelesen)
+            z.setzeSlot(c, wertLesen(query, c, c));
+    zeileAnhaengen(std::move(z));
+}
+
+void TCheckTabelle::zeileAnhaengen(TCheckZeile z)
+{
     m_zeilen.push_back(std::move(z));
     m_tot.push_back(0);
     indexEin(anzahl() - 1);
 }
 
+namespace {
+// the columns of `a` from `ab` on are those of `b` as the driver sees them
+// (name, kind, type, size)
+bool gleicheSpalten(const QSqlRecord& a, int ab, const QSqlRecord& b)
+{
+    if (a.count() - ab != b.count())
+        return false;
+    for (int c = 0; c < b.count(); ++c) {
+        const QSqlField fa = a.field(ab + c), fb = b.field(c);
+        if (fa.name() != fb.name() || fa.metaType() != fb.metaType() || fa.typeID() != fb.typeID() ||
+            fa.length() != fb.length() || fa.precision() != fb.precision())
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 void TCheckTabelle::laden(QSqlDatabase db, const Ausfuehren& exec)
 {
+    m_zuletztGepackt = m_gepackt.lohnt() && gepacktLaden(db, exec);
+    if (m_zuletztGepackt)
+        return;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(quoted(m_name), m_ordnung));
@@ -123,9 +170,60 @@ void TCheckTabelle::laden(QSqlDatabase db, const Ausfuehren& exec)
             m_ungelesen = c;
     }
     m_index = std::move(index);
+    m_zeilen.reserve(std::size_t(std::max(query.size(), 0)));
     while (query.next())
         zeileLesen(query);
+    m_spaltenGeladen = rec;
+    m_gepackt.planen(rec, m_ungelesen, anzahl(), &gelesen);
     m_geladen = true;
+}
+
+namespace {
+// the columns of an ORDER BY text as those of the table `t`
+QString vonT(const QString& ordnung)
+{
+    QStringList teile = ordnung.split(QStringLiteral(", "));
+    for (QString& t : teile)
+        t.prepend(QStringLiteral("t."));
+    return teile.join(QStringLiteral(", "));
+}
+} // namespace
+
+bool TCheckTabelle::gepacktLaden(QSqlDatabase db, const Ausfuehren& exec)
+{
+    // The table's columns as they are now join every row, NULL each (which
+    // costs the driver next to nothing; the server sees the empty side at
+    // once): the one statement shows whether they are still those of the plan.
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1, p.* FROM %2 AS t LEFT JOIN (SELECT * FROM %2 LIMIT 0) AS p ON TRUE "
+                                 "ORDER BY %3")
+                      .arg(m_gepackt.auswahl(m_spalten), quoted(m_name), vonT(m_ordnung)));
+    try {
+        exec(query);
+    } catch (const Exception&) {
+        // a planned column is gone: read plainly (which reports what still fails)
+        return false;
+    }
+    const std::vector<int>& einzelne = m_gepackt.einzelne();
+    const int gepackt = int(einzelne.size());
+    if (!gleicheSpalten(query.record(), gepackt + 1, m_spaltenGeladen))
+        return false;
+    leeren();
+    m_zeilen.reserve(std::size_t(std::max(query.size(), 0)));
+    while (query.next()) {
+        TCheckZeile z(m_index);
+        for (std::size_t k = 0; k < einzelne.size(); ++k)
+            z.setzeSlot(einzelne[k], wertLesen(query, int(k), einzelne[k]));
+        if (!m_gepackt.auspacken(query.value(gepackt), z)) {
+            // not of the planned form: read plainly
+            leeren();
+            m_gepackt.vergiss();
+            return false;
+        }
+        zeileAnhaengen(std::move(z));
+    }
+    return true;
 }
 
 void TCheckTabelle::ladenFuer(QSqlDatabase db, const Ausfuehren& exec, const QString& schuelerNr)
@@ -153,6 +251,7 @@ void TCheckTabelle::leeren()
     m_tot.clear();
     m_nachSchueler.clear();
     m_nachSchluessel.clear();
+    m_schluesselGebaut = false;
     m_nachSchluesselKlein.clear();
     m_kleinGebaut = false;
     vergiss();
@@ -190,8 +289,25 @@ void TCheckTabelle::indexAus(int i)
     schluesselAus(i);
 }
 
+void TCheckTabelle::schluesselBauen() const
+{
+    if (m_schluesselGebaut)
+        return;
+    // in row order, as the rows came in (no row has moved in it before)
+    for (int i = 0; i < anzahl(); ++i) {
+        if (m_tot[std::size_t(i)])
+            continue;
+        const QString k = m_zeilen[std::size_t(i)].value(m_schluessel).toString();
+        if (!k.isEmpty())
+            m_nachSchluessel[k].append(i);
+    }
+    m_schluesselGebaut = true;
+}
+
 void TCheckTabelle::schluesselEin(int i)
 {
+    if (!m_schluesselGebaut)
+        return;
     const QString k = m_zeilen[std::size_t(i)].value(m_schluessel).toString();
     if (k.isEmpty())
         return;
@@ -202,6 +318,8 @@ void TCheckTabelle::schluesselEin(int i)
 
 void TCheckTabelle::schluesselAus(int i)
 {
+    // a row that leaves or moves keeps the order of the others only in a built index
+    schluesselBauen();
     const QString k = m_zeilen[std::size_t(i)].value(m_schluessel).toString();
     if (k.isEmpty())
         return;
@@ -217,6 +335,7 @@ int TCheckTabelle::finde(const QVariant& schluessel) const
     const QString k = schluessel.toString();
     if (k.isEmpty())
         return -1;
+    schluesselBauen();
     if (auto it = m_nachSchluessel.constFind(k); it != m_nachSchluessel.constEnd())
         return it->first();
     if (!m_kleinGebaut) {
@@ -338,6 +457,7 @@ QList<int> TCheckTabelle::neueZeilen(const QString& schuelerNr) const
 
 bool TCheckTabelle::schluesselEindeutig(int i) const
 {
+    schluesselBauen();
     const QString k = m_zeilen[std::size_t(i)].value(m_schluessel).toString();
     return !k.isEmpty() && m_nachSchluessel.value(k).size() == 1;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "check/checkgepacktespalten.h"
 #include "check/checkzeile.h"
 
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -32,11 +34,14 @@ public:
     // the columns as loaded
     const QStringList& spalten() const { return m_spalten; }
     using Ausfuehren = std::function<void(QSqlQuery&)>;
-    // Loads every row (`exec` runs the prepared query and counts it).
+    // Loads every row (`exec` runs the prepared query and counts it); from
+    // the second load on with the whole numbers packed where that pays.
     void laden(QSqlDatabase db, const Ausfuehren& exec);
     // Reloads the rows of one pupil; the pupil's pending changes are dropped.
     void ladenFuer(QSqlDatabase db, const Ausfuehren& exec, const QString& schuelerNr);
     bool istGeladen() const { return m_geladen; }
+    // the last load read the whole numbers packed
+    bool zuletztGepackt() const { return m_zuletztGepackt; }
     void schliessen();
 
     int anzahl() const { return int(m_zeilen.size()); }
@@ -90,9 +95,16 @@ private:
     void leeren();
     void indexEin(int i);
     void indexAus(int i);
+    void schluesselBauen() const;
     void schluesselEin(int i);
     void schluesselAus(int i);
     void zeileLesen(const QSqlQuery& query);
+    // the value of a result column for the slot, in the form the reads want
+    QVariant wertLesen(const QSqlQuery& query, int spalte, int slot) const;
+    void zeileAnhaengen(TCheckZeile z);
+    // the rows with the whole numbers packed; false when that did not work
+    // out (nothing changed then)
+    bool gepacktLaden(QSqlDatabase db, const Ausfuehren& exec);
 
     QString m_name, m_schluessel, m_gruppe, m_ordnung;
     QStringList m_spalten;
@@ -101,10 +113,18 @@ private:
     int m_ungelesen = -1;
     // text columns of a binary collation, which the driver hands over as bytes
     std::vector<char> m_binaerText;
+    // the whole-number columns read as one text per row, and the columns
+    // they were planned for
+    TCheckGepackteSpalten m_gepackt;
+    QSqlRecord m_spaltenGeladen;
+    bool m_zuletztGepackt = false;
     std::vector<TCheckZeile> m_zeilen;
     std::vector<char> m_tot;
     QHash<QString, QList<int>> m_nachSchueler;
-    QHash<QString, QList<int>> m_nachSchluessel;
+    // by key: made at the first look-up, or before the first row leaves or
+    // moves in it (until then the rows came in in order)
+    mutable QHash<QString, QList<int>> m_nachSchluessel;
+    mutable bool m_schluesselGebaut = false;
     // without regard to case; made when first needed
     mutable QHash<QString, QList<int>> m_nachSchluesselKlein;
     mutable bool m_kleinGebaut = false;

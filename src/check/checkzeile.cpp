@@ -6,9 +6,7 @@ namespace orvik {
 
 TCheckZeile::TCheckZeile(std::shared_ptr<const TSpaltenIndex> index) : m_index(std::move(index))
 {
-    const std::size_t n = m_index ? std::size_t(m_index->size()) : 0;
-    m_werte.resize(n);
-    m_gesetzt.assign(n, 0);
+    m_slots.resize(m_index ? std::size_t(m_index->size()) : 0);
 }
 
 int TSpaltenIndex::slotGesucht(const QString& spalte) const
@@ -47,8 +45,10 @@ void TCheckZeile::insert(const QString& spalte, const QVariant& wert)
 
 void TCheckZeile::setzeSlot(int slot, QVariant wert)
 {
-    m_werte[std::size_t(slot)] = std::move(wert);
-    m_gesetzt[std::size_t(slot)] = 1;
+    Slot& s = m_slots[std::size_t(slot)];
+    // swapped in: the value given away holds the former one
+    s.wert.swap(wert);
+    s.gesetzt = true;
 }
 
 QList<std::pair<QString, QVariant>> TCheckZeile::alleWerte() const
@@ -56,8 +56,8 @@ QList<std::pair<QString, QVariant>> TCheckZeile::alleWerte() const
     QList<std::pair<QString, QVariant>> out;
     if (m_index)
         for (auto it = m_index->namen().constBegin(); it != m_index->namen().constEnd(); ++it)
-            if (m_gesetzt[std::size_t(*it)])
-                out.append({it.key(), m_werte[std::size_t(*it)]});
+            if (m_slots[std::size_t(*it)].gesetzt)
+                out.append({it.key(), m_slots[std::size_t(*it)].wert});
     for (auto it = m_weitere.constBegin(); it != m_weitere.constEnd(); ++it)
         out.append({it.key(), *it});
     return out;

@@ -65,8 +65,10 @@ public:
     {
         if (m_index) {
             const int s = m_index->slot(spalte);
-            if (s >= 0)
-                return m_gesetzt[std::size_t(s)] ? &m_werte[std::size_t(s)] : nullptr;
+            if (s >= 0) {
+                const Slot& slot = m_slots[std::size_t(s)];
+                return slot.gesetzt ? &slot.wert : nullptr;
+            }
         }
         return weiterer(spalte);
     }
@@ -80,9 +82,13 @@ public:
 private:
     const QVariant* weiterer(const QString& spalte) const;
 
+    // the value of a column of the table and whether it is set (one block per row)
+    struct Slot {
+        QVariant wert;
+        bool gesetzt = false;
+    };
     std::shared_ptr<const TSpaltenIndex> m_index;
-    std::vector<QVariant> m_werte;
-    std::vector<char> m_gesetzt;
+    std::vector<Slot> m_slots;
     QVariantHash m_weitere;
 };
 

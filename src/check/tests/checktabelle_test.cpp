@@ -102,5 +102,43 @@ TEST_F(CheckTabelleTest, NewRowTakesTheKeyOfTheDeletedRowItMatches)
     EXPECT_FALSE(pt.hatNeueOderGeloeschte(nr));
 }
 
+TEST_F(CheckTabelleTest, KeysAreFoundAsInRowOrderAlsoWhenTheIndexIsMadeLate)
+{
+    oeffnen(zpSem1);
+    TCheckTabelle& kt = dm->Daten().kurse;
+    ASSERT_GE(kt.anzahl(), 2);
+    // the first live row with the key, case-exact before any other, by a walk over the rows
+    const auto gesucht = [&](const QString& k) {
+        for (int i = 0; i < kt.anzahl(); ++i)
+            if (!kt.geloescht(i) && kt.zeile(i).value(kt.schluessel()).toString() == k)
+                return i;
+        for (int i = 0; i < kt.anzahl(); ++i)
+            if (!kt.geloescht(i) && kt.zeile(i).value(kt.schluessel()).toString().toLower() == k.toLower())
+                return i;
+        return -1;
+    };
+    const QString a = kt.zeile(0).value(kt.schluessel()).toString();
+    const QString b = kt.zeile(1).value(kt.schluessel()).toString();
+    // new rows on existing keys before the first look-up
+    TCheckZeile z;
+    z.insert(kt.schluessel(), a);
+    const int na = kt.neu(z);
+    z.insert(kt.schluessel(), b.toUpper());
+    const int nb = kt.neu(z);
+    for (const QString& k : {a, b, b.toUpper(), a.toUpper(), QStringLiteral("gibtsnicht")})
+        EXPECT_EQ(kt.finde(k), gesucht(k)) << k.toStdString();
+    EXPECT_FALSE(kt.schluesselEindeutig(0));
+    EXPECT_FALSE(kt.schluesselEindeutig(na));
+    kt.loesche(0);
+    EXPECT_EQ(kt.finde(a), na);
+    EXPECT_TRUE(kt.schluesselEindeutig(na));
+    EXPECT_EQ(kt.finde(b.toUpper()), b == b.toUpper() ? 1 : nb);
+    // the same after a reload, with a row gone before the first look-up
+    dm->RefreshAllTables();
+    kt.loesche(1);
+    for (const QString& k : {a, b, b.toUpper(), QStringLiteral("gibtsnicht")})
+        EXPECT_EQ(kt.finde(k), gesucht(k)) << k.toStdString();
+}
+
 } // namespace
 } // namespace orvik::testing
