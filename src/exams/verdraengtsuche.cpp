@@ -134,16 +134,51 @@ bool TVerdraengtSuche::hatPlatzUeber(qint64 schwelle)
         if (aktuell(i, int(i % std::size_t(gt)) + 1) && b.gefunden && b.wert > schwelle)
             return true;
     }
+    std::vector<TSuchkontext::Band>* baender = nullptr;
     for (std::size_t i = 0; i < pv.eintraege.size(); ++i) {
         const int t = int(i % std::size_t(gt)) + 1;
-        if (aktuell(i, t) || (t == pos.t ? tagSchranke[i / std::size_t(gt)] : pv.schranken[i]) <= schwelle)
+        const std::size_t p = i / std::size_t(gt);
+        if (aktuell(i, t) || (t == pos.t ? tagSchranke[p] : pv.schranken[i]) <= schwelle)
             continue;
         TVerdraengtSpeicher::TagBestes b;
-        v.sucheTag(aufbau(i / std::size_t(gt)), t, 1, ZeitMax, b.gefunden, b.wert, b.pos, schwelle);
+        if (t == pos.t && (baender || (baender = band()))) {
+            // the places before and after the band are kept for every room of the searcher
+            const TSuchkontext::Band& band = (*baender)[p];
+            if ((band.davor.gefunden && band.davor.wert > schwelle) || (band.danach.gefunden && band.danach.wert > schwelle))
+                return true;
+            v.sucheTag(aufbau(p), t, pos.z - v.anzahl, pos.z + 1, b.gefunden, b.wert, b.pos, schwelle);
+        } else {
+            v.sucheTag(aufbau(p), t, 1, ZeitMax, b.gefunden, b.wert, b.pos, schwelle);
+        }
         if (b.gefunden)
             return true;
     }
     return false;
+}
+
+std::vector<TSuchkontext::Band>* TVerdraengtSuche::band()
+{
+    // around a single searcher sharing a teacher only the band z-1 .. z+1 depends on its room
+    if (verdraenger.Mehrfach() != 1 || !v.teiltLehrer(&verdraenger))
+        return nullptr;
+    const auto perms = v.Permutationen();
+    const int bandVon = pos.z - v.anzahl, bandBis = pos.z + 1;  // first times of places touching the band
+    TSetzungsPos stelle = pos;
+    stelle.r = 0;
+    if (kontext.bandStelle != stelle.toInt()) {
+        kontext.bandStelle = stelle.toInt();
+        kontext.baender.clear();
+    }
+    auto& eintrag = kontext.baender[&v];
+    if (eintrag.empty()) {
+        eintrag.resize(perms.size());
+        for (std::size_t p = 0; p < perms.size(); ++p) {
+            TSuchkontext::Band& b = eintrag[p];
+            v.sucheTag(aufbau(p), pos.t, 1, bandVon - 1, b.davor.gefunden, b.davor.wert, b.davor.pos);
+            v.sucheTag(aufbau(p), pos.t, bandBis + 1, ZeitMax, b.danach.gefunden, b.danach.wert, b.danach.pos);
+        }
+    }
+    return &eintrag;
 }
 
 const TVerdraengtSuche::Aufbau& TVerdraengtSuche::aufbau(std::size_t p)
@@ -213,8 +248,14 @@ qint64 TVerdraengtSuche::Schranke()
                                 + 2 * std::max<qint64>(plan.Wertung_LehrerRaumWechsel, 0);
     }
     // the value is the mean of the exams' sums, rounded half away from zero
-    const qint64 summeDazu = v.geteilteLehrer(verdraenger) * *kontext.lehrerZuwachs;
-    const qint64 dazu = summeDazu == 0 ? 0 : (summeDazu + v.anzahl - 1) / v.anzahl + 1;
+    std::optional<qint64> dazu;
+    auto tagDazu = [&] {
+        if (!dazu) {
+            const qint64 summe = v.geteilteLehrer(verdraenger) * *kontext.lehrerZuwachs;
+            dazu = summe == 0 ? 0 : (summe + v.anzahl - 1) / v.anzahl + 1;
+        }
+        return *dazu;
+    };
     qint64 beste = TPraeferenzSpeicher::KeinRaum;
     std::size_t i = 0;
     for (std::size_t p = 0; p < anzPerms; ++p)
@@ -226,7 +267,7 @@ qint64 TVerdraengtSuche::Schranke()
             if (e.gueltig && e.stand == plan.tagStand[std::size_t(t - 1)])
                 w = !e.bestes.gefunden ? TPraeferenzSpeicher::KeinRaum
                     : t != pos.t       ? e.bestes.wert
-                                       : std::min(w, e.bestes.wert + dazu);
+                                       : std::min(w, e.bestes.wert + tagDazu());
             if (t == pos.t)
                 tagSchranke[p] = w;
             beste = std::max(beste, w);
@@ -387,29 +428,9 @@ void TVerdraengtSuche::sucheOhneSchueler(std::optional<qint64> schwelle, bool& g
     const int ns = verdraenger.Mehrfach();
 
     // day pos.t: around a single searcher only the band z-1 .. z+1 depends on its room
-    const bool band = !nurZellen && ns == 1;
     const int m = v.anzahl;
     const int bandVon = pos.z - m, bandBis = pos.z + 1;  // first times of places touching the band
-    std::vector<TSuchkontext::Band>* baender = nullptr;
-    if (band) {
-        TSetzungsPos stelle = pos;
-        stelle.r = 0;
-        if (kontext.bandStelle != stelle.toInt()) {
-            kontext.bandStelle = stelle.toInt();
-            kontext.baender.clear();
-        }
-        auto& eintrag = kontext.baender[&v];
-        if (eintrag.empty()) {
-            eintrag.resize(perms.size());
-            for (std::size_t p = 0; p < perms.size(); ++p) {
-                TSuchkontext::Band& b = eintrag[p];
-                v.sucheTag(aufbau(p), pos.t, 1, bandVon - 1, b.davor.gefunden, b.davor.wert, b.davor.pos);
-                v.sucheTag(aufbau(p), pos.t, bandBis + 1, ZeitMax, b.danach.gefunden, b.danach.wert,
-                           b.danach.pos);
-            }
-        }
-        baender = &eintrag;
-    }
+    std::vector<TSuchkontext::Band>* baender = nurZellen ? nullptr : band();
     TSetzungsPos bestpos;
     // Places of day pos.t worth at most this cannot be the result: one met
     // before is as good, one met after is better, or the candidate loses.

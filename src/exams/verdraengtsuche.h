@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace orvik {
 
@@ -60,6 +61,10 @@ private:
     // plan as it is, false when it collides. False when e must be searched again.
     template <typename Wert>
     bool fuehreNach(TVerdraengtSpeicher::Eintrag& e, int t, TPermutation perm, Wert wert) const;
+    // For a single searcher that shares a teacher, the bundle's best places
+    // on day pos.t before and after the band its room changes, per
+    // permutation (kept in the context for every room); else nullptr.
+    std::vector<TSuchkontext::Band>* band();
     // The day searched in full, keeping the best places in e.
     void sucheTagBeste(const Aufbau& aufbau, int t, TVerdraengtSpeicher::Eintrag& e);
     const Aufbau& aufbau(std::size_t p);
