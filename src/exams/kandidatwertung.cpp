@@ -34,7 +34,7 @@ inline qint64 Gewichtet(qint32 p, qint32 gewicht)
 } // namespace
 
 TKandidatWertung::Aufbau::Aufbau(const TPPVerbund& v, TPermutation aperm)
-    : verbund(v), perm(aperm), n(v.Mehrfach())
+    : verbund(v), perm(aperm), n(v.Mehrfach()), gewichte(v.plan->LehrerZeitGewichte())
 {
     // per teacher: the largest time term (runs, exams that day) and two room changes
     const TPPlan& plan = *v.plan;
@@ -115,27 +115,59 @@ qint64 TKandidatWertung::Aufbau::schuelerTerm(int t) const
     return summe;
 }
 
-TKandidatWertung::TKandidatWertung(const Aufbau& a, int at, int az, TPraeferenzSpeicher* apraeferenzen)
-    : aufbau(a), praeferenzen(apraeferenzen), plan(*a.verbund.plan), t(at), z(az), n(a.n),
-      pruefungen(a.pruefungen)
+void TKandidatWertung::Aufbau::holeZeilen(TPraeferenzSpeicher* praeferenzen) const
 {
-    for (int i = 0; i < n && !beschaeftigt; ++i) {
-        const Pruefung& p = pruefungen[std::size_t(i)];
-        const int y = z + i;
-        if (p.pruefung->schueler->IstBeschaeftigt(t, y))
-            beschaeftigt = true;
-        for (int k = 0; k < p.anzLehrer; ++k)
-            if (p.lehrer[std::size_t(k)].lehrer->IstBeschaeftigt(t, y))
-                beschaeftigt = true;
+    if (zeilenVon == praeferenzen)
+        return;
+    zeilenVon = praeferenzen;
+    for (int i = 0; i < n; ++i)
+        zeilen[std::size_t(i)] = &praeferenzen->Pruefung(*verbund.plan, pruefungen[std::size_t(i)].pruefung);
+}
+
+qint64 TKandidatWertung::Aufbau::HoechstePraeferenzen(int t, quint32 anfaenge,
+                                                     TPraeferenzSpeicher& praeferenzen) const
+{
+    holeZeilen(&praeferenzen);
+    qint64 beste = TPraeferenzSpeicher::KeinRaum;
+    for (quint32 x = anfaenge; x; x &= x - 1) {
+        const int z = std::countr_zero(x) + 1;
+        qint64 summe = 0;
+        bool raum = true;
+        for (int i = 0; i < n && raum; ++i) {
+            const qint64 h = zeilen[std::size_t(i)]->Zeile(t, z + i).hoechste;
+            raum = h != TPraeferenzSpeicher::KeinRaum;
+            summe += h;
+        }
+        if (raum)
+            beste = std::max(beste, summe);
     }
+    return beste;
+}
+
+qint64 TKandidatWertung::Aufbau::TagSchranke(int t, qint64 praeferenzen) const
+{
+    if (praeferenzen == TPraeferenzSpeicher::KeinRaum)
+        return TPraeferenzSpeicher::KeinRaum;
+    // every teacher's time and room-change terms at their largest
+    qint64 summe = schuelerTerm(t) + praeferenzen;
+    for (int i = 0; i < n; ++i)
+        summe += qint64(pruefungen[std::size_t(i)].anzLehrer) * lehrerSchranke;
+    return GerundeterQuotient(summe, n);
+}
+
+TKandidatWertung::TKandidatWertung(const Aufbau& a, int at, int az, TPraeferenzSpeicher* apraeferenzen,
+                                   bool abeschaeftigt)
+    : aufbau(a), praeferenzen(apraeferenzen), plan(*a.verbund.plan), t(at), z(az), n(a.n),
+      pruefungen(a.pruefungen), beschaeftigt(abeschaeftigt)
+{
 }
 
 void TKandidatWertung::holeZeilen()
 {
     zeilenGeholt = true;
+    aufbau.holeZeilen(praeferenzen);
     for (int i = 0; i < n; ++i) {
-        const TPraeferenzSpeicher::TZeile zeile =
-            praeferenzen->Zeile(plan, pruefungen[std::size_t(i)].pruefung, t, z + i);
+        const TPraeferenzSpeicher::TZeile zeile = aufbau.zeilen[std::size_t(i)]->Zeile(t, z + i);
         praeferenz[std::size_t(i)] = zeile.summen;
         hoechste[std::size_t(i)] = zeile.hoechste;
         if (i == 0)
@@ -314,7 +346,7 @@ void TKandidatWertung::bereite()
             int dazu = 0;
             for (quint32 x = eigen & ~m; x; x &= x - 1)
                 ++dazu;
-            unabhaengig += l->ZeitWertung(y, m | eigen, l->AnzZeitenAmTag(t) + dazu);
+            unabhaengig += TPPLehrer::ZeitWertung(aufbau.gewichte, y, m | eigen, l->AnzZeitenAmTag(t) + dazu);
             // rooms of others' exams at the neighbouring times; the bundle's own are in room r
             if (y - 1 >= 1)
                 merkeWechsel(l->RaeumeAnZeit(t, y - 1), (eigen >> (y - 2)) & 1u);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "exams/pplehrer.h"
 #include "exams/pptypes.h"
+#include "exams/praeferenzspeicher.h"
 
 #include <array>
 #include <optional>
@@ -11,8 +13,6 @@ class TPPlan;
 class TPPVerbund;
 class TPPPruefung;
 class TPPSchueler;
-class TPPLehrer;
-class TPraeferenzSpeicher;
 
 // The collision test and the value of an unplaced bundle at (t, z, r, perm)
 // for every room r, read from the occupancy without placing it: what does
@@ -44,10 +44,18 @@ public:
         // bit z-1: a pupil or teacher of the bundle is busy on day t at one
         // of its times when it starts at time z (the plan as it is now)
         quint32 BeschaeftigteAnfaenge(int t) const;
+        // The largest summed preferences of a place on day t with a first
+        // time z (bit z-1 of anfaenge), the rooms of each exam apart;
+        // KeinRaum when every place is blocked.
+        qint64 HoechstePraeferenzen(int t, quint32 anfaenge, TPraeferenzSpeicher& praeferenzen) const;
+        // No place on day t with those summed preferences at most is worth
+        // more, whatever the occupancy.
+        qint64 TagSchranke(int t, qint64 praeferenzen) const;
 
     private:
         friend class TKandidatWertung;
         qint64 schuelerTerm(int t) const;
+        void holeZeilen(TPraeferenzSpeicher* praeferenzen) const;
 
         const TPPVerbund& verbund;
         TPermutation perm;
@@ -57,12 +65,18 @@ public:
         // most ohneNachbarn when the teacher is not busy next to the time
         qint64 lehrerSchranke;
         qint64 ohneNachbarn;
+        TLehrerZeitGewichte gewichte;
         mutable std::array<qint64, TagMax + 1> tagTerm{};
         mutable quint32 tagBereit = 0;  // bit t
+        // the exams' summed preferences in the run's store they were taken from
+        mutable const TPraeferenzSpeicher* zeilenVon = nullptr;
+        mutable std::array<TPraeferenzSpeicher::ProPruefung*, 3> zeilen{};
     };
 
-    // praeferenzen: the run's summed preferences, or nullptr
-    TKandidatWertung(const Aufbau& aufbau, int t, int z, TPraeferenzSpeicher* praeferenzen = nullptr);
+    // praeferenzen: the run's summed preferences, or nullptr; beschaeftigt:
+    // a person of the bundle is busy at one of its times (bit z-1 of
+    // aufbau.BeschaeftigteAnfaenge(t))
+    TKandidatWertung(const Aufbau& aufbau, int t, int z, TPraeferenzSpeicher* praeferenzen, bool beschaeftigt);
 
     // A pupil or teacher of the bundle is busy at one of its times: every room collides.
     bool Beschaeftigt() const { return beschaeftigt; }

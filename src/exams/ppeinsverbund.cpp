@@ -36,10 +36,13 @@ void TPPEinsVerbund::VersucheUmsetzungen(int t, int z, TPermutation perm, quint8
                                          TSuchkontext* kontext)
 {
     const int gr = plan->genutzteraeume;
+    // nothing to move out of an empty room v, and room r must be free once it is
+    const quint32 belegt = plan->BelegteRaeume(t, z);
     for (int r = 1; r <= gr; ++r)
         for (int v = 1; v <= gr; ++v)
-            VersucheUmsetzung(TSetzungsPos::Von(t, z, r, perm), quint8(v), akttiefe, platzgefunden,
-                              bestewertung, bestesetzungsfolge, kontext);
+            if (((belegt >> (v - 1)) & 1u) && (r == v || !((belegt >> (r - 1)) & 1u)))
+                VersucheUmsetzung(TSetzungsPos::Von(t, z, r, perm), quint8(v), akttiefe, platzgefunden,
+                                  bestewertung, bestesetzungsfolge, kontext);
 }
 
 } // namespace orvik

@@ -128,6 +128,12 @@ public:
     qint32 Wertung_LehrerAnzPruefungenHintereinander = TPPStandardWertungen::LehrerAnzPruefungenHintereinander;
     qint32 Wertung_LehrerAnzPruefungenAmTag = TPPStandardWertungen::LehrerAnzPruefungenAmTag;
     void SetzeStandardWertungen();
+    TLehrerZeitGewichte LehrerZeitGewichte() const
+    {
+        return {Wertung_LehrerAnzPruefungenHintereinander, Wertung_LehrerMehrPruefungenHintereinander,
+                Wertung_LehrerPruefungenHintereinander, Wertung_LehrerAnzPruefungenAmTag,
+                Wertung_LehrerMehrPruefungenAmTag};
+    }
 
     // Owning lists, in the order the objects were created. Declared in
     // reverse order of destruction.
@@ -147,6 +153,7 @@ public:
 
 private:
     friend class TPPVerbund;
+    friend class TVerdraengtSuche;
 
     QList<TPPVerbund*> Fnichtgesetzte;
 

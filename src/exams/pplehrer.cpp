@@ -60,26 +60,7 @@ qint64 TPPLehrer::RaumWechselWertung(int r, quint32 raeumeVor, quint32 raeumeNac
 
 qint64 TPPLehrer::ZeitWertung(int z, quint32 m, int anz) const
 {
-    const TPPlan& p = *plan;
-    qint64 v = 0;
-    // j: the teacher's exams adjacent without a gap, counted back first, at most the limit
-    const qint32 grenze = p.Wertung_LehrerAnzPruefungenHintereinander;
-    const int zurueck = z > 1 ? std::countl_one(m << (32 - (z - 1))) : 0;  // times z-1, z-2, ...
-    const int vor = std::countr_one(m >> z);                                 // times z+1, z+2, ...
-    qint32 j = 0;
-    if (grenze > 0) {
-        j = std::min<qint32>(zurueck, grenze);
-        j += std::min<qint32>(vor, grenze - j);
-    }
-    if (j == grenze)
-        v += p.Wertung_LehrerMehrPruefungenHintereinander;
-    else
-        v += qint64(j) * p.Wertung_LehrerPruefungenHintereinander;
-
-    const int k = anz - (((m >> (z - 1)) & 1u) ? 1 : 0);
-    if (k > p.Wertung_LehrerAnzPruefungenAmTag)
-        v += p.Wertung_LehrerMehrPruefungenAmTag;
-    return v;
+    return ZeitWertung(plan->LehrerZeitGewichte(), z, m, anz);
 }
 
 void TPPLehrer::BelegeZelle(int t, int z, int r)

@@ -4,12 +4,23 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <vector>
 
 namespace orvik {
 
 class TPPlan;
+
+// The weights of a teacher's adjacent and per-day terms (see TPPLehrer::ZeitWertung).
+struct TLehrerZeitGewichte {
+    qint32 anzHintereinander;
+    qint32 mehrHintereinander;
+    qint32 hintereinander;
+    qint32 anzAmTag;
+    qint32 mehrAmTag;
+};
 
 // A teacher of the plan: preferences and the times at which one of the
 // teacher's exam groups examines.
@@ -39,6 +50,28 @@ public:
     // busy times m of the day and their number anz.
     qint64 RaumWechselWertung(int r, quint32 raeumeVor, quint32 raeumeNach) const;
     qint64 ZeitWertung(int z, quint32 m, int anz) const;
+    // The same with the plan's weights at hand.
+    static qint64 ZeitWertung(const TLehrerZeitGewichte& g, int z, quint32 m, int anz)
+    {
+        qint64 v = 0;
+        // j: the teacher's exams adjacent without a gap, counted back first, at most the limit
+        const int zurueck = z > 1 ? std::countl_one(m << (32 - (z - 1))) : 0;  // times z-1, z-2, ...
+        const int vor = std::countr_one(m >> z);                                 // times z+1, z+2, ...
+        qint32 j = 0;
+        if (g.anzHintereinander > 0) {
+            j = std::min<qint32>(zurueck, g.anzHintereinander);
+            j += std::min<qint32>(vor, g.anzHintereinander - j);
+        }
+        if (j == g.anzHintereinander)
+            v += g.mehrHintereinander;
+        else
+            v += qint64(j) * g.hintereinander;
+
+        const int k = anz - (((m >> (z - 1)) & 1u) ? 1 : 0);
+        if (k > g.anzAmTag)
+            v += g.mehrAmTag;
+        return v;
+    }
     quint32 RaeumeAnZeit(int t, int z) const { return raeume[TagZeitIndex(t, z)]; }
     quint32 ZeitenAmTag(int t) const { return zeiten[t - 1]; }
     int AnzZeitenAmTag(int t) const { return anzZeiten[t - 1]; }

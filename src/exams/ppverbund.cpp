@@ -7,7 +7,9 @@
 #include "exams/setzungsfolge.h"
 #include "exams/suchkontext.h"
 #include "exams/verdraengtspeicher.h"
+#include "exams/verdraengtsuche.h"
 
+#include <bit>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -18,49 +20,6 @@ namespace {
 
 QString NichtSetzbar() { return QStringLiteral("Diese Prüfung(en) kann/können hier nicht gesetzt werden"); }
 QString NichtWegsetzbar() { return QStringLiteral("Prüfung(en) lässt/lassen sich nicht wegsetzen"); }
-
-// The best kept place of a bundle of nd times that does not overlap a
-// searcher of ns times at pos; false when the kept places cannot tell.
-bool OhneZellen(const TVerdraengtSpeicher::Eintrag& e, TSetzungsPos pos, int ns, int nd,
-                TVerdraengtSpeicher::TagBestes& b)
-{
-    for (int k = 0; k < e.anzBeste; ++k) {
-        const TSetzungsPos q = e.beste[std::size_t(k)].pos;
-        if (q.r != pos.r || q.z > pos.z + ns - 1 || q.z + nd - 1 < pos.z) {
-            b = {true, e.beste[std::size_t(k)].wert, q};
-            return true;
-        }
-    }
-    // every kept place overlaps: found only when the day has no other
-    return e.vollstaendig;
-}
-
-void Hebe(std::optional<qint64>& schwelle, qint64 w)
-{
-    schwelle = schwelle ? std::max(*schwelle, w) : w;
-}
-
-// Per permutation p the best value after day tag of p in the search order
-// (the later days of p, then every day of the later permutations), day
-// tag itself left out; bestes(p, t) gives a day's best.
-template <typename F>
-std::array<std::optional<qint64>, 6> Spaetere(std::size_t anzPerms, int gt, int tag, F bestes)
-{
-    std::array<std::optional<qint64>, 6> s{};
-    std::optional<qint64> m;
-    auto nimm = [&m](const TVerdraengtSpeicher::TagBestes& b) {
-        if (b.gefunden)
-            Hebe(m, b.wert);
-    };
-    for (std::size_t p = anzPerms; p-- > 0;) {
-        for (int t = tag + 1; t <= gt; ++t)
-            nimm(bestes(p, t));
-        s[p] = m;
-        for (int t = 1; t < tag; ++t)
-            nimm(bestes(p, t));
-    }
-    return s;
-}
 
 } // namespace
 
@@ -119,6 +78,22 @@ bool TPPVerbund::PositionPrinzipiellMoeglich(int t, int z) const
     // pauses before z+1 .. z+n-1 (bit x-1 stands for time x)
     const quint32 innen = ((1u << (n - 1)) - 1u) << z;
     return (plan->PausenMaske(t) & innen) == 0;
+}
+
+quint32 TPPVerbund::moeglicheAnfaenge(int t) const
+{
+    const int n = anzahl;
+    const int letzte = int(plan->genutztezeiten) - n + 1;
+    if (t < 1 || t > plan->genutztetage || letzte < 1)
+        return 0;
+    // pause bit z (before time z+1) and bit z+1 end a start at z
+    const quint32 p = plan->PausenMaske(t);
+    quint32 m = letzte >= 32 ? ~0u : (1u << letzte) - 1u;
+    if (n >= 2)
+        m &= ~(p >> 1);
+    if (n >= 3)
+        m &= ~(p >> 2);
+    return m;
 }
 
 bool TPPVerbund::gueltigePos(TSetzungsPos pos) const
@@ -234,40 +209,6 @@ void TPPVerbund::merkeAenderung(TSetzungsPos pos, bool dazu)
     const quint64 stand = ++plan->tagStand[std::size_t(pos.t - 1)];
     if (plan->laufSpeicher)
         plan->laufSpeicher->aenderungen[std::size_t(pos.t - 1)].push_back({this, pos, stand, dazu});
-}
-
-bool TPPVerbund::fuehreNach(TVerdraengtSpeicher::Eintrag& e, int t) const
-{
-    if (!e.gueltig || !plan->laufSpeicher)
-        return false;
-    const auto& liste = plan->laufSpeicher->aenderungen[std::size_t(t - 1)];
-    const quint64 jetzt = plan->tagStand[std::size_t(t - 1)];
-    // the changes after e.stand, oldest first
-    auto it = liste.end();
-    while (it != liste.begin() && (it - 1)->stand > e.stand)
-        --it;
-    if (jetzt - e.stand != quint64(liste.end() - it))
-        return false;
-    for (; it != liste.end(); ++it) {
-        // a bundle placed with none of this bundle's persons only takes its cells
-        const TPPVerbund* v = it->verbund;
-        if (!it->dazu || v == this || teiltSchueler(v) || teiltLehrer(v))
-            return false;
-        int m = 0;
-        for (int k = 0; k < e.anzBeste; ++k) {
-            const TSetzungsPos q = e.beste[std::size_t(k)].pos;
-            if (q.r != it->pos.r || q.z > it->pos.z + v->anzahl - 1 || q.z + anzahl - 1 < it->pos.z)
-                e.beste[std::size_t(m++)] = e.beste[std::size_t(k)];
-        }
-        e.anzBeste = m;
-    }
-    if (e.anzBeste == 0 && !e.vollstaendig)
-        return false;
-    e.bestes = {};
-    if (e.anzBeste > 0)
-        e.bestes = {true, e.beste[0].wert, e.beste[0].pos};
-    e.stand = jetzt;
-    return true;
 }
 
 void TPPVerbund::BelegePosition(TSetzungsPos pos)
@@ -435,10 +376,12 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
         plan->Ereignisse();
         // the plan is as it was at every valuation: trial changes are undone
         const TKandidatWertung::Aufbau aufbau(*this, perm);
+        kontext.eigenerAufbau = &aufbau;
         for (int t = 1; t <= gt; ++t) {
             const quint32 beschaeftigt = aufbau.BeschaeftigteAnfaenge(t);
+            const quint32 moeglich = moeglicheAnfaenge(t);
             for (int z = 1; z <= gz; ++z) {
-                if (!PositionPrinzipiellMoeglich(t, z))
+                if (!((moeglich >> (z - 1)) & 1u))
                     continue;
                 if ((beschaeftigt >> (z - 1)) & 1u) {
                     // every room collides
@@ -519,11 +462,32 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
         belegt[k]->entferne(false);
     }
 
+    // A single displaced bundle searched at the last depth has no
+    // displacement of its own: the days its searcher does not touch come
+    // from the search's context.
+    std::optional<TVerdraengtSuche> verdraengt;
+    if (kontext && m == 1 && akttiefe + 1 >= plan->BackTrackTiefe)
+        verdraengt.emplace(*belegt[0], *kontext, *this, pos);
+    std::optional<qint64> eigenerWert;
+    if (verdraengt && platzgefunden && kontext->eigenerAufbau && kontext->eigenerAufbau->Permutation() == pos.perm
+        && laufPraeferenzen() && !teiltSchueler(belegt[0])) {
+        // valued without being placed; not placed when no place of the
+        // displaced bundle can make it the best
+        ++plan->anzahlWertungen;
+        eigenerWert = TKandidatWertung(*kontext->eigenerAufbau, pos.t, pos.z, laufPraeferenzen(), false)
+                          .Wertung(pos.r);
+        if (verdraengt->Schranke() <= bestewertung - (summe + *eigenerWert) - plan->Wertung_UmsetzungsTiefe) {
+            belegt[0]->belege(alt[0], false);
+            return;
+        }
+    }
+
     bool selbstGesetzt = false;
     {
-        setze(pos, false);
+        // without the occupants pos does not collide (tested above)
+        belege(pos, false);
         selbstGesetzt = true;
-        summe += WertungAnAktPos();
+        summe += eigenerWert ? *eigenerWert : WertungAnAktPos();
 
         std::array<bool, 3> gefunden{};
         std::array<qint64, 3> wert{};
@@ -535,18 +499,12 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
                     break;
                 folge[k - 1]->setze(false);
             }
-            // A single displaced bundle searched at the last depth has no
-            // displacement of its own: the days its searcher does not touch
-            // come from the search's context.
-            if (kontext && m == 1 && akttiefe + 1 >= plan->BackTrackTiefe) {
+            if (verdraengt) {
                 // its place (a sequence of depth 1) makes this candidate the best only above this
                 const std::optional<qint64> schwelle =
                     platzgefunden ? std::optional<qint64>(bestewertung - summe - plan->Wertung_UmsetzungsTiefe)
                                   : std::nullopt;
-                if (teiltSchueler(belegt[0]))
-                    belegt[0]->sucheVerdraengtMitSchueler(*kontext, pos, gefunden[0], wert[0], folge[0], schwelle);
-                else
-                    belegt[0]->sucheVerdraengt(*kontext, this, pos, gefunden[0], wert[0], folge[0], schwelle);
+                verdraengt->Suche(schwelle, gefunden[0], wert[0], folge[0]);
             } else
                 belegt[k]->SucheBesteSetzungsFolge(quint8(akttiefe + 1), gefunden[k], wert[k], folge[k]);
             gesucht = k + 1;
@@ -574,8 +532,9 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
 
     if (selbstGesetzt)
         entferne(false);
+    // the occupants' cells are free again
     for (int k = 0; k < m; ++k)
-        belegt[k]->setze(alt[k], false);
+        belegt[k]->belege(alt[k], false);
 }
 
 TPraeferenzSpeicher* TPPVerbund::laufPraeferenzen() const
@@ -587,7 +546,8 @@ void TPPVerbund::freiePlaetze(const TKandidatWertung::Aufbau& aufbau, int t, int
                               TPermutation perm, Plaetze& plaetze, std::optional<qint64> schwelle,
                               bool nurBester) const
 {
-    TKandidatWertung wertung(aufbau, t, z, laufPraeferenzen());
+    // callers leave out the times at which a person of the bundle is busy
+    TKandidatWertung wertung(aufbau, t, z, laufPraeferenzen(), false);
     plaetze.anzahl = 0;
     plaetze.t = t;
     plaetze.z = z;
@@ -604,6 +564,16 @@ void TPPVerbund::freiePlaetze(const TKandidatWertung::Aufbau& aufbau, int t, int
     }
     plaetze.anzahl = wertung.FreieRaeume(plan->genutzteraeume, plaetze.raum, plaetze.wert);
     plan->anzahlWertungen += quint64(plaetze.anzahl);
+}
+
+bool TPPVerbund::hatLehrer(const TPPLehrer* l) const
+{
+    for (int i = 0; i < anzahl; ++i) {
+        const TPPPGR* g = FPruefungen[std::size_t(i)]->pgr;
+        if (g && (g->pruefer == l || g->proto == l || g->fpl == l))
+            return true;
+    }
+    return false;
 }
 
 bool TPPVerbund::teiltLehrer(const TPPVerbund* anderer) const
@@ -625,46 +595,6 @@ bool TPPVerbund::teiltLehrer(const TPPVerbund* anderer) const
     return false;
 }
 
-void TPPVerbund::sucheTagBeste(const TKandidatWertung::Aufbau& aufbau, int t,
-                               TVerdraengtSpeicher::Eintrag& e)
-{
-    using Speicher = TVerdraengtSpeicher;
-    e.bestes = {};
-    e.anzBeste = 0;
-    e.vollstaendig = true;
-    Plaetze plaetze;
-    const TPermutation perm = aufbau.Permutation();
-    const quint32 beschaeftigt = aufbau.BeschaeftigteAnfaenge(t);
-    for (int z = 1; z <= int(plan->genutztezeiten); ++z) {
-        if (!PositionPrinzipiellMoeglich(t, z) || ((beschaeftigt >> (z - 1)) & 1u))
-            continue;
-        // a full list takes no place worth at most its last
-        const bool voll = e.anzBeste == Speicher::AnzahlBeste;
-        freiePlaetze(aufbau, t, z, perm, plaetze,
-                     voll ? std::optional<qint64>(e.beste[Speicher::AnzahlBeste - 1].wert) : std::nullopt);
-        if (voll && plaetze.frei > 0)
-            e.vollstaendig = false;
-        for (int k = 0; k < plaetze.anzahl; ++k) {
-            const qint64 w = plaetze.wert[std::size_t(k)];
-            // after every place of at least the same value: ties keep the search order
-            int i = e.anzBeste;
-            while (i > 0 && e.beste[std::size_t(i - 1)].wert < w)
-                --i;
-            if (e.anzBeste == Speicher::AnzahlBeste)
-                e.vollstaendig = false;
-            if (i >= Speicher::AnzahlBeste)
-                continue;
-            const int ende = std::min(e.anzBeste, Speicher::AnzahlBeste - 1);
-            for (int j = ende; j > i; --j)
-                e.beste[std::size_t(j)] = e.beste[std::size_t(j - 1)];
-            e.beste[std::size_t(i)] = {w, plaetze.Pos(k)};
-            e.anzBeste = ende + 1;
-        }
-    }
-    if (e.anzBeste > 0)
-        e.bestes = {true, e.beste[0].wert, e.beste[0].pos};
-}
-
 bool TPPVerbund::teiltSchueler(const TPPVerbund* anderer) const
 {
     for (int i = 0; i < Mehrfach(); ++i)
@@ -679,10 +609,13 @@ void TPPVerbund::sucheTag(const TKandidatWertung::Aufbau& aufbau, int t, int zVo
 {
     Plaetze plaetze;
     const TPermutation perm = aufbau.Permutation();
-    const quint32 beschaeftigt = aufbau.BeschaeftigteAnfaenge(t);
-    for (int z = std::max(zVon, 1); z <= std::min(zBis, int(plan->genutztezeiten)); ++z) {
-        if (!PositionPrinzipiellMoeglich(t, z) || ((beschaeftigt >> (z - 1)) & 1u))
-            continue;
+    const int von = std::max(zVon, 1), bis = std::min(zBis, int(plan->genutztezeiten));
+    if (von > bis)
+        return;
+    // the starts von .. bis
+    const quint32 bereich = (bis >= 32 ? ~0u : (1u << bis) - 1u) & ~((1u << (von - 1)) - 1u);
+    for (quint32 x = moeglicheAnfaenge(t) & ~aufbau.BeschaeftigteAnfaenge(t) & bereich; x; x &= x - 1) {
+        const int z = std::countr_zero(x) + 1;
         std::optional<qint64> s = schwelle;
         if (gefunden)
             s = s ? std::max(*s, beste) : beste;
@@ -699,185 +632,17 @@ void TPPVerbund::sucheTag(const TKandidatWertung::Aufbau& aufbau, int t, int zVo
     }
 }
 
-void TPPVerbund::sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger, TSetzungsPos pos,
-                                 bool& gefunden, qint64& beste,
-                                 std::unique_ptr<TSetzungsFolge>& folge, std::optional<qint64> schwelle)
+int TPPVerbund::geteilteLehrer(const TPPVerbund& anderer) const
 {
-    if (IstGesetzt())
-        throw EPPlanFehler(QStringLiteral(
-            "interner Fehler: Versuch, einen Prüfungsplatz für einen schon gesetzte Verbund zu finden"));
-    const auto perms = Permutationen();
-    const int gt = plan->genutztetage;
-    TVerdraengtSpeicher::ProVerbund& pv = kontext.speicher->verbunde[this];
-    const std::size_t anzahlEintraege = perms.size() * std::size_t(gt);
-    std::array<quint64, 3> schuelerStand{};
-    for (int i = 0; i < anzahl; ++i)
-        schuelerStand[std::size_t(i)] = FPruefungen[std::size_t(i)]->schueler->stand;
-    if (pv.eintraege.size() != anzahlEintraege || pv.schuelerStand != schuelerStand) {
-        pv.eintraege.assign(anzahlEintraege, {});
-        pv.schuelerStand = schuelerStand;
+    int anz = 0;
+    for (int i = 0; i < anzahl; ++i) {
+        const TPPPGR* g = FPruefungen[std::size_t(i)]->pgr;
+        if (g)
+            for (const TPPLehrer* l : {g->pruefer, g->proto, g->fpl})
+                if (l && anderer.hatLehrer(l))
+                    ++anz;
     }
-    bool entfernt = false;
-    // the searcher shares no pupil, so this bundle's pupil terms are the
-    // same with and without it
-    TSuchkontext::Aufbauten& aufbauten = kontext.aufbauten[this];
-    auto aufbau = [&](std::size_t p) -> const TKandidatWertung::Aufbau& {
-        return kontext.aufbau(aufbauten, *this, p);
-    };
-    for (std::size_t p = 0; p < perms.size(); ++p)
-        for (int t = 1; t <= gt; ++t) {
-            TVerdraengtSpeicher::Eintrag& e = pv.eintraege[p * std::size_t(gt) + std::size_t(t - 1)];
-            if (e.gueltig && e.stand == plan->tagStand[std::size_t(t - 1)])
-                continue;
-            if (fuehreNach(e, t))
-                continue;
-            if (!entfernt) {
-                // the plan the search started from: this bundle out, the searcher not placed
-                verdraenger->raeume(false);
-                entfernt = true;
-            }
-            sucheTagBeste(aufbau(p), t, e);
-            e.stand = plan->tagStand[std::size_t(t - 1)];
-            e.gueltig = true;
-        }
-    if (entfernt)
-        verdraenger->belege(pos, false);
-
-    // Without a shared teacher the searcher changes only its own cells
-    // for this bundle: day pos.t is the kept day without the places that
-    // overlap them.
-    const bool nurZellen = !teiltLehrer(verdraenger);
-    const int ns = verdraenger->Mehrfach();
-
-    // day pos.t: around a single searcher only the band z-1 .. z+1 depends on its room
-    const bool band = !nurZellen && verdraenger->Mehrfach() == 1;
-    const int m = Mehrfach();
-    const int bandVon = pos.z - m, bandBis = pos.z + 1;  // first times of places touching the band
-    std::vector<TSuchkontext::Band>* baender = nullptr;
-    if (band) {
-        TSetzungsPos stelle = pos;
-        stelle.r = 0;
-        if (kontext.bandStelle != stelle.toInt()) {
-            kontext.bandStelle = stelle.toInt();
-            kontext.baender.clear();
-        }
-        auto& eintrag = kontext.baender[this];
-        if (eintrag.empty()) {
-            eintrag.resize(perms.size());
-            for (std::size_t p = 0; p < perms.size(); ++p) {
-                TSuchkontext::Band& b = eintrag[p];
-                sucheTag(aufbau(p), pos.t, 1, bandVon - 1, b.davor.gefunden, b.davor.wert, b.davor.pos);
-                sucheTag(aufbau(p), pos.t, bandBis + 1, ZeitMax, b.danach.gefunden, b.danach.wert,
-                         b.danach.pos);
-            }
-        }
-        baender = &eintrag;
-    }
-    folge.reset();
-    gefunden = false;
-    TSetzungsPos bestpos;
-    // Places of day pos.t worth at most this cannot be the result: one met
-    // before is as good, one met after is better, or the candidate loses.
-    const auto spaetere = Spaetere(perms.size(), gt, pos.t, [&](std::size_t p, int t) {
-        return pv.eintraege[p * std::size_t(gt) + std::size_t(t - 1)].bestes;
-    });
-    auto tagSchwelle = [&](std::size_t p, const TVerdraengtSpeicher::TagBestes* danach) {
-        std::optional<qint64> s = schwelle;
-        if (gefunden)
-            Hebe(s, beste);
-        if (spaetere[p])
-            Hebe(s, *spaetere[p] - 1);
-        if (danach && danach->gefunden)
-            Hebe(s, danach->wert - 1);
-        return s;
-    };
-    for (std::size_t p = 0; p < perms.size(); ++p) {
-        plan->Ereignisse();
-        auto nimm = [&](const TVerdraengtSpeicher::TagBestes& b) {
-            if (b.gefunden && (!gefunden || b.wert > beste)) {
-                gefunden = true;
-                beste = b.wert;
-                bestpos = b.pos;
-            }
-        };
-        for (int t = 1; t <= gt; ++t) {
-            const TVerdraengtSpeicher::Eintrag& e = pv.eintraege[p * std::size_t(gt) + std::size_t(t - 1)];
-            TVerdraengtSpeicher::TagBestes b;
-            if (t != pos.t) {
-                nimm(e.bestes);
-            } else if (nurZellen && OhneZellen(e, pos, ns, anzahl, b)) {
-                nimm(b);
-            } else if (baender) {
-                // in the order of the search: before the band, the band, after it
-                const TSuchkontext::Band& b = (*baender)[p];
-                nimm(b.davor);
-                TVerdraengtSpeicher::TagBestes mitte;
-                sucheTag(aufbau(p), t, bandVon, bandBis, mitte.gefunden, mitte.wert, mitte.pos,
-                         tagSchwelle(p, &b.danach));
-                nimm(mitte);
-                nimm(b.danach);
-            } else {
-                sucheTag(aufbau(p), t, 1, ZeitMax, b.gefunden, b.wert, b.pos, tagSchwelle(p, nullptr));
-                nimm(b);
-            }
-        }
-    }
-    if (gefunden)
-        folge = TSetzungsFolge::CreateOfSetzungsPos(this, bestpos);
-}
-
-void TPPVerbund::sucheVerdraengtMitSchueler(TSuchkontext& kontext, TSetzungsPos pos, bool& gefunden,
-                                            qint64& beste, std::unique_ptr<TSetzungsFolge>& folge,
-                                            std::optional<qint64> schwelle)
-{
-    if (IstGesetzt())
-        throw EPPlanFehler(QStringLiteral(
-            "interner Fehler: Versuch, einen Prüfungsplatz für einen schon gesetzte Verbund zu finden"));
-    const auto perms = Permutationen();
-    const int gt = plan->genutztetage;
-    // the plan as it is now: the searcher placed on day pos.t, this bundle out
-    TSuchkontext::AndereTage& eintrag = kontext.andereTage[{this, pos.t}];
-    auto aufbau = [&](std::size_t p) -> const TKandidatWertung::Aufbau& {
-        return kontext.aufbau(eintrag.aufbauten, *this, p);
-    };
-    auto& andere = eintrag.tage;
-    if (andere.empty()) {
-        andere.resize(perms.size() * std::size_t(gt));
-        for (std::size_t p = 0; p < perms.size(); ++p)
-            for (int t = 1; t <= gt; ++t)
-                if (t != pos.t) {
-                    TVerdraengtSpeicher::TagBestes& b = andere[p * std::size_t(gt) + std::size_t(t - 1)];
-                    sucheTag(aufbau(p), t, 1, ZeitMax, b.gefunden, b.wert, b.pos);
-                }
-    }
-    folge.reset();
-    gefunden = false;
-    TSetzungsPos bestpos;
-    // as in sucheVerdraengt
-    const auto spaetere = Spaetere(perms.size(), gt, pos.t, [&](std::size_t p, int t) {
-        return andere[p * std::size_t(gt) + std::size_t(t - 1)];
-    });
-    for (std::size_t p = 0; p < perms.size(); ++p) {
-        plan->Ereignisse();
-        for (int t = 1; t <= gt; ++t) {
-            TVerdraengtSpeicher::TagBestes b = andere[p * std::size_t(gt) + std::size_t(t - 1)];
-            if (t == pos.t) {
-                std::optional<qint64> s = schwelle;
-                if (gefunden)
-                    Hebe(s, beste);
-                if (spaetere[p])
-                    Hebe(s, *spaetere[p] - 1);
-                sucheTag(aufbau(p), t, 1, ZeitMax, b.gefunden, b.wert, b.pos, s);
-            }
-            if (b.gefunden && (!gefunden || b.wert > beste)) {
-                gefunden = true;
-                beste = b.wert;
-                bestpos = b.pos;
-            }
-        }
-    }
-    if (gefunden)
-        folge = TSetzungsFolge::CreateOfSetzungsPos(this, bestpos);
+    return anz;
 }
 
 } // namespace orvik

@@ -16,6 +16,7 @@ namespace orvik {
 class TPPlan;
 class TPPPruefung;
 class TPPPGR;
+class TPPLehrer;
 class TSetzungsFolge;
 class TFehlerSammler;
 using TFehlerListe = TFehlerSammler;
@@ -101,11 +102,14 @@ protected:
 private:
     friend class TPPlan;
     friend class TSetzungsFolge;
+    friend class TVerdraengtSuche;
 
     TPPPruefung* unterPerm(int nr, TPermutation perm) const
     {
         return FPruefungen[detail::PermZiffern[perm][nr - 1] - 1];
     }
+    // bit z-1: PositionPrinzipiellMoeglich(t, z)
+    quint32 moeglicheAnfaenge(int t) const;
     bool gueltigePos(TSetzungsPos pos) const;
     // KollisionAnPos(pos) once the bundles in room raum at pos's times are
     // out of the plan, read without removing them.
@@ -123,31 +127,19 @@ private:
                   TSetzungsPos& bestpos, std::optional<qint64> schwelle = std::nullopt);
     // Counts a real change of day pos.t and notes it for the running placement.
     void merkeAenderung(TSetzungsPos pos, bool dazu);
-    // Brings e up to the day's real changes when they only took cells from
-    // its places; false when it must be searched again.
-    bool fuehreNach(TVerdraengtSpeicher::Eintrag& e, int t) const;
-    // sucheTag over the whole day, keeping the best places in e.
-    void sucheTagBeste(const TKandidatWertung::Aufbau& aufbau, int t, TVerdraengtSpeicher::Eintrag& e);
-    // The search at the last depth for this bundle displaced by verdraenger
-    // at pos: day pos.t is searched now, the other days come from kontext.
-    // Places worth at most schwelle need not be found.
-    void sucheVerdraengt(TSuchkontext& kontext, TPPVerbund* verdraenger, TSetzungsPos pos,
-                         bool& gefunden, qint64& beste, std::unique_ptr<TSetzungsFolge>& folge,
-                         std::optional<qint64> schwelle);
-    // The same for a bundle that shares a pupil with the searcher at pos:
-    // day pos.t is searched now, the other days are kept in kontext per
-    // day of the searcher.
-    void sucheVerdraengtMitSchueler(TSuchkontext& kontext, TSetzungsPos pos, bool& gefunden,
-                                    qint64& beste, std::unique_ptr<TSetzungsFolge>& folge,
-                                    std::optional<qint64> schwelle);
     bool teiltSchueler(const TPPVerbund* anderer) const;
     bool teiltLehrer(const TPPVerbund* anderer) const;
+    bool hatLehrer(const TPPLehrer* l) const;
+    // The teachers of this bundle's exams that anderer has, per exam.
+    int geteilteLehrer(const TPPVerbund& anderer) const;
+
     // the summed preferences of the running placement, or nullptr
     TPraeferenzSpeicher* laufPraeferenzen() const;
     // The places at (t, z) under perm without collision, rooms ascending,
     // valued without placing the bundle; none valued when no place can be
     // worth more than schwelle; with nurBester only the first place of the
-    // highest value, when it is worth more than schwelle.
+    // highest value, when it is worth more than schwelle. No person of the
+    // bundle may be busy at its times there (BeschaeftigteAnfaenge).
     struct Plaetze {
         std::array<quint8, RaumMax> raum;
         std::array<qint64, RaumMax> wert;

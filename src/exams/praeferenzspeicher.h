@@ -25,25 +25,38 @@ public:
         const quint8* folge;   // the rooms by sum, largest first, equal sums by room
     };
     static constexpr qint64 KeinRaum = std::numeric_limits<qint64>::min();
-    TZeile Zeile(const TPPlan& plan, const TPPPruefung* e, int t, int z);
 
-private:
-    struct ProPruefung {
+    // The rows of one exam; its address stays for the run.
+    class ProPruefung
+    {
+    public:
+        TZeile Zeile(int t, int z)
+        {
+            const std::size_t tz = std::size_t((t - 1) * gz + (z - 1));
+            if (!bereit[tz])
+                fuelle(t, z, tz);
+            return {summen.data() + tz * std::size_t(gr), gesperrt[tz], hoechste[tz],
+                    folge.data() + tz * std::size_t(gr)};
+        }
+
+    private:
+        friend class TPraeferenzSpeicher;
+        void fuelle(int t, int z, std::size_t tz);
+
+        const TPPlan* plan = nullptr;
+        const TPPPruefung* e = nullptr;
+        int gz = 0, gr = 0;            // the used grid; its size stays during the run
         std::vector<qint64> summen;    // per used cell
         std::vector<quint32> gesperrt; // per used (t, z)
         std::vector<qint64> hoechste;  // per used (t, z)
         std::vector<quint8> folge;     // per used cell
         std::vector<quint8> bereit;    // per used (t, z)
     };
-    ProPruefung& holePruefung(const TPPPruefung* e);
+    ProPruefung& Pruefung(const TPPlan& plan, const TPPPruefung* e);
+    TZeile Zeile(const TPPlan& plan, const TPPPruefung* e, int t, int z) { return Pruefung(plan, e).Zeile(t, z); }
 
+private:
     std::unordered_map<const TPPPruefung*, ProPruefung> pruefungen;
-    // the last exams asked for; map entries keep their address
-    struct Zuletzt {
-        const TPPPruefung* e = nullptr;
-        ProPruefung* p = nullptr;
-    };
-    std::array<Zuletzt, 8> zuletzt{};
 };
 
 } // namespace orvik

@@ -18,6 +18,8 @@ class TSuchkontext
 public:
     TVerdraengtSpeicher eigen;
     TVerdraengtSpeicher* speicher = &eigen;
+    // the searcher's valuation setup under the permutation being searched
+    const TKandidatWertung::Aufbau* eigenerAufbau = nullptr;
 
     // A single searcher at (t, z) in any room r changes the values of a
     // displaced bundle on day t only where it covers a time z-1 .. z+1; the
@@ -64,6 +66,10 @@ public:
         return it->second;
     }
     std::unordered_map<const TPPVerbund*, qint64> alteWerte;
+
+    // what a searcher on the day can add to the terms of one shared
+    // teacher of a displaced bundle's exam, once found
+    std::optional<qint64> lehrerZuwachs;
 
     const TKandidatWertung::Aufbau& aufbau(Aufbauten& a, const TPPVerbund& v, std::size_t p)
     {

@@ -44,6 +44,10 @@ public:
     };
     struct ProVerbund {
         std::vector<Eintrag> eintraege;         // permutation-major, then day
+        // HoechstePraeferenzen of the day, as eintraege (for the run)
+        std::vector<qint64> praeferenzen;
+        // TagSchranke of the day with them, as eintraege
+        std::vector<qint64> schranken;
         std::array<quint64, 3> schuelerStand{}; // change counts of the bundle's pupils
     };
     std::unordered_map<const TPPVerbund*, ProVerbund> verbunde;

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "exams/kandidatwertung.h"
+#include "exams/pptypes.h"
+#include "exams/suchkontext.h"
+#include "exams/verdraengtspeicher.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace orvik {
+
+class TPPlan;
+class TPPVerbund;
+class TSetzungsFolge;
+
+// The search at the last depth for a single bundle displaced by a searcher:
+// the days the searcher does not touch come from the search's context, its
+// own day is searched only for places that could make the candidate the
+// best, and a bound of all its places often makes the search unneeded.
+class TVerdraengtSuche
+{
+public:
+    // verbund is out of the plan, verdraenger placed at pos
+    TVerdraengtSuche(TPPVerbund& verbund, TSuchkontext& kontext, TPPVerbund& verdraenger, TSetzungsPos pos);
+
+    // The best place of the bundle as a sequence of depth 1; places worth at
+    // most schwelle need not be found. The plan is as before on return.
+    void Suche(std::optional<qint64> schwelle, bool& gefunden, qint64& beste,
+               std::unique_ptr<TSetzungsFolge>& folge);
+
+    // No place of the bundle is worth more: the kept days that are up to
+    // date, the others (and pos.t) at their bound whatever the occupancy.
+    // Needs the run's summed preferences; the searcher need not be placed.
+    qint64 Schranke();
+
+private:
+    using Aufbau = TKandidatWertung::Aufbau;
+
+    // With no pupil shared: day pos.t is searched now, the other days come
+    // from the kept entries.
+    void sucheOhneSchueler(std::optional<qint64> schwelle, bool& gefunden, qint64& beste,
+                           std::unique_ptr<TSetzungsFolge>& folge);
+    // With a pupil shared: day pos.t is searched now, the other days are
+    // kept in the context per day of the searcher.
+    void sucheMitSchueler(std::optional<qint64> schwelle, bool& gefunden, qint64& beste,
+                          std::unique_ptr<TSetzungsFolge>& folge);
+
+    // The bundle's kept entries, emptied when one of its pupils changed.
+    TVerdraengtSpeicher::ProVerbund& eintraege();
+    // Brings the kept days up to the plan's real changes; with ueber only
+    // the days whose bound is above it.
+    void frischeAuf(std::optional<qint64> ueber = std::nullopt);
+    // The bundle has a place worth more than schwelle in the plan as it is
+    // (the searcher at pos); needs Schranke() first.
+    bool hatPlatzUeber(qint64 schwelle);
+    // Brings e (of permutation perm) up to the day's real changes when they
+    // only took or freed cells; wert(z, r, w) values a freed place in the
+    // plan as it is, false when it collides. False when e must be searched again.
+    template <typename Wert>
+    bool fuehreNach(TVerdraengtSpeicher::Eintrag& e, int t, TPermutation perm, Wert wert) const;
+    // For a single searcher that shares a teacher, the bundle's best places
+    // on day pos.t before and after the band its room changes, per
+    // permutation (kept in the context for every room); else nullptr.
+    std::vector<TSuchkontext::Band>* band();
+    // The day searched in full, keeping the best places in e.
+    void sucheTagBeste(const Aufbau& aufbau, int t, TVerdraengtSpeicher::Eintrag& e);
+    const Aufbau& aufbau(std::size_t p);
+
+    TPPVerbund& v;
+    TSuchkontext& kontext;
+    TPPVerbund& verdraenger;
+    TSetzungsPos pos;
+    TPPlan& plan;
+    TVerdraengtSpeicher::ProVerbund* pv = nullptr;
+    TSuchkontext::Aufbauten* aufbauten = nullptr;
+    std::optional<qint64> schranke;  // Schranke() once found, until days are brought up to date
+    std::array<qint64, 6> tagSchranke{};  // its part of day pos.t, per permutation
+};
+
+} // namespace orvik
