@@ -350,7 +350,7 @@ void TCheckDaten::schreibeVorgemerkte(QSqlDatabase db, const Fehlschlag& fehlsch
             QList<int> zeilen;
             for (const QString& nr : nummern)
                 for (int i : t->zeilenVon(nr))
-                    if (!t->geaenderteSpalten(i).isEmpty())
+                    if (t->istGeaendert(i))
                         zeilen << i;
             // the server walks a CASE for each row: a few rows per statement keep that short
             for (qsizetype a = 0; a < zeilen.size(); a += cZeilenJeUpdate)

@@ -371,12 +371,16 @@ void TCheckTabelle::setze(int i, const QString& spalte, const QVariant& wert)
         return;
     if (!m_neu.contains(i)) {
         // the stored value is kept with the first change; a row set back to it is unchanged there
+        const int slot = m_index ? m_index->slot(spalte) : -1;
         auto& g = m_geaendert[i];
-        if (auto it = g.find(spalte); it == g.end()) {
-            g.insert(spalte, alt ? std::optional<QVariant>(*alt) : std::nullopt);
-        } else if (!m_alleGesetzten && *it && gleich(&**it, neu)) {
+        const auto it = std::find_if(g.begin(), g.end(), [&](const Aenderung& a) {
+            return slot >= 0 ? a.slot == slot : a.slot < 0 && a.spalte == spalte;
+        });
+        if (it == g.end()) {
+            g.push_back({slot, slot >= 0 ? QString() : spalte, alt ? std::optional<QVariant>(*alt) : std::nullopt});
+        } else if (!m_alleGesetzten && it->alt && gleich(&*it->alt, neu)) {
             g.erase(it);
-            if (g.isEmpty())
+            if (g.empty())
                 m_geaendert.remove(i);
         }
     }
@@ -411,8 +415,8 @@ void TCheckTabelle::loesche(int i)
     if (!m_neu.remove(i)) {
         // the row keeps its stored values: a new row of the pupil may take its key over
         if (auto it = m_geaendert.constFind(i); it != m_geaendert.constEnd())
-            for (auto w = it->constBegin(); w != it->constEnd(); ++w)
-                z.insert(w.key(), w.value() ? *w.value() : QVariant());
+            for (const Aenderung& a : *it)
+                z.insert(spalteVon(a), a.alt ? *a.alt : QVariant());
         if (!z.value(m_schluessel).isNull())
             m_entfernt[z.value(m_gruppe).toString()].append(i);
     }
@@ -467,7 +471,10 @@ QStringList TCheckTabelle::geaenderteSpalten(int i) const
     const auto it = m_geaendert.constFind(i);
     if (it == m_geaendert.constEnd())
         return {};
-    QStringList out = it->keys();
+    QStringList out;
+    out.reserve(qsizetype(it->size()));
+    for (const Aenderung& a : *it)
+        out << spalteVon(a);
     out.sort();
     return out;
 }
@@ -479,14 +486,15 @@ int TCheckTabelle::neueAufGeloeschte(const QString& schuelerNr)
         return 0;
     // the columns of a new row that differ from a deleted one's
     const auto abweichend = [&](const TCheckZeile& z, const TCheckZeile& d) {
-        QHash<QString, std::optional<QVariant>> spalten;
-        for (const QString& s : m_spalten) {
+        Aenderungen spalten;
+        for (int c = 0; c < m_spalten.size(); ++c) {
+            const QString& s = m_spalten[c];
             if (s == m_schluessel)
                 continue;
             const QVariant* alt = d.wert(s);
             const QVariant* neu = z.wert(s);
             if (m_alleGesetzten || !gleich(alt, neu ? *neu : QVariant()))
-                spalten.insert(s, alt ? std::optional<QVariant>(*alt) : std::nullopt);
+                spalten.push_back({c, QString(), alt ? std::optional<QVariant>(*alt) : std::nullopt});
         }
         return spalten;
     };
@@ -499,8 +507,8 @@ int TCheckTabelle::neueAufGeloeschte(const QString& schuelerNr)
             continue;
         // the deleted row it differs least from (the first of equals)
         qsizetype wahl = 0;
-        QHash<QString, std::optional<QVariant>> spalten = abweichend(z, m_zeilen[std::size_t(frei->first())]);
-        for (qsizetype d = 1; d < frei->size() && !m_alleGesetzten && !spalten.isEmpty(); ++d) {
+        Aenderungen spalten = abweichend(z, m_zeilen[std::size_t(frei->first())]);
+        for (qsizetype d = 1; d < frei->size() && !m_alleGesetzten && !spalten.empty(); ++d) {
             auto andere = abweichend(z, m_zeilen[std::size_t(frei->at(d))]);
             if (andere.size() < spalten.size()) {
                 wahl = d;
@@ -515,7 +523,7 @@ int TCheckTabelle::neueAufGeloeschte(const QString& schuelerNr)
         for (const QString& s : m_spalten)
             if (s != m_schluessel && !z.contains(s))
                 z.insert(s, QVariant());
-        if (!spalten.isEmpty())
+        if (!spalten.empty())
             m_geaendert.insert(i, std::move(spalten));
         ++n;
     }

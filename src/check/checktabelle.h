@@ -74,6 +74,7 @@ public:
     bool schluesselEindeutig(int i) const;
     // changed columns of a stored row (empty when unchanged)
     QStringList geaenderteSpalten(int i) const;
+    bool istGeaendert(int i) const { return m_geaendert.contains(i); }
     // A new row takes over the key of a deleted stored row of its pupil
     // (the one it differs least from) and becomes that row with the columns
     // changed where the two differ: the write-back updates instead of
@@ -128,9 +129,17 @@ private:
     // without regard to case; made when first needed
     mutable QHash<QString, QList<int>> m_nachSchluesselKlein;
     mutable bool m_kleinGebaut = false;
-    // per changed stored row: the changed columns with their stored values
-    // (none: the column was not set)
-    QHash<int, QHash<QString, std::optional<QVariant>>> m_geaendert;
+    // a changed column of a stored row: its slot (-1: a column outside the
+    // table's, then by name) and its stored value (none: it was not set)
+    struct Aenderung {
+        int slot = -1;
+        QString spalte;
+        std::optional<QVariant> alt;
+    };
+    using Aenderungen = std::vector<Aenderung>;
+    QString spalteVon(const Aenderung& a) const { return a.slot >= 0 ? m_spalten.at(a.slot) : a.spalte; }
+    // per changed stored row: its changed columns
+    QHash<int, Aenderungen> m_geaendert;
     QSet<int> m_neu;
     // the pupils' deleted stored rows
     QHash<QString, QList<int>> m_entfernt;

@@ -13,6 +13,13 @@ namespace orvik {
 
 // Typed reads of a check row.
 namespace checkwert {
+// an int held as such read in place, anything else converted
+inline int alsGanz(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Int)
+        return *static_cast<const int*>(v.constData());
+    return v.toInt();
+}
 // (read in place: a column not set reads as a null value)
 inline bool istNull(const TCheckZeile& z, const QString& s)
 {
@@ -22,7 +29,7 @@ inline bool istNull(const TCheckZeile& z, const QString& s)
 inline int ganz(const TCheckZeile& z, const QString& s)
 {
     const QVariant* v = z.wert(s);
-    return v ? v->toInt() : 0;
+    return v ? alsGanz(*v) : 0;
 }
 inline bool wahr(const TCheckZeile& z, const QString& s) { return ganz(z, s) != 0; }
 inline QString text(const TCheckZeile& z, const QString& s)
@@ -35,7 +42,7 @@ inline std::optional<int> opt(const TCheckZeile& z, const QString& s)
     const QVariant* v = z.wert(s);
     if (!v || v->isNull())
         return std::nullopt;
-    return v->toInt();
+    return alsGanz(*v);
 }
 inline QVariant alsWert(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
 
