@@ -377,6 +377,8 @@ void TCheckTabelle::setze(int i, const QString& spalte, const QVariant& wert)
             return slot >= 0 ? a.slot == slot : a.slot < 0 && a.spalte == spalte;
         });
         if (it == g.end()) {
+            if (g.empty())
+                g.reserve(4);
             g.push_back({slot, slot >= 0 ? QString() : spalte, alt ? std::optional<QVariant>(*alt) : std::nullopt});
         } else if (!m_alleGesetzten && it->alt && gleich(&*it->alt, neu)) {
             g.erase(it);
