@@ -170,6 +170,8 @@ void TCheckTabelle::laden(QSqlDatabase db, const Ausfuehren& exec)
             m_ungelesen = c;
     }
     m_index = std::move(index);
+    m_schluesselSlot = m_index->slot(m_schluessel);
+    m_gruppeSlot = m_gruppe.isEmpty() ? -1 : m_index->slot(m_gruppe);
     m_zeilen.reserve(std::size_t(std::max(query.size(), 0)));
     while (query.next())
         zeileLesen(query);
@@ -365,13 +367,14 @@ QList<int> TCheckTabelle::alle() const
 void TCheckTabelle::setze(int i, const QString& spalte, const QVariant& wert)
 {
     TCheckZeile& z = m_zeilen[std::size_t(i)];
+    // a column of the table by its slot (the rows share the table's index)
+    const int slot = m_index && z.hatIndex(m_index.get()) ? m_index->slot(spalte) : -1;
     const QVariant neu = gelesen(wert);
-    const QVariant* alt = z.wert(spalte);
+    const QVariant* alt = slot >= 0 ? z.wertImSlot(slot) : z.wert(spalte);
     if (gleich(alt, neu))
         return;
     if (!m_neu.contains(i)) {
         // the stored value is kept with the first change; a row set back to it is unchanged there
-        const int slot = m_index ? m_index->slot(spalte) : -1;
         auto& g = m_geaendert[i];
         const auto it = std::find_if(g.begin(), g.end(), [&](const Aenderung& a) {
             return slot >= 0 ? a.slot == slot : a.slot < 0 && a.spalte == spalte;
@@ -387,10 +390,14 @@ void TCheckTabelle::setze(int i, const QString& spalte, const QVariant& wert)
         }
     }
     // a changed key or pupil moves the row in the indexes
-    const bool index = spalte == m_schluessel || spalte == m_gruppe;
+    const bool index =
+        slot >= 0 ? slot == m_schluesselSlot || slot == m_gruppeSlot : spalte == m_schluessel || spalte == m_gruppe;
     if (index)
         indexAus(i);
-    z.insert(spalte, neu);
+    if (slot >= 0)
+        z.setzeSlot(slot, neu);
+    else
+        z.insert(spalte, neu);
     if (index)
         indexEin(i);
 }

@@ -110,6 +110,8 @@ private:
     QString m_name, m_schluessel, m_gruppe, m_ordnung;
     QStringList m_spalten;
     std::shared_ptr<const TSpaltenIndex> m_index;
+    // the slots of the key and pupil columns (-1: none)
+    int m_schluesselSlot = -1, m_gruppeSlot = -1;
     // a column left unread (reads as null)
     int m_ungelesen = -1;
     // text columns of a binary collation, which the driver hands over as bytes

@@ -73,6 +73,13 @@ public:
         return weiterer(spalte);
     }
     bool contains(const QString& spalte) const { return wert(spalte) != nullptr; }
+    // the value of a slot of the table's columns, or null when not set
+    const QVariant* wertImSlot(int s) const
+    {
+        const Slot& slot = m_slots[std::size_t(s)];
+        return slot.gesetzt ? &slot.wert : nullptr;
+    }
+    bool hatIndex(const TSpaltenIndex* index) const { return m_index.get() == index; }
     void insert(const QString& spalte, const QVariant& wert);
     // sets the slot of a column of the table (the load)
     void setzeSlot(int slot, QVariant wert);
