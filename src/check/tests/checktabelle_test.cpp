@@ -140,5 +140,55 @@ TEST_F(CheckTabelleTest, KeysAreFoundAsInRowOrderAlsoWhenTheIndexIsMadeLate)
         EXPECT_EQ(kt.finde(k), gesucht(k)) << k.toStdString();
 }
 
+TEST_F(CheckTabelleTest, ChangesAreTheSameByLiteralOrBuiltNamesAndOutsideTheColumns)
+{
+    oeffnen(zpSem1);
+    TCheckTabelle& st = dm->Daten().schueler;
+    const int i = st.finde(QStringLiteral("12001"));
+    ASSERT_GE(i, 0);
+    const QVariant block1 = st.zeile(i).value(QStringLiteral("Block1"));
+    // a name built at run time and the literal are the same column
+    const QString gebaut = QStringLiteral("Block") + QString::number(1);
+    st.setze(i, gebaut, block1.toInt() + 3);
+    EXPECT_EQ(ganz(st.zeile(i), QStringLiteral("Block1")), block1.toInt() + 3);
+    st.setze(i, QStringLiteral("Block1"), block1);
+    EXPECT_TRUE(st.geaenderteSpalten(i).isEmpty());
+    EXPECT_FALSE(st.hatAenderungenFuer(QStringLiteral("12001")));
+    // a column the table lacks counts as changed, beside the table's own
+    st.setze(i, QStringLiteral("KeineSpalte"), 5);
+    st.setze(i, QStringLiteral("Fehlertext"), QStringLiteral("anders"));
+    EXPECT_EQ(st.geaenderteSpalten(i), (QStringList{QStringLiteral("Fehlertext"), QStringLiteral("KeineSpalte")}));
+    EXPECT_EQ(ganz(st.zeile(i), QStringLiteral("KeineSpalte")), 5);
+    EXPECT_TRUE(st.istGeaendert(i));
+}
+
+TEST_F(CheckTabelleTest, AChangedPupilColumnMovesTheRow)
+{
+    oeffnen(zpSem1);
+    TCheckTabelle& sld = dm->Daten().sld;
+    const QList<int> alle = sld.alle();
+    ASSERT_FALSE(alle.isEmpty());
+    const int i = alle.front();
+    const QString von = text(sld.zeile(i), sld.gruppe());
+    QString nach;
+    for (int j : alle)
+        if (text(sld.zeile(j), sld.gruppe()) != von) {
+            nach = text(sld.zeile(j), sld.gruppe());
+            break;
+        }
+    ASSERT_FALSE(nach.isEmpty());
+    const qsizetype vorher = sld.zeilenVon(nach).size();
+    sld.setze(i, QStringLiteral("SchuelerNr"), nach);
+    EXPECT_FALSE(sld.zeilenVon(von).contains(i));
+    EXPECT_TRUE(sld.zeilenVon(nach).contains(i));
+    EXPECT_EQ(sld.zeilenVon(nach).size(), vorher + 1);
+    EXPECT_EQ(sld.geaenderteSpalten(i), QStringList{QStringLiteral("SchuelerNr")});
+    // and back by a name built at run time
+    sld.setze(i, QStringLiteral("Schueler") + QStringLiteral("Nr"), von);
+    EXPECT_TRUE(sld.zeilenVon(von).contains(i));
+    EXPECT_FALSE(sld.zeilenVon(nach).contains(i));
+    EXPECT_FALSE(sld.istGeaendert(i));
+}
+
 } // namespace
 } // namespace orvik::testing
