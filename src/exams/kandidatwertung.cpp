@@ -348,7 +348,9 @@ void TKandidatWertung::bereite()
             const quint32 eigen = p.lehrer[std::size_t(k)].eigen << (zz - 1);
             const quint32 m = l->ZeitenAmTag(tt);
             // the bundle's own times not busy yet, at most three
-            const int dazu = std::popcount(eigen & ~m);
+            int dazu = 0;
+            for (quint32 x = eigen & ~m; x; x &= x - 1)
+                ++dazu;
             summe += TPPLehrer::ZeitWertung(g, y, m | eigen, l->AnzZeitenAmTag(tt) + dazu);
             // rooms of others' exams at the neighbouring times; the bundle's own are in room r;
             // without others' exams there the teacher is in room r or not busy
