@@ -333,34 +333,38 @@ int TKandidatWertung::FreieRaeume(int gr, std::array<quint8, RaumMax>& raeume,
 void TKandidatWertung::bereite()
 {
     bereitet = true;
-    unabhaengig = aufbau.schuelerTerm(t);
-    for (int i = 0; i < n; ++i) {
+    // locals: the stores to wechsel would otherwise reload everything read here
+    const TLehrerZeitGewichte g = aufbau.gewichte;
+    const int tt = t, zz = z, nn = n;
+    qint64 summe = aufbau.schuelerTerm(tt);
+    std::array<Wechsel, 18> w;
+    int anz = 0;
+    for (int i = 0; i < nn; ++i) {
         const Pruefung& p = pruefungen[std::size_t(i)];
-        const int y = z + i;
+        const int y = zz + i;
         for (int k = 0; k < p.anzLehrer; ++k) {
             const TPPLehrer* l = p.lehrer[std::size_t(k)].lehrer;
             // bit y-1: time y at which the bundle examines with teacher l
-            const quint32 eigen = p.lehrer[std::size_t(k)].eigen << (z - 1);
-            const quint32 m = l->ZeitenAmTag(t);
+            const quint32 eigen = p.lehrer[std::size_t(k)].eigen << (zz - 1);
+            const quint32 m = l->ZeitenAmTag(tt);
             // the bundle's own times not busy yet, at most three
             int dazu = 0;
             for (quint32 x = eigen & ~m; x; x &= x - 1)
                 ++dazu;
-            unabhaengig += TPPLehrer::ZeitWertung(aufbau.gewichte, y, m | eigen, l->AnzZeitenAmTag(t) + dazu);
-            // rooms of others' exams at the neighbouring times; the bundle's own are in room r
+            summe += TPPLehrer::ZeitWertung(g, y, m | eigen, l->AnzZeitenAmTag(tt) + dazu);
+            // rooms of others' exams at the neighbouring times; the bundle's own are in room r;
+            // without others' exams there the teacher is in room r or not busy
             if (y - 1 >= 1)
-                merkeWechsel(l->RaeumeAnZeit(t, y - 1), (eigen >> (y - 2)) & 1u);
+                if (const quint32 vor = l->RaeumeAnZeit(tt, y - 1))
+                    w[std::size_t(anz++)] = {std::countr_zero(vor) + 1, bool((eigen >> (y - 2)) & 1u)};
             if (y + 1 <= ZeitMax)
-                merkeWechsel(l->RaeumeAnZeit(t, y + 1), (eigen >> y) & 1u);
+                if (const quint32 nach = l->RaeumeAnZeit(tt, y + 1))
+                    w[std::size_t(anz++)] = {std::countr_zero(nach) + 1, bool((eigen >> y) & 1u)};
         }
     }
-}
-
-void TKandidatWertung::merkeWechsel(quint32 raeume, bool eigen)
-{
-    // without others' exams there the teacher is in room r or not busy
-    if (raeume)
-        wechsel[std::size_t(anzWechsel++)] = {std::countr_zero(raeume) + 1, eigen};
+    unabhaengig = summe;
+    std::copy_n(w.begin(), anz, wechsel.begin());
+    anzWechsel = anz;
 }
 
 qint64 TKandidatWertung::raumWechsel(int r) const

@@ -111,7 +111,6 @@ private:
 
     void bereite();
     void holeZeilen();
-    void merkeWechsel(quint32 raeume, bool eigen);
     qint64 raumWechsel(int r) const;
     // Wertung of room r before rounding, from the summed preferences
     qint64 summeImRaum(int r) const;

@@ -2,6 +2,12 @@
 
 #include "exams/pplan.h"
 #include "exams/pplanfehler.h"
+#include "exams/pplehrer.h"
+#include "exams/pppgr.h"
+#include "exams/pppruefung.h"
+#include "exams/ppschueler.h"
+
+#include <bit>
 
 namespace orvik {
 
@@ -38,9 +44,25 @@ void TPPEinsVerbund::VersucheUmsetzungen(int t, int z, TPermutation perm, quint8
     const int gr = plan->genutzteraeume;
     // nothing to move out of an empty room v, and room r must be free once it is
     const quint32 belegt = plan->BelegteRaeume(t, z);
+    // with the occupant of room v out, a pupil or teacher still busy at (t, z)
+    // collides in every room: v is not tried
+    const TPPPruefung* e = FPruefungen[0];
+    quint32 lehrerRaeume = 0;
+    if (e->pgr)
+        for (const TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
+            if (l)
+                lehrerRaeume |= l->RaeumeAnZeit(t, z);
+    quint32 raeumbar = 0;
+    for (quint32 x = belegt & ((gr >= 32 ? 0u : 1u << gr) - 1u); x; x &= x - 1) {
+        const int v = std::countr_zero(x) + 1;
+        const TPPPruefung* weg = plan->PruefungAnPos(t, z, v);
+        if (!(lehrerRaeume & ~(1u << (v - 1)))
+            && e->schueler->AnzBelegt(t, z) - (weg && weg->schueler == e->schueler ? 1 : 0) <= 0)
+            raeumbar |= x & -x;
+    }
     for (int r = 1; r <= gr; ++r)
         for (int v = 1; v <= gr; ++v)
-            if (((belegt >> (v - 1)) & 1u) && (r == v || !((belegt >> (r - 1)) & 1u)))
+            if (((raeumbar >> (v - 1)) & 1u) && (r == v || !((belegt >> (r - 1)) & 1u)))
                 VersucheUmsetzung(TSetzungsPos::Von(t, z, r, perm), quint8(v), akttiefe, platzgefunden,
                                   bestewertung, bestesetzungsfolge, kontext);
 }
