@@ -1,5 +1,96 @@
 # Helpers that keep one library per area and the layering visible.
 
+# Precompiled headers: the Qt and standard headers nearly every file of a
+# target reads, parsed once per target instead of once per file. Which set a
+# target gets follows what it may link (no Gui or Widgets outside the window
+# and painting libraries, no Sql in window libraries).
+option(ORVIK_PCH "precompile the common headers of larger targets" ON)
+set(ORVIK_PCH_CORE <QString> <QStringList> <QByteArray> <QVariant> <QList> <QHash> <QSet> <QMap>
+    <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QObject> <QPointer> <QTimer> <QCoreApplication>
+    <QRegularExpression> <QTemporaryDir>
+    <algorithm> <array> <functional> <map> <memory> <optional> <set> <string> <utility> <vector>)
+set(ORVIK_PCH_SQL <QSqlDatabase> <QSqlQuery> <QSqlRecord> <QSqlError>)
+set(ORVIK_PCH_GUI <QColor> <QFont> <QImage> <QPainter>)
+set(ORVIK_PCH_WIDGETS <QApplication> <QWidget> <QDialog> <QLabel> <QPushButton> <QVBoxLayout>
+    <QHBoxLayout> <QGridLayout> <QFormLayout> <QLineEdit> <QCheckBox> <QComboBox> <QGroupBox>
+    <QRadioButton> <QButtonGroup> <QHeaderView> <QMessageBox> <QProgressBar> <QTableWidget>
+    <QPlainTextEdit> <QTabWidget> <QListWidget> <QAction> <QMenu> <QTableView> <QToolButton>
+    <QFileDialog> <QTreeWidget> <QDialogButtonBox> <QSpinBox> <QKeyEvent>)
+set(ORVIK_PCH_TEST <gtest/gtest.h>)
+
+set(ORVIK_TEST_OPT -O0 CACHE STRING "optimisation of the test programs' own code")
+
+# The target that holds the precompiled headers of one kind; the targets of
+# that kind reuse them (one header pass per kind, not per target).
+function(orvik_pch_halter kind)
+  set(holder orvik_pch_${kind})
+  if(TARGET ${holder})
+    return()
+  endif()
+  set(headers ${ORVIK_PCH_CORE})
+  set(links Qt6::Core)
+  set(opts)
+  if(kind MATCHES "sql")
+    list(APPEND headers ${ORVIK_PCH_SQL})
+    list(APPEND links Qt6::Sql)
+  endif()
+  if(kind MATCHES "gui|widgets")
+    list(APPEND headers ${ORVIK_PCH_GUI})
+    list(APPEND links Qt6::Gui)
+  endif()
+  if(kind MATCHES "widgets")
+    list(APPEND headers ${ORVIK_PCH_WIDGETS})
+    list(APPEND links Qt6::Widgets)
+  endif()
+  if(kind MATCHES "^test")
+    list(APPEND headers ${ORVIK_PCH_TEST})
+    list(APPEND links GTest::gtest)
+    # the optimisation level is part of what the headers compile to
+    set(opts ${ORVIK_TEST_OPT})
+  endif()
+  set(src ${CMAKE_BINARY_DIR}/pch/${kind}.cpp)
+  file(CONFIGURE OUTPUT ${src} CONTENT "// holds the precompiled headers of its kind\n")
+  add_library(${holder} STATIC ${src})
+  target_link_libraries(${holder} PRIVATE ${links})
+  target_compile_options(${holder} PRIVATE ${opts})
+  target_precompile_headers(${holder} PRIVATE ${headers})
+  set_target_properties(${holder} PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# Gives a target of more than a few files the precompiled headers its kind
+# and direct dependencies allow.
+function(orvik_pch_fuer name sources deps widgets gui test)
+  if(NOT ORVIK_PCH)
+    return()
+  endif()
+  set(files 0)
+  foreach(src IN LISTS sources)
+    if(src MATCHES "\\.cpp$")
+      math(EXPR files "${files} + 1")
+    endif()
+  endforeach()
+  if(files LESS 4)
+    return()
+  endif()
+  if(test)
+    set(kind test_core)
+    if("Qt6::Widgets" IN_LIST deps)
+      set(kind test_widgets)
+    endif()
+  elseif(widgets)
+    set(kind widgets)
+  elseif(gui OR "Qt6::Gui" IN_LIST deps)
+    set(kind gui)
+  elseif("Qt6::Sql" IN_LIST deps)
+    set(kind core_sql)
+  else()
+    set(kind core)
+  endif()
+  orvik_pch_halter(${kind})
+  target_precompile_headers(${name} REUSE_FROM orvik_pch_${kind})
+endfunction()
+
+
 # orvik_library(NAME SOURCES ... DEPS ... [WIDGETS | GUI])
 # A library without WIDGETS may not link Qt Widgets or Gui, directly or
 # through another area's library; one with GUI (painting, no windows) may
@@ -16,6 +107,7 @@ function(orvik_library name)
     add_library(${name} STATIC ${A_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${A_DEPS})
+    orvik_pch_fuer(${name} "${A_SOURCES}" "${A_DEPS}" "${A_WIDGETS}" "${A_GUI}" "")
   else()
     add_library(${name} INTERFACE ${A_SOURCES})
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -62,6 +154,10 @@ function(orvik_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # test code is compiled for speed of building: the code under test keeps
+  # its optimisation in its libraries
+  target_compile_options(${name} PRIVATE ${ORVIK_TEST_OPT})
+  orvik_pch_fuer(${name} "${A_SOURCES}" "${A_DEPS}" "" "" TRUE)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -54,10 +54,10 @@ TApplicationData::TApplicationData()
       FLog(QString::fromLatin1(LoggerNames::ObjectModel)),
       FBenutzerListe(std::make_unique<tBenutzerListe>()),
       FRollen(std::make_unique<tRollenListe>()),
+      fFilter(std::make_unique<TFilter>(ffoApplication)),
       FSchuljahrListe(std::make_unique<TSchuljahrListe>()),
       FLehrerListe(std::make_unique<TLehrerListe>()),
-      FLehrerListeSichtbar(std::make_unique<TLehrerListeSichtbar>()),
-      fFilter(std::make_unique<TFilter>(ffoApplication))
+      FLehrerListeSichtbar(std::make_unique<TLehrerListeSichtbar>())
 {
     Filter = fFilter.get();
 }

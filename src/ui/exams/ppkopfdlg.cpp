@@ -44,7 +44,8 @@ TPPKopfDlg::Dienste& TPPKopfDlg::dienste()
         [](TPPKopfDlg* kopf) {
             if (TGlobalDM* g = GlobalDM())
                 g->PPEditorBeendet(kopf);
-        }};
+        },
+        {}};
     return d;
 }
 

@@ -293,7 +293,7 @@ void TKursNotenDlg::baueGrid()
             z.hintergrund = palette().color(QPalette::Button);
         return z;
     });
-    farben->setKontrollkaestchen({gridFelder(knKurs).indexOf(QStringLiteral("SportAttest"))});
+    farben->setKontrollkaestchen({int(gridFelder(knKurs).indexOf(QStringLiteral("SportAttest")))});
     Grid->hide();
 }
 

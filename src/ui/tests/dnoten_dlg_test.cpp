@@ -368,8 +368,9 @@ TEST_F(DNotenDlgTest, BrokenFileShowsOneMessageAndClosingAlwaysSaves)
 
     // write-protected: Cancel keeps the window, Ignore closes and the old file stays
     QFile::setPermissions(verzeichnis(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         ASSERT_EQ(QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), verzeichnis()}), 0);
+    }
     meldungen.clear();
     antworten = {mrCancel};
     f->SchliessenButton->click();

@@ -99,8 +99,9 @@ TEST_F(FaecherTest, ColumnsHiddenCheckBoxesAndColoursFollowTheCategorySets)
     const int de = zeile(QStringLiteral("DE"));
     const int g2016 = spalte(d, QStringLiteral("GNiv2016"));
     EXPECT_TRUE(d.DBGrid1->isColumnHidden(g2016));
-    if (KatGNivErlaubt(VOGO2016, schulart).contains(fkDeutsch))
+    if (KatGNivErlaubt(VOGO2016, schulart).contains(fkDeutsch)) {
         EXPECT_EQ(d.Modell()->data(d.Modell()->index(de, g2016), Qt::BackgroundRole).value<QColor>(), QColor(204, 254, 204));
+    }
     EXPECT_EQ(TFaecherDlg::NiveauFarbe(fkSport, schulart, QStringLiteral("ENiv2016")).value<QColor>(),
               KatENivNie(VOGO2016, schulart).contains(fkSport) ? QColor(252, 154, 204) : QColor());
     f->edit();

@@ -168,8 +168,9 @@ TEST_F(ErgUebersTest, HashLookupsGiveTheRowsOfTheLocateVersion)
         const auto locate = tab(l, true, false);
         EXPECT_EQ(hash, locate) << L::ReportName(l).toStdString();
         EXPECT_EQ(fehlerHash, fehler.zeilen);
-        if (l != L::NichtBestandenListe)
+        if (l != L::NichtBestandenListe) {
             EXPECT_FALSE(hash.isEmpty()) << L::ReportName(l).toStdString();
+        }
     }
 }
 

@@ -316,8 +316,9 @@ TEST_F(SibankDialoge, TheFileDialogsTitleFilterAndFolder)
         EXPECT_EQ(titel, QStringLiteral("SIBANK-Datei aussuchen (z.B. S_1970)"));
         EXPECT_EQ(filter, QStringList{QStringLiteral("SIBANK-Daten (dBase-Format) (*.dbf)")});
         EXPECT_EQ(ordner, vorher.isEmpty() ? QDir::homePath() : QDir(dir.path()).absolutePath());
-        if (!vorher.isEmpty())
+        if (!vorher.isEmpty()) {
             EXPECT_EQ(gewaehlt.value(0), datei);
+        }
         EXPECT_EQ(d.Datei(), vorher);   // cancelled: unchanged
     }
 }

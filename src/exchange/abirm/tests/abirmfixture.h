@@ -38,8 +38,9 @@ inline void schreibschutz(const QString& ordner, bool an)
 {
     const auto rwx = QFileDevice::ReadOwner | QFileDevice::ExeOwner | (an ? QFileDevice::Permissions() : QFileDevice::WriteOwner);
     QFile::setPermissions(ordner, rwx);
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         ASSERT_EQ(QProcess::execute(QStringLiteral("chattr"), {an ? QStringLiteral("+i") : QStringLiteral("-i"), ordner}), 0);
+    }
 }
 
 // The namespace host of the build in place of the placeholder "@HOST@".
