@@ -2,6 +2,7 @@
 #include "exams/pplan.h"
 #include "exams/testing/plangenerator.h"
 #include "exams/testing/referenzsetzen.h"
+#include "lehrergewichte.h"
 
 #include <QCryptographicHash>
 
@@ -135,19 +136,9 @@ INSTANTIATE_TEST_SUITE_P(Tiefen, ReferenzVoll, testing::Range(1, 4));
 // the search skips as not worth enough are skipped for any weights.
 TEST(Referenz, OtherWeightsAsTheStepByStepPlacement)
 {
-    struct Gewichte {
-        qint32 raumWechsel, mehrAmTag, anzHintereinander, hintereinander, mehrHintereinander;
-    };
-    for (const Gewichte g : {Gewichte{100, 200, 0, 50, 300}, Gewichte{30, -500, 1, -50, 400},
-                             Gewichte{-100, 0, 5, 120, -300}}) {
+    for (const LehrerGewichte& g : AndereLehrerGewichte()) {
         SCOPED_TRACE(g.raumWechsel);
-        auto anpassen = [g](TPPlan& plan) {
-            plan.Wertung_LehrerRaumWechsel = g.raumWechsel;
-            plan.Wertung_LehrerMehrPruefungenAmTag = g.mehrAmTag;
-            plan.Wertung_LehrerAnzPruefungenHintereinander = g.anzHintereinander;
-            plan.Wertung_LehrerPruefungenHintereinander = g.hintereinander;
-            plan.Wertung_LehrerMehrPruefungenHintereinander = g.mehrHintereinander;
-        };
+        auto anpassen = [g](TPPlan& plan) { g.setzeIn(plan); };
         for (int tiefe = 1; tiefe <= 3; ++tiefe) {
             SCOPED_TRACE(tiefe);
             for (std::uint64_t seed : {3u, 5u, 6u}) {

@@ -3,6 +3,7 @@
 #include "exams/pplan.h"
 #include "exams/praeferenzspeicher.h"
 #include "exams/testing/plangenerator.h"
+#include "lehrergewichte.h"
 
 #include <gtest/gtest.h>
 
@@ -75,22 +76,12 @@ int PruefeSchranken(const TPlanParameter& p, int teiler, const std::function<voi
 // every free place, with the standard and with other weights.
 TEST(Schranke, NoFreePlaceIsWorthMoreThanItsDaysBound)
 {
-    struct Gewichte {
-        qint32 raumWechsel, mehrAmTag, anzHintereinander, hintereinander, mehrHintereinander;
-    };
     for (std::uint64_t seed : {11u, 12u}) {
         SCOPED_TRACE(seed);
         EXPECT_GT(PruefeSchranken(TypischerPlan(seed), 2, {}), 0);
-        for (const Gewichte g : {Gewichte{100, 200, 0, 50, 300}, Gewichte{30, -500, 1, -50, 400},
-                                 Gewichte{-100, 0, 5, 120, -300}}) {
+        for (const LehrerGewichte& g : AndereLehrerGewichte()) {
             SCOPED_TRACE(g.raumWechsel);
-            auto anpassen = [g](TPPlan& plan) {
-                plan.Wertung_LehrerRaumWechsel = g.raumWechsel;
-                plan.Wertung_LehrerMehrPruefungenAmTag = g.mehrAmTag;
-                plan.Wertung_LehrerAnzPruefungenHintereinander = g.anzHintereinander;
-                plan.Wertung_LehrerPruefungenHintereinander = g.hintereinander;
-                plan.Wertung_LehrerMehrPruefungenHintereinander = g.mehrHintereinander;
-            };
+            auto anpassen = [g](TPPlan& plan) { g.setzeIn(plan); };
             EXPECT_GT(PruefeSchranken(TypischerPlan(seed), 2, anpassen), 0);
             EXPECT_GT(PruefeSchranken(VollerPlan(seed, 2), 3, anpassen), 0);
         }
