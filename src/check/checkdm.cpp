@@ -21,16 +21,6 @@ using namespace checkwert;
 
 namespace {
 const TNummerSpalten cEingebracht("Eingebracht");
-
-// sets the column to 0; a column that holds the int 0 already is left alone
-// (the table would see no change)
-void nullSetzen(TCheckTabelle& t, int zeile, const QString& spalte)
-{
-    const QVariant* v = t.zeile(zeile).wert(spalte);
-    if (v && !v->isNull() && v->typeId() == QMetaType::Int && *static_cast<const int*>(v->constData()) == 0)
-        return;
-    t.setze(zeile, spalte, 0);
-}
 } // namespace
 
 namespace {
@@ -676,11 +666,11 @@ bool TCheckDM::AktSchuelerCheck(bool ValenzOptimierung, int k)
                                              QStringLiteral("Block3"),             QStringLiteral("GesamtPunkte"),
                                              QStringLiteral("Durchschnitt")};
         for (const QString& f : ergebnisse)
-            nullSetzen(st, zeile, f);
+            st.setze(zeile, f, 0);
         if (wahr(st.zeile(zeile), QStringLiteral("AutomatikBloecke")))
             for (int i : m_daten.sld.zeilenVon(nr))
                 for (int s = 1; s <= 4; ++s)
-                    nullSetzen(m_daten.sld, i, cEingebracht[s]);
+                    m_daten.sld.setze(i, cEingebracht[s], 0);
     }
     const bool j11 = wahr(st.zeile(zeile), QStringLiteral("Jahrgang11Teilgenommen"));
     const bool laden = (FAktZP >= zp11Wahlen && m_belBerueck == belAusElf && j11) || FAktZP >= zpWahlen;
