@@ -119,8 +119,7 @@ void TCheckDaten::oeffnen(QSqlDatabase db)
 {
     m_vorbereitet.clear();
     m_termine.clear();
-    for (TCheckTabelle* t : alleTabellen())
-        t->laden(db, ausfuehren());
+    alleLaden(db, alleTabellen());
     m_offen = true;
 }
 
@@ -128,6 +127,7 @@ void TCheckDaten::schliessen()
 {
     m_vorbereitet.clear();
     m_termine.clear();
+    m_laden->trennen();
     auto tabellen = alleTabellen();
     for (auto it = tabellen.rbegin(); it != tabellen.rend(); ++it)
         (*it)->schliessen();
@@ -138,9 +138,18 @@ void TCheckDaten::refresh(QSqlDatabase db)
 {
     m_vorbereitet.clear();
     m_termine.clear();
+    std::vector<TCheckTabelle*> geladen;
     for (TCheckTabelle* t : alleTabellen())
         if (t->istGeladen())
-            t->laden(db, ausfuehren());
+            geladen.push_back(t);
+    alleLaden(db, geladen);
+}
+
+void TCheckDaten::alleLaden(QSqlDatabase db, const std::vector<TCheckTabelle*>& tabellen)
+{
+    const TCheckLadeHelfer::Zaehler z = m_laden->laden(db, tabellen, ausfuehren());
+    anzahlStatements += z.statements;
+    sqlNanosekunden += z.nanosekunden;
 }
 
 void TCheckDaten::refresh(QSqlDatabase db, const QString& tabelle)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "check/checkladehelfer.h"
 #include "check/checktabelle.h"
 
 #include <QDateTime>
@@ -78,8 +79,11 @@ public:
 
     long long anzahlStatements = 0;
     long long anzahlVorbereitungen = 0;
-    // time spent waiting for the server on the statements run
+    // time spent waiting for the server on the statements run (summed
+    // over the connections of a load side by side)
     long long sqlNanosekunden = 0;
+    // the loads of every table (tests look at it)
+    TCheckLadeHelfer& ladeHelfer() { return *m_laden; }
 
 private:
     void aktualisiere(QSqlDatabase db, const QString& schuelerNr);
@@ -90,7 +94,11 @@ private:
     // roll back last, so a refusal elsewhere leaves it untouched
     std::vector<TCheckTabelle*> buendelTabellen();
 
+    // every open table again, side by side
+    void alleLaden(QSqlDatabase db, const std::vector<TCheckTabelle*>& tabellen);
+
     bool m_offen = false;
+    std::unique_ptr<TCheckLadeHelfer> m_laden = std::make_unique<TCheckLadeHelfer>();
     Schreiber m_schreiber;
     QHash<QString, QSqlQuery> m_vorbereitet;
     QStringList m_vorgemerkt;

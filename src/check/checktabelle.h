@@ -40,6 +40,21 @@ public:
     // Reloads the rows of one pupil; the pupil's pending changes are dropped.
     void ladenFuer(QSqlDatabase db, const Ausfuehren& exec, const QString& schuelerNr);
     bool istGeladen() const { return m_geladen; }
+
+    // ---- a packed reload in parts, read side by side
+    // Bounds that cut the rows into `teile` parts by the pupil column (the
+    // first of the order), from the rows of the last load, when the next
+    // load reads packed; none when the table cannot be cut so. The parts are
+    // exact whatever the bounds: part k holds the rows at or above every
+    // bound before it and below the k-th, the first also those without pupil.
+    std::optional<std::vector<QVariant>> grenzen(int teile) const;
+    // Reads part `teil` packed without changing the table; false when the
+    // rows are not of the planned form (the statement's failure is passed on).
+    bool gepacktLesen(QSqlDatabase db, const Ausfuehren& exec, const std::vector<QVariant>& grenzen, int teil,
+                      std::vector<TCheckZeile>& zeilen) const;
+    // The rows read in parts, in the order of the parts, take the place of
+    // the loaded ones.
+    void gepacktUebernehmen(std::vector<std::vector<TCheckZeile>> teile);
     // the last load read the whole numbers packed
     bool zuletztGepackt() const { return m_zuletztGepackt; }
     void schliessen();
@@ -106,6 +121,10 @@ private:
     // the rows with the whole numbers packed; false when that did not work
     // out (nothing changed then)
     bool gepacktLaden(QSqlDatabase db, const Ausfuehren& exec);
+    // the packed statement over the rows that meet `wo` (may be empty)
+    QString gepacktSql(const QString& wo) const;
+    // the rows of a packed statement run; false when not of the planned form
+    bool gepacktZeilen(QSqlQuery& query, std::vector<TCheckZeile>& zeilen) const;
 
     QString m_name, m_schluessel, m_gruppe, m_ordnung;
     QStringList m_spalten;
@@ -122,6 +141,8 @@ private:
     QSqlRecord m_spaltenGeladen;
     bool m_zuletztGepackt = false;
     std::vector<TCheckZeile> m_zeilen;
+    // rows that came in with the last load (in the order of the load)
+    int m_geladenAnzahl = 0;
     std::vector<char> m_tot;
     QHash<QString, QList<int>> m_nachSchueler;
     // by key: made at the first look-up, or before the first row leaves or
