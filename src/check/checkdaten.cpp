@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QMap>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -224,29 +225,9 @@ void TCheckDaten::schreibeGebuendelt(QSqlDatabase db, const QString& schuelerNr)
         const QList<int> neu = t->neueZeilen(schuelerNr);
         if (neu.isEmpty())
             continue;
-        QStringList spalten;
-        bool ohneSchluessel = true;
-        for (const QString& s : t->spalten())
-            spalten << quoted(s);
-        QVariantList binds;
-        for (int i : neu) {
-            ohneSchluessel = ohneSchluessel && t->zeile(i).value(t->schluessel()).isNull();
-            for (const QString& s : t->spalten())
-                binds << t->zeile(i).value(s);
-        }
-        const QString zeile = QLatin1Char('(') + plaetze(spalten.size()) + QLatin1Char(')');
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                                .arg(quoted(t->name()), spalten.join(u','), QStringList(neu.size(), zeile).join(u','));
-        QSqlQuery& q = vorbereitet(db, sql);
-        for (int i = 0; i < binds.size(); ++i)
-            q.bindValue(i, binds[i]);
-        exec(q);
-        // the keys of one multi-row insert are consecutive
-        const QVariant erster = q.lastInsertId();
-        if (ohneSchluessel && erster.isValid()) {
-            const qlonglong k = erster.toLongLong();
+        if (const std::optional<qlonglong> erster = einfuegen(db, *t, neu)) {
             for (int j = 0; j < neu.size(); ++j)
-                t->gespeichert(neu[j], QVariant(k + j));
+                t->gespeichert(neu[j], QVariant(*erster + j));
         } else {
             t->geschrieben(schuelerNr);
             t->ladenFuer(db, ausfuehren(), schuelerNr);
@@ -254,6 +235,32 @@ void TCheckDaten::schreibeGebuendelt(QSqlDatabase db, const QString& schuelerNr)
     }
     for (TCheckTabelle* t : ergebnisTabellen())
         t->geschrieben(schuelerNr);
+}
+
+std::optional<qlonglong> TCheckDaten::einfuegen(QSqlDatabase db, TCheckTabelle& t, const QList<int>& neu)
+{
+    QStringList spalten;
+    bool ohneSchluessel = true;
+    for (const QString& s : t.spalten())
+        spalten << quoted(s);
+    QVariantList binds;
+    for (int i : neu) {
+        ohneSchluessel = ohneSchluessel && t.zeile(i).value(t.schluessel()).isNull();
+        for (const QString& s : t.spalten())
+            binds << t.zeile(i).value(s);
+    }
+    const QString zeile = QLatin1Char('(') + plaetze(spalten.size()) + QLatin1Char(')');
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                            .arg(quoted(t.name()), spalten.join(u','), QStringList(neu.size(), zeile).join(u','));
+    QSqlQuery& q = vorbereitet(db, sql);
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    exec(q);
+    // the keys of one multi-row insert are consecutive
+    const QVariant erster = q.lastInsertId();
+    if (!ohneSchluessel || !erster.isValid())
+        return std::nullopt;
+    return erster.toLongLong();
 }
 
 // One UPDATE over the pupil's row of `schueler` and the changed rows of the
@@ -332,8 +339,11 @@ bool TCheckDaten::vormerken(const QString& schuelerNr)
             continue;
         aenderungen = true;
         t->neueAufGeloeschte(schuelerNr);
-        if (t->hatNeueOderGeloeschte(schuelerNr))
+        if (t->hatGeloeschte(schuelerNr))
             return false;
+        for (int i : t->neueZeilen(schuelerNr))
+            if (!t->zeile(i).value(t->schluessel()).isNull())
+                return false;
         // the bundled UPDATE finds rows by their key alone: a changed key or
         // one that another row holds too goes in the pupil's own write
         for (int i : t->zeilenVon(schuelerNr)) {
@@ -352,6 +362,9 @@ void TCheckDaten::schreibeVorgemerkte(QSqlDatabase db, const Fehlschlag& fehlsch
     const QStringList nummern = std::exchange(m_vorgemerkt, {});
     if (nummern.isEmpty())
         return;
+    std::vector<Eingefuegt> eingefuegt;
+    // the pupil whose INSERT runs
+    QString amEinfuegen;
     try {
         Transaction tr(db);
         ++anzahlStatements;
@@ -365,31 +378,110 @@ void TCheckDaten::schreibeVorgemerkte(QSqlDatabase db, const Fehlschlag& fehlsch
             for (qsizetype a = 0; a < zeilen.size(); a += cZeilenJeUpdate)
                 aktualisiereVorgemerkte(db, *t, zeilen.mid(a, cZeilenJeUpdate));
         }
+        // new rows after every UPDATE, the table without transactions last
+        for (TCheckTabelle* t : buendelTabellen()) {
+            for (const QString& nr : nummern) {
+                const QList<int> neu = t->neueZeilen(nr);
+                if (neu.isEmpty())
+                    continue;
+                amEinfuegen = nr;
+                const std::optional<qlonglong> erster = einfuegen(db, *t, neu);
+                amEinfuegen.clear();
+                eingefuegt.push_back({t, nr, neu, erster});
+            }
+        }
         tr.commit();
         ++anzahlStatements;
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
         // rolled back (rows of the table without transactions that were
-        // written are written again with the same values): each pupil alone
+        // updated are written again with the same values; rows it kept from
+        // an INSERT count as stored): each pupil alone
         std::exception_ptr weiter;
+        auto scheitern = [&](const QString& nr, const QString& meldung) {
+            try {
+                fehlschlag(nr, meldung);
+            } catch (...) {
+                if (!weiter)
+                    weiter = std::current_exception();
+            }
+        };
+        QSet<QString> gescheitert = behalteneEinfuegungen(db, eingefuegt);
+        if (!amEinfuegen.isEmpty())
+            gescheitert.insert(amEinfuegen);
         for (const QString& nr : nummern) {
+            if (gescheitert.contains(nr)) {
+                // as its own write would have failed: what it had not stored is dropped
+                neuLadenFuer(db, nr);
+                scheitern(nr, e.message());
+                continue;
+            }
             try {
                 schreibeSchueler(db, nr);
-            } catch (const Exception& e) {
-                try {
-                    fehlschlag(nr, e.message());
-                } catch (...) {
-                    if (!weiter)
-                        weiter = std::current_exception();
-                }
+            } catch (const Exception& einzeln) {
+                scheitern(nr, einzeln.message());
             }
         }
         if (weiter)
             std::rethrow_exception(weiter);
         return;
     }
+    for (const Eingefuegt& x : eingefuegt) {
+        if (x.erster) {
+            for (int j = 0; j < x.zeilen.size(); ++j)
+                x.tabelle->gespeichert(x.zeilen[j], QVariant(*x.erster + j));
+        } else {
+            x.tabelle->geschrieben(x.schuelerNr);
+            x.tabelle->ladenFuer(db, ausfuehren(), x.schuelerNr);
+        }
+    }
     for (const QString& nr : nummern)
         for (TCheckTabelle* t : ergebnisTabellen())
             t->geschrieben(nr);
+}
+
+QSet<QString> TCheckDaten::behalteneEinfuegungen(QSqlDatabase db, const std::vector<Eingefuegt>& eingefuegt)
+{
+    QSet<QString> offen;
+    for (const Eingefuegt& x : eingefuegt) {
+        if (!x.erster) {
+            offen.insert(x.schuelerNr);
+            continue;
+        }
+        // the rows a rollback took away are gone by their keys
+        QVariantList schluessel;
+        for (int j = 0; j < x.zeilen.size(); ++j)
+            schluessel << QVariant(*x.erster + j);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)")
+                      .arg(quoted(x.tabelle->schluessel()), quoted(x.tabelle->name()), plaetze(schluessel.size())));
+        for (const QVariant& k : schluessel)
+            q.addBindValue(k);
+        try {
+            exec(q);
+        } catch (const Exception&) {
+            offen.insert(x.schuelerNr);
+            continue;
+        }
+        QSet<qlonglong> da;
+        while (q.next())
+            da.insert(q.value(0).toLongLong());
+        for (int j = 0; j < x.zeilen.size(); ++j)
+            if (da.contains(*x.erster + j))
+                x.tabelle->gespeichert(x.zeilen[j], QVariant(*x.erster + j));
+    }
+    return offen;
+}
+
+void TCheckDaten::neuLadenFuer(QSqlDatabase db, const QString& schuelerNr)
+{
+    for (TCheckTabelle* t : ergebnisTabellen()) {
+        try {
+            t->ladenFuer(db, ausfuehren(), schuelerNr);
+        } catch (...) {
+            // already handling the first failure, which is what counts; a table left unloaded stays forgotten
+        }
+    }
 }
 
 // One UPDATE of the rows by key; a column is set by a CASE on the key over

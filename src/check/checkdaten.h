@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -57,16 +58,18 @@ public:
 
     // ---- several pupils in one write
     // Keeps the pupil for schreibeVorgemerkte when its changes are updates
-    // of stored rows alone (a new row on the key of a deleted one counts as
-    // such) and the default writer is set; false when it must be written
-    // at once.
+    // of stored rows (a new row on the key of a deleted one counts as such)
+    // and new rows without a key, and the default writer is set; false when
+    // it must be written at once.
     bool vormerken(const QString& schuelerNr);
     int anzahlVorgemerkt() const { return int(m_vorgemerkt.size()); }
-    // Writes the kept pupils in one transaction with one UPDATE per table.
-    // When the server refuses it, each pupil is written again alone; a pupil
-    // whose own write fails has its rows reloaded and is handed to
-    // `fehlschlag` with the server's text. A failure raised by `fehlschlag`
-    // is passed on after every kept pupil was handled.
+    // Writes the kept pupils in one transaction with one UPDATE per table
+    // and one INSERT per pupil and table with new rows. When the server
+    // refuses it, each pupil is written again alone; a pupil whose own write
+    // fails (or whose INSERT failed in the bundle) has its rows reloaded and
+    // is handed to `fehlschlag` with the server's text. New rows a table
+    // without transactions kept count as stored. A failure raised by
+    // `fehlschlag` is passed on after every kept pupil was handled.
     using Fehlschlag = std::function<void(const QString& schuelerNr, const QString& meldung)>;
     void schreibeVorgemerkte(QSqlDatabase db, const Fehlschlag& fehlschlag);
 
@@ -87,6 +90,22 @@ public:
 
 private:
     void aktualisiere(QSqlDatabase db, const QString& schuelerNr);
+    // One INSERT of the table's rows; the key the server gave the first row
+    // (the others follow it), none when a row brought its own key or the
+    // server gave none.
+    std::optional<qlonglong> einfuegen(QSqlDatabase db, TCheckTabelle& t, const QList<int>& neu);
+    // a bundle's new rows whose INSERT ran, their keys known once it stands
+    struct Eingefuegt {
+        TCheckTabelle* tabelle;
+        QString schuelerNr;
+        QList<int> zeilen;
+        std::optional<qlonglong> erster;
+    };
+    // after a bundle was refused: the inserted rows that are stored anyway
+    // count as stored; returns the pupils for which that could not be found out
+    QSet<QString> behalteneEinfuegungen(QSqlDatabase db, const std::vector<Eingefuegt>& eingefuegt);
+    // the pupil's pending changes dropped, its rows read again
+    void neuLadenFuer(QSqlDatabase db, const QString& schuelerNr);
     void ausfuehren(QSqlDatabase db, const QString& sql, const QVariantList& binds);
     // one UPDATE of the changed rows of the kept pupils in the table
     void aktualisiereVorgemerkte(QSqlDatabase db, TCheckTabelle& t, const QList<int>& zeilen);

@@ -81,6 +81,8 @@ public:
     bool hatAenderungenFuer(const QString& schuelerNr) const;
     // rows added or deleted since the last write
     bool hatNeueOderGeloeschte(const QString& schuelerNr) const;
+    // stored rows deleted since the last write
+    bool hatGeloeschte(const QString& schuelerNr) const { return m_entfernt.contains(schuelerNr); }
     // keys of the pupil's deleted rows that are still stored
     QVariantList geloeschteSchluessel(const QString& schuelerNr) const;
     // the pupil's rows not yet stored
