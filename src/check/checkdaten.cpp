@@ -126,6 +126,9 @@ void TCheckDaten::oeffnen(QSqlDatabase db)
 
 void TCheckDaten::schliessen()
 {
+    // a bundle still being written ends first; its outcome no longer counts
+    m_nebenSchreiben->trennen();
+    m_laufend.reset();
     m_vorbereitet.clear();
     m_termine.clear();
     m_laden->trennen();
@@ -137,6 +140,7 @@ void TCheckDaten::schliessen()
 
 void TCheckDaten::refresh(QSqlDatabase db)
 {
+    vorgemerkteAbschliessen(db, [](const QString&, const QString& meldung) { throw Exception(meldung); });
     m_vorbereitet.clear();
     m_termine.clear();
     std::vector<TCheckTabelle*> geladen;
@@ -155,6 +159,7 @@ void TCheckDaten::alleLaden(QSqlDatabase db, const std::vector<TCheckTabelle*>& 
 
 void TCheckDaten::refresh(QSqlDatabase db, const QString& tabelle)
 {
+    vorgemerkteAbschliessen(db, [](const QString&, const QString& meldung) { throw Exception(meldung); });
     m_termine.clear();
     for (TCheckTabelle* t : alleTabellen())
         if (t->istGeladen() && t->name().compare(tabelle, Qt::CaseInsensitive) == 0)
@@ -237,28 +242,34 @@ void TCheckDaten::schreibeGebuendelt(QSqlDatabase db, const QString& schuelerNr)
         t->geschrieben(schuelerNr);
 }
 
-std::optional<qlonglong> TCheckDaten::einfuegen(QSqlDatabase db, TCheckTabelle& t, const QList<int>& neu)
+TCheckBuendel::Satz TCheckDaten::einfuegenSatz(const TCheckTabelle& t, const QList<int>& neu)
 {
+    TCheckBuendel::Satz satz;
     QStringList spalten;
-    bool ohneSchluessel = true;
+    satz.ohneSchluessel = true;
     for (const QString& s : t.spalten())
         spalten << quoted(s);
-    QVariantList binds;
     for (int i : neu) {
-        ohneSchluessel = ohneSchluessel && t.zeile(i).value(t.schluessel()).isNull();
+        satz.ohneSchluessel = satz.ohneSchluessel && t.zeile(i).value(t.schluessel()).isNull();
         for (const QString& s : t.spalten())
-            binds << t.zeile(i).value(s);
+            satz.binds << t.zeile(i).value(s);
     }
     const QString zeile = QLatin1Char('(') + plaetze(spalten.size()) + QLatin1Char(')');
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                            .arg(quoted(t.name()), spalten.join(u','), QStringList(neu.size(), zeile).join(u','));
-    QSqlQuery& q = vorbereitet(db, sql);
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
+    satz.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                   .arg(quoted(t.name()), spalten.join(u','), QStringList(neu.size(), zeile).join(u','));
+    return satz;
+}
+
+std::optional<qlonglong> TCheckDaten::einfuegen(QSqlDatabase db, TCheckTabelle& t, const QList<int>& neu)
+{
+    const TCheckBuendel::Satz satz = einfuegenSatz(t, neu);
+    QSqlQuery& q = vorbereitet(db, satz.sql);
+    for (int i = 0; i < satz.binds.size(); ++i)
+        q.bindValue(i, satz.binds[i]);
     exec(q);
     // the keys of one multi-row insert are consecutive
     const QVariant erster = q.lastInsertId();
-    if (!ohneSchluessel || !erster.isValid())
+    if (!satz.ohneSchluessel || !erster.isValid())
         return std::nullopt;
     return erster.toLongLong();
 }
@@ -357,75 +368,89 @@ bool TCheckDaten::vormerken(const QString& schuelerNr)
     return true;
 }
 
-void TCheckDaten::schreibeVorgemerkte(QSqlDatabase db, const Fehlschlag& fehlschlag)
+void TCheckDaten::buendelBauen(Laufend& l)
 {
+    TCheckBuendel& b = l.buendel;
+    for (TCheckTabelle* t : buendelTabellen()) {
+        QList<int> zeilen;
+        for (const QString& nr : l.nummern)
+            for (int i : t->zeilenVon(nr))
+                if (t->istGeaendert(i))
+                    zeilen << i;
+        // the server walks a CASE for each row: a few rows per statement keep that short
+        for (qsizetype a = 0; a < zeilen.size(); a += cZeilenJeUpdate)
+            b.saetze.push_back(aktualisiereVorgemerkte(*t, zeilen.mid(a, cZeilenJeUpdate)));
+    }
+    // new rows after every UPDATE, the table without transactions last
+    for (TCheckTabelle* t : buendelTabellen()) {
+        for (const QString& nr : l.nummern) {
+            const QList<int> neu = t->neueZeilen(nr);
+            if (neu.isEmpty())
+                continue;
+            TCheckBuendel::Satz satz = einfuegenSatz(*t, neu);
+            satz.einfuegung = b.einfuegungen++;
+            l.eingefuegt.push_back({t, nr, neu, int(b.saetze.size()), std::nullopt});
+            b.saetze.push_back(std::move(satz));
+        }
+    }
+}
+
+void TCheckDaten::schreibeVorgemerkte(QSqlDatabase db, const Fehlschlag& fehlschlag, bool nebenher)
+{
+    vorgemerkteAbschliessen(db, fehlschlag);
     const QStringList nummern = std::exchange(m_vorgemerkt, {});
     if (nummern.isEmpty())
         return;
-    std::vector<Eingefuegt> eingefuegt;
-    // the pupil whose INSERT runs
-    QString amEinfuegen;
-    try {
-        Transaction tr(db);
-        ++anzahlStatements;
-        for (TCheckTabelle* t : buendelTabellen()) {
-            QList<int> zeilen;
-            for (const QString& nr : nummern)
-                for (int i : t->zeilenVon(nr))
-                    if (t->istGeaendert(i))
-                        zeilen << i;
-            // the server walks a CASE for each row: a few rows per statement keep that short
-            for (qsizetype a = 0; a < zeilen.size(); a += cZeilenJeUpdate)
-                aktualisiereVorgemerkte(db, *t, zeilen.mid(a, cZeilenJeUpdate));
-        }
-        // new rows after every UPDATE, the table without transactions last
-        for (TCheckTabelle* t : buendelTabellen()) {
-            for (const QString& nr : nummern) {
-                const QList<int> neu = t->neueZeilen(nr);
-                if (neu.isEmpty())
-                    continue;
-                amEinfuegen = nr;
-                const std::optional<qlonglong> erster = einfuegen(db, *t, neu);
-                amEinfuegen.clear();
-                eingefuegt.push_back({t, nr, neu, erster});
-            }
-        }
-        tr.commit();
-        ++anzahlStatements;
-    } catch (const Exception& e) {
-        // rolled back (rows of the table without transactions that were
-        // updated are written again with the same values; rows it kept from
-        // an INSERT count as stored): each pupil alone
-        std::exception_ptr weiter;
-        auto scheitern = [&](const QString& nr, const QString& meldung) {
-            try {
-                fehlschlag(nr, meldung);
-            } catch (...) {
-                if (!weiter)
-                    weiter = std::current_exception();
-            }
-        };
-        QSet<QString> gescheitert = behalteneEinfuegungen(db, eingefuegt);
-        if (!amEinfuegen.isEmpty())
-            gescheitert.insert(amEinfuegen);
-        for (const QString& nr : nummern) {
-            if (gescheitert.contains(nr)) {
-                // as its own write would have failed: what it had not stored is dropped
-                neuLadenFuer(db, nr);
-                scheitern(nr, e.message());
-                continue;
-            }
-            try {
-                schreibeSchueler(db, nr);
-            } catch (const Exception& einzeln) {
-                scheitern(nr, einzeln.message());
-            }
-        }
-        if (weiter)
-            std::rethrow_exception(weiter);
+    auto l = std::make_unique<Laufend>();
+    l->nummern = nummern;
+    buendelBauen(*l);
+    l->nebenher = nebenher && db.isOpen() && !Transaction::isOpen(db);
+    m_laufend = std::move(l);
+    if (m_laufend->nebenher) {
+        ++buendelNebenher;
+        m_nebenSchreiben->starten(db, &m_laufend->buendel);
         return;
     }
-    for (const Eingefuegt& x : eingefuegt) {
+    vorgemerkteAbschliessen(db, fehlschlag);
+}
+
+void TCheckDaten::vorgemerkteAbschliessen(QSqlDatabase db, const Fehlschlag& fehlschlag)
+{
+    if (!m_laufend)
+        return;
+    if (m_laufend->nebenher)
+        m_nebenSchreiben->warten();
+    const std::unique_ptr<Laufend> l = std::move(m_laufend);
+    TCheckBuendel& b = l->buendel;
+    if (b.stand == TCheckBuendel::Stand::Offen || b.stand == TCheckBuendel::Stand::OhneVerbindung) {
+        // here, on the caller's connection
+        b.stand = TCheckBuendel::Stand::Offen;
+        QHash<QString, QSqlQuery> vorbereitetHier;
+        try {
+            Transaction tr(db);
+            ++anzahlStatements;
+            b.ausfuehren(db, vorbereitetHier);
+            if (b.stand == TCheckBuendel::Stand::Geschrieben) {
+                ++anzahlStatements;
+                tr.commit();
+            }
+        } catch (const Exception& e) {
+            b.stand = TCheckBuendel::Stand::Abgelehnt;
+            b.meldung = e.message();
+            b.abgelehntBei = -1;
+        }
+    }
+    anzahlStatements += b.statements;
+    anzahlVorbereitungen += b.vorbereitungen;
+    sqlNanosekunden += b.nanosekunden;
+    for (Eingefuegt& x : l->eingefuegt)
+        if (x.satz < b.gelaufen)
+            x.erster = b.ersteSchluessel[std::size_t(b.saetze[std::size_t(x.satz)].einfuegung)];
+    if (b.stand != TCheckBuendel::Stand::Geschrieben) {
+        einzelnNachAblehnung(db, *l, fehlschlag);
+        return;
+    }
+    for (const Eingefuegt& x : l->eingefuegt) {
         if (x.erster) {
             for (int j = 0; j < x.zeilen.size(); ++j)
                 x.tabelle->gespeichert(x.zeilen[j], QVariant(*x.erster + j));
@@ -434,9 +459,50 @@ void TCheckDaten::schreibeVorgemerkte(QSqlDatabase db, const Fehlschlag& fehlsch
             x.tabelle->ladenFuer(db, ausfuehren(), x.schuelerNr);
         }
     }
-    for (const QString& nr : nummern)
+    for (const QString& nr : l->nummern)
         for (TCheckTabelle* t : ergebnisTabellen())
             t->geschrieben(nr);
+}
+
+void TCheckDaten::einzelnNachAblehnung(QSqlDatabase db, Laufend& l, const Fehlschlag& fehlschlag)
+{
+    // rolled back (rows of the table without transactions that were updated
+    // are written again with the same values; rows it kept from an INSERT
+    // count as stored): each pupil alone
+    const TCheckBuendel& b = l.buendel;
+    std::vector<Eingefuegt> gelaufen;
+    for (const Eingefuegt& x : l.eingefuegt)
+        if (x.satz < b.gelaufen)
+            gelaufen.push_back(x);
+    QSet<QString> gescheitert = behalteneEinfuegungen(db, gelaufen);
+    // the pupil whose INSERT was refused fails as its own write would
+    for (const Eingefuegt& x : l.eingefuegt)
+        if (x.satz == b.abgelehntBei)
+            gescheitert.insert(x.schuelerNr);
+    std::exception_ptr weiter;
+    auto scheitern = [&](const QString& nr, const QString& meldung) {
+        try {
+            fehlschlag(nr, meldung);
+        } catch (...) {
+            if (!weiter)
+                weiter = std::current_exception();
+        }
+    };
+    for (const QString& nr : l.nummern) {
+        if (gescheitert.contains(nr)) {
+            // what it had not stored is dropped
+            neuLadenFuer(db, nr);
+            scheitern(nr, b.meldung);
+            continue;
+        }
+        try {
+            schreibeSchueler(db, nr);
+        } catch (const Exception& einzeln) {
+            scheitern(nr, einzeln.message());
+        }
+    }
+    if (weiter)
+        std::rethrow_exception(weiter);
 }
 
 QSet<QString> TCheckDaten::behalteneEinfuegungen(QSqlDatabase db, const std::vector<Eingefuegt>& eingefuegt)
@@ -486,36 +552,28 @@ void TCheckDaten::neuLadenFuer(QSqlDatabase db, const QString& schuelerNr)
 
 // One UPDATE of the rows by key; a column is set by a CASE on the key over
 // the rows that changed it.
-void TCheckDaten::aktualisiereVorgemerkte(QSqlDatabase db, TCheckTabelle& t, const QList<int>& zeilen)
+TCheckBuendel::Satz TCheckDaten::aktualisiereVorgemerkte(const TCheckTabelle& t, const QList<int>& zeilen)
 {
-    if (zeilen.isEmpty())
-        return;
+    TCheckBuendel::Satz satz;
     QMap<QString, QList<int>> nachSpalte;
     for (int i : zeilen)
         for (const QString& s : t.geaenderteSpalten(i))
             nachSpalte[s] << i;
     QStringList saetze;
-    QVariantList binds;
     for (auto it = nachSpalte.cbegin(); it != nachSpalte.cend(); ++it) {
-        QString satz = QStringLiteral("%1 = CASE %2").arg(quoted(it.key()), quoted(t.schluessel()));
+        QString teil = QStringLiteral("%1 = CASE %2").arg(quoted(it.key()), quoted(t.schluessel()));
         for (int i : *it) {
-            satz += QStringLiteral(" WHEN ? THEN ?");
-            binds << t.zeile(i).value(t.schluessel()) << t.zeile(i).value(it.key());
+            teil += QStringLiteral(" WHEN ? THEN ?");
+            satz.binds << t.zeile(i).value(t.schluessel()) << t.zeile(i).value(it.key());
         }
-        saetze << satz + QStringLiteral(" ELSE %1 END").arg(quoted(it.key()));
+        saetze << teil + QStringLiteral(" ELSE %1 END").arg(quoted(it.key()));
     }
     for (int i : zeilen)
-        binds << t.zeile(i).value(t.schluessel());
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (%4)")
-                            .arg(quoted(t.name()), saetze.join(QStringLiteral(", ")), quoted(t.schluessel()),
-                                 plaetze(zeilen.size()));
-    QSqlQuery q(db);
-    ++anzahlVorbereitungen;
-    if (!q.prepare(sql))
-        throw Exception(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText());
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    exec(q);
+        satz.binds << t.zeile(i).value(t.schluessel());
+    satz.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (%4)")
+                   .arg(quoted(t.name()), saetze.join(QStringLiteral(", ")), quoted(t.schluessel()),
+                        plaetze(zeilen.size()));
+    return satz;
 }
 
 } // namespace orvik

@@ -424,8 +424,9 @@ void TCheckDM::SammelSchuelerCheck(CheckStaendeSet css, bool ValenzOptimierung, 
             if (pruefen) {
                 if (!KurseEingebrachtBestimmen(0, ValenzOptimierung))
                     negGefunden = true;
+                // written on the side while the next pupils are checked
                 if (m_daten.anzahlVorgemerkt() >= cVorgemerkt)
-                    VorgemerkteSchreiben();
+                    VorgemerkteSchreiben(true);
             }
             if (pb)
                 pb->step();
@@ -591,15 +592,21 @@ void TCheckDM::SchreibfehlerFesthalten(const QString& meldung, int ke)
     Schreiben();
 }
 
-void TCheckDM::VorgemerkteSchreiben()
+void TCheckDM::VorgemerkteSchreiben(bool nebenher)
 {
-    const QHash<QString, int> kurse = std::exchange(m_vorgemerktKurse, {});
-    m_daten.schreibeVorgemerkte(m_ctx.connectionJahrgangDB(), [&](const QString& nr, const QString& meldung) {
-        m_vorgemerktNegativ = true;
-        if (!positioniere(nr))
-            throw Exception(meldung);
-        SchreibfehlerFesthalten(meldung, kurse.value(nr));
-    });
+    // the numbers of courses stay until the pupil's bundle is handled
+    m_daten.schreibeVorgemerkte(
+        m_ctx.connectionJahrgangDB(),
+        [&](const QString& nr, const QString& meldung) {
+            m_vorgemerktNegativ = true;
+            const int ke = m_vorgemerktKurse.value(nr);
+            if (!positioniere(nr))
+                throw Exception(meldung);
+            SchreibfehlerFesthalten(meldung, ke);
+        },
+        nebenher);
+    if (!nebenher)
+        m_vorgemerktKurse.clear();
 }
 
 void TCheckDM::Schreiben()

@@ -18,14 +18,14 @@ namespace orvik {
 namespace {
 QAtomicInteger<quint64> g_verbindungen;
 
-// what makes a helper's connection one to the caller's database
-QString schluesselVon(const QSqlDatabase& db)
+} // namespace
+
+QString TCheckLadeHelfer::verbindungsSchluessel(const QSqlDatabase& db)
 {
     return QStringList{db.driverName(), db.hostName(), QString::number(db.port()), db.userName(),
                        db.connectOptions(), db.databaseName()}
         .join(QChar(0));
 }
-} // namespace
 
 struct TCheckLadeHelfer::Helfer {
     std::thread faden;
@@ -180,7 +180,7 @@ TCheckLadeHelfer::Zaehler TCheckLadeHelfer::laden(QSqlDatabase db, const std::ve
 
     Auftrag a;
     a.quelle = db.connectionName();
-    a.schluessel = schluesselVon(db);
+    a.schluessel = verbindungsSchluessel(db);
     planen(a, tabellen);
     {
         std::lock_guard lock(m_mutex);

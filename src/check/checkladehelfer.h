@@ -50,6 +50,8 @@ public:
 
     // one fewer than the cores, at most three
     static int vorgabe();
+    // what makes another connection one to the same database as `db`
+    static QString verbindungsSchluessel(const QSqlDatabase& db);
 
 private:
     struct Stueck;
