@@ -69,19 +69,32 @@ TCheckSchreibHelfer::~TCheckSchreibHelfer()
         m_faden.join();
 }
 
-void TCheckSchreibHelfer::starten(const QSqlDatabase& db, TCheckBuendel* b)
+void TCheckSchreibHelfer::auftrag(Art art, TCheckBuendel* b)
 {
-    warten();
     if (!m_faden.joinable())
         m_faden = std::thread([this] { arbeiten(); });
     {
         std::lock_guard lock(m_mutex);
-        m_quelle = db.connectionName();
-        m_schluessel = TCheckLadeHelfer::verbindungsSchluessel(db);
+        m_art = art;
         m_auftrag = b;
         m_laeuft = true;
     }
     m_wecken.notify_all();
+}
+
+void TCheckSchreibHelfer::starten(const QSqlDatabase& db, TCheckBuendel* b)
+{
+    warten();
+    const QString schluessel = TCheckLadeHelfer::verbindungsSchluessel(db);
+    if (m_verbunden != schluessel || m_kaputt) {
+        // Qt's MySQL driver counts its instances without a lock: the
+        // connection is made while this thread waits
+        m_quelle = db.connectionName();
+        m_schluessel = schluessel;
+        auftrag(Art::Verbinden, nullptr);
+        warten();
+    }
+    auftrag(Art::Schreiben, b);
 }
 
 void TCheckSchreibHelfer::warten()
@@ -95,76 +108,77 @@ void TCheckSchreibHelfer::trennen()
     if (!m_faden.joinable())
         return;
     warten();
-    {
-        std::lock_guard lock(m_mutex);
-        m_trennen = true;
-        m_laeuft = true;
-    }
-    m_wecken.notify_all();
+    auftrag(Art::Trennen, nullptr);
     warten();
+}
+
+void TCheckSchreibHelfer::schliessen()
+{
+    std::lock_guard sperre(TCheckLadeHelfer::treiberSperre());
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        m_vorbereitet.clear();
+        QSqlDatabase::removeDatabase(m_verbindung);
+    }
+    m_verbunden.clear();
+    m_kaputt = false;
+}
+
+void TCheckSchreibHelfer::schreiben(TCheckBuendel& b)
+{
+    if (m_verbunden.isEmpty() || m_kaputt) {
+        b.stand = TCheckBuendel::Stand::OhneVerbindung;
+        return;
+    }
+    ++b.statements;
+    if (!m_db.transaction()) {
+        b.stand = TCheckBuendel::Stand::Abgelehnt;
+        b.meldung = text(m_db.lastError());
+        m_kaputt = true;
+        return;
+    }
+    b.ausfuehren(m_db, m_vorbereitet);
+    if (b.stand == TCheckBuendel::Stand::Geschrieben) {
+        ++b.statements;
+        if (!m_db.commit()) {
+            b.stand = TCheckBuendel::Stand::Abgelehnt;
+            b.meldung = text(m_db.lastError());
+            b.abgelehntBei = -1;
+        }
+    }
+    if (b.stand != TCheckBuendel::Stand::Geschrieben) {
+        m_db.rollback();
+        // a lost connection, say: it is made again for the next bundle
+        m_kaputt = true;
+    }
 }
 
 void TCheckSchreibHelfer::arbeiten()
 {
-    auto schliessen = [&] {
-        if (m_db.isValid()) {
-            m_db.close();
-            m_db = QSqlDatabase();
-            m_vorbereitet.clear();
-            QSqlDatabase::removeDatabase(m_verbindung);
-        }
-        m_verbunden.clear();
-    };
     m_verbindung = QStringLiteral("orvik_checkschreiben_%1").arg(g_verbindungen.fetchAndAddRelaxed(1));
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wecken.wait(lock, [&] { return m_ende || m_trennen || m_auftrag; });
+        m_wecken.wait(lock, [&] { return m_ende || m_laeuft; });
         if (m_ende) {
             lock.unlock();
             schliessen();
             return;
         }
-        if (m_trennen) {
-            m_trennen = false;
-            lock.unlock();
-            schliessen();
-            lock.lock();
-            m_laeuft = false;
-            m_fertig.notify_all();
-            continue;
-        }
-        TCheckBuendel* b = std::exchange(m_auftrag, nullptr);
-        const QString quelle = m_quelle, schluessel = m_schluessel;
+        const Art art = m_art;
+        TCheckBuendel* b = m_auftrag;
         lock.unlock();
-        if (m_verbunden != schluessel || !m_db.isOpen()) {
+        switch (art) {
+        case Art::Verbinden: {
             schliessen();
-            m_db = QSqlDatabase::cloneDatabase(quelle, m_verbindung);
+            std::lock_guard sperre(TCheckLadeHelfer::treiberSperre());
+            m_db = QSqlDatabase::cloneDatabase(m_quelle, m_verbindung);
             if (DbConnection::open(m_db))
-                m_verbunden = schluessel;
-            else
-                schliessen();
+                m_verbunden = m_schluessel;
+            break;
         }
-        if (m_verbunden.isEmpty()) {
-            b->stand = TCheckBuendel::Stand::OhneVerbindung;
-        } else if (++b->statements; !m_db.transaction()) {
-            b->stand = TCheckBuendel::Stand::Abgelehnt;
-            b->meldung = text(m_db.lastError());
-            schliessen();
-        } else {
-            b->ausfuehren(m_db, m_vorbereitet);
-            if (b->stand == TCheckBuendel::Stand::Geschrieben) {
-                ++b->statements;
-                if (!m_db.commit()) {
-                    b->stand = TCheckBuendel::Stand::Abgelehnt;
-                    b->meldung = text(m_db.lastError());
-                    b->abgelehntBei = -1;
-                }
-            }
-            if (b->stand != TCheckBuendel::Stand::Geschrieben) {
-                m_db.rollback();
-                // a lost connection is made again for the next bundle
-                schliessen();
-            }
+        case Art::Schreiben: schreiben(*b); break;
+        case Art::Trennen: schliessen(); break;
         }
         lock.lock();
         m_laeuft = false;

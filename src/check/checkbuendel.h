@@ -67,16 +67,23 @@ public:
     void trennen();
 
 private:
+    enum class Art { Verbinden, Schreiben, Trennen };
+    void auftrag(Art art, TCheckBuendel* b);
     void arbeiten();
+    void schreiben(TCheckBuendel& b);
+    void schliessen();
 
     std::thread m_faden;
     std::mutex m_mutex;
     std::condition_variable m_wecken, m_fertig;
+    Art m_art = Art::Schreiben;
     TCheckBuendel* m_auftrag = nullptr;
+    bool m_ende = false, m_laeuft = false;
+    // set by the caller while the helper waits, read by the helper in a job
     QString m_quelle, m_schluessel;
-    bool m_trennen = false, m_ende = false, m_laeuft = false;
-    // owned by the helper's thread
+    // the helper's, read by the caller only after warten()
     QString m_verbindung, m_verbunden;
+    bool m_kaputt = false;
     QSqlDatabase m_db;
     QHash<QString, QSqlQuery> m_vorbereitet;
 };

@@ -32,6 +32,8 @@ struct TCheckLadeHelfer::Helfer {
     QString verbindung;
     QSqlDatabase db;
     QString schluessel;
+    // a statement failed on the connection: it is made again at the next load
+    bool kaputt = false;
     unsigned long long runde = 0;
 };
 
@@ -82,9 +84,16 @@ TCheckLadeHelfer::~TCheckLadeHelfer()
             h->faden.join();
 }
 
+std::mutex& TCheckLadeHelfer::treiberSperre()
+{
+    static std::mutex m;
+    return m;
+}
+
 namespace {
 void schliessen(QSqlDatabase& db, const QString& verbindung, QString& schluessel)
 {
+    std::lock_guard sperre(TCheckLadeHelfer::treiberSperre());
     if (db.isValid()) {
         db.close();
         db = QSqlDatabase();
@@ -111,9 +120,13 @@ void TCheckLadeHelfer::arbeiten(Helfer& h)
         Auftrag* a = m_auftrag;
         const bool ende = m_ende;
         const bool trennen = m_trennen || ende;
+        const bool verbinden = m_verbinden;
+        const QString quelle = m_quelle, schluessel = m_schluessel;
         lock.unlock();
         if (trennen)
             schliessen(h.db, h.verbindung, h.schluessel);
+        else if (verbinden)
+            verbindeHelfer(h, quelle, schluessel);
         else if (a)
             ausfuehren(h, *a);
         lock.lock();
@@ -124,18 +137,39 @@ void TCheckLadeHelfer::arbeiten(Helfer& h)
     }
 }
 
+void TCheckLadeHelfer::verbindeHelfer(Helfer& h, const QString& quelle, const QString& schluessel)
+{
+    if (h.schluessel == schluessel && h.db.isOpen() && !h.kaputt)
+        return;
+    schliessen(h.db, h.verbindung, h.schluessel);
+    h.kaputt = false;
+    std::lock_guard sperre(treiberSperre());
+    h.db = QSqlDatabase::cloneDatabase(quelle, h.verbindung);
+    if (DbConnection::open(h.db))
+        h.schluessel = schluessel;
+}
+
+void TCheckLadeHelfer::runde(bool verbinden, bool trennen)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_auftrag = nullptr;
+        m_verbinden = verbinden;
+        m_trennen = trennen;
+        m_beendet = 0;
+        ++m_runde;
+    }
+    m_wecken.notify_all();
+    std::unique_lock lock(m_mutex);
+    m_fertig.wait(lock, [&] { return m_beendet == int(m_helfer.size()); });
+    m_verbinden = m_trennen = false;
+}
+
 void TCheckLadeHelfer::ausfuehren(Helfer& h, Auftrag& a)
 {
-    if (h.schluessel != a.schluessel || !h.db.isOpen()) {
-        schliessen(h.db, h.verbindung, h.schluessel);
-        h.db = QSqlDatabase::cloneDatabase(a.quelle, h.verbindung);
-        if (!DbConnection::open(h.db)) {
-            // the caller reads what this helper would have read
-            schliessen(h.db, h.verbindung, h.schluessel);
-            return;
-        }
-        h.schluessel = a.schluessel;
-    }
+    // without a connection the caller reads what this helper would have read
+    if (h.schluessel != a.schluessel || h.kaputt)
+        return;
     Zaehler z;
     const TCheckTabelle::Ausfuehren exec = [&z](QSqlQuery& q) {
         ++z.statements;
@@ -155,7 +189,7 @@ void TCheckLadeHelfer::ausfuehren(Helfer& h, Auftrag& a)
         } catch (...) {
             // a lost connection, say: the caller reads the table again
             s.nebenFehl = 1;
-            schliessen(h.db, h.verbindung, h.schluessel);
+            h.kaputt = true;
             break;
         }
     }
@@ -181,11 +215,21 @@ TCheckLadeHelfer::Zaehler TCheckLadeHelfer::laden(QSqlDatabase db, const std::ve
     Auftrag a;
     a.quelle = db.connectionName();
     a.schluessel = verbindungsSchluessel(db);
+    // Qt's MySQL driver counts its instances without a lock: the helpers'
+    // connections are made (one at a time) while this thread waits
+    bool verbinden = false;
+    for (auto& h : m_helfer)
+        verbinden = verbinden || h->kaputt || h->schluessel != a.schluessel;
+    if (verbinden) {
+        m_quelle = a.quelle;
+        m_schluessel = a.schluessel;
+        runde(true, false);
+    }
     planen(a, tabellen);
     {
         std::lock_guard lock(m_mutex);
         m_auftrag = &a;
-        m_trennen = false;
+        m_trennen = m_verbinden = false;
         m_beendet = 0;
         ++m_runde;
     }
@@ -287,19 +331,8 @@ void TCheckLadeHelfer::trennen()
     bool laeuft = false;
     for (auto& h : m_helfer)
         laeuft = laeuft || h->faden.joinable();
-    if (!laeuft)
-        return;
-    {
-        std::lock_guard lock(m_mutex);
-        m_auftrag = nullptr;
-        m_trennen = true;
-        m_beendet = 0;
-        ++m_runde;
-    }
-    m_wecken.notify_all();
-    std::unique_lock lock(m_mutex);
-    m_fertig.wait(lock, [&] { return m_beendet == int(m_helfer.size()); });
-    m_trennen = false;
+    if (laeuft)
+        runde(false, true);
 }
 
 } // namespace orvik

@@ -52,6 +52,9 @@ public:
     static int vorgabe();
     // what makes another connection one to the same database as `db`
     static QString verbindungsSchluessel(const QSqlDatabase& db);
+    // Held while a helper thread makes or closes a connection: Qt's MySQL
+    // driver counts its instances without a lock.
+    static std::mutex& treiberSperre();
 
 private:
     struct Stueck;
@@ -64,6 +67,9 @@ private:
                         std::exception_ptr& fehler);
     void arbeiten(Helfer& h);
     void ausfuehren(Helfer& h, Auftrag& a);
+    void verbindeHelfer(Helfer& h, const QString& quelle, const QString& schluessel);
+    // a round of every helper that connects or closes, waited for
+    void runde(bool verbinden, bool trennen);
 
     std::vector<std::unique_ptr<Helfer>> m_helfer;
     std::mutex m_mutex;
@@ -71,7 +77,8 @@ private:
     Auftrag* m_auftrag = nullptr;
     unsigned long long m_runde = 0;
     int m_beendet = 0;
-    bool m_trennen = false, m_ende = false;
+    bool m_trennen = false, m_verbinden = false, m_ende = false;
+    QString m_quelle, m_schluessel;
     int m_nebenher = 0;
     int m_stuecke = 0;
 };
