@@ -70,6 +70,14 @@ public:
     // what a searcher on the day can add to the terms of one shared
     // teacher of a displaced bundle's exam, once found
     std::optional<qint64> lehrerZuwachs;
+    // per displaced bundle the teachers of its exams the searcher has
+    // (TVerdraengtSuche::GeteilteLehrer) and per permutation where
+    // (TVerdraengtSuche::GeteilteStellen)
+    struct Geteilt {
+        int lehrer = 0;
+        std::array<quint32, 6> stellen{};
+    };
+    std::unordered_map<const TPPVerbund*, Geteilt> geteilt;
 
     const TKandidatWertung::Aufbau& aufbau(Aufbauten& a, const TPPVerbund& v, std::size_t p)
     {

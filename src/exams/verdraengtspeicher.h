@@ -41,6 +41,8 @@ public:
         bool vollstaendig = false;  // beste holds every place of the day
         quint64 stand = 0;  // the day's change count it was found at
         bool gueltig = false;
+        // per first time z (index z-1): no place starting then is worth more
+        std::array<qint64, ZeitMax> zeitGrenze;
     };
     struct ProVerbund {
         std::vector<Eintrag> eintraege;         // permutation-major, then day
