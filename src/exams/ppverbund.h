@@ -154,6 +154,15 @@ private:
                       bool nurBester = false) const;
 
     bool imNichtGesetzte = false;
+
+    // A bit per teacher and per pupil of the bundle's exams (several may
+    // share one): no common bit, no common person. Used during a placement
+    // run only and found once in it (the plan clears them at its start).
+    bool masken() const;
+    void bereiteMasken() const;
+    mutable bool maskenBereit = false;
+    mutable quint64 lehrerMaske = 0;
+    mutable quint64 schuelerMaske = 0;
 };
 
 } // namespace orvik
