@@ -76,6 +76,10 @@ public:
     struct Geteilt {
         int lehrer = 0;
         std::array<quint32, 6> stellen{};
+        // TVerdraengtSuche::NahBereich at the searcher's (t, z, perm) last asked for
+        bool nahBekannt = false;
+        quint32 nahStelle = 0;
+        std::pair<int, int> nah;
     };
     std::unordered_map<const TPPVerbund*, Geteilt> geteilt;
 

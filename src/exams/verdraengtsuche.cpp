@@ -198,6 +198,21 @@ const TSuchkontext::Geteilt& TVerdraengtSuche::geteilt()
     return it->second;
 }
 
+std::pair<int, int> TVerdraengtSuche::nahBereich()
+{
+    // the searcher tries the rooms at one time after another, and its
+    // teachers' times outside its own are the same in each
+    TSuchkontext::Geteilt& g = kontext.geteilt[&v];
+    TSetzungsPos stelle = pos;
+    stelle.r = 0;
+    if (g.nahStelle != stelle.toInt() || !g.nahBekannt) {
+        g.nah = NahBereich(v, verdraenger, pos);
+        g.nahStelle = stelle.toInt();
+        g.nahBekannt = true;
+    }
+    return g.nah;
+}
+
 const TVerdraengtSuche::Aufbau& TVerdraengtSuche::aufbau(std::size_t p)
 {
     // the searcher shares no pupil, so the bundle's pupil terms are the
@@ -272,7 +287,7 @@ qint64 TVerdraengtSuche::Schranke()
                     w = std::min(w, e.bestes.wert);
                 else {
                     if (!nah)
-                        nah = NahBereich(v, verdraenger, pos);
+                        nah = nahBereich();
                     w = std::min({w, e.bestes.wert + tagDazu,
                                   MitVerdraenger(e, v.anzahl, pos, verdraenger.anzahl, geteilt.stellen[p], *nah,
                                                  geteilt.lehrer, plan, *kontext.lehrerZuwachs)});

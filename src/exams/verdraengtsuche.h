@@ -91,6 +91,8 @@ private:
     void sucheTagBeste(const Aufbau& aufbau, int t, TVerdraengtSpeicher::Eintrag& e);
     const Aufbau& aufbau(std::size_t p);
     const TSuchkontext::Geteilt& geteilt();
+    // NahBereich of the bundle and the searcher at pos
+    std::pair<int, int> nahBereich();
 
     TPPVerbund& v;
     TSuchkontext& kontext;
