@@ -80,6 +80,14 @@ public:
         bool nahBekannt = false;
         quint32 nahStelle = 0;
         std::pair<int, int> nah;
+        // TVerdraengtSuche::Schranke and its part of the searcher's day per
+        // permutation, at the searcher's (t, z, perm) and the entries'
+        // version last asked for
+        bool schrankeBekannt = false;
+        quint32 schrankeStelle = 0;
+        quint64 schrankeVersion = 0;
+        qint64 schranke = 0;
+        std::array<qint64, 6> tagSchranke{};
     };
     std::unordered_map<const TPPVerbund*, Geteilt> geteilt;
 

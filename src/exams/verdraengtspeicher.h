@@ -51,6 +51,7 @@ public:
         // TagSchranke of the day with them, as eintraege
         std::vector<qint64> schranken;
         std::array<quint64, 3> schuelerStand{}; // change counts of the bundle's pupils
+        quint64 version = 0;  // counts changes of the entries and bounds
     };
     std::unordered_map<const TPPVerbund*, ProVerbund> verbunde;
     // The real changes per day during the run, in the order of the day's

@@ -186,7 +186,7 @@ std::vector<TSuchkontext::Band>* TVerdraengtSuche::band()
     return &eintrag;
 }
 
-const TSuchkontext::Geteilt& TVerdraengtSuche::geteilt()
+TSuchkontext::Geteilt& TVerdraengtSuche::geteilt()
 {
     auto [it, neu] = kontext.geteilt.try_emplace(&v);
     if (neu) {
@@ -236,6 +236,7 @@ TVerdraengtSpeicher::ProVerbund& TVerdraengtSuche::eintraege()
         pv->eintraege.assign(anzahlEintraege, {});
         pv->schranken.clear();
         pv->schuelerStand = schuelerStand;
+        ++pv->version;
     }
     return *pv;
 }
@@ -261,11 +262,21 @@ qint64 TVerdraengtSuche::Schranke()
                 pv.schranken[i] = a.TagSchranke(t, pv.praeferenzen[i]);
             }
         }
+        ++pv.version;
     }
     if (!kontext.lehrerZuwachs)
         kontext.lehrerZuwachs = LehrerZuwachs(plan);
     // what the searcher shares with the bundle, found once per search
-    const TSuchkontext::Geteilt& geteilt = this->geteilt();
+    TSuchkontext::Geteilt& geteilt = this->geteilt();
+    // the bound does not depend on the searcher's room: kept for its (t, z,
+    // perm) while the entries stay as they are
+    TSetzungsPos stelle = pos;
+    stelle.r = 0;
+    if (geteilt.schrankeBekannt && geteilt.schrankeStelle == stelle.toInt() && geteilt.schrankeVersion == pv.version) {
+        tagSchranke = geteilt.tagSchranke;
+        schranke = geteilt.schranke;
+        return geteilt.schranke;
+    }
     // the kept best places and what a shared teacher can gain
     const qint64 summe = geteilt.lehrer * *kontext.lehrerZuwachs;
     const qint64 tagDazu = summe == 0 ? 0 : (summe + v.anzahl - 1) / v.anzahl + 1;
@@ -298,6 +309,11 @@ qint64 TVerdraengtSuche::Schranke()
             beste = std::max(beste, w);
         }
     schranke = beste;
+    geteilt.schrankeBekannt = true;
+    geteilt.schrankeStelle = stelle.toInt();
+    geteilt.schrankeVersion = pv.version;
+    geteilt.schranke = beste;
+    geteilt.tagSchranke = tagSchranke;
     return beste;
 }
 
@@ -415,6 +431,7 @@ void TVerdraengtSuche::frischeAuf(std::optional<qint64> ueber)
                 return true;
             };
             if (fuehreNach(e, t, perms[p], wert)) {
+                ++pv.version;
                 schranke.reset();
                 continue;
             }
@@ -422,6 +439,7 @@ void TVerdraengtSuche::frischeAuf(std::optional<qint64> ueber)
             sucheTagBeste(aufbau(p), t, e);
             e.stand = plan.tagStand[std::size_t(t - 1)];
             e.gueltig = true;
+            ++pv.version;
             schranke.reset();
         }
     if (entfernt)

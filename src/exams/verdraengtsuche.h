@@ -90,7 +90,7 @@ private:
     // The day searched in full, keeping the best places in e.
     void sucheTagBeste(const Aufbau& aufbau, int t, TVerdraengtSpeicher::Eintrag& e);
     const Aufbau& aufbau(std::size_t p);
-    const TSuchkontext::Geteilt& geteilt();
+    TSuchkontext::Geteilt& geteilt();
     // NahBereich of the bundle and the searcher at pos
     std::pair<int, int> nahBereich();
 
