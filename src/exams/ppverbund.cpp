@@ -368,6 +368,7 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
     const int gt = plan->genutztetage, gz = plan->genutztezeiten;
     const bool umsetzen = akttiefe < plan->BackTrackTiefe;
     TSuchkontext kontext;
+    kontext.nummer = ++plan->suchNummer;
     Plaetze plaetze;
     // a search from the plan as it is may use what the running placement keeps
     if (akttiefe == 1 && plan->laufSpeicher)

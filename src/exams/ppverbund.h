@@ -103,6 +103,7 @@ private:
     friend class TPPlan;
     friend class TSetzungsFolge;
     friend class TVerdraengtSuche;
+    friend class TSuchkontext;
 
     TPPPruefung* unterPerm(int nr, TPermutation perm) const
     {
@@ -163,6 +164,10 @@ private:
     mutable bool maskenBereit = false;
     mutable quint64 lehrerMaske = 0;
     mutable quint64 schuelerMaske = 0;
+
+    // TSuchkontext::AlterWert for the search numbered alterWertSuche
+    mutable quint64 alterWertSuche = 0;
+    mutable qint64 alterWert = 0;
 };
 
 } // namespace orvik

@@ -57,15 +57,17 @@ public:
     std::unordered_map<TagSchluessel, AndereTage, TagHash> andereTage;
     std::unordered_map<const TPPVerbund*, Aufbauten> aufbauten;
 
-    // WertungAnAktPos of a placed bundle in the plan the search started from
+    // WertungAnAktPos of a placed bundle in the plan the search started
+    // from, kept with the bundle under the search's number
     qint64 AlterWert(const TPPVerbund& v)
     {
-        auto [it, neu] = alteWerte.try_emplace(&v, 0);
-        if (neu)
-            it->second = v.WertungAnAktPos();
-        return it->second;
+        if (v.alterWertSuche != nummer) {
+            v.alterWert = v.WertungAnAktPos();
+            v.alterWertSuche = nummer;
+        }
+        return v.alterWert;
     }
-    std::unordered_map<const TPPVerbund*, qint64> alteWerte;
+    quint64 nummer = 0;  // unique per search of the plan, from 1
 
     // what a searcher on the day can add to the terms of one shared
     // teacher of a displaced bundle's exam, once found
