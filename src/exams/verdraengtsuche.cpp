@@ -436,7 +436,7 @@ void TVerdraengtSuche::frischeAuf(std::optional<qint64> ueber)
                 continue;
             }
             ohneSucher();
-            sucheTagBeste(aufbau(p), t, e);
+            TagBeste(v, aufbau(p), t, e);
             e.stand = plan.tagStand[std::size_t(t - 1)];
             e.gueltig = true;
             ++pv.version;
@@ -502,7 +502,7 @@ bool TVerdraengtSuche::fuehreNach(TVerdraengtSpeicher::Eintrag& e, int t, TPermu
     return true;
 }
 
-void TVerdraengtSuche::sucheTagBeste(const Aufbau& aufbau, int t, TVerdraengtSpeicher::Eintrag& e)
+void TVerdraengtSuche::TagBeste(const TPPVerbund& v, const Aufbau& aufbau, int t, TVerdraengtSpeicher::Eintrag& e)
 {
     using Speicher = TVerdraengtSpeicher;
     e.bestes = {};

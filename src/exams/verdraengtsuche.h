@@ -37,6 +37,11 @@ public:
     // Needs the run's summed preferences; the searcher need not be placed.
     qint64 Schranke();
 
+    // Day t of v (out of the plan) searched in full under aufbau's
+    // permutation, keeping the best places and the bounds per first time
+    // in e (not its change count).
+    static void TagBeste(const TPPVerbund& v, const TKandidatWertung::Aufbau& aufbau, int t,
+                         TVerdraengtSpeicher::Eintrag& e);
     // What placing a bundle can add to the time and room-change terms of
     // one teacher of one exam: a longer run, one more exam that day, and
     // an exam at each neighbouring time.
@@ -87,8 +92,6 @@ private:
     // on day pos.t before and after the band its room changes, per
     // permutation (kept in the context for every room); else nullptr.
     std::vector<TSuchkontext::Band>* band();
-    // The day searched in full, keeping the best places in e.
-    void sucheTagBeste(const Aufbau& aufbau, int t, TVerdraengtSpeicher::Eintrag& e);
     const Aufbau& aufbau(std::size_t p);
     TSuchkontext::Geteilt& geteilt();
     // NahBereich of the bundle and the searcher at pos

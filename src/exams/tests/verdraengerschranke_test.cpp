@@ -1,6 +1,7 @@
 #include "exams/fehlerliste.h"
 #include "exams/pplan.h"
 #include "exams/praeferenzspeicher.h"
+#include "exams/setzfortschritt.h"
 #include "exams/testing/plangenerator.h"
 #include "exams/verdraengtspeicher.h"
 #include "exams/verdraengtsuche.h"
@@ -120,6 +121,87 @@ Zaehler PruefeVerdraengerSchranken(const TPlanParameter& p, int teiler, const st
 }
 
 } // namespace
+
+namespace {
+
+// Between the bundles of a placement run (its summed preferences at hand,
+// so the search skips what cannot make the kept list), the kept day of
+// some unplaced bundles against every place valued by placing the bundle:
+// the best place is the first of the highest value in the order of the
+// search, and no place is worth more than its first time's bound.
+class TagBestePruefer : public TSetzFortschritt
+{
+public:
+    TagBestePruefer(TPPlan& aplan, int aalle) : plan(aplan), alle(aalle) {}
+
+    void Schritt() override
+    {
+        if (++schritt % alle != 0)
+            return;
+        const QList<TPPVerbund*> offen = plan.nichtgesetzte();
+        for (int iv = 0; iv < std::min<int>(3, int(offen.size())); ++iv) {
+            TPPVerbund& v = *offen[iv];
+            for (TPermutation perm : v.Permutationen()) {
+                const TKandidatWertung::Aufbau aufbau(v, perm);
+                for (int t = 1; t <= plan.genutztetage; ++t) {
+                    TVerdraengtSpeicher::Eintrag e;
+                    TVerdraengtSuche::TagBeste(v, aufbau, t, e);
+                    bool gefunden = false;
+                    qint64 beste = 0;
+                    TSetzungsPos bestpos;
+                    FuerPlaetze(v, t, perm, [&](int z, int r, qint64 w) {
+                        ++geprueft;
+                        if (w > e.zeitGrenze[std::size_t(z - 1)])
+                            ++zuHoch;
+                        EXPECT_LE(w, e.zeitGrenze[std::size_t(z - 1)]) << t << ' ' << z << ' ' << r;
+                        if (!gefunden || w > beste) {
+                            gefunden = true;
+                            beste = w;
+                            bestpos = TSetzungsPos::Von(t, z, r, perm);
+                        }
+                    });
+                    EXPECT_EQ(e.bestes.gefunden, gefunden) << t;
+                    if (gefunden && e.bestes.gefunden) {
+                        EXPECT_EQ(e.bestes.wert, beste) << t;
+                        EXPECT_TRUE(e.bestes.pos == bestpos) << t;
+                    }
+                }
+            }
+        }
+    }
+
+    TPPlan& plan;
+    int alle;
+    int schritt = 0;
+    int geprueft = 0;
+    int zuHoch = 0;
+};
+
+} // namespace
+
+// A kept day's best place and its bounds per first time, found with the
+// run's summed preferences, hold for every place.
+TEST(VerdraengerSchranke, KeptDayBoundsHoldForEveryPlace)
+{
+    for (std::uint64_t seed : {11u, 12u}) {
+        SCOPED_TRACE(seed);
+        std::vector<std::function<void(TPPlan&)>> gewichte{{}};
+        for (const LehrerGewichte& g : AndereLehrerGewichte())
+            gewichte.push_back([g](TPPlan& plan) { g.setzeIn(plan); });
+        for (const auto& anpassen : gewichte) {
+            TPPlan plan;
+            ErzeugePlan(plan, TypischerPlan(seed));
+            if (anpassen)
+                anpassen(plan);
+            QList<TPPVerbund*> alle = AlleVerbindungen(plan);
+            TagBestePruefer pruefer(plan, 15);
+            TFehlerListe fehler;
+            plan.AutomatischesSetzen(alle, &fehler, &pruefer);
+            EXPECT_GT(pruefer.geprueft, 1000);
+            EXPECT_EQ(pruefer.zuHoch, 0);
+        }
+    }
+}
 
 // The bound of a displaced bundle's places on its searcher's day, from its
 // best value per first time without the searcher, holds for every place
