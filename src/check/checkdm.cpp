@@ -673,11 +673,11 @@ bool TCheckDM::AktSchuelerCheck(bool ValenzOptimierung, int k)
                                              QStringLiteral("Block3"),             QStringLiteral("GesamtPunkte"),
                                              QStringLiteral("Durchschnitt")};
         for (const QString& f : ergebnisse)
-            st.setze(zeile, f, 0);
+            st.setzeGanz(zeile, f, 0);
         if (wahr(st.zeile(zeile), QStringLiteral("AutomatikBloecke")))
             for (int i : m_daten.sld.zeilenVon(nr))
                 for (int s = 1; s <= 4; ++s)
-                    m_daten.sld.setze(i, cEingebracht[s], 0);
+                    m_daten.sld.setzeGanz(i, cEingebracht[s], 0);
     }
     const bool j11 = wahr(st.zeile(zeile), QStringLiteral("Jahrgang11Teilgenommen"));
     const bool laden = (FAktZP >= zp11Wahlen && m_belBerueck == belAusElf && j11) || FAktZP >= zpWahlen;

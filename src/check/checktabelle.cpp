@@ -431,6 +431,20 @@ QList<int> TCheckTabelle::alle() const
     return out;
 }
 
+void TCheckTabelle::setzeGanz(int i, const QString& spalte, int wert)
+{
+    const TCheckZeile& z = m_zeilen[std::size_t(i)];
+    if (m_index && z.hatIndex(m_index.get())) {
+        const int slot = m_index->slot(spalte);
+        const QVariant* alt = slot >= 0 ? z.wertImSlot(slot) : nullptr;
+        // what setze would find equal: an int of that value
+        if (alt && alt->typeId() == QMetaType::Int && !alt->data_ptr().is_null &&
+            *static_cast<const int*>(alt->constData()) == wert)
+            return;
+    }
+    setze(i, spalte, QVariant(wert));
+}
+
 void TCheckTabelle::setze(int i, const QString& spalte, const QVariant& wert)
 {
     TCheckZeile& z = m_zeilen[std::size_t(i)];

@@ -73,6 +73,8 @@ public:
 
     // Changes a value and remembers the column for the write-back.
     void setze(int i, const QString& spalte, const QVariant& wert);
+    // The same for a whole number, without a variant when the row holds it already.
+    void setzeGanz(int i, const QString& spalte, int wert);
     // A new row of the pupil (written back with its values).
     int neu(const TCheckZeile& werte);
     void loesche(int i);
