@@ -49,6 +49,29 @@ TEST(BeispielVorlage, CopyEqualsAFreshlyMadeYearGroup)
     QSqlDatabase::removeDatabase(conn);
 }
 
+// The same for the example as created, before the schema steps.
+TEST(BeispielVorlage, CopyBeforeTheSchemaStepsEqualsAFreshlyCreatedOne)
+{
+    ToolsFixture kopie;
+    ORVIK_REQUIRE_TEST_SERVER(kopie.server);
+    ToolsFixture neu;
+    const QString ziel = kopie.names.jahrgangDBName(1612);
+    ToolsFixture::beispielVorlage(kopie.server, false).copyTo(ziel);
+    ASSERT_TRUE(neu.tools->createNewTestDatenJahrgang(1612));
+    const QString conn = kopie.names.stem() + QStringLiteral("_vergleich");
+    {
+        QSqlDatabase root = kopie.server.connectRoot(conn);
+        const QStringList copied = databaseFingerprint(root, ziel);
+        const QStringList fresh = databaseFingerprint(root, neu.names.jahrgangDBName(1612));
+        EXPECT_GT(copied.size(), 30);
+        EXPECT_EQ(copied.join(QLatin1String("\n--\n")).toStdString(), fresh.join(QLatin1String("\n--\n")).toStdString());
+        ASSERT_TRUE(kopie.tools->useDatabase(ziel));
+        EXPECT_EQ(kopie.tools->schemaVersion(orvik::SchemaTrack::Jahrgang), 17);
+        root.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+}
+
 // The template's name follows the scripts that make it.
 TEST(BeispielVorlage, NameCarriesAHashOfTheScripts)
 {
@@ -56,4 +79,6 @@ TEST(BeispielVorlage, NameCarriesAHashOfTheScripts)
     EXPECT_TRUE(name.startsWith(QStringLiteral("orvikvorlage_jg1612_")));
     EXPECT_EQ(name.size(), QStringLiteral("orvikvorlage_jg1612_").size() + 16);
     EXPECT_EQ(name, ToolsFixture::beispielVorlageName());
+    EXPECT_TRUE(ToolsFixture::beispielVorlageName(false).startsWith(QStringLiteral("orvikvorlage_jg1612s17_")));
+    EXPECT_NE(name.right(16), ToolsFixture::beispielVorlageName(false).right(16));
 }

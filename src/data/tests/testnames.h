@@ -104,12 +104,14 @@ public:
         return true;
     }
 
-    // The template of the example year group on this server; its name
-    // changes with the scripts that make it.
-    static DatabaseTemplate beispielVorlage(const TestServer& server)
+    // The template of the example year group on this server, at the current
+    // schema or as created (schema 17, aktualisiert false); its name changes
+    // with the scripts that make it.
+    static DatabaseTemplate beispielVorlage(const TestServer& server, bool aktualisiert = true)
     {
-        static const QString name = beispielVorlageName();
-        return DatabaseTemplate(server, name, [server](const QString& db) {
+        static const QString name = beispielVorlageName(true);
+        static const QString erstellt = beispielVorlageName(false);
+        return DatabaseTemplate(server, aktualisiert ? name : erstellt, [server, aktualisiert](const QString& db) {
             FixedNames vorlage(db);
             const QString conn = db + QStringLiteral("_bau");
             bool ok = false;
@@ -117,7 +119,7 @@ public:
                 tMySQLDBToolsSevrano bau(vorlage, conn, true, server.port, server.host, server.rootPassword,
                                          server.rootUser);
                 ok = bau.createNewTestDatenJahrgang(1612) && bau.useDatabase(db);
-                if (ok)
+                if (ok && aktualisiert)
                     bau.updateSchema(SchemaTrack::Jahrgang);
             }
             QSqlDatabase::removeDatabase(conn);
@@ -125,23 +127,27 @@ public:
         });
     }
 
-    static QString beispielVorlageName()
+    static QString beispielVorlageName(bool aktualisiert = true)
     {
         QCryptographicHash hash(QCryptographicHash::Sha1);
         hash.addData(tMySQLDBToolsSevrano::GetSevranoCreateStatement().toUtf8());
         hash.addData(tMySQLDBToolsSevrano::LoadResourceString(QStringLiteral("insert_jahrgang_1612_testdata")).toUtf8());
-        const int target = tMySQLDBToolsSevrano::targetVersion(SchemaTrack::Jahrgang);
-        hash.addData(QByteArray::number(target));
-        for (int v = target - 1; v > 0; --v) {
-            QString step;
-            try {
-                step = tMySQLDBToolsSevrano::LoadResourceString(tMySQLDBToolsSevrano::updateScriptName(SchemaTrack::Jahrgang, v));
-            } catch (const EDBError&) {
-                break; // the first embedded step is reached
+        if (aktualisiert) {
+            const int target = tMySQLDBToolsSevrano::targetVersion(SchemaTrack::Jahrgang);
+            hash.addData(QByteArray::number(target));
+            for (int v = target - 1; v > 0; --v) {
+                QString step;
+                try {
+                    step = tMySQLDBToolsSevrano::LoadResourceString(
+                        tMySQLDBToolsSevrano::updateScriptName(SchemaTrack::Jahrgang, v));
+                } catch (const EDBError&) {
+                    break; // the first embedded step is reached
+                }
+                hash.addData(step.toUtf8());
             }
-            hash.addData(step.toUtf8());
         }
-        return QStringLiteral("orvikvorlage_jg1612_") + QString::fromLatin1(hash.result().toHex().left(16));
+        return QLatin1String(aktualisiert ? "orvikvorlage_jg1612_" : "orvikvorlage_jg1612s17_")
+            + QString::fromLatin1(hash.result().toHex().left(16));
     }
 
     TestServer server;
