@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QMap>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -119,15 +120,18 @@ void TCheckDaten::oeffnen(QSqlDatabase db)
 {
     m_vorbereitet.clear();
     m_termine.clear();
-    for (TCheckTabelle* t : alleTabellen())
-        t->laden(db, ausfuehren());
+    alleLaden(db, alleTabellen());
     m_offen = true;
 }
 
 void TCheckDaten::schliessen()
 {
+    // a bundle still being written ends first; its outcome no longer counts
+    m_nebenSchreiben->trennen();
+    m_laufend.reset();
     m_vorbereitet.clear();
     m_termine.clear();
+    m_laden->trennen();
     auto tabellen = alleTabellen();
     for (auto it = tabellen.rbegin(); it != tabellen.rend(); ++it)
         (*it)->schliessen();
@@ -136,15 +140,26 @@ void TCheckDaten::schliessen()
 
 void TCheckDaten::refresh(QSqlDatabase db)
 {
+    vorgemerkteAbschliessen(db, [](const QString&, const QString& meldung) { throw Exception(meldung); });
     m_vorbereitet.clear();
     m_termine.clear();
+    std::vector<TCheckTabelle*> geladen;
     for (TCheckTabelle* t : alleTabellen())
         if (t->istGeladen())
-            t->laden(db, ausfuehren());
+            geladen.push_back(t);
+    alleLaden(db, geladen);
+}
+
+void TCheckDaten::alleLaden(QSqlDatabase db, const std::vector<TCheckTabelle*>& tabellen)
+{
+    const TCheckLadeHelfer::Zaehler z = m_laden->laden(db, tabellen, ausfuehren());
+    anzahlStatements += z.statements;
+    sqlNanosekunden += z.nanosekunden;
 }
 
 void TCheckDaten::refresh(QSqlDatabase db, const QString& tabelle)
 {
+    vorgemerkteAbschliessen(db, [](const QString&, const QString& meldung) { throw Exception(meldung); });
     m_termine.clear();
     for (TCheckTabelle* t : alleTabellen())
         if (t->istGeladen() && t->name().compare(tabelle, Qt::CaseInsensitive) == 0)
@@ -215,29 +230,9 @@ void TCheckDaten::schreibeGebuendelt(QSqlDatabase db, const QString& schuelerNr)
         const QList<int> neu = t->neueZeilen(schuelerNr);
         if (neu.isEmpty())
             continue;
-        QStringList spalten;
-        bool ohneSchluessel = true;
-        for (const QString& s : t->spalten())
-            spalten << quoted(s);
-        QVariantList binds;
-        for (int i : neu) {
-            ohneSchluessel = ohneSchluessel && t->zeile(i).value(t->schluessel()).isNull();
-            for (const QString& s : t->spalten())
-                binds << t->zeile(i).value(s);
-        }
-        const QString zeile = QLatin1Char('(') + plaetze(spalten.size()) + QLatin1Char(')');
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                                .arg(quoted(t->name()), spalten.join(u','), QStringList(neu.size(), zeile).join(u','));
-        QSqlQuery& q = vorbereitet(db, sql);
-        for (int i = 0; i < binds.size(); ++i)
-            q.bindValue(i, binds[i]);
-        exec(q);
-        // the keys of one multi-row insert are consecutive
-        const QVariant erster = q.lastInsertId();
-        if (ohneSchluessel && erster.isValid()) {
-            const qlonglong k = erster.toLongLong();
+        if (const std::optional<qlonglong> erster = einfuegen(db, *t, neu)) {
             for (int j = 0; j < neu.size(); ++j)
-                t->gespeichert(neu[j], QVariant(k + j));
+                t->gespeichert(neu[j], QVariant(*erster + j));
         } else {
             t->geschrieben(schuelerNr);
             t->ladenFuer(db, ausfuehren(), schuelerNr);
@@ -245,6 +240,38 @@ void TCheckDaten::schreibeGebuendelt(QSqlDatabase db, const QString& schuelerNr)
     }
     for (TCheckTabelle* t : ergebnisTabellen())
         t->geschrieben(schuelerNr);
+}
+
+TCheckBuendel::Satz TCheckDaten::einfuegenSatz(const TCheckTabelle& t, const QList<int>& neu)
+{
+    TCheckBuendel::Satz satz;
+    QStringList spalten;
+    satz.ohneSchluessel = true;
+    for (const QString& s : t.spalten())
+        spalten << quoted(s);
+    for (int i : neu) {
+        satz.ohneSchluessel = satz.ohneSchluessel && t.zeile(i).value(t.schluessel()).isNull();
+        for (const QString& s : t.spalten())
+            satz.binds << t.zeile(i).value(s);
+    }
+    const QString zeile = QLatin1Char('(') + plaetze(spalten.size()) + QLatin1Char(')');
+    satz.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                   .arg(quoted(t.name()), spalten.join(u','), QStringList(neu.size(), zeile).join(u','));
+    return satz;
+}
+
+std::optional<qlonglong> TCheckDaten::einfuegen(QSqlDatabase db, TCheckTabelle& t, const QList<int>& neu)
+{
+    const TCheckBuendel::Satz satz = einfuegenSatz(t, neu);
+    QSqlQuery& q = vorbereitet(db, satz.sql);
+    for (int i = 0; i < satz.binds.size(); ++i)
+        q.bindValue(i, satz.binds[i]);
+    exec(q);
+    // the keys of one multi-row insert are consecutive
+    const QVariant erster = q.lastInsertId();
+    if (!satz.ohneSchluessel || !erster.isValid())
+        return std::nullopt;
+    return erster.toLongLong();
 }
 
 // One UPDATE over the pupil's row of `schueler` and the changed rows of the
@@ -323,8 +350,11 @@ bool TCheckDaten::vormerken(const QString& schuelerNr)
             continue;
         aenderungen = true;
         t->neueAufGeloeschte(schuelerNr);
-        if (t->hatNeueOderGeloeschte(schuelerNr))
+        if (t->hatGeloeschte(schuelerNr))
             return false;
+        for (int i : t->neueZeilen(schuelerNr))
+            if (!t->zeile(i).value(t->schluessel()).isNull())
+                return false;
         // the bundled UPDATE finds rows by their key alone: a changed key or
         // one that another row holds too goes in the pupil's own write
         for (int i : t->zeilenVon(schuelerNr)) {
@@ -338,83 +368,212 @@ bool TCheckDaten::vormerken(const QString& schuelerNr)
     return true;
 }
 
-void TCheckDaten::schreibeVorgemerkte(QSqlDatabase db, const Fehlschlag& fehlschlag)
+void TCheckDaten::buendelBauen(Laufend& l)
 {
+    TCheckBuendel& b = l.buendel;
+    for (TCheckTabelle* t : buendelTabellen()) {
+        QList<int> zeilen;
+        for (const QString& nr : l.nummern)
+            for (int i : t->zeilenVon(nr))
+                if (t->istGeaendert(i))
+                    zeilen << i;
+        // the server walks a CASE for each row: a few rows per statement keep that short
+        for (qsizetype a = 0; a < zeilen.size(); a += cZeilenJeUpdate)
+            b.saetze.push_back(aktualisiereVorgemerkte(*t, zeilen.mid(a, cZeilenJeUpdate)));
+    }
+    // new rows after every UPDATE, the table without transactions last
+    for (TCheckTabelle* t : buendelTabellen()) {
+        for (const QString& nr : l.nummern) {
+            const QList<int> neu = t->neueZeilen(nr);
+            if (neu.isEmpty())
+                continue;
+            TCheckBuendel::Satz satz = einfuegenSatz(*t, neu);
+            satz.einfuegung = b.einfuegungen++;
+            l.eingefuegt.push_back({t, nr, neu, int(b.saetze.size()), std::nullopt});
+            b.saetze.push_back(std::move(satz));
+        }
+    }
+}
+
+void TCheckDaten::schreibeVorgemerkte(QSqlDatabase db, const Fehlschlag& fehlschlag, bool nebenher)
+{
+    vorgemerkteAbschliessen(db, fehlschlag);
     const QStringList nummern = std::exchange(m_vorgemerkt, {});
     if (nummern.isEmpty())
         return;
-    try {
-        Transaction tr(db);
-        ++anzahlStatements;
-        for (TCheckTabelle* t : buendelTabellen()) {
-            QList<int> zeilen;
-            for (const QString& nr : nummern)
-                for (int i : t->zeilenVon(nr))
-                    if (t->istGeaendert(i))
-                        zeilen << i;
-            // the server walks a CASE for each row: a few rows per statement keep that short
-            for (qsizetype a = 0; a < zeilen.size(); a += cZeilenJeUpdate)
-                aktualisiereVorgemerkte(db, *t, zeilen.mid(a, cZeilenJeUpdate));
-        }
-        tr.commit();
-        ++anzahlStatements;
-    } catch (const Exception&) {
-        // rolled back (rows of the table without transactions that were
-        // written are written again with the same values): each pupil alone
-        std::exception_ptr weiter;
-        for (const QString& nr : nummern) {
-            try {
-                schreibeSchueler(db, nr);
-            } catch (const Exception& e) {
-                try {
-                    fehlschlag(nr, e.message());
-                } catch (...) {
-                    if (!weiter)
-                        weiter = std::current_exception();
-                }
-            }
-        }
-        if (weiter)
-            std::rethrow_exception(weiter);
+    auto l = std::make_unique<Laufend>();
+    l->nummern = nummern;
+    buendelBauen(*l);
+    l->nebenher = nebenher && db.isOpen() && !Transaction::isOpen(db);
+    m_laufend = std::move(l);
+    if (m_laufend->nebenher) {
+        ++buendelNebenher;
+        m_nebenSchreiben->starten(db, &m_laufend->buendel);
         return;
     }
-    for (const QString& nr : nummern)
+    vorgemerkteAbschliessen(db, fehlschlag);
+}
+
+void TCheckDaten::vorgemerkteAbschliessen(QSqlDatabase db, const Fehlschlag& fehlschlag)
+{
+    if (!m_laufend)
+        return;
+    if (m_laufend->nebenher)
+        m_nebenSchreiben->warten();
+    const std::unique_ptr<Laufend> l = std::move(m_laufend);
+    TCheckBuendel& b = l->buendel;
+    if (b.stand == TCheckBuendel::Stand::Offen || b.stand == TCheckBuendel::Stand::OhneVerbindung) {
+        // here, on the caller's connection
+        b.stand = TCheckBuendel::Stand::Offen;
+        QHash<QString, QSqlQuery> vorbereitetHier;
+        try {
+            Transaction tr(db);
+            ++anzahlStatements;
+            b.ausfuehren(db, vorbereitetHier);
+            if (b.stand == TCheckBuendel::Stand::Geschrieben) {
+                ++anzahlStatements;
+                tr.commit();
+            }
+        } catch (const Exception& e) {
+            b.stand = TCheckBuendel::Stand::Abgelehnt;
+            b.meldung = e.message();
+            b.abgelehntBei = -1;
+        }
+    }
+    anzahlStatements += b.statements;
+    anzahlVorbereitungen += b.vorbereitungen;
+    sqlNanosekunden += b.nanosekunden;
+    for (Eingefuegt& x : l->eingefuegt)
+        if (x.satz < b.gelaufen)
+            x.erster = b.ersteSchluessel[std::size_t(b.saetze[std::size_t(x.satz)].einfuegung)];
+    if (b.stand != TCheckBuendel::Stand::Geschrieben) {
+        einzelnNachAblehnung(db, *l, fehlschlag);
+        return;
+    }
+    for (const Eingefuegt& x : l->eingefuegt) {
+        if (x.erster) {
+            for (int j = 0; j < x.zeilen.size(); ++j)
+                x.tabelle->gespeichert(x.zeilen[j], QVariant(*x.erster + j));
+        } else {
+            x.tabelle->geschrieben(x.schuelerNr);
+            x.tabelle->ladenFuer(db, ausfuehren(), x.schuelerNr);
+        }
+    }
+    for (const QString& nr : l->nummern)
         for (TCheckTabelle* t : ergebnisTabellen())
             t->geschrieben(nr);
 }
 
+void TCheckDaten::einzelnNachAblehnung(QSqlDatabase db, Laufend& l, const Fehlschlag& fehlschlag)
+{
+    // rolled back (rows of the table without transactions that were updated
+    // are written again with the same values; rows it kept from an INSERT
+    // count as stored): each pupil alone
+    const TCheckBuendel& b = l.buendel;
+    std::vector<Eingefuegt> gelaufen;
+    for (const Eingefuegt& x : l.eingefuegt)
+        if (x.satz < b.gelaufen)
+            gelaufen.push_back(x);
+    QSet<QString> gescheitert = behalteneEinfuegungen(db, gelaufen);
+    // the pupil whose INSERT was refused fails as its own write would
+    for (const Eingefuegt& x : l.eingefuegt)
+        if (x.satz == b.abgelehntBei)
+            gescheitert.insert(x.schuelerNr);
+    std::exception_ptr weiter;
+    auto scheitern = [&](const QString& nr, const QString& meldung) {
+        try {
+            fehlschlag(nr, meldung);
+        } catch (...) {
+            if (!weiter)
+                weiter = std::current_exception();
+        }
+    };
+    for (const QString& nr : l.nummern) {
+        if (gescheitert.contains(nr)) {
+            // what it had not stored is dropped
+            neuLadenFuer(db, nr);
+            scheitern(nr, b.meldung);
+            continue;
+        }
+        try {
+            schreibeSchueler(db, nr);
+        } catch (const Exception& einzeln) {
+            scheitern(nr, einzeln.message());
+        }
+    }
+    if (weiter)
+        std::rethrow_exception(weiter);
+}
+
+QSet<QString> TCheckDaten::behalteneEinfuegungen(QSqlDatabase db, const std::vector<Eingefuegt>& eingefuegt)
+{
+    QSet<QString> offen;
+    for (const Eingefuegt& x : eingefuegt) {
+        if (!x.erster) {
+            offen.insert(x.schuelerNr);
+            continue;
+        }
+        // the rows a rollback took away are gone by their keys
+        QVariantList schluessel;
+        for (int j = 0; j < x.zeilen.size(); ++j)
+            schluessel << QVariant(*x.erster + j);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)")
+                      .arg(quoted(x.tabelle->schluessel()), quoted(x.tabelle->name()), plaetze(schluessel.size())));
+        for (const QVariant& k : schluessel)
+            q.addBindValue(k);
+        try {
+            exec(q);
+        } catch (const Exception&) {
+            offen.insert(x.schuelerNr);
+            continue;
+        }
+        QSet<qlonglong> da;
+        while (q.next())
+            da.insert(q.value(0).toLongLong());
+        for (int j = 0; j < x.zeilen.size(); ++j)
+            if (da.contains(*x.erster + j))
+                x.tabelle->gespeichert(x.zeilen[j], QVariant(*x.erster + j));
+    }
+    return offen;
+}
+
+void TCheckDaten::neuLadenFuer(QSqlDatabase db, const QString& schuelerNr)
+{
+    for (TCheckTabelle* t : ergebnisTabellen()) {
+        try {
+            t->ladenFuer(db, ausfuehren(), schuelerNr);
+        } catch (...) {
+            // already handling the first failure, which is what counts; a table left unloaded stays forgotten
+        }
+    }
+}
+
 // One UPDATE of the rows by key; a column is set by a CASE on the key over
 // the rows that changed it.
-void TCheckDaten::aktualisiereVorgemerkte(QSqlDatabase db, TCheckTabelle& t, const QList<int>& zeilen)
+TCheckBuendel::Satz TCheckDaten::aktualisiereVorgemerkte(const TCheckTabelle& t, const QList<int>& zeilen)
 {
-    if (zeilen.isEmpty())
-        return;
+    TCheckBuendel::Satz satz;
     QMap<QString, QList<int>> nachSpalte;
     for (int i : zeilen)
         for (const QString& s : t.geaenderteSpalten(i))
             nachSpalte[s] << i;
     QStringList saetze;
-    QVariantList binds;
     for (auto it = nachSpalte.cbegin(); it != nachSpalte.cend(); ++it) {
-        QString satz = QStringLiteral("%1 = CASE %2").arg(quoted(it.key()), quoted(t.schluessel()));
+        QString teil = QStringLiteral("%1 = CASE %2").arg(quoted(it.key()), quoted(t.schluessel()));
         for (int i : *it) {
-            satz += QStringLiteral(" WHEN ? THEN ?");
-            binds << t.zeile(i).value(t.schluessel()) << t.zeile(i).value(it.key());
+            teil += QStringLiteral(" WHEN ? THEN ?");
+            satz.binds << t.zeile(i).value(t.schluessel()) << t.zeile(i).value(it.key());
         }
-        saetze << satz + QStringLiteral(" ELSE %1 END").arg(quoted(it.key()));
+        saetze << teil + QStringLiteral(" ELSE %1 END").arg(quoted(it.key()));
     }
     for (int i : zeilen)
-        binds << t.zeile(i).value(t.schluessel());
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (%4)")
-                            .arg(quoted(t.name()), saetze.join(QStringLiteral(", ")), quoted(t.schluessel()),
-                                 plaetze(zeilen.size()));
-    QSqlQuery q(db);
-    ++anzahlVorbereitungen;
-    if (!q.prepare(sql))
-        throw Exception(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText());
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    exec(q);
+        satz.binds << t.zeile(i).value(t.schluessel());
+    satz.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (%4)")
+                   .arg(quoted(t.name()), saetze.join(QStringLiteral(", ")), quoted(t.schluessel()),
+                        plaetze(zeilen.size()));
+    return satz;
 }
 
 } // namespace orvik

@@ -424,8 +424,9 @@ void TCheckDM::SammelSchuelerCheck(CheckStaendeSet css, bool ValenzOptimierung, 
             if (pruefen) {
                 if (!KurseEingebrachtBestimmen(0, ValenzOptimierung))
                     negGefunden = true;
+                // written on the side while the next pupils are checked
                 if (m_daten.anzahlVorgemerkt() >= cVorgemerkt)
-                    VorgemerkteSchreiben();
+                    VorgemerkteSchreiben(true);
             }
             if (pb)
                 pb->step();
@@ -591,15 +592,21 @@ void TCheckDM::SchreibfehlerFesthalten(const QString& meldung, int ke)
     Schreiben();
 }
 
-void TCheckDM::VorgemerkteSchreiben()
+void TCheckDM::VorgemerkteSchreiben(bool nebenher)
 {
-    const QHash<QString, int> kurse = std::exchange(m_vorgemerktKurse, {});
-    m_daten.schreibeVorgemerkte(m_ctx.connectionJahrgangDB(), [&](const QString& nr, const QString& meldung) {
-        m_vorgemerktNegativ = true;
-        if (!positioniere(nr))
-            throw Exception(meldung);
-        SchreibfehlerFesthalten(meldung, kurse.value(nr));
-    });
+    // the numbers of courses stay until the pupil's bundle is handled
+    m_daten.schreibeVorgemerkte(
+        m_ctx.connectionJahrgangDB(),
+        [&](const QString& nr, const QString& meldung) {
+            m_vorgemerktNegativ = true;
+            const int ke = m_vorgemerktKurse.value(nr);
+            if (!positioniere(nr))
+                throw Exception(meldung);
+            SchreibfehlerFesthalten(meldung, ke);
+        },
+        nebenher);
+    if (!nebenher)
+        m_vorgemerktKurse.clear();
 }
 
 void TCheckDM::Schreiben()
@@ -666,11 +673,11 @@ bool TCheckDM::AktSchuelerCheck(bool ValenzOptimierung, int k)
                                              QStringLiteral("Block3"),             QStringLiteral("GesamtPunkte"),
                                              QStringLiteral("Durchschnitt")};
         for (const QString& f : ergebnisse)
-            st.setze(zeile, f, 0);
+            st.setzeGanz(zeile, f, 0);
         if (wahr(st.zeile(zeile), QStringLiteral("AutomatikBloecke")))
             for (int i : m_daten.sld.zeilenVon(nr))
                 for (int s = 1; s <= 4; ++s)
-                    m_daten.sld.setze(i, cEingebracht[s], 0);
+                    m_daten.sld.setzeGanz(i, cEingebracht[s], 0);
     }
     const bool j11 = wahr(st.zeile(zeile), QStringLiteral("Jahrgang11Teilgenommen"));
     const bool laden = (FAktZP >= zp11Wahlen && m_belBerueck == belAusElf && j11) || FAktZP >= zpWahlen;

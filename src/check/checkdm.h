@@ -141,7 +141,7 @@ private:
     void Schreiben();
     // writes the pupils kept by a collective check; one whose write fails is
     // stored as failed and sets m_vorgemerktNegativ
-    void VorgemerkteSchreiben();
+    void VorgemerkteSchreiben(bool nebenher = false);
     // after a refused write: the pupil's stored rows are reloaded and the
     // pupil is stored as failed with the server's message for the number
     // `ke` of counted courses

@@ -43,10 +43,10 @@ void TCheckDM::PunkteErgebnisseSchreiben()
     const int p = PunkteZeile(ke, true);
     TCheckTabelle& pt = m_daten.schuelerPunkte;
     pt.setze(p, QStringLiteral("SchuelerNr"), aktschueler->SchuelerNr);
-    pt.setze(p, QStringLiteral("KurseEingebracht"), ke);
-    pt.setze(p, QStringLiteral("Block1"), erg.block1);
-    pt.setze(p, QStringLiteral("Block2"), erg.block2);
-    pt.setze(p, QStringLiteral("PSBlock1"), erg.psblock1);
+    pt.setzeGanz(p, QStringLiteral("KurseEingebracht"), ke);
+    pt.setzeGanz(p, QStringLiteral("Block1"), erg.block1);
+    pt.setzeGanz(p, QStringLiteral("Block2"), erg.block2);
+    pt.setzeGanz(p, QStringLiteral("PSBlock1"), erg.psblock1);
 }
 
 void TCheckDM::VorAbiErgebnisseSchreiben()
@@ -55,9 +55,9 @@ void TCheckDM::VorAbiErgebnisseSchreiben()
     const TSchuelerOptErg& erg = aktschueler->erg;
     TCheckTabelle& st = m_daten.schueler;
     const int z = m_schuelerZeile;
-    st.setze(z, QStringLiteral("PSBlock1"), erg.psblock1);
-    st.setze(z, QStringLiteral("Block1"), erg.block1);
-    st.setze(z, QStringLiteral("Block2"), erg.block2);
+    st.setzeGanz(z, QStringLiteral("PSBlock1"), erg.psblock1);
+    st.setzeGanz(z, QStringLiteral("Block1"), erg.block1);
+    st.setzeGanz(z, QStringLiteral("Block2"), erg.block2);
     st.setze(z, QStringLiteral("Latinum"), int(erg.latinum));
     st.setze(z, QStringLiteral("Hebraicum"), erg.hebraicum);
     st.setze(z, QStringLiteral("Graecum"), erg.graecum);
@@ -115,7 +115,7 @@ void TCheckDM::BlockVerteilungUndValenzenSchreiben(bool ValenzenSchreiben)
             if (!k)
                 continue;
             if (aktschueler->automatikBloecke)
-                m_daten.sld.setze(i, cEingebracht[s], AbiBloeckeToInt(k->eingebracht()));
+                m_daten.sld.setzeGanz(i, cEingebracht[s], AbiBloeckeToInt(k->eingebracht()));
             if (ValenzenSchreiben)
                 m_daten.sld.setze(i, cPVFach[s],
                                   k->v && k->v->fach != k->wahlfach ? QVariant(k->v->fach) : QVariant());

@@ -175,6 +175,7 @@ void TCheckTabelle::laden(QSqlDatabase db, const Ausfuehren& exec)
     m_zeilen.reserve(std::size_t(std::max(query.size(), 0)));
     while (query.next())
         zeileLesen(query);
+    m_geladenAnzahl = anzahl();
     m_spaltenGeladen = rec;
     m_gepackt.planen(rec, m_ungelesen, anzahl(), &gelesen);
     m_geladen = true;
@@ -191,41 +192,106 @@ QString vonT(const QString& ordnung)
 }
 } // namespace
 
-bool TCheckTabelle::gepacktLaden(QSqlDatabase db, const Ausfuehren& exec)
+QString TCheckTabelle::gepacktSql(const QString& wo) const
 {
     // The table's columns as they are now join every row, NULL each (which
     // costs the driver next to nothing; the server sees the empty side at
     // once): the one statement shows whether they are still those of the plan.
+    return QStringLiteral("SELECT %1, p.* FROM %2 AS t LEFT JOIN (SELECT * FROM %2 LIMIT 0) AS p ON TRUE %3"
+                          "ORDER BY %4")
+        .arg(m_gepackt.auswahl(m_spalten), quoted(m_name), wo, vonT(m_ordnung));
+}
+
+bool TCheckTabelle::gepacktZeilen(QSqlQuery& query, std::vector<TCheckZeile>& zeilen) const
+{
+    const std::vector<int>& einzelne = m_gepackt.einzelne();
+    const int gepackt = int(einzelne.size());
+    if (!gleicheSpalten(query.record(), gepackt + 1, m_spaltenGeladen))
+        return false;
+    zeilen.reserve(std::size_t(std::max(query.size(), 0)));
+    while (query.next()) {
+        TCheckZeile z(m_index);
+        for (std::size_t k = 0; k < einzelne.size(); ++k)
+            z.setzeSlot(einzelne[k], wertLesen(query, int(k), einzelne[k]));
+        if (!m_gepackt.auspacken(query.value(gepackt), z))
+            return false;
+        zeilen.push_back(std::move(z));
+    }
+    return true;
+}
+
+bool TCheckTabelle::gepacktLaden(QSqlDatabase db, const Ausfuehren& exec)
+{
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1, p.* FROM %2 AS t LEFT JOIN (SELECT * FROM %2 LIMIT 0) AS p ON TRUE "
-                                 "ORDER BY %3")
-                      .arg(m_gepackt.auswahl(m_spalten), quoted(m_name), vonT(m_ordnung)));
+    query.prepare(gepacktSql({}));
     try {
         exec(query);
     } catch (const Exception&) {
         // a planned column is gone: read plainly (which reports what still fails)
         return false;
     }
-    const std::vector<int>& einzelne = m_gepackt.einzelne();
-    const int gepackt = int(einzelne.size());
-    if (!gleicheSpalten(query.record(), gepackt + 1, m_spaltenGeladen))
+    std::vector<TCheckZeile> zeilen;
+    if (!gepacktZeilen(query, zeilen)) {
+        // not of the planned form: read plainly
+        m_gepackt.vergiss();
         return false;
-    leeren();
-    m_zeilen.reserve(std::size_t(std::max(query.size(), 0)));
-    while (query.next()) {
-        TCheckZeile z(m_index);
-        for (std::size_t k = 0; k < einzelne.size(); ++k)
-            z.setzeSlot(einzelne[k], wertLesen(query, int(k), einzelne[k]));
-        if (!m_gepackt.auspacken(query.value(gepackt), z)) {
-            // not of the planned form: read plainly
-            leeren();
-            m_gepackt.vergiss();
-            return false;
-        }
-        zeileAnhaengen(std::move(z));
     }
+    std::vector<std::vector<TCheckZeile>> teile;
+    teile.push_back(std::move(zeilen));
+    gepacktUebernehmen(std::move(teile));
     return true;
+}
+
+std::optional<std::vector<QVariant>> TCheckTabelle::grenzen(int teile) const
+{
+    if (teile < 2 || !m_gepackt.lohnt() || m_gruppeSlot < 0 || m_geladenAnzahl < teile)
+        return std::nullopt;
+    const QString erste = quoted(m_gruppe);
+    if (m_ordnung != erste && !m_ordnung.startsWith(erste + QStringLiteral(", ")))
+        return std::nullopt;
+    std::vector<QVariant> g;
+    for (int k = 1; k < teile; ++k) {
+        const QVariant* w = m_zeilen[std::size_t(k * m_geladenAnzahl / teile)].wertImSlot(m_gruppeSlot);
+        // a null bound would leave rows out
+        if (!w || w->isNull())
+            return std::nullopt;
+        g.push_back(*w);
+    }
+    return g;
+}
+
+bool TCheckTabelle::gepacktLesen(QSqlDatabase db, const Ausfuehren& exec, const std::vector<QVariant>& grenzen,
+                                 int teil, std::vector<TCheckZeile>& zeilen) const
+{
+    const QString g = QStringLiteral("t.") + quoted(m_gruppe);
+    QStringList wo;
+    for (int k = 0; k < teil; ++k)
+        wo << g + QStringLiteral(" >= ?");
+    if (teil < int(grenzen.size()))
+        wo << (teil == 0 ? QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(g) : g + QStringLiteral(" < ?"));
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(gepacktSql(QStringLiteral("WHERE ") + wo.join(QStringLiteral(" AND ")) + QLatin1Char(' ')));
+    for (int k = 0; k <= teil && k < int(grenzen.size()); ++k)
+        query.addBindValue(grenzen[std::size_t(k)]);
+    exec(query);
+    return gepacktZeilen(query, zeilen);
+}
+
+void TCheckTabelle::gepacktUebernehmen(std::vector<std::vector<TCheckZeile>> teile)
+{
+    leeren();
+    std::size_t n = 0;
+    for (const auto& t : teile)
+        n += t.size();
+    m_zeilen.reserve(n);
+    for (auto& t : teile)
+        for (TCheckZeile& z : t)
+            zeileAnhaengen(std::move(z));
+    m_geladenAnzahl = anzahl();
+    m_zuletztGepackt = true;
+    m_geladen = true;
 }
 
 void TCheckTabelle::ladenFuer(QSqlDatabase db, const Ausfuehren& exec, const QString& schuelerNr)
@@ -250,6 +316,7 @@ void TCheckTabelle::ladenFuer(QSqlDatabase db, const Ausfuehren& exec, const QSt
 void TCheckTabelle::leeren()
 {
     m_zeilen.clear();
+    m_geladenAnzahl = 0;
     m_tot.clear();
     m_nachSchueler.clear();
     m_nachSchluessel.clear();
@@ -362,6 +429,20 @@ QList<int> TCheckTabelle::alle() const
         if (!m_tot[std::size_t(i)])
             out << i;
     return out;
+}
+
+void TCheckTabelle::setzeGanz(int i, const QString& spalte, int wert)
+{
+    const TCheckZeile& z = m_zeilen[std::size_t(i)];
+    if (m_index && z.hatIndex(m_index.get())) {
+        const int slot = m_index->slot(spalte);
+        const QVariant* alt = slot >= 0 ? z.wertImSlot(slot) : nullptr;
+        // what setze would find equal: an int of that value
+        if (alt && alt->typeId() == QMetaType::Int && !alt->data_ptr().is_null &&
+            *static_cast<const int*>(alt->constData()) == wert)
+            return;
+    }
+    setze(i, spalte, QVariant(wert));
 }
 
 void TCheckTabelle::setze(int i, const QString& spalte, const QVariant& wert)

@@ -40,6 +40,21 @@ public:
     // Reloads the rows of one pupil; the pupil's pending changes are dropped.
     void ladenFuer(QSqlDatabase db, const Ausfuehren& exec, const QString& schuelerNr);
     bool istGeladen() const { return m_geladen; }
+
+    // ---- a packed reload in parts, read side by side
+    // Bounds that cut the rows into `teile` parts by the pupil column (the
+    // first of the order), from the rows of the last load, when the next
+    // load reads packed; none when the table cannot be cut so. The parts are
+    // exact whatever the bounds: part k holds the rows at or above every
+    // bound before it and below the k-th, the first also those without pupil.
+    std::optional<std::vector<QVariant>> grenzen(int teile) const;
+    // Reads part `teil` packed without changing the table; false when the
+    // rows are not of the planned form (the statement's failure is passed on).
+    bool gepacktLesen(QSqlDatabase db, const Ausfuehren& exec, const std::vector<QVariant>& grenzen, int teil,
+                      std::vector<TCheckZeile>& zeilen) const;
+    // The rows read in parts, in the order of the parts, take the place of
+    // the loaded ones.
+    void gepacktUebernehmen(std::vector<std::vector<TCheckZeile>> teile);
     // the last load read the whole numbers packed
     bool zuletztGepackt() const { return m_zuletztGepackt; }
     void schliessen();
@@ -58,6 +73,8 @@ public:
 
     // Changes a value and remembers the column for the write-back.
     void setze(int i, const QString& spalte, const QVariant& wert);
+    // The same for a whole number, without a variant when the row holds it already.
+    void setzeGanz(int i, const QString& spalte, int wert);
     // A new row of the pupil (written back with its values).
     int neu(const TCheckZeile& werte);
     void loesche(int i);
@@ -66,6 +83,8 @@ public:
     bool hatAenderungenFuer(const QString& schuelerNr) const;
     // rows added or deleted since the last write
     bool hatNeueOderGeloeschte(const QString& schuelerNr) const;
+    // stored rows deleted since the last write
+    bool hatGeloeschte(const QString& schuelerNr) const { return m_entfernt.contains(schuelerNr); }
     // keys of the pupil's deleted rows that are still stored
     QVariantList geloeschteSchluessel(const QString& schuelerNr) const;
     // the pupil's rows not yet stored
@@ -106,6 +125,10 @@ private:
     // the rows with the whole numbers packed; false when that did not work
     // out (nothing changed then)
     bool gepacktLaden(QSqlDatabase db, const Ausfuehren& exec);
+    // the packed statement over the rows that meet `wo` (may be empty)
+    QString gepacktSql(const QString& wo) const;
+    // the rows of a packed statement run; false when not of the planned form
+    bool gepacktZeilen(QSqlQuery& query, std::vector<TCheckZeile>& zeilen) const;
 
     QString m_name, m_schluessel, m_gruppe, m_ordnung;
     QStringList m_spalten;
@@ -122,6 +145,8 @@ private:
     QSqlRecord m_spaltenGeladen;
     bool m_zuletztGepackt = false;
     std::vector<TCheckZeile> m_zeilen;
+    // rows that came in with the last load (in the order of the load)
+    int m_geladenAnzahl = 0;
     std::vector<char> m_tot;
     QHash<QString, QList<int>> m_nachSchueler;
     // by key: made at the first look-up, or before the first row leaves or

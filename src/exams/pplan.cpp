@@ -346,6 +346,9 @@ void TPPlan::FuehreAutomatischesSetzenAus(const QList<TPPVerbund*>& liste, TFehl
     fortschritt = afortschritt;
     // preferences, weights, pauses and the size stay as they are during the run
     laufSpeicher = std::make_unique<TVerdraengtSpeicher>();
+    // so do the teachers and pupils of the bundles
+    for (TPPVerbund* v : verbindungenliste)
+        v->maskenBereit = false;
     if (fortschritt)
         fortschritt->Beginne(int(liste.size()));
     for (TPPVerbund* v : liste) {

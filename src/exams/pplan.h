@@ -170,6 +170,7 @@ private:
     TSetzFortschritt* fortschritt = nullptr;
     mutable quint64 anzahlWertungen = 0;
     std::array<quint64, TagMax> tagStand{};  // real changes per day
+    quint64 suchNummer = 0;                  // searches begun (TSuchkontext::nummer)
     // kept by searches while FuehreAutomatischesSetzenAus runs
     std::unique_ptr<TVerdraengtSpeicher> laufSpeicher;
 };

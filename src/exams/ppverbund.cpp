@@ -368,6 +368,7 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
     const int gt = plan->genutztetage, gz = plan->genutztezeiten;
     const bool umsetzen = akttiefe < plan->BackTrackTiefe;
     TSuchkontext kontext;
+    kontext.nummer = ++plan->suchNummer;
     Plaetze plaetze;
     // a search from the plan as it is may use what the running placement keeps
     if (akttiefe == 1 && plan->laufSpeicher)
@@ -566,8 +567,44 @@ void TPPVerbund::freiePlaetze(const TKandidatWertung::Aufbau& aufbau, int t, int
     plan->anzahlWertungen += quint64(plaetze.anzahl);
 }
 
+namespace {
+
+quint64 PersonenBit(const void* p)
+{
+    // the address's upper bits mixed into six
+    return quint64(1) << ((quint64(reinterpret_cast<quintptr>(p)) * 0x9E3779B97F4A7C15ull) >> 58);
+}
+
+} // namespace
+
+void TPPVerbund::bereiteMasken() const
+{
+    lehrerMaske = 0;
+    schuelerMaske = 0;
+    for (int i = 0; i < anzahl; ++i) {
+        const TPPPruefung* e = FPruefungen[std::size_t(i)];
+        schuelerMaske |= PersonenBit(e->schueler);
+        if (e->pgr)
+            for (const TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
+                if (l)
+                    lehrerMaske |= PersonenBit(l);
+    }
+    maskenBereit = true;
+}
+
+bool TPPVerbund::masken() const
+{
+    if (!plan->laufSpeicher)
+        return false;
+    if (!maskenBereit)
+        bereiteMasken();
+    return true;
+}
+
 bool TPPVerbund::hatLehrer(const TPPLehrer* l) const
 {
+    if (masken() && !(lehrerMaske & PersonenBit(l)))
+        return false;
     for (int i = 0; i < anzahl; ++i) {
         const TPPPGR* g = FPruefungen[std::size_t(i)]->pgr;
         if (g && (g->pruefer == l || g->proto == l || g->fpl == l))
@@ -578,6 +615,8 @@ bool TPPVerbund::hatLehrer(const TPPLehrer* l) const
 
 bool TPPVerbund::teiltLehrer(const TPPVerbund* anderer) const
 {
+    if (masken() && anderer->masken() && !(lehrerMaske & anderer->lehrerMaske))
+        return false;
     auto lehrer = [](const TPPPruefung* e, int k) -> const TPPLehrer* {
         if (!e->pgr)
             return nullptr;
@@ -597,6 +636,8 @@ bool TPPVerbund::teiltLehrer(const TPPVerbund* anderer) const
 
 bool TPPVerbund::teiltSchueler(const TPPVerbund* anderer) const
 {
+    if (masken() && anderer->masken() && !(schuelerMaske & anderer->schuelerMaske))
+        return false;
     for (int i = 0; i < Mehrfach(); ++i)
         for (int j = 0; j < anderer->Mehrfach(); ++j)
             if (FPruefungen[i]->schueler == anderer->FPruefungen[j]->schueler)

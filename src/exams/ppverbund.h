@@ -103,6 +103,7 @@ private:
     friend class TPPlan;
     friend class TSetzungsFolge;
     friend class TVerdraengtSuche;
+    friend class TSuchkontext;
 
     TPPPruefung* unterPerm(int nr, TPermutation perm) const
     {
@@ -154,6 +155,19 @@ private:
                       bool nurBester = false) const;
 
     bool imNichtGesetzte = false;
+
+    // A bit per teacher and per pupil of the bundle's exams (several may
+    // share one): no common bit, no common person. Used during a placement
+    // run only and found once in it (the plan clears them at its start).
+    bool masken() const;
+    void bereiteMasken() const;
+    mutable bool maskenBereit = false;
+    mutable quint64 lehrerMaske = 0;
+    mutable quint64 schuelerMaske = 0;
+
+    // TSuchkontext::AlterWert for the search numbered alterWertSuche
+    mutable quint64 alterWertSuche = 0;
+    mutable qint64 alterWert = 0;
 };
 
 } // namespace orvik

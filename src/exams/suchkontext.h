@@ -57,19 +57,41 @@ public:
     std::unordered_map<TagSchluessel, AndereTage, TagHash> andereTage;
     std::unordered_map<const TPPVerbund*, Aufbauten> aufbauten;
 
-    // WertungAnAktPos of a placed bundle in the plan the search started from
+    // WertungAnAktPos of a placed bundle in the plan the search started
+    // from, kept with the bundle under the search's number
     qint64 AlterWert(const TPPVerbund& v)
     {
-        auto [it, neu] = alteWerte.try_emplace(&v, 0);
-        if (neu)
-            it->second = v.WertungAnAktPos();
-        return it->second;
+        if (v.alterWertSuche != nummer) {
+            v.alterWert = v.WertungAnAktPos();
+            v.alterWertSuche = nummer;
+        }
+        return v.alterWert;
     }
-    std::unordered_map<const TPPVerbund*, qint64> alteWerte;
+    quint64 nummer = 0;  // unique per search of the plan, from 1
 
     // what a searcher on the day can add to the terms of one shared
     // teacher of a displaced bundle's exam, once found
     std::optional<qint64> lehrerZuwachs;
+    // per displaced bundle the teachers of its exams the searcher has
+    // (TVerdraengtSuche::GeteilteLehrer) and per permutation where
+    // (TVerdraengtSuche::GeteilteStellen)
+    struct Geteilt {
+        int lehrer = 0;
+        std::array<quint32, 6> stellen{};
+        // TVerdraengtSuche::NahBereich at the searcher's (t, z, perm) last asked for
+        bool nahBekannt = false;
+        quint32 nahStelle = 0;
+        std::pair<int, int> nah;
+        // TVerdraengtSuche::Schranke and its part of the searcher's day per
+        // permutation, at the searcher's (t, z, perm) and the entries'
+        // version last asked for
+        bool schrankeBekannt = false;
+        quint32 schrankeStelle = 0;
+        quint64 schrankeVersion = 0;
+        qint64 schranke = 0;
+        std::array<qint64, 6> tagSchranke{};
+    };
+    std::unordered_map<const TPPVerbund*, Geteilt> geteilt;
 
     const TKandidatWertung::Aufbau& aufbau(Aufbauten& a, const TPPVerbund& v, std::size_t p)
     {

@@ -41,6 +41,8 @@ public:
         bool vollstaendig = false;  // beste holds every place of the day
         quint64 stand = 0;  // the day's change count it was found at
         bool gueltig = false;
+        // per first time z (index z-1): no place starting then is worth more
+        std::array<qint64, ZeitMax> zeitGrenze;
     };
     struct ProVerbund {
         std::vector<Eintrag> eintraege;         // permutation-major, then day
@@ -49,6 +51,7 @@ public:
         // TagSchranke of the day with them, as eintraege
         std::vector<qint64> schranken;
         std::array<quint64, 3> schuelerStand{}; // change counts of the bundle's pupils
+        quint64 version = 0;  // counts changes of the entries and bounds
     };
     std::unordered_map<const TPPVerbund*, ProVerbund> verbunde;
     // The real changes per day during the run, in the order of the day's

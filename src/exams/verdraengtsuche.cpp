@@ -1,12 +1,17 @@
 #include "exams/verdraengtsuche.h"
 
 #include "exams/pplan.h"
+#include "exams/pplehrer.h"
+#include "exams/pppgr.h"
+#include "exams/pppruefung.h"
 #include "exams/pplanfehler.h"
 #include "exams/ppverbund.h"
 #include "exams/setzungsfolge.h"
 #include "exams/suchkontext.h"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 #include <vector>
 
 namespace orvik {
@@ -181,6 +186,33 @@ std::vector<TSuchkontext::Band>* TVerdraengtSuche::band()
     return &eintrag;
 }
 
+TSuchkontext::Geteilt& TVerdraengtSuche::geteilt()
+{
+    auto [it, neu] = kontext.geteilt.try_emplace(&v);
+    if (neu) {
+        it->second.lehrer = v.geteilteLehrer(verdraenger);
+        const auto perms = v.Permutationen();
+        for (std::size_t p = 0; p < perms.size(); ++p)
+            it->second.stellen[p] = GeteilteStellen(v, verdraenger, perms[p]);
+    }
+    return it->second;
+}
+
+std::pair<int, int> TVerdraengtSuche::nahBereich()
+{
+    // the searcher tries the rooms at one time after another, and its
+    // teachers' times outside its own are the same in each
+    TSuchkontext::Geteilt& g = kontext.geteilt[&v];
+    TSetzungsPos stelle = pos;
+    stelle.r = 0;
+    if (g.nahStelle != stelle.toInt() || !g.nahBekannt) {
+        g.nah = NahBereich(v, verdraenger, pos);
+        g.nahStelle = stelle.toInt();
+        g.nahBekannt = true;
+    }
+    return g.nah;
+}
+
 const TVerdraengtSuche::Aufbau& TVerdraengtSuche::aufbau(std::size_t p)
 {
     // the searcher shares no pupil, so the bundle's pupil terms are the
@@ -204,6 +236,7 @@ TVerdraengtSpeicher::ProVerbund& TVerdraengtSuche::eintraege()
         pv->eintraege.assign(anzahlEintraege, {});
         pv->schranken.clear();
         pv->schuelerStand = schuelerStand;
+        ++pv->version;
     }
     return *pv;
 }
@@ -229,33 +262,25 @@ qint64 TVerdraengtSuche::Schranke()
                 pv.schranken[i] = a.TagSchranke(t, pv.praeferenzen[i]);
             }
         }
+        ++pv.version;
     }
-    // On day pos.t the searcher changes only the terms of the teachers it
-    // shares: per exam and shared teacher a longer run, one more exam that
-    // day and an exam at each neighbouring time add at most this.
-    if (!kontext.lehrerZuwachs) {
-        const qint32 grenze = std::max<qint32>(plan.Wertung_LehrerAnzPruefungenHintereinander, 0);
-        auto lauf = [&](qint32 j) -> qint64 {
-            return j == plan.Wertung_LehrerAnzPruefungenHintereinander
-                       ? plan.Wertung_LehrerMehrPruefungenHintereinander
-                       : qint64(j) * plan.Wertung_LehrerPruefungenHintereinander;
-        };
-        qint64 laenger = 0;
-        for (qint32 a = 0; a <= grenze; ++a)
-            for (qint32 b = a; b <= grenze; ++b)
-                laenger = std::max(laenger, lauf(b) - lauf(a));
-        kontext.lehrerZuwachs = laenger + std::max<qint64>(plan.Wertung_LehrerMehrPruefungenAmTag, 0)
-                                + 2 * std::max<qint64>(plan.Wertung_LehrerRaumWechsel, 0);
+    if (!kontext.lehrerZuwachs)
+        kontext.lehrerZuwachs = LehrerZuwachs(plan);
+    // what the searcher shares with the bundle, found once per search
+    TSuchkontext::Geteilt& geteilt = this->geteilt();
+    // the bound does not depend on the searcher's room: kept for its (t, z,
+    // perm) while the entries stay as they are
+    TSetzungsPos stelle = pos;
+    stelle.r = 0;
+    if (geteilt.schrankeBekannt && geteilt.schrankeStelle == stelle.toInt() && geteilt.schrankeVersion == pv.version) {
+        tagSchranke = geteilt.tagSchranke;
+        schranke = geteilt.schranke;
+        return geteilt.schranke;
     }
-    // the value is the mean of the exams' sums, rounded half away from zero
-    std::optional<qint64> dazu;
-    auto tagDazu = [&] {
-        if (!dazu) {
-            const qint64 summe = v.geteilteLehrer(verdraenger) * *kontext.lehrerZuwachs;
-            dazu = summe == 0 ? 0 : (summe + v.anzahl - 1) / v.anzahl + 1;
-        }
-        return *dazu;
-    };
+    // the kept best places and what a shared teacher can gain
+    const qint64 summe = geteilt.lehrer * *kontext.lehrerZuwachs;
+    const qint64 tagDazu = summe == 0 ? 0 : (summe + v.anzahl - 1) / v.anzahl + 1;
+    std::optional<std::pair<int, int>> nah;
     qint64 beste = TPraeferenzSpeicher::KeinRaum;
     std::size_t i = 0;
     for (std::size_t p = 0; p < anzPerms; ++p)
@@ -263,17 +288,113 @@ qint64 TVerdraengtSuche::Schranke()
             const TVerdraengtSpeicher::Eintrag& e = pv.eintraege[i];
             qint64 w = pv.schranken[i];
             // a day kept up to date is known exactly; the searcher's day from
-            // the places without the searcher, which takes cells from them
-            if (e.gueltig && e.stand == plan.tagStand[std::size_t(t - 1)])
-                w = !e.bestes.gefunden ? TPraeferenzSpeicher::KeinRaum
-                    : t != pos.t       ? e.bestes.wert
-                                       : std::min(w, e.bestes.wert + tagDazu());
+            // the places without the searcher
+            if (e.gueltig && e.stand == plan.tagStand[std::size_t(t - 1)]) {
+                if (!e.bestes.gefunden)
+                    w = TPraeferenzSpeicher::KeinRaum;
+                else if (t != pos.t)
+                    w = e.bestes.wert;
+                else if (geteilt.lehrer == 0)
+                    w = std::min(w, e.bestes.wert);
+                else {
+                    if (!nah)
+                        nah = nahBereich();
+                    w = std::min({w, e.bestes.wert + tagDazu,
+                                  MitVerdraenger(e, v.anzahl, pos, verdraenger.anzahl, geteilt.stellen[p], *nah,
+                                                 geteilt.lehrer, plan, *kontext.lehrerZuwachs)});
+                }
+            }
             if (t == pos.t)
                 tagSchranke[p] = w;
             beste = std::max(beste, w);
         }
     schranke = beste;
+    geteilt.schrankeBekannt = true;
+    geteilt.schrankeStelle = stelle.toInt();
+    geteilt.schrankeVersion = pv.version;
+    geteilt.schranke = beste;
+    geteilt.tagSchranke = tagSchranke;
     return beste;
+}
+
+qint64 TVerdraengtSuche::LehrerZuwachs(const TPPlan& plan)
+{
+    const qint32 grenze = std::max<qint32>(plan.Wertung_LehrerAnzPruefungenHintereinander, 0);
+    auto lauf = [&](qint32 j) -> qint64 {
+        return j == plan.Wertung_LehrerAnzPruefungenHintereinander ? plan.Wertung_LehrerMehrPruefungenHintereinander
+                                                                   : qint64(j) * plan.Wertung_LehrerPruefungenHintereinander;
+    };
+    // a placement only lengthens runs
+    qint64 laenger = 0;
+    for (qint32 a = 0; a <= grenze; ++a)
+        for (qint32 b = a; b <= grenze; ++b)
+            laenger = std::max(laenger, lauf(b) - lauf(a));
+    return laenger + std::max<qint64>(plan.Wertung_LehrerMehrPruefungenAmTag, 0)
+           + 2 * std::max<qint64>(plan.Wertung_LehrerRaumWechsel, 0);
+}
+
+std::pair<int, int> TVerdraengtSuche::NahBereich(const TPPVerbund& v, const TPPVerbund& s, TSetzungsPos pos)
+{
+    const int von = pos.z, bis = pos.z + s.anzahl - 1;
+    // a run through the searcher reaches this far, and the room changes next to it
+    const int weite = std::max<int>(s.plan->Wertung_LehrerAnzPruefungenHintereinander, 1);
+    int unten = 1, oben = 1;
+    for (int i = 0; i < v.anzahl; ++i) {
+        const TPPPGR* g = v.FPruefungen[std::size_t(i)]->pgr;
+        if (g)
+            for (const TPPLehrer* l : {g->pruefer, g->proto, g->fpl})
+                if (l && s.hatLehrer(l)) {
+                    // the teacher's busy times next to the searcher's continue a run
+                    const quint32 m = l->ZeitenAmTag(pos.t);
+                    unten = std::max(unten, 1 + (von > 1 ? std::countl_one(m << (32 - (von - 1))) : 0));
+                    oben = std::max(oben, 1 + std::countr_one(m >> bis));
+                }
+    }
+    return {von - std::min(unten, weite), bis + std::min(oben, weite)};
+}
+
+qint64 TVerdraengtSuche::MitVerdraenger(const TVerdraengtSpeicher::Eintrag& e, int n, TSetzungsPos pos, int ns,
+                                        quint32 stellen, std::pair<int, int> nahBereich, int geteilt,
+                                        const TPPlan& plan, qint64 zuwachs)
+{
+    // the value is the mean of the exams' sums, rounded half away from zero
+    auto dazu = [n](qint64 summe) { return summe == 0 ? 0 : (summe + n - 1) / n + 1; };
+    const qint64 nahDazu = dazu(geteilt * zuwachs);
+    const qint64 fernDazu = dazu(geteilt * std::max<qint64>(plan.Wertung_LehrerMehrPruefungenAmTag, 0));
+    const auto [nahVon, nahBis] = nahBereich;
+    // bit y-1: a time of a single searcher (one of several need not have
+    // the teacher of the exam it meets)
+    const quint32 sucher = ns == 1 ? 1u << (pos.z - 1) : 0u;
+    qint64 beste = TPraeferenzSpeicher::KeinRaum;
+    for (int z = 1; z <= int(plan.genutztezeiten); ++z) {
+        const qint64 g = e.zeitGrenze[std::size_t(z - 1)];
+        // an exam of a shared teacher at the time of the searcher collides
+        if (g == TPraeferenzSpeicher::KeinRaum || ((stellen << (z - 1)) & sucher))
+            continue;
+        // A place with no time in nahBereich keeps its run and room change
+        // terms: only one more exam that day can add to them.
+        const bool nah = z <= nahBis && z + n - 1 >= nahVon;
+        beste = std::max(beste, g + (nah ? nahDazu : fernDazu));
+    }
+    return beste;
+}
+
+int TVerdraengtSuche::GeteilteLehrer(const TPPVerbund& v, const TPPVerbund& s)
+{
+    return v.geteilteLehrer(s);
+}
+
+quint32 TVerdraengtSuche::GeteilteStellen(const TPPVerbund& v, const TPPVerbund& s, TPermutation perm)
+{
+    quint32 m = 0;
+    for (int i = 0; i < v.anzahl; ++i) {
+        const TPPPGR* g = v.unterPerm(i + 1, perm)->pgr;
+        if (g)
+            for (const TPPLehrer* l : {g->pruefer, g->proto, g->fpl})
+                if (l && s.hatLehrer(l))
+                    m |= 1u << i;
+    }
+    return m;
 }
 
 void TVerdraengtSuche::frischeAuf(std::optional<qint64> ueber)
@@ -310,13 +431,15 @@ void TVerdraengtSuche::frischeAuf(std::optional<qint64> ueber)
                 return true;
             };
             if (fuehreNach(e, t, perms[p], wert)) {
+                ++pv.version;
                 schranke.reset();
                 continue;
             }
             ohneSucher();
-            sucheTagBeste(aufbau(p), t, e);
+            TagBeste(v, aufbau(p), t, e);
             e.stand = plan.tagStand[std::size_t(t - 1)];
             e.gueltig = true;
+            ++pv.version;
             schranke.reset();
         }
     if (entfernt)
@@ -363,8 +486,11 @@ bool TVerdraengtSuche::fuehreNach(TVerdraengtSpeicher::Eintrag& e, int t, TPermu
             for (int k = 0; k < e.anzBeste && !da; ++k)
                 da = e.beste[std::size_t(k)].pos == b;
             qint64 w = 0;
-            if (!da && wert(z, int(q.r), w))
+            if (!da && wert(z, int(q.r), w)) {
                 NimmFreienPlatz(e, w, b);
+                qint64& g = e.zeitGrenze[std::size_t(z - 1)];
+                g = std::max(g, w);
+            }
         }
     }
     if (e.anzBeste == 0 && !e.vollstaendig)
@@ -376,24 +502,30 @@ bool TVerdraengtSuche::fuehreNach(TVerdraengtSpeicher::Eintrag& e, int t, TPermu
     return true;
 }
 
-void TVerdraengtSuche::sucheTagBeste(const Aufbau& aufbau, int t, TVerdraengtSpeicher::Eintrag& e)
+void TVerdraengtSuche::TagBeste(const TPPVerbund& v, const Aufbau& aufbau, int t, TVerdraengtSpeicher::Eintrag& e)
 {
     using Speicher = TVerdraengtSpeicher;
     e.bestes = {};
     e.anzBeste = 0;
     e.vollstaendig = true;
+    e.zeitGrenze.fill(TPraeferenzSpeicher::KeinRaum);
     TPPVerbund::Plaetze plaetze;
     const TPermutation perm = aufbau.Permutation();
     for (quint32 x = v.moeglicheAnfaenge(t) & ~aufbau.BeschaeftigteAnfaenge(t); x; x &= x - 1) {
         const int z = std::countr_zero(x) + 1;
         // a full list takes no place worth at most its last
         const bool voll = e.anzBeste == Speicher::AnzahlBeste;
-        v.freiePlaetze(aufbau, t, z, perm, plaetze,
-                       voll ? std::optional<qint64>(e.beste[Speicher::AnzahlBeste - 1].wert) : std::nullopt);
+        const qint64 letzter = voll ? e.beste[Speicher::AnzahlBeste - 1].wert : 0;
+        v.freiePlaetze(aufbau, t, z, perm, plaetze, voll ? std::optional<qint64>(letzter) : std::nullopt);
         if (voll && plaetze.frei > 0)
             e.vollstaendig = false;
+        // the places at z are all valued, or none is worth more than the last kept
+        qint64& grenze = e.zeitGrenze[std::size_t(z - 1)];
+        if (plaetze.frei > 0 && plaetze.anzahl == 0)
+            grenze = letzter;
         for (int k = 0; k < plaetze.anzahl; ++k) {
             const qint64 w = plaetze.wert[std::size_t(k)];
+            grenze = std::max(grenze, w);
             // after every place of at least the same value: ties keep the search order
             int i = e.anzBeste;
             while (i > 0 && e.beste[std::size_t(i - 1)].wert < w)

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace orvik {
@@ -35,6 +36,32 @@ public:
     // date, the others (and pos.t) at their bound whatever the occupancy.
     // Needs the run's summed preferences; the searcher need not be placed.
     qint64 Schranke();
+
+    // Day t of v (out of the plan) searched in full under aufbau's
+    // permutation, keeping the best places and the bounds per first time
+    // in e (not its change count).
+    static void TagBeste(const TPPVerbund& v, const TKandidatWertung::Aufbau& aufbau, int t,
+                         TVerdraengtSpeicher::Eintrag& e);
+    // What placing a bundle can add to the time and room-change terms of
+    // one teacher of one exam: a longer run, one more exam that day, and
+    // an exam at each neighbouring time.
+    static qint64 LehrerZuwachs(const TPPlan& plan);
+    // The first and last time of places of v whose shared teachers' run or
+    // room change terms can change when s is placed at pos (v and s out of
+    // the plan, or s at pos).
+    static std::pair<int, int> NahBereich(const TPPVerbund& v, const TPPVerbund& s, TSetzungsPos pos);
+    // No place of a bundle of n times on e's day is worth more once a
+    // searcher of ns times sharing no pupil with it is placed at pos on that
+    // day (e found without the searcher, zeitGrenze only); stellen:
+    // GeteilteStellen under e's permutation; nahBereich: NahBereich;
+    // geteilt: GeteilteLehrer; zuwachs: LehrerZuwachs.
+    static qint64 MitVerdraenger(const TVerdraengtSpeicher::Eintrag& e, int n, TSetzungsPos pos, int ns,
+                                 quint32 stellen, std::pair<int, int> nahBereich, int geteilt, const TPPlan& plan,
+                                 qint64 zuwachs);
+    // bit i: v's exam at its (i+1)-th time under perm has a teacher of s
+    static quint32 GeteilteStellen(const TPPVerbund& v, const TPPVerbund& s, TPermutation perm);
+    // The teachers of v's exams that s has, per exam.
+    static int GeteilteLehrer(const TPPVerbund& v, const TPPVerbund& s);
 
 private:
     using Aufbau = TKandidatWertung::Aufbau;
@@ -65,9 +92,10 @@ private:
     // on day pos.t before and after the band its room changes, per
     // permutation (kept in the context for every room); else nullptr.
     std::vector<TSuchkontext::Band>* band();
-    // The day searched in full, keeping the best places in e.
-    void sucheTagBeste(const Aufbau& aufbau, int t, TVerdraengtSpeicher::Eintrag& e);
     const Aufbau& aufbau(std::size_t p);
+    TSuchkontext::Geteilt& geteilt();
+    // NahBereich of the bundle and the searcher at pos
+    std::pair<int, int> nahBereich();
 
     TPPVerbund& v;
     TSuchkontext& kontext;

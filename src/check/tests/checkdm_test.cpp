@@ -266,9 +266,10 @@ TEST_F(CheckDMTest, OnePupilIsWrittenInOneTransactionWithFewStatements)
     oeffnen(zpSem1);
     dm->ZaehlerZuruecksetzen();
     dm->EinSchuelerCheck(QStringLiteral("12003"), false, 36);
-    // range delete, 16 table loads, then begin, the new result row, one
-    // UPDATE over the changed tables, commit
-    EXPECT_LE(dm->AnzahlStatements(), 21);
+    // range delete, 16 table loads (a large one may be read in parts), then
+    // begin, the new result row, one UPDATE over the changed tables, commit
+    EXPECT_LE(dm->AnzahlStatements(), 5 + dm->Daten().ladeHelfer().zuletztStuecke());
+    EXPECT_LE(dm->Daten().ladeHelfer().zuletztStuecke(), 16 + TCheckLadeHelfer::vorgabe());
     EXPECT_GT(dm->RegelNanosekunden(), 0);
 }
 

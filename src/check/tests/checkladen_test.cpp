@@ -4,6 +4,9 @@
 #include "checkdm_fixture.h"
 
 #include "check/checkgepacktespalten.h"
+#include "check/checkladehelfer.h"
+#include "platform/dataset/transaction.h"
+#include "platform/util/exception.h"
 
 #include <QSqlField>
 #include <QSqlRecord>
@@ -161,8 +164,9 @@ TEST_F(CheckLadenTest, ReloadSeesWhatOthersCommitted)
     dm->ZaehlerZuruecksetzen();
     neuLaden();
     ASSERT_TRUE(dm->Daten().sld.zuletztGepackt());
-    // one statement per table, as a plain reload
-    EXPECT_EQ(dm->AnzahlStatements(), (long long)(dm->Daten().alleTabellen().size()));
+    // one statement per table or part of one
+    EXPECT_EQ(dm->AnzahlStatements(), (long long)dm->Daten().ladeHelfer().zuletztStuecke());
+    EXPECT_GE(dm->Daten().ladeHelfer().zuletztStuecke(), int(dm->Daten().alleTabellen().size()));
     for (int i : dm->Daten().sld.zeilenVon(nr))
         EXPECT_EQ(dm->Daten().sld.zeile(i).value(QStringLiteral("Typ")), QVariant(5));
 }
@@ -177,6 +181,120 @@ TEST_F(CheckLadenTest, EmptiedTableReadsEmpty)
     EXPECT_EQ(dm->Daten().pkurse.anzahl(), 0);
     EXPECT_TRUE(dm->Daten().pkurse.zeilenVon(wert(QStringLiteral("SELECT MIN(SchuelerNr) FROM schueler")).toString()).isEmpty());
     alleWieGelesen();
+}
+
+// ---- loads side by side
+
+TEST_F(CheckLadenTest, LoadSideBySideReadsWhatAPlainReadReads)
+{
+    oeffnen(zpSem1);
+    TCheckDaten& d = dm->Daten();
+    TCheckLadeHelfer helfer(3);
+    long long eigene = 0;
+    const TCheckTabelle::Ausfuehren exec = [&](QSqlQuery& q) {
+        ++eigene;
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    };
+    const QString nr = wert(QStringLiteral("SELECT MIN(SchuelerNr) FROM sld")).toString();
+    long long nebenher = 0;
+    for (int runde = 0; runde < 3; ++runde) {
+        sql(QStringLiteral("UPDATE sld SET Typ = ? WHERE SchuelerNr = ?"), {runde + 3, nr});
+        eigene = 0;
+        const TCheckLadeHelfer::Zaehler z = helfer.laden(ctx.db, d.alleTabellen(), exec);
+        // one statement per table or part (packed from the second load on), some on helpers
+        EXPECT_EQ(eigene + z.statements, (long long)helfer.zuletztStuecke());
+        EXPECT_EQ(helfer.zuletztNebenher(), z.statements);
+        nebenher += z.statements;
+        alleWieGelesen();
+    }
+    EXPECT_GT(nebenher, 0);
+}
+
+TEST_F(CheckLadenTest, PartsByPupilReadWhatTheWholeReads)
+{
+    oeffnen(zpSem1);
+    neuLaden();
+    TCheckTabelle& t = dm->Daten().leistg11;
+    ASSERT_TRUE(t.zuletztGepackt());
+    // a row without pupil comes first in the order
+    sql(QStringLiteral("INSERT INTO leistg11 (SchuelerNr) VALUES (NULL)"));
+    neuLaden();
+    ASSERT_TRUE(t.zeile(0).value(QStringLiteral("SchuelerNr")).isNull());
+    ASSERT_TRUE(t.grenzen(3).has_value());
+    EXPECT_FALSE(dm->Daten().kurse.grenzen(2).has_value()); // no pupil column
+    const std::vector<QVariant> drei = *t.grenzen(3);
+    const std::vector<std::vector<QVariant>> faelle{
+        *t.grenzen(2),
+        drei,
+        *t.grenzen(4),
+        {drei[1], drei[0]},                   // not in order
+        {drei[0], drei[0], drei[1]},          // twice the same
+        {QVariant(QStringLiteral(""))},      // below every pupil
+        {QVariant(QStringLiteral("zzzzz"))}, // above every pupil
+    };
+    const TCheckTabelle::Ausfuehren exec = [](QSqlQuery& q) { ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString(); };
+    for (const auto& g : faelle) {
+        std::vector<std::vector<TCheckZeile>> teile(g.size() + 1);
+        for (int k = 0; k <= int(g.size()); ++k)
+            ASSERT_TRUE(t.gepacktLesen(ctx.db, exec, g, k, teile[std::size_t(k)]));
+        t.gepacktUebernehmen(std::move(teile));
+        wieGelesen(t);
+    }
+}
+
+TEST_F(CheckLadenTest, OpenUnitOfWorkIsReadOnItsOwnConnection)
+{
+    oeffnen(zpSem1);
+    TCheckDaten& d = dm->Daten();
+    TCheckLadeHelfer helfer(3);
+    const TCheckTabelle::Ausfuehren exec = [](QSqlQuery& q) { ASSERT_TRUE(q.exec()); };
+    const QString nr = wert(QStringLiteral("SELECT MIN(SchuelerNr) FROM sld")).toString();
+    Transaction tr(ctx.db);
+    sql(QStringLiteral("UPDATE sld SET Typ = 9 WHERE SchuelerNr = ?"), {nr});
+    helfer.laden(ctx.db, d.alleTabellen(), exec);
+    EXPECT_EQ(helfer.zuletztNebenher(), 0);
+    for (int i : d.sld.zeilenVon(nr))
+        EXPECT_EQ(d.sld.zeile(i).value(QStringLiteral("Typ")), QVariant(9));
+    alleWieGelesen();
+}
+
+TEST_F(CheckLadenTest, WhatHelpersCannotReadTheCallerReads)
+{
+    oeffnen(zpSem1);
+    TCheckDaten& d = dm->Daten();
+    TCheckLadeHelfer helfer(3);
+    QString fehler;
+    const TCheckTabelle::Ausfuehren exec = [&](QSqlQuery& q) {
+        if (!q.exec())
+            throw Exception(fehler = q.lastError().databaseText());
+    };
+    // helpers that cannot connect: the caller reads every table
+    const QString name = ctx.db.databaseName();
+    ctx.db.setDatabaseName(name + QStringLiteral("_fehlt"));
+    helfer.laden(ctx.db, d.alleTabellen(), exec);
+    ctx.db.setDatabaseName(name);
+    EXPECT_EQ(helfer.zuletztNebenher(), 0);
+    alleWieGelesen();
+    // tables only the caller's connection sees (temporary ones in place of
+    // the stored): a helper that takes one fails, the caller reads it again
+    for (const char* t : {"themen", "sportarten", "leisten", "faecher"}) {
+        sql(QStringLiteral("RENAME TABLE `%1` TO `%1_weg`").arg(QLatin1String(t)));
+        sql(QStringLiteral("CREATE TEMPORARY TABLE `%1` SELECT * FROM `%1_weg`").arg(QLatin1String(t)));
+    }
+    for (int runde = 0; runde < 5; ++runde) {
+        helfer.laden(ctx.db, {&d.sld, &d.themen, &d.sportarten, &d.leisten, &d.faecher}, exec);
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+        for (TCheckTabelle* t : {&d.sld, &d.themen, &d.sportarten, &d.leisten, &d.faecher})
+            wieGelesen(*t);
+    }
+    // a table nobody can read fails as in a plain load
+    sql(QStringLiteral("DROP TEMPORARY TABLE `themen`"));
+    EXPECT_THROW(helfer.laden(ctx.db, {&d.sld, &d.themen, &d.leisten}, exec), Exception);
+    EXPECT_FALSE(fehler.isEmpty());
+    for (const char* t : {"sportarten", "leisten", "faecher"})
+        sql(QStringLiteral("DROP TEMPORARY TABLE `%1`").arg(QLatin1String(t)));
+    for (const char* t : {"themen", "sportarten", "leisten", "faecher"})
+        sql(QStringLiteral("RENAME TABLE `%1_weg` TO `%1`").arg(QLatin1String(t)));
 }
 
 // ---- the packed text alone

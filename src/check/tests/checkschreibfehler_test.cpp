@@ -47,8 +47,13 @@ TEST_F(CheckSchreibfehlerTest, RefusedWriteFailsOnlyThatPupil)
                            {nr, nr})
                           .toString(),
                       cVorspann + cAbgelehnt);
-            // the pupils after it were checked and stored
+            // the pupils after it were checked and stored, the others' result rows once each
             EXPECT_FALSE(schueler(letzter, "Ueberprueft").isNull());
+            EXPECT_EQ(wert("SELECT COUNT(*) FROM (SELECT SchuelerNr FROM schueler_punkte GROUP BY SchuelerNr, "
+                           "KurseEingebracht HAVING COUNT(*) > 1) AS d").toInt(), 0);
+            EXPECT_EQ(wert("SELECT COUNT(*) FROM schueler s WHERE s.SchuelerNr <> ? AND NOT EXISTS (SELECT 1 FROM "
+                           "schueler_punkte p WHERE p.SchuelerNr = s.SchuelerNr AND p.KurseEingebracht = s.kurse_eingebracht)",
+                           {nr}).toInt(), 0);
             EXPECT_EQ(wert("SELECT COUNT(*) FROM schueler WHERE Ueberprueft IS NULL").toInt(), 0);
             EXPECT_EQ(meldungen.mid(meldungen.size() - 2),
                       (QStringList{QStringLiteral("<Übersicht>"), QStringLiteral("Es wurden Schüler negativ überprüft")}));
@@ -62,6 +67,33 @@ TEST_F(CheckSchreibfehlerTest, RefusedWriteFailsOnlyThatPupil)
         }
         for (const char* art : {"INSERT", "UPDATE"})
             sql(QStringLiteral("DROP TRIGGER `verweigert_%1_%2`").arg(QLatin1String(tabelle), QLatin1String(art)));
+    }
+}
+
+TEST_F(CheckSchreibfehlerTest, RefusedInsertOfABundleKeepsTheRowsStoredBeforeOnce)
+{
+    // no result rows yet: every pupil's go in with the bundle of pupils, the
+    // table without transactions keeps those inserted before the refusal
+    const QString nr = wert("SELECT MIN(SchuelerNr) FROM schueler WHERE SchuelerNr > (SELECT MIN(SchuelerNr) FROM "
+                            "schueler)").toString();
+    sql("DELETE FROM schueler_punkte");
+    sql("UPDATE schueler SET Ueberprueft = NULL, Fehlertext = NULL, Fehlercode = NULL");
+    verweigern(QStringLiteral("schueler_punkte"), nr);
+    for (int runde = 0; runde < 2; ++runde) {
+        SCOPED_TRACE(runde);
+        oeffnen(zpSem1);
+        dm->SammelSchuelerCheck(alleStaende, false);
+        EXPECT_EQ(schueler(nr, "Fehlercode").toInt(), int(fcSonstiges));
+        EXPECT_EQ(schueler(nr, "Fehlertext").toString(), cVorspann + cAbgelehnt + QLatin1Char('.'));
+        EXPECT_EQ(wert("SELECT COUNT(*) FROM schueler WHERE Ueberprueft IS NULL").toInt(), 0);
+        EXPECT_EQ(wert("SELECT COUNT(*) FROM (SELECT SchuelerNr FROM schueler_punkte GROUP BY SchuelerNr, "
+                       "KurseEingebracht HAVING COUNT(*) > 1) AS d").toInt(), 0);
+        EXPECT_EQ(wert("SELECT COUNT(*) FROM schueler s WHERE s.SchuelerNr <> ? AND NOT EXISTS (SELECT 1 FROM "
+                       "schueler_punkte p WHERE p.SchuelerNr = s.SchuelerNr AND p.KurseEingebracht = s.kurse_eingebracht)",
+                       {nr}).toInt(), 0);
+        // what the module holds is what is stored
+        dm->RefreshAllTables();
+        EXPECT_EQ(dm->Daten().schuelerPunkte.anzahl(), wert("SELECT COUNT(*) FROM schueler_punkte").toInt());
     }
 }
 

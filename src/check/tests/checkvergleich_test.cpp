@@ -157,6 +157,49 @@ TEST_F(CheckVergleichTest, RefusedPupilAmongManyLeavesTheOthersUnchanged)
     }
 }
 
+// The same for new rows: their INSERT into the table without transactions is
+// refused for one pupil of a bundle written on the side; the rows inserted
+// before stay, once.
+TEST_F(CheckVergleichTest, RefusedInsertAmongManyLeavesTheOthersUnchanged)
+{
+    ASSERT_EQ(klonen(ctx.db, 130), QString());
+    const CheckStaendeSet alle{csPositiv, csNegativ, csUnbekannt};
+    sql("DELETE FROM schueler_punkte");
+    sql("UPDATE schueler SET Ueberprueft = NULL");
+    sichern();
+    const QString nr = wert("SELECT SchuelerNr FROM schueler ORDER BY SchuelerNr LIMIT 1 OFFSET 30").toString();
+    oeffnen(zpSem1);
+    dm->SammelSchuelerCheck(alle, false);
+    const QStringList erwartet = stand(nr);
+    zuruecksetzen();
+    const QString text = QStringLiteral("Ergebnis abgelehnt");
+    sql(QStringLiteral("CREATE TRIGGER `verweigert_e` BEFORE INSERT ON `schueler_punkte` FOR EACH ROW "
+                       "IF NEW.SchuelerNr = '%1' AND (NEW.Fehlertext IS NULL OR NEW.Fehlertext NOT LIKE "
+                       "'Die Ergebnisse konnten nicht gespeichert werden%%') THEN "
+                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '%2'; END IF")
+            .arg(nr, text));
+    oeffnen(zpSem1);
+    dm->SammelSchuelerCheck(alle, false);
+    sql(QStringLiteral("DROP TRIGGER `verweigert_e`"));
+    EXPECT_GT(dm->Daten().buendelNebenher, 0);
+    const QStringList neu = stand(nr);
+    ASSERT_EQ(erwartet.size(), neu.size());
+    for (int i = 0; i < neu.size(); ++i)
+        ASSERT_EQ(erwartet[i].toStdString(), neu[i].toStdString());
+    EXPECT_EQ(wert("SELECT Fehlertext FROM schueler WHERE SchuelerNr = ?", {nr}).toString(),
+              QStringLiteral("Die Ergebnisse konnten nicht gespeichert werden: ") + text + QLatin1Char('.'));
+    // the rows held are the rows stored, with their keys
+    const QList<int> gehalten = dm->Daten().schuelerPunkte.alle();
+    EXPECT_EQ(gehalten.size(), wert("SELECT COUNT(*) FROM schueler_punkte").toInt());
+    for (int i : gehalten)
+        ASSERT_FALSE(dm->Daten().schuelerPunkte.zeile(i).value(QStringLiteral("id")).isNull()) << i;
+    // a second run changes nothing
+    const QStringList vorher = stand();
+    oeffnen(zpSem1);
+    dm->SammelSchuelerCheck(alle, false);
+    EXPECT_EQ(stand(), vorher);
+}
+
 TEST_F(CheckVergleichTest, ExampleYearGroupStoresTheSameRows) { vergleiche(0); }
 
 // Second valences on courses outside most pupils' exam subjects (Latin as
