@@ -20,6 +20,21 @@ set(ORVIK_PCH_TEST <gtest/gtest.h>)
 
 set(ORVIK_TEST_OPT -O0 CACHE STRING "optimisation of the test programs' own code")
 
+# Unity builds: the sources of a library or test program compiled in batches,
+# so that the headers they share are parsed once per batch. Names in
+# anonymous namespaces must then be unique within their target.
+option(ORVIK_UNITY "compile the larger targets in batches of sources" OFF)
+set(ORVIK_UNITY_BATCH 8 CACHE STRING "sources per batch of a unity build")
+# targets whose files share helper names (the regulations of the rule engine)
+set(ORVIK_UNITY_OHNE rules rules_tests exams exams_tests check)
+
+function(orvik_unity_fuer name)
+  if(ORVIK_UNITY AND NOT name IN_LIST ORVIK_UNITY_OHNE)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORVIK_UNITY_BATCH}
+                                             UNITY_BUILD_MODE BATCH)
+  endif()
+endfunction()
+
 # The target that holds the precompiled headers of one kind; the targets of
 # that kind reuse them (one header pass per kind, not per target).
 function(orvik_pch_halter kind)
@@ -108,6 +123,7 @@ function(orvik_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${A_DEPS})
     orvik_pch_fuer(${name} "${A_SOURCES}" "${A_DEPS}" "${A_WIDGETS}" "${A_GUI}" "")
+    orvik_unity_fuer(${name})
   else()
     add_library(${name} INTERFACE ${A_SOURCES})
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -158,6 +174,7 @@ function(orvik_test name)
   # its optimisation in its libraries
   target_compile_options(${name} PRIVATE ${ORVIK_TEST_OPT})
   orvik_pch_fuer(${name} "${A_SOURCES}" "${A_DEPS}" "" "" TRUE)
+  orvik_unity_fuer(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -10,14 +10,14 @@ namespace orvik {
 
 namespace {
 
-bool offen() { return DM() && DM()->isOpen() && CheckDM(); }
+bool offenCheckdialogeoeffner() { return DM() && DM()->isOpen() && CheckDM(); }
 
 void registriere(const char* name, std::function<QDialog*(QWidget*)> erzeugen)
 {
     TMenueOeffner o = TMenueOeffner::Modal([erzeugen = std::move(erzeugen)](QWidget* owner) -> QDialog* {
-        return offen() ? erzeugen(owner) : nullptr;
+        return offenCheckdialogeoeffner() ? erzeugen(owner) : nullptr;
     });
-    o.verfuegbar = offen;
+    o.verfuegbar = offenCheckdialogeoeffner;
     THauptmenueOeffner::Registriere(QString::fromLatin1(name), std::move(o));
 }
 

@@ -24,21 +24,21 @@ namespace orvik {
 
 namespace {
 
-bool offen() { return DM() && GlobalDM() && GlobalDM()->isJahrgOffen(); }
+bool offenKatalogoeffner() { return DM() && GlobalDM() && GlobalDM()->isJahrgOffen(); }
 
 // Registers the opener, available while a year group is open.
-void registriere(const char* name, TMenueOeffner o)
+void registriereKatalogoeffner(const char* name, TMenueOeffner o)
 {
-    o.verfuegbar = offen;
+    o.verfuegbar = offenKatalogoeffner;
     THauptmenueOeffner::Registriere(QString::fromLatin1(name), std::move(o));
 }
 
 template <class T>
 void fenster(const char* name)
 {
-    registriere(name, TMenueOeffner::Fenster([]() -> TFormBase* { return T::FormVar().data(); },
+    registriereKatalogoeffner(name, TMenueOeffner::Fenster([]() -> TFormBase* { return T::FormVar().data(); },
                                                            [](QWidget*) -> TFormBase* {
-                                                               if (!offen())
+                                                               if (!offenKatalogoeffner())
                                                                    return nullptr;
                                                                return T::FormVar() = TFormBase::Create<T>(*DM());
                                                            }));
@@ -47,9 +47,9 @@ void fenster(const char* name)
 template <class T>
 void standard(const char* name, QString (TInfoDM::*lesen)(), void (TInfoDM::*schreiben)(const QString&))
 {
-    registriere(name, TMenueOeffner::Fenster([]() -> TFormBase* { return T::FormVar().data(); },
+    registriereKatalogoeffner(name, TMenueOeffner::Fenster([]() -> TFormBase* { return T::FormVar().data(); },
                                                           [lesen, schreiben](QWidget*) -> TFormBase* {
-                                                              if (!offen())
+                                                              if (!offenKatalogoeffner())
                                                                   return nullptr;
                                                               TStandardEintrag s;
                                                               s.lesen = [lesen] { return InfoDM() ? (InfoDM()->*lesen)() : QString(); };
@@ -84,15 +84,15 @@ void RegistriereKatalogOeffner()
     fenster<TSportartenDlg>("SportartenItem");
     standard<TArbeitsVDlg>("ArbeitsVerhaltenItem", &TInfoDM::getAVStandard, &TInfoDM::SetAVStandard);
     standard<TSozialVDlg>("SozialVerhaltenItem", &TInfoDM::getSVStandard, &TInfoDM::SetSVStandard);
-    registriere("FaecherItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
-                                        if (!offen())
+    registriereKatalogoeffner("FaecherItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                                        if (!offenKatalogoeffner())
                                             return nullptr;
                                         auto* d = new TFaecherDlg(*DM(), owner);
                                         d->Hilfe = [](const QString& datei, int) { TMenuOpeners::HilfeOeffnen(datei); };
                                         return d;
                                     }));
-    registriere("RueckgaengerItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
-                                        if (!offen())
+    registriereKatalogoeffner("RueckgaengerItem", TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
+                                        if (!offenKatalogoeffner())
                                             return nullptr;
                                         auto* d = new TRueckgaengerDlg(*DM(), [](TRueckgaengerDaten& daten) {
                                             // the previous year group of the number the global module holds now

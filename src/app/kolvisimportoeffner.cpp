@@ -58,7 +58,7 @@ TKolViSImportDienste dienste()
     return d;
 }
 
-bool offen() { return DM() && DM()->isOpen() && GlobalDM() && GlobalDM()->isJahrgOffen(); }
+bool offenKolvisimportoeffner() { return DM() && DM()->isOpen() && GlobalDM() && GlobalDM()->isJahrgOffen(); }
 
 } // namespace
 
@@ -78,15 +78,15 @@ void ImportKatalogBearbeiten(QWidget* owner, int katalog)
 void RegistriereKolvisImport()
 {
     TMenueOeffner o = TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
-        return offen() ? new TKolViSImportDlg(*DM(), dienste(), owner) : nullptr;
+        return offenKolvisimportoeffner() ? new TKolViSImportDlg(*DM(), dienste(), owner) : nullptr;
     });
-    o.verfuegbar = offen;
+    o.verfuegbar = offenKolvisimportoeffner;
     THauptmenueOeffner::Registriere(QStringLiteral("KolViSImportItem"), std::move(o));
 }
 
 void KolvisImportNachCSV(QWidget* owner, const QString& datei)
 {
-    if (!offen())
+    if (!offenKolvisimportoeffner())
         return;
     TKolViSImportDlg d(*DM(), dienste(), owner);
     d.init(datei);

@@ -16,7 +16,7 @@ namespace {
 
 const QString LetzterImportKey = QStringLiteral("LastSibankImport");
 
-TSibankDienste dienste()
+TSibankDienste diensteSibankoeffner()
 {
     TSibankDienste d;
     d.letzterImport = [] { return InfoDM() ? InfoDM()->GetJahrgInfoString(LetzterImportKey) : QString(); };
@@ -28,27 +28,27 @@ TSibankDienste dienste()
     return d;
 }
 
-bool offen() { return DM() && DM()->isOpen() && GlobalDM() && GlobalDM()->isJahrgOffen(); }
+bool offenSibankoeffner() { return DM() && DM()->isOpen() && GlobalDM() && GlobalDM()->isJahrgOffen(); }
 
 } // namespace
 
 void RegistriereSibankImport()
 {
     TMenueOeffner import = TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
-        return offen() ? new TSibWinImportDlg(*DM(), dienste(), owner) : nullptr;
+        return offenSibankoeffner() ? new TSibWinImportDlg(*DM(), diensteSibankoeffner(), owner) : nullptr;
     });
-    import.verfuegbar = offen;
+    import.verfuegbar = offenSibankoeffner;
     THauptmenueOeffner::Registriere(QStringLiteral("SibWinImportItem"), std::move(import));
     TMenueOeffner abgleich = TMenueOeffner::Modal([](QWidget* owner) -> QDialog* {
-        return offen() ? new TSibAbgleichDlg(*DM(), dienste(), owner) : nullptr;
+        return offenSibankoeffner() ? new TSibAbgleichDlg(*DM(), diensteSibankoeffner(), owner) : nullptr;
     });
-    abgleich.verfuegbar = offen;
+    abgleich.verfuegbar = offenSibankoeffner;
     THauptmenueOeffner::Registriere(QStringLiteral("SibAbgleichItem"), std::move(abgleich));
 }
 
 void SibWinSprachenImportOeffnen(QWidget* owner)
 {
-    if (!offen())
+    if (!offenSibankoeffner())
         return;
     TSibWinSprachenImportDlg d(*DM(), owner);
     d.exec();

@@ -18,7 +18,7 @@ namespace orvik {
 
 namespace {
 
-std::atomic<int> g_connections{0};
+std::atomic<int> g_maintenanceConnections{0};
 
 EDBError dbError(const DatasetError& e)
 {
@@ -59,7 +59,7 @@ QSqlDatabase TDatabaseMaintenance::GetConnection()
 {
     if (!FConnection.isEmpty())
         return QSqlDatabase::database(FConnection, false);
-    const QString name = QStringLiteral("orvik_maintenance_%1").arg(++g_connections);
+    const QString name = QStringLiteral("orvik_maintenance_%1").arg(++g_maintenanceConnections);
     DbServer server;
     server.host = FServer;
     server.port = FPort;

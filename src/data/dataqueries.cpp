@@ -14,13 +14,13 @@ namespace orvik {
 
 namespace {
 
-std::atomic<int> g_counter{0};
+std::atomic<int> g_filterConnections{0};
 std::unique_ptr<TdataQueries> g_instance;
 
 } // namespace
 
 TdataQueries::TdataQueries(QObject* parent)
-    : QObject(parent), m_connection(QStringLiteral("orvik_kolvisfilter_%1").arg(++g_counter))
+    : QObject(parent), m_connection(QStringLiteral("orvik_kolvisfilter_%1").arg(++g_filterConnections))
 {
     QSqlDatabase::addDatabase(QStringLiteral("QMARIADB"), m_connection);
     try {

@@ -7,7 +7,7 @@ namespace orvik {
 
 namespace {
 
-const char* const kKurs =
+const char* const kNotenKurs =
     "SELECT S.SchuelerNr, S.Vorname, S.Nachname, S.Geburtsdatum, sld.Leistung1, sld.Leistung2, sld.Leistung3, "
     "sld.Leistung4, sld.PVFach1, sld.PVFach2, sld.PVFach3, sld.PVFach4, sld.Von, sld.Bis, K.Kuerzel AS Kurs, "
     "P.Kennung, P.Klausur, P.mdlPruefungsArt, P.mdl, P.PGR, F.Kategorie, S.SportAttest, S.SportPraktisch, sld.ID, "
@@ -19,7 +19,7 @@ const char* const kKurs =
     "AND K.Art IN (:kaNormal, :kaFachpraxis) AND sld.Fach = F.Kuerzel "
     "ORDER BY S.Nachname, S.Vorname, S.Geburtsdatum";
 
-const char* const kPGR =
+const char* const kNotenPGR =
     "SELECT S.SchuelerNr, S.Vorname, S.Nachname, S.Geburtsdatum, sld.Leistung1, sld.Leistung2, sld.Leistung3, "
     "sld.Leistung4, sld.PVFach1, sld.PVFach2, sld.PVFach3, sld.PVFach4, sld.Von, sld.Bis, sld.Kurs, "
     "P.Kennung, P.Klausur, P.mdlPruefungsArt, P.mdl, P.PGR, F.Kategorie, S.SportAttest, S.SportPraktisch, sld.ID, "
@@ -31,7 +31,7 @@ const char* const kPGR =
     "AND P.PGR = :Eingrenzung "
     "ORDER BY S.Nachname, S.Vorname, S.Geburtsdatum";
 
-const char* const kKlasse =
+const char* const kNotenKlasse =
     "SELECT S.SchuelerNr, S.Vorname, S.Nachname, S.Geburtsdatum, L.Fach, L.Leistung1, L.Leistung2, L.Von, L.Bis, L.ID "
     "FROM schueler S, leistg11 L "
     "WHERE (S.SchuelerNr = L.SchuelerNr) AND (S.Klasse11 = :Eingrenzung) AND (L.Fach = :Fach) "
@@ -39,7 +39,7 @@ const char* const kKlasse =
 
 const char* sqlVon(TKursNotenModus m)
 {
-    return m == knKlasse ? kKlasse : m == knKurs ? kKurs : kPGR;
+    return m == knKlasse ? kNotenKlasse : m == knKurs ? kNotenKurs : kNotenPGR;
 }
 
 // Sport: the subject category of sport.

@@ -11,7 +11,7 @@ namespace orvik {
 
 namespace {
 
-const QString kSpalten = QStringLiteral("e.UpdateCount, e.Von, e.Bis, e.Funktion, e.VerantwortlicherId, e.GruppeID, e.Kreiselternrat, "
+const QString kElternschaftSpalten = QStringLiteral("e.UpdateCount, e.Von, e.Bis, e.Funktion, e.VerantwortlicherId, e.GruppeID, e.Kreiselternrat, "
                                         "e.Stadtelternrat, e.Landeselternrat, g.Bezeichnung");
 
 void mapElternschaft(TVisQuery& q, TElternschaft& e)
@@ -38,7 +38,7 @@ public:
     // No order: no writer fills a designation of the record.
     QString SQL() const override
     {
-        return QStringLiteral("SELECT   %1 FROM   elternschaft e LEFT OUTER JOIN gruppe g ON (g.id = GruppeID) WHERE   e.Id = :Id").arg(kSpalten);
+        return QStringLiteral("SELECT   %1 FROM   elternschaft e LEFT OUTER JOIN gruppe g ON (g.id = GruppeID) WHERE   e.Id = :Id").arg(kElternschaftSpalten);
     }
 
 protected:
@@ -71,7 +71,7 @@ public:
 protected:
     static QString sqlFor(const TtiObject* liste)
     {
-        const QString kopf = QStringLiteral("SELECT   e.Id, %1 FROM   elternschaft e  left outer join gruppe g on g.id = e.GruppeID WHERE   ").arg(kSpalten);
+        const QString kopf = QStringLiteral("SELECT   e.Id, %1 FROM   elternschaft e  left outer join gruppe g on g.id = e.GruppeID WHERE   ").arg(kElternschaftSpalten);
         if (dynamic_cast<const TSchulelternschaftenListe*>(liste))
             return kopf + QStringLiteral("e.SchulgliederungId = :SchulgliederungId");
         if (dynamic_cast<const TGruppenelternschaftenListe*>(liste))

@@ -21,7 +21,7 @@ namespace orvik {
 
 namespace {
 
-QString t(const Dataset& d, const char* f) { return d.value(QString::fromLatin1(f)).toString(); }
+QString spiegelText(const Dataset& d, const char* f) { return d.value(QString::fromLatin1(f)).toString(); }
 // The value the row had when it was read (the new one for an insert).
 QString alt(const Dataset& d, const char* f)
 {
@@ -58,8 +58,8 @@ void TKWLink::VorPost(TDM& dm, TKW* kw, const QString& tabelle, Dataset& d)
         if (lastleiste && stunden != lastleiste->Stunden() && !lastleiste->StundenOK(stunden))
             throw Exception(QStringLiteral("Leiste ist für gesetzte Kurse zu klein"));
     } else if (tabelle == QLatin1String("lehrersperren")) {
-        lastlehrer = kw->lehrerliste.FindLehrer(t(d, "Lehrer"));
-        TKWLeiste* l = kw->leistenliste.FindLeiste(t(d, "Leiste"));
+        lastlehrer = kw->lehrerliste.FindLehrer(spiegelText(d, "Lehrer"));
+        TKWLeiste* l = kw->leistenliste.FindLeiste(spiegelText(d, "Leiste"));
         if (!l)
             throw Exception(QStringLiteral("Bitte geben Sie ein gültiges Leisten-Kürzel ein"));
         TKWLeiste* altLeiste = kw->leistenliste.FindLeiste(alt(d, "Leiste"));
@@ -71,7 +71,7 @@ void TKWLink::VorPost(TDM& dm, TKW* kw, const QString& tabelle, Dataset& d)
                 throw Exception(QStringLiteral("Sperre kann nicht gesetzt werden.\r") + msg);
         }
     } else if (tabelle == QLatin1String("wahlinfo")) {
-        TKWSchueler* s = kw->schuelerliste.FindSchueler(t(d, "SchuelerNr"));
+        TKWSchueler* s = kw->schuelerliste.FindSchueler(spiegelText(d, "SchuelerNr"));
         if (s && !s->SAOK(wuensche(d)))
             throw Exception(QStringLiteral("Die neue Sportarten-Wahl kann nicht gesetzt werden, da sie mit der derzeitigen "
                                            "Kursverteilung kollidiert\rSetzen Sie zunächst die Sport-Kurse des Schülers frei"));
@@ -133,7 +133,7 @@ void TKWLink::kursVorPost(TDM& dm, TKW& kw, Dataset& d)
     }
     const std::pair<const char*, int> spalten[] = {{"Leiste1", 1}, {"Leiste2", 2}};
     for (const auto& [spalte, i] : spalten) {
-        TKWLeiste* l = kw.leistenliste.FindLeiste(t(d, spalte));
+        TKWLeiste* l = kw.leistenliste.FindLeiste(spiegelText(d, spalte));
         if (!l)
             continue;
         i == 1 ? probe.Leiste1OK(l, msg) : probe.Leiste2OK(l, msg);
@@ -145,7 +145,7 @@ void TKWLink::kursVorPost(TDM& dm, TKW& kw, Dataset& d)
 
 void TKWLink::wahlVorPost(TKW& kw, Dataset& d)
 {
-    lastschueler = kw.schuelerliste.FindSchueler(t(d, "SchuelerNr"));
+    lastschueler = kw.schuelerliste.FindSchueler(spiegelText(d, "SchuelerNr"));
     FLastWahl = lastschueler && d.state() != dsInsert ? lastschueler->kurswahlen.FindKurswahl(alt(d, "ID").toInt()) : nullptr;
     if (!lastschueler)
         return;
@@ -173,7 +173,7 @@ void TKWLink::wahlVorPost(TKW& kw, Dataset& d)
     } zurueck{s, probe.get(), w, altKurs};
     if (!s->AktSAOK())
         throw Exception(QStringLiteral("Die Sportarten-Wünsche können nicht mehr berücksichtigt werden"));
-    const QString kurs = t(d, "Kurs");
+    const QString kurs = spiegelText(d, "Kurs");
     if (kurs.isEmpty())
         return;
     TKWKurs* k = kw.kursliste.FindKurs(kurs);
@@ -209,13 +209,13 @@ void TKWLink::NachPost(TDM& dm, TKW* kw, const QString& tabelle, Dataset& d)
             l = new TKWLehrer(kw);
             kw->lehrerliste.Append(l);
         }
-        l->kuerzel = t(d, "Kuerzel");
+        l->kuerzel = spiegelText(d, "Kuerzel");
         neuSortieren(kw->lehrerliste);
     } else if (tabelle == QLatin1String("lehrersperren")) {
         if (lastlehrer) {
             if (lastlsperre)
                 lastlehrer->RemoveSperre(lastlsperre);
-            lastlehrer->AddSperre(kw->leistenliste.FindLeiste(t(d, "Leiste")), d.value(QStringLiteral("Von")).toInt(),
+            lastlehrer->AddSperre(kw->leistenliste.FindLeiste(spiegelText(d, "Leiste")), d.value(QStringLiteral("Von")).toInt(),
                                   d.value(QStringLiteral("Bis")).toInt());
         }
         lastlsperre = nullptr;
@@ -229,10 +229,10 @@ void TKWLink::NachPost(TDM& dm, TKW* kw, const QString& tabelle, Dataset& d)
         neuSortieren(kw->schuelerliste);
     } else if (tabelle == QLatin1String("pkurse")) {
         const int kennung = d.value(QStringLiteral("Kennung")).toInt();
-        if (TKWSchueler* s = kw->schuelerliste.FindSchueler(t(d, "SchuelerNr")); s && kennung >= 0 && kennung < PKennungenCount)
-            s->pks[std::size_t(kennung)] = t(d, "Fach");
+        if (TKWSchueler* s = kw->schuelerliste.FindSchueler(spiegelText(d, "SchuelerNr")); s && kennung >= 0 && kennung < PKennungenCount)
+            s->pks[std::size_t(kennung)] = spiegelText(d, "Fach");
     } else if (tabelle == QLatin1String("wahlinfo")) {
-        if (TKWSchueler* s = kw->schuelerliste.FindSchueler(t(d, "SchuelerNr")))
+        if (TKWSchueler* s = kw->schuelerliste.FindSchueler(spiegelText(d, "SchuelerNr")))
             s->SetSA(wuensche(d));
     }
 }
@@ -252,7 +252,7 @@ void TKWLink::kursNachPost(TDM& dm, TKW& kw, Dataset& d)
     if (val && val->isActive())
         for (int row = 0; row < val->recordCount(); ++row)
             val->withRow(row, [&] { leser.Valenz(*val, k->valenzen); });
-    k->SetOnLeisten(MakeKWLeisten(kw.leistenliste.FindLeiste(t(d, "Leiste1")), kw.leistenliste.FindLeiste(t(d, "Leiste2"))));
+    k->SetOnLeisten(MakeKWLeisten(kw.leistenliste.FindLeiste(spiegelText(d, "Leiste1")), kw.leistenliste.FindLeiste(spiegelText(d, "Leiste2"))));
     if (k->sport)
         for (TKWKursWahl* w : k->teilnehmer)
             w->Schueler()->UpdateSA();
@@ -262,7 +262,7 @@ void TKWLink::kursNachPost(TDM& dm, TKW& kw, Dataset& d)
 
 void TKWLink::wahlNachPost(TKW& kw, Dataset& d)
 {
-    TKWSchueler* s = lastschueler ? lastschueler : kw.schuelerliste.FindSchueler(t(d, "SchuelerNr"));
+    TKWSchueler* s = lastschueler ? lastschueler : kw.schuelerliste.FindSchueler(spiegelText(d, "SchuelerNr"));
     if (!s)
         return;
     TKWKursWahl* w = FLastWahl;
@@ -274,31 +274,31 @@ void TKWLink::wahlNachPost(TKW& kw, Dataset& d)
         s->AddKurswahl(w);
     }
     TKWLeser(m_kategorien).Kurswahl(d, kw, *w);
-    w->SetKurs(kw.kursliste.FindKurs(t(d, "Kurs")));
+    w->SetKurs(kw.kursliste.FindKurs(spiegelText(d, "Kurs")));
     FLastWahl = nullptr;
 }
 
 void TKWLink::VorDelete(TDM&, TKW* kw, const QString& tabelle, Dataset& d)
 {
     if (tabelle == QLatin1String("kurse")) {
-        lastkurs = kw->kursliste.FindKurs(t(d, "Kuerzel"));
+        lastkurs = kw->kursliste.FindKurs(spiegelText(d, "Kuerzel"));
         if (lastkurs && !kw->CanDeleteKurs(lastkurs))
             throw Exception(QStringLiteral("Der Kurs kann nicht gelöscht werden, da sich noch Schüler in ihm befinden"));
         if (lastkurs)
             kw->DeleteAnfKurs(lastkurs);
     } else if (tabelle == QLatin1String("leisten")) {
-        lastleiste = kw->leistenliste.FindLeiste(t(d, "Kuerzel"));
+        lastleiste = kw->leistenliste.FindLeiste(spiegelText(d, "Kuerzel"));
         if (lastleiste)
             kw->DeleteAnfLeiste(lastleiste);
     } else if (tabelle == QLatin1String("lehrer")) {
-        lastlehrer = kw->lehrerliste.FindLehrer(t(d, "Kuerzel"));
+        lastlehrer = kw->lehrerliste.FindLehrer(spiegelText(d, "Kuerzel"));
     } else if (tabelle == QLatin1String("lehrersperren")) {
-        lastlehrer = kw->lehrerliste.FindLehrer(t(d, "Lehrer"));
-        lastlsperre = lastlehrer ? lastlehrer->FindSperre(kw->leistenliste.FindLeiste(t(d, "Leiste"))) : nullptr;
+        lastlehrer = kw->lehrerliste.FindLehrer(spiegelText(d, "Lehrer"));
+        lastlsperre = lastlehrer ? lastlehrer->FindSperre(kw->leistenliste.FindLeiste(spiegelText(d, "Leiste"))) : nullptr;
     } else if (tabelle == QLatin1String("schueler")) {
-        lastschueler = kw->schuelerliste.FindSchueler(t(d, "SchuelerNr"));
+        lastschueler = kw->schuelerliste.FindSchueler(spiegelText(d, "SchuelerNr"));
     } else if (tabelle == QLatin1String("sld")) {
-        lastschueler = kw->schuelerliste.FindSchueler(t(d, "SchuelerNr"));
+        lastschueler = kw->schuelerliste.FindSchueler(spiegelText(d, "SchuelerNr"));
         FLastWahl = lastschueler ? lastschueler->kurswahlen.FindKurswahl(d.value(QStringLiteral("ID")).toInt()) : nullptr;
         if (!FLastWahl)
             return;

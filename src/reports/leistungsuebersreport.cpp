@@ -9,7 +9,7 @@ namespace orvik {
 
 namespace {
 
-const char* const kSchuelerSql =
+const char* const kLeistungsuebersSchuelerSql =
     "SELECT S.Tutor, L.Anrede, L.Nachname AS LehrerNachname, S.SchuelerNr, S.Vorname, S.Nachname, S.Geburtsdatum, "
     "S.Geschlecht, S.VOGO FROM schueler S LEFT OUTER JOIN lehrer L ON S.Tutor = L.Kuerzel "
     "WHERE (%1) AND (%2) ORDER BY %3 S.Nachname, S.Vorname, S.Geburtsdatum";
@@ -67,7 +67,7 @@ void TLeistungsUebersReport::Vorbereiten(Sortierung uebersSort, const QString& t
     const bool tutor = uebersSort == nachTutor && !tutorFilter.isEmpty();
     for (TAbiQuery* q : {m_schueler.get(), m_pf.get(), m_sld.get()})
         q->close();
-    m_schueler->setSql(QString::fromLatin1(kSchuelerSql).arg(
+    m_schueler->setSql(QString::fromLatin1(kLeistungsuebersSchuelerSql).arg(
         tutor ? QStringLiteral("S.Tutor = :Tutor") : QStringLiteral("0=0"),
         m_filter ? m_filter(QStringLiteral("S")) : QStringLiteral("0=0"),
         uebersSort == nachTutor ? QStringLiteral("S.Tutor,") : QString()));

@@ -11,7 +11,7 @@ namespace orvik {
 namespace {
 
 // %1 the single-pupil condition
-const char* const kSql =
+const char* const kMdlergebnisseSql =
     "SELECT S.SchuelerNr, S.Vorname, S.Nachname, CONCAT_WS(' ', S.Vorname, S.Nachname) AS Name, S.Geburtsdatum, "
     "P.Kennung, P.PGR, P.mdl, S.Block1, S.Block2, S.Block3, S.Gesamtpunkte, S.Durchschnitt, S.Ueberprueft, "
     "S.DatenKomplett FROM schueler S JOIN pkurse P ON S.SchuelerNr = P.SchuelerNr "
@@ -62,7 +62,7 @@ void TmdlErgebnisseReport::Oeffne(int planTyp, const QString& unten, const QStri
     m_planTyp = planTyp;
     SchuelerAbfrage->close();
     const bool einzeln = !schuelerNr.isEmpty();
-    SchuelerAbfrage->setSql(QString::fromLatin1(kSql).arg(einzeln ? QStringLiteral("S.SchuelerNr = :nr") : QStringLiteral("0=0")));
+    SchuelerAbfrage->setSql(QString::fromLatin1(kMdlergebnisseSql).arg(einzeln ? QStringLiteral("S.SchuelerNr = :nr") : QStringLiteral("0=0")));
     SchuelerAbfrage->setParam(QStringLiteral("unten"), unten);
     SchuelerAbfrage->setParam(QStringLiteral("oben"), oben);
     if (einzeln) {

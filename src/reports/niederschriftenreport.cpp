@@ -8,7 +8,7 @@ namespace orvik {
 namespace {
 
 // The lists' statements; %1 takes one of the fixed orders of SortText.
-const char* const kSql[] = {
+const char* const kNiederschriftenSql[] = {
     "SELECT S.SchuelerNr, S.Geburtsdatum, S.Vorname, S.Nachname FROM schueler S WHERE S.Ueberprueft = TRUE "
     "ORDER BY %1",
     "SELECT S.SchuelerNr, S.Geburtsdatum, S.Vorname, S.Nachname, S.Fehlertext FROM schueler S "
@@ -69,7 +69,7 @@ void TNiederschriftenReport::drucke(int konferenz, const QList<std::pair<TAbiQue
     } schliessen{listen};
     const QList<TAbiQuery*> alle{PK1Zugelassen, PK1NichtZugelassen, PK2NichtBestanden, PK3Bestanden, PK3NichtBestanden};
     for (const auto& [q, sort] : listen)
-        q->setSql(QString::fromLatin1(kSql[alle.indexOf(q)]).arg(sort));
+        q->setSql(QString::fromLatin1(kNiederschriftenSql[alle.indexOf(q)]).arg(sort));
     for (const auto& [q, sort] : listen)
         q->open();
     Zeige(QStringLiteral("NiederschriftenPK%1").arg(konferenz), true);

@@ -10,7 +10,7 @@ namespace orvik {
 
 namespace {
 
-const char* const kSql =
+const char* const kPgrlisteSql =
     "/* Schülerliste (nach Prüfungsgruppen) */ SELECT S.SchuelerNr, S.Vorname, S.Nachname, S.Geburtsdatum, sld.Kurs, "
     "sld.Leistung1, sld.Leistung2, sld.Leistung3, sld.Leistung4, sld.PVFach1, sld.PVFach2, sld.PVFach3, sld.PVFach4, "
     "sld.Von, sld.Bis, P.Kennung, P.PGR, P.Klausur, P.mdlPruefungsArt, P.mdl, pgr.Pruefer, pgr.Protokollant, pgr.FPL, "
@@ -121,7 +121,7 @@ TAbiQuery& TPGRListeReport::Vorbereiten(const QString& gruppe, bool nurLKP3, TPG
     const QString ersatz = mitErsatz ? QStringLiteral("0=0")
                                      : QStringLiteral("not (Kennung in (%1,%2))").arg(int(PP4Ersatz)).arg(int(pkPErsatz));
     m_abfrage->close();
-    m_abfrage->setSql(QString::fromLatin1(kSql).arg(pgr, lkp3, ersatz,
+    m_abfrage->setSql(QString::fromLatin1(kPgrlisteSql).arg(pgr, lkp3, ersatz,
                                                     m_filter ? m_filter(QStringLiteral("S")) : QStringLiteral("0=0")));
     if (!gruppe.isEmpty())
         m_abfrage->setParam(QStringLiteral("PGR"), gruppe);

@@ -13,7 +13,7 @@ namespace orvik {
 namespace {
 
 // %1 the single-pupil condition, %2 the order
-const char* const kSql =
+const char* const kSchmitteilSql =
     "SELECT S.SchuelerNr, S.Vorname, S.Nachname, S.Geburtsdatum, S.SportPraktisch, S.SportAttest, S.Geschlecht, "
     "S.Block1, S.Block2, S.Block3, S.GesamtPunkte, S.Durchschnitt, P.Kennung, P.Klausur, P.mdl, P.MdlPruefungsArt, "
     "F.Name AS FachName, F.Kategorie, L.Nachname AS TutorNachname, L.Vorname AS TutorVorname, "
@@ -125,7 +125,7 @@ void TSchMitTeilReport::BuildTable(int sortIndex, const QString& schuelerNr)
     TAbiQuery& q = *SchuelerAbfrage;
     q.close();
     const bool einzeln = !schuelerNr.isEmpty();
-    q.setSql(QString::fromLatin1(kSql).arg(einzeln ? QStringLiteral("S.SchuelerNr = :nr") : QStringLiteral("0=0"),
+    q.setSql(QString::fromLatin1(kSchmitteilSql).arg(einzeln ? QStringLiteral("S.SchuelerNr = :nr") : QStringLiteral("0=0"),
                                            SortText(sortIndex)));
     if (einzeln)
         q.setParam(QStringLiteral("nr"), schuelerNr);

@@ -15,7 +15,7 @@ namespace orvik {
 
 namespace {
 
-const char* const kSql =
+const char* const kSchuelerthemenSql =
     "Select S.SchuelerNr, S.Vorname, S.Nachname, S.Geburtsdatum, sld.Kurs, sld.Von, sld.Bis, sld.Fach, K.ID, sld.SortKey "
     "FROM schueler S, sld, kurse K "
     "WHERE (S.SchuelerNr = sld.SchuelerNr) AND (%1) AND (sld.Elfer = false) AND (K.Kuerzel = sld.Kurs) AND "
@@ -69,7 +69,7 @@ MemoryTable& TSchuelerThemenReport::Vorbereiten(Filter filter, const QString& sf
     else if (filter == einSchueler)
         bedingung = QStringLiteral("S.SchuelerNr = :SchuelerNr");
     m_abfrage->close();
-    m_abfrage->setSql(QString::fromLatin1(kSql).arg(m_filter ? m_filter(QStringLiteral("S")) : QStringLiteral("0=0"),
+    m_abfrage->setSql(QString::fromLatin1(kSchuelerthemenSql).arg(m_filter ? m_filter(QStringLiteral("S")) : QStringLiteral("0=0"),
                                                     bedingung));
     if (filter == einSchueler)
         m_abfrage->setParam(QStringLiteral("SchuelerNr"), sf2);

@@ -15,7 +15,7 @@ namespace orvik {
 
 namespace {
 
-const QString kStrich = QStringLiteral("---");
+const QString kZeileStrich = QStringLiteral("---");
 using Note = TVorstufZeugnReport::Note;
 
 bool gymnasial(int schulart)
@@ -58,7 +58,7 @@ public:
         if (block && m_bloecke && (m_ersteZeile || feld != m_letztesFeld)) {
             for (; m_fach < m_grenze; ++m_fach)
                 for (const char* p : {"FF", "FB", "AFELD"})
-                    m_t.setValue(QLatin1String(p) + QString::number(m_fach + 1), kStrich);
+                    m_t.setValue(QLatin1String(p) + QString::number(m_fach + 1), kZeileStrich);
             m_grenze += 6;
         }
         if (block && m_bloecke) {
@@ -133,7 +133,7 @@ void TVorstufZeugnReport::fillStammdaten(const QVariantMap& s)
     t.setValue(QStringLiteral("EntschuldigtEPh2"), s.value(QStringLiteral("Entschuldigt112")));
     for (const char* f : {"ArbeitsV", "SozialV"}) {
         const QString v = s.value(QLatin1String(f)).toString();
-        t.setValue(QLatin1String(f), v.isEmpty() ? kStrich : v);
+        t.setValue(QLatin1String(f), v.isEmpty() ? kZeileStrich : v);
     }
     t.setValue(QStringLiteral("SprachenAbschluss"),
                TFremdsprache::generateFremdsprachenText(LatinumArten(s.value(QStringLiteral("Latinum")).toInt()),
@@ -222,7 +222,7 @@ void TVorstufZeugnReport::fillAbgeschlossen(const QString& nr)
     for (int k = 0; k < t.fieldCount(); ++k) {
         Field& f = t.field(k);
         if (f.type() == QMetaType::QString && f.value().toString().isEmpty() && !ausnahmen.contains(f.name()))
-            f.setValue(kStrich);
+            f.setValue(kZeileStrich);
     }
 }
 

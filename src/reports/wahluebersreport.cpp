@@ -10,7 +10,7 @@ namespace orvik {
 
 namespace {
 
-const char* const kSql =
+const char* const kWahluebersSql =
     "SELECT S.Vorname, S.Nachname, S.SchuelerNr, S.Geburtsdatum, sld.Fach, sld.Kennz, sld.Typ, sld.SortKey "
     "FROM sld, schueler S "
     "WHERE (S.SchuelerNr = sld.SchuelerNr) AND (sld.Von<=%1) AND (sld.Bis>=%1) AND (sld.Elfer = %2) "
@@ -59,7 +59,7 @@ TAbiQuery& TWahlUebersReport::Vorbereiten(bool aelfer, int asem, const QSet<int>
     arten << kaNormal;
     funktionen << wfNormal;
     m_abf->close();
-    m_abf->setSql(QString::fromLatin1(kSql).arg(
+    m_abf->setSql(QString::fromLatin1(kWahluebersSql).arg(
         QString::number(asem), aelfer ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), kurslisten::Liste(arten),
         kurslisten::Liste(funktionen), m_filter ? m_filter(QStringLiteral("S")) : QStringLiteral("0=0")));
     m_abf->open();

@@ -9,7 +9,7 @@ namespace orvik {
 namespace {
 
 // Recorder and chair by outer joins: a group without them stays listed.
-const char* const kSql =
+const char* const kWeiteremdlsSql =
     "SELECT S.SchuelerNr, CONCAT_WS(' ', S.Vorname, S.Nachname) AS Name, S.Geburtsdatum, P.Kennung, P.PGR, "
     "CONCAT_WS(' ', LP.Anrede, LP.Nachname) AS Referent, CONCAT_WS(' ', LR.Anrede, LR.Nachname) AS Korreferent, "
     "CONCAT_WS(' ', LF.Anrede, LF.Nachname) AS FPL "
@@ -24,7 +24,7 @@ const char* const kSql =
 TWeitereMdlsReport::TWeitereMdlsReport(const QSqlDatabase& db, SchuelerFilter inFilter, QObject* owner)
     : TPruefungsListe(db, std::move(inFilter), owner)
 {
-    Abfrage = new TAbiQuery(m_db, QString::fromLatin1(kSql), this);
+    Abfrage = new TAbiQuery(m_db, QString::fromLatin1(kWeiteremdlsSql), this);
     Abfrage->setObjectName(QStringLiteral("Abfrage"));
     Abfrage->addCalcField(QStringLiteral("Typ"));
     Abfrage->onCalcFields = [](Dataset& d) { d.setValue(QStringLiteral("Typ"), PKText(d.value(QStringLiteral("Kennung")))); };

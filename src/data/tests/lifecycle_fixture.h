@@ -6,6 +6,7 @@
 #include "data/sevranodatabasenames.h"
 #include "data/usermessages.h"
 #include "globaldmfixture.h"
+#include "testnames.h"
 #include "platform/db/applicationcomponents.h"
 #include "platform/db/notificationreceiver.h"
 
@@ -99,17 +100,15 @@ protected:
 
     QString jgDb(int n) const { return QStringLiteral("sevrano_%1_jg%2").arg(schoolNumber).arg(n); }
 
-    // The example year group (schema 17, no data version) as number n.
+    // The example year group (schema 17, no data version) as number n: a
+    // copy of the server's template of the freshly created one.
     void createExample(int n)
     {
         tSevranoInfoData& i = GetSevranoInfoData();
         TSevranoInfoDatabaseNames names(i);
-        {
-            tMySQLDBToolsSevrano tools(names, QStringLiteral("lifecycle_tools"), true, server().port, server().host,
-                                       server().rootPassword, server().rootUser);
-            ASSERT_TRUE(tools.createNewTestDatenJahrgang(n));
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("lifecycle_tools"));
+        const QString target = names.jahrgangDBName(n);
+        ASSERT_TRUE(rootColumn(QStringLiteral("SHOW DATABASES LIKE '%1'").arg(target)).isEmpty()) << target.toStdString();
+        ToolsFixture::beispielVorlage(server(), false).copyTo(target);
     }
     // Year group n opened in the global module without questions.
     void openYearGroup(int n)

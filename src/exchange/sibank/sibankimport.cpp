@@ -16,7 +16,7 @@ namespace orvik {
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+QString sibankText(const char* s) { return QString::fromUtf8(s); }
 
 // The pupil filter is off for the lifetime of this object.
 struct FilterAus {
@@ -56,17 +56,17 @@ bool einzeln(TDM& dm, TFehlerSammler& fehler, const QString& wer, const std::fun
 // The personal data that both the import and the reconciliation take.
 void personalien(SqlDataset* s, const TSibankSatz& r)
 {
-    s->setValue(S("Vorname"), r.Vorname);
-    s->setValue(S("ZeugnisVorname"), r.Vorname);
-    s->setValue(S("Nachname"), r.Name);
-    s->setValue(S("Geburtsdatum"), r.Geboren.isValid() ? QVariant(r.Geboren) : QVariant());
-    s->setValue(S("Geburtsort"), r.GebOrt);
-    s->setValue(S("Geschlecht"), r.Geschlecht.toUpper());
-    s->setValue(S("Strasse"), r.Strasse);
-    s->setValue(S("PLZ"), r.PLZ);
-    s->setValue(S("Wohnort"), r.Ort);
-    s->setValue(S("Telefon"), r.Telefon);
-    s->setValue(S("Erziehungsberechtigt"), r.Erziehungsberechtigt());
+    s->setValue(sibankText("Vorname"), r.Vorname);
+    s->setValue(sibankText("ZeugnisVorname"), r.Vorname);
+    s->setValue(sibankText("Nachname"), r.Name);
+    s->setValue(sibankText("Geburtsdatum"), r.Geboren.isValid() ? QVariant(r.Geboren) : QVariant());
+    s->setValue(sibankText("Geburtsort"), r.GebOrt);
+    s->setValue(sibankText("Geschlecht"), r.Geschlecht.toUpper());
+    s->setValue(sibankText("Strasse"), r.Strasse);
+    s->setValue(sibankText("PLZ"), r.PLZ);
+    s->setValue(sibankText("Wohnort"), r.Ort);
+    s->setValue(sibankText("Telefon"), r.Telefon);
+    s->setValue(sibankText("Erziehungsberechtigt"), r.Erziehungsberechtigt());
 }
 
 // A run's unit of work, undone when the run raises.
@@ -116,7 +116,7 @@ bool TSibankSchuelerImport::PruefeUebersetzungen()
     const std::pair<MemoryTable*, const char*> tabellen[] = {{&m_uebers.Nationen(), "Nationen"},
                                                              {&m_uebers.Religionen(), "Religionen"}};
     for (const auto& [t, was] : tabellen)
-        if (TSibankUebersetzung::HatLeereKuerzel(*t) && !(Frage && Frage(UebersetzungsFrage(S(was)))))
+        if (TSibankUebersetzung::HatLeereKuerzel(*t) && !(Frage && Frage(UebersetzungsFrage(sibankText(was)))))
             return false;
     return true;
 }
@@ -138,7 +138,7 @@ std::optional<int> TSibankSchuelerImport::Lauf(const TSibankTabelle& tabelle, co
         if (modus == simNummerErsetzen)
             TKolViSSchuelerSchreiber::SchuelerNrZuruecksetzen(m_dm);
         m_dm.setAutomaticInsert(true);
-        m_fehler.NewBericht(S("Import aus einer SibWin-Tabelle"), {S("Schüler"), S("Fehlermeldung")});
+        m_fehler.NewBericht(sibankText("Import aus einer SibWin-Tabelle"), {sibankText("Schüler"), sibankText("Fehlermeldung")});
         if (Begonnen)
             Begonnen();
         std::vector<const TSibankSatz*> saetze;
@@ -185,9 +185,9 @@ void TSibankSchuelerImport::spalten(const TSibankSatz& r)
 {
     SqlDataset* s = m_dm.SchuelerTable();
     personalien(s, r);
-    s->setValue(S("Religion"), TSibankUebersetzung::Kuerzel(m_uebers.Religionen(), r.Konfession));
-    s->setValue(S("Nation"), TSibankUebersetzung::Kuerzel(m_uebers.Nationen(), r.Staat));
-    s->setValue(S("SibankIdent"), r.Ident);
+    s->setValue(sibankText("Religion"), TSibankUebersetzung::Kuerzel(m_uebers.Religionen(), r.Konfession));
+    s->setValue(sibankText("Nation"), TSibankUebersetzung::Kuerzel(m_uebers.Nationen(), r.Staat));
+    s->setValue(sibankText("SibankIdent"), r.Ident);
 }
 
 // --------------------------------------------------------- language import
@@ -200,7 +200,7 @@ TSibankSprachenImport::TSibankSprachenImport(TDM& dm, TFehlerSammler& fehler, TF
 int TSibankSprachenImport::Lauf(const TSibankTabelle& tabelle, const QString& klassenText,
                                const TSibankSprachKuerzel& kuerzel, int bis)
 {
-    m_fehler.NewBericht(S("Sprachen-Import aus einer SibWin-Tabelle"), {S("Schüler"), S("Fehlermeldung")});
+    m_fehler.NewBericht(sibankText("Sprachen-Import aus einer SibWin-Tabelle"), {sibankText("Schüler"), sibankText("Fehlermeldung")});
     TSibankAuswahl auswahl;
     auswahl.klassenText = klassenText;
     TSibankSprachJahre jahre;
@@ -215,8 +215,8 @@ int TSibankSprachenImport::Lauf(const TSibankTabelle& tabelle, const QString& kl
             if (auswahl.KlassePasst(r))
                 einzeln(m_dm, m_fehler, r.Anzeige(), [&] {
                     const QVariant geboren = r.Geboren.isValid() ? QVariant(r.Geboren) : QVariant();
-                    if (!s->locate(S("Vorname;Nachname;Geburtsdatum"), {r.Vorname, r.Name, geboren}))
-                        throw Exception(S("SchülerIn konnte in Sevrano nicht gefunden werden"));
+                    if (!s->locate(sibankText("Vorname;Nachname;Geburtsdatum"), {r.Vorname, r.Name, geboren}))
+                        throw Exception(sibankText("SchülerIn konnte in Sevrano nicht gefunden werden"));
                     // the rows before a failing item stay
                     try {
                         SchreibeSibankSprachen(m_dm, r.Fremdspr, kuerzel, jahre);
@@ -243,7 +243,7 @@ TSibankAbgleich::TSibankAbgleich(TDM& dm, TFehlerSammler& fehler, TFortschritt* 
 
 int TSibankAbgleich::Lauf(const TSibankTabelle& tabelle)
 {
-    m_fehler.NewBericht(S("Abgleich mit SibWin-Tabelle"), {S("Schüler"), S("Fehlermeldung")});
+    m_fehler.NewBericht(sibankText("Abgleich mit SibWin-Tabelle"), {sibankText("Schüler"), sibankText("Fehlermeldung")});
     FilterAus filterAus(m_dm);
     OhneDirektPruefung ohnePruefung(m_dm);
     struct Schueler {
@@ -251,10 +251,10 @@ int TSibankAbgleich::Lauf(const TSibankTabelle& tabelle)
     };
     std::vector<Schueler> alle;
     QSqlQuery q = execBound(m_dm.context().connectionJahrgangDB(),
-                            S("SELECT SchuelerNr, Vorname, Nachname, SibankIdent FROM schueler ORDER BY SchuelerNr"));
+                            sibankText("SELECT SchuelerNr, Vorname, Nachname, SibankIdent FROM schueler ORDER BY SchuelerNr"));
     while (q.next())
         alle.push_back({q.value(0).toString(),
-                        q.value(0).toString() + S(":") + q.value(1).toString() + S(" ") + q.value(2).toString(),
+                        q.value(0).toString() + sibankText(":") + q.value(1).toString() + sibankText(" ") + q.value(2).toString(),
                         q.value(3).toString().trimmed()});
     if (m_fortschritt)
         m_fortschritt->start(int(alle.size()));
@@ -264,12 +264,12 @@ int TSibankAbgleich::Lauf(const TSibankTabelle& tabelle)
         for (const Schueler& p : alle) {
             const TSibankSatz* r = p.ident.isEmpty() ? nullptr : tabelle.NachIdent(p.ident);
             if (p.ident.isEmpty())
-                m_fehler.AddFehler({p.text, S("Schüler besitzt keine Referenz auf Sibank-Datei; Abgleich nicht möglich")});
+                m_fehler.AddFehler({p.text, sibankText("Schüler besitzt keine Referenz auf Sibank-Datei; Abgleich nicht möglich")});
             else if (!r)
-                m_fehler.AddFehler({p.text, S("Schüler befindet sich nicht in angegebener Sibank-Datei")});
+                m_fehler.AddFehler({p.text, sibankText("Schüler befindet sich nicht in angegebener Sibank-Datei")});
             else if (einzeln(m_dm, m_fehler, r->Anzeige(), [&] {
-                         if (!s->locate(S("SchuelerNr"), p.nr))
-                             throw Exception(S("Schüler ") + p.nr + S(" wurde nicht gefunden"));
+                         if (!s->locate(sibankText("SchuelerNr"), p.nr))
+                             throw Exception(sibankText("Schüler ") + p.nr + sibankText(" wurde nicht gefunden"));
                          s->edit();
                          personalien(s, *r);
                          s->post();

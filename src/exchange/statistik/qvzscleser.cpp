@@ -25,7 +25,7 @@ struct TQVZLeser::SCKontext {
 
 namespace {
 
-bool weiblich(const QVariant& g) { return g.toString().compare(QLatin1String("w"), Qt::CaseInsensitive) == 0; }
+bool scWeiblich(const QVariant& g) { return g.toString().compare(QLatin1String("w"), Qt::CaseInsensitive) == 0; }
 bool maennlich(const QVariant& g) { return g.toString().compare(QLatin1String("m"), Qt::CaseInsensitive) == 0; }
 
 } // namespace
@@ -102,7 +102,7 @@ void TQVZLeser::scAnzahlen(const SCKontext& c)
                                            QStringLiteral("g"))) {
         if (TSCData* r = c.record(z)) {
             r->Anzahlen[TSCData::AnzahlInsgesamt] += z.value(3).toInt();
-            if (weiblich(z.value(2)))
+            if (scWeiblich(z.value(2)))
                 r->Anzahlen[TSCData::AnzahlInsgesamtWeibl] += z.value(3).toInt();
         }
     }
@@ -163,7 +163,7 @@ void TQVZLeser::scAnzahlen(const SCKontext& c)
                                            QStringLiteral("n.Schluessel <> 0"), {}, QStringLiteral("g"))) {
         if (TSCData* r = c.record(z)) {
             r->Anzahlen[TSCData::AnzahlNichtDEHerkSpr] += z.value(3).toInt();
-            if (weiblich(z.value(2)))
+            if (scWeiblich(z.value(2)))
                 r->Anzahlen[TSCData::AnzahlNichtDEHerkSprWeibl] += z.value(3).toInt();
         }
     }
@@ -187,7 +187,7 @@ void TQVZLeser::scSchluessel(const SCKontext& c, bool nationen)
         const int key = z.value(2).toInt();
         if (liste.empty() || liste.back().Schluessel != key)
             liste.push_back(TSchluesselAnzahl{key, 0, 0});
-        if (weiblich(z.value(3)))
+        if (scWeiblich(z.value(3)))
             liste.back().AnzWeiblich = n;
         else if (maennlich(z.value(3)))
             liste.back().AnzMaennlich = n;
@@ -233,7 +233,7 @@ void TQVZLeser::scGeburtsjahre(const SCKontext& c)
             r->GEBListe.push_back(TGEBData{jahr, 0, 0});
         if (n == 0)
             continue;
-        if (weiblich(z.value(3)))
+        if (scWeiblich(z.value(3)))
             r->GEBListe.back().AnzWeiblich = n;
         else
             r->GEBListe.back().AnzMaennlich = n;

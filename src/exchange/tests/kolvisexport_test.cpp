@@ -19,7 +19,7 @@ using namespace orvik::testing;
 
 namespace {
 
-const QString goldenFile = QStringLiteral(ORVIK_EXCHANGE_TESTDATA "/golden-export.xml");
+const QString exportGoldenFile = QStringLiteral(ORVIK_EXCHANGE_TESTDATA "/golden-export.xml");
 
 QList<TtiOID> ids(std::initializer_list<int> l)
 {
@@ -59,11 +59,11 @@ TEST_F(KolvisExportTest, ThreePupilsGiveTheGoldenFile)
     EXPECT_EQ(meldung, QString::fromUtf8("Export abgeschlossen. Es wurden 3 Schüler(innen) exportiert."));
     EXPECT_TRUE(oberflaeche.fehler.isEmpty()) << oberflaeche.fehler.join(QLatin1Char('\n')).toStdString();
     if (qEnvironmentVariableIsSet("ORVIK_UPDATE_GOLDEN")) {
-        QFile g(goldenFile);
+        QFile g(exportGoldenFile);
         ASSERT_TRUE(g.open(QIODevice::WriteOnly));
         g.write(ohneProgrammversion(text));
     }
-    QFile g(goldenFile);
+    QFile g(exportGoldenFile);
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     EXPECT_EQ(ohneProgrammversion(text).toStdString(), ohneProgrammversion(g.readAll()).toStdString());
     XmlDocument doc;

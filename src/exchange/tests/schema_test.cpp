@@ -15,11 +15,11 @@ using namespace orvik::testing;
 
 namespace {
 
-const QString goldenFile = QStringLiteral(ORVIK_EXCHANGE_TESTDATA "/golden-schueler.xml");
+const QString schemaGoldenFile = QStringLiteral(ORVIK_EXCHANGE_TESTDATA "/golden-schueler.xml");
 
 QByteArray golden()
 {
-    QFile f(goldenFile);
+    QFile f(schemaGoldenFile);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
 }
@@ -40,7 +40,7 @@ QByteArray pupil(const QByteArray& inner)
 TEST(KolvisSchema, AcceptsGoldenAndGeneratedExports)
 {
     XmlDocument doc;
-    ValidateXMLAgainstSchema(doc, goldenFile, schemaFile());
+    ValidateXMLAgainstSchema(doc, schemaGoldenFile, schemaFile());
     EXPECT_NO_THROW(validate(KolvisGenerator(7).file({20, 2, 6, 8})));
 }
 
@@ -66,7 +66,7 @@ TEST(KolvisSchema, XmllintAgreesOnTheGoldenFile)
     QProcess lint;
     lint.start(QStringLiteral("xmllint"),
                {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
-                schemaFile(), goldenFile});
+                schemaFile(), schemaGoldenFile});
     ASSERT_TRUE(lint.waitForFinished(30000)) << "xmllint (libxml2-utils) is needed";
     EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
 }

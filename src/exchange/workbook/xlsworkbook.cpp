@@ -9,7 +9,7 @@ namespace orvik {
 
 namespace {
 
-quint64 key(int row, int column)
+quint64 xlsCellKey(int row, int column)
 {
     return (quint64(quint32(row)) << 32) | quint32(column);
 }
@@ -90,7 +90,7 @@ const XlsWorkbook::Cells& XlsWorkbook::sheetCells(int sheet) const
                 break;
             }
             if (!cell.isEmpty())
-                cells.insert(key(int(r) + 1, int(c) + 1), cell);
+                cells.insert(xlsCellKey(int(r) + 1, int(c) + 1), cell);
         }
     }
     m_loaded[index] = true;
@@ -99,7 +99,7 @@ const XlsWorkbook::Cells& XlsWorkbook::sheetCells(int sheet) const
 
 WorkbookCell XlsWorkbook::cell(int sheet, int row, int column) const
 {
-    return sheetCells(sheet).value(key(row, column));
+    return sheetCells(sheet).value(xlsCellKey(row, column));
 }
 
 } // namespace orvik

@@ -18,7 +18,7 @@ namespace {
 
 QAtomicInt g_counter;
 
-QString serverMessage(const QSqlError& e)
+QString restoreServerMessage(const QSqlError& e)
 {
     return e.databaseText().isEmpty() ? e.text() : e.databaseText();
 }
@@ -51,7 +51,7 @@ QSqlQuery run(QSqlDatabase db, const QString& statement, const QVariantList& val
         ok = q.exec();
     }
     if (!ok)
-        throw EDBError(serverMessage(q.lastError()), q.lastError().nativeErrorCode());
+        throw EDBError(restoreServerMessage(q.lastError()), q.lastError().nativeErrorCode());
     return q;
 }
 

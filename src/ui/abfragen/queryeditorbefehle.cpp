@@ -25,7 +25,7 @@ namespace orvik {
 
 namespace {
 
-QStringList linesOf(const QPlainTextEdit* memo)
+QStringList linesOfQueryeditorbefehle(const QPlainTextEdit* memo)
 {
     const QString text = memo->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(u'\n');
@@ -47,11 +47,11 @@ TQueryFileContent TQueryEditor::Content() const
     c.title = TitelEdit->text();
     c.subtitle = UntertitelEdit->text();
     c.fields = Fields;
-    c.description = linesOf(BeschreibungMemo);
-    c.sql = linesOf(SqlMemo);
+    c.description = linesOfQueryeditorbefehle(BeschreibungMemo);
+    c.sql = linesOfQueryeditorbefehle(SqlMemo);
     for (int i = 0; i < 4; ++i)
-        c.subSql[size_t(i)] = linesOf(TabMemos[size_t(i)]);
-    c.total = linesOf(GesamtMemo);
+        c.subSql[size_t(i)] = linesOfQueryeditorbefehle(TabMemos[size_t(i)]);
+    c.total = linesOfQueryeditorbefehle(GesamtMemo);
     c.layout = Layout;
     return c;
 }
@@ -171,7 +171,7 @@ void TQueryEditor::TestenClick()
 void TQueryEditor::runChange()
 {
     TQueryMacros macros(m_g.getSchuelerFilterCond(QStringLiteral("Schueler")), parameterFrage);
-    TQueryRun::execute(linesOf(SqlMemo), m_g.connectionJahrgangDB(), macros);
+    TQueryRun::execute(linesOfQueryeditorbefehle(SqlMemo), m_g.connectionJahrgangDB(), macros);
 }
 
 void TQueryEditor::AusfuehrenClick()

@@ -23,7 +23,7 @@
 namespace orvik {
 
 namespace {
-TAblageDlg*& instanceRef()
+TAblageDlg*& instanceRefAblagedlg()
 {
     static TAblageDlg* w = nullptr;
     return w;
@@ -35,7 +35,7 @@ const char* const Titel[] = {"Eintrittsjahr", "Schüler-Nr.", "Nachname", "Vorna
                              "Geburtsdatum",  "Straße",      "PLZ",      "Wohnort"};
 
 // Stored colour (0x00BBGGRR) as a brush colour; none for the default.
-QVariant farbe(int c)
+QVariant farbeAblagedlg(int c)
 {
     if (c == clDefault)
         return {};
@@ -53,7 +53,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override
     {
         if ((role == Qt::ForegroundRole || role == Qt::BackgroundRole) && m_info && deaktiviert(index.row()))
-            return farbe(m_info->GetFarben(aclUnimportant, role == Qt::ForegroundRole ? ackVG : ackHG));
+            return farbeAblagedlg(m_info->GetFarben(aclUnimportant, role == Qt::ForegroundRole ? ackVG : ackHG));
         return DatasetModel::data(index, role);
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
@@ -175,18 +175,18 @@ TAblageDlg::TAblageDlg(TAblageDM& ablage, TInfoDM* info, Hooks hooks, QWidget* p
 
 TAblageDlg::~TAblageDlg()
 {
-    if (instanceRef() == this)
-        instanceRef() = nullptr;
+    if (instanceRefAblagedlg() == this)
+        instanceRefAblagedlg() = nullptr;
 }
 
 void TAblageDlg::setFormVar(TFormBase* window)
 {
-    instanceRef() = static_cast<TAblageDlg*>(window);
+    instanceRefAblagedlg() = static_cast<TAblageDlg*>(window);
 }
 
 TAblageDlg* TAblageDlg::Instance()
 {
-    return instanceRef();
+    return instanceRefAblagedlg();
 }
 
 void TAblageDlg::OpenJahrgang()

@@ -16,7 +16,7 @@
 namespace orvik {
 
 namespace {
-TZPAendernDlg*& instanceRef()
+TZPAendernDlg*& instanceRefZpaenderndlg()
 {
     static TZPAendernDlg* w = nullptr;
     return w;
@@ -57,18 +57,18 @@ TZPAendernDlg::TZPAendernDlg(TGlobalDM& global, ChangeAktZP change, QWidget* par
 
 TZPAendernDlg::~TZPAendernDlg()
 {
-    if (instanceRef() == this)
-        instanceRef() = nullptr;
+    if (instanceRefZpaenderndlg() == this)
+        instanceRefZpaenderndlg() = nullptr;
 }
 
 TZPAendernDlg* TZPAendernDlg::Instance()
 {
-    return instanceRef();
+    return instanceRefZpaenderndlg();
 }
 
 void TZPAendernDlg::setFormVar(TFormBase* window)
 {
-    instanceRef() = static_cast<TZPAendernDlg*>(window);
+    instanceRefZpaenderndlg() = static_cast<TZPAendernDlg*>(window);
 }
 
 void TZPAendernDlg::OpenJahrgang()

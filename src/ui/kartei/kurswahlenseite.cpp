@@ -30,9 +30,9 @@ namespace orvik {
 
 namespace {
 
-const char* const Spalten[] = {"Fach", "Kennz", "Typ", "Von", "Bis", "Kurs", "Wunsch1", "Wunsch2", "Wunsch3",
+const char* const SpaltenKurswahlenseite[] = {"Fach", "Kennz", "Typ", "Von", "Bis", "Kurs", "Wunsch1", "Wunsch2", "Wunsch3",
                                "Art", "Funktion", "PVFachInfo", "Kurslehrer", "Elfer"};
-const char* const SpaltenTitel[] = {"Fach", "Kennz.", "Typ", "Von", "Bis", "Kurs", "Wu.1", "Wu.2", "Wu.3",
+const char* const SpaltenTitelKurswahlenseite[] = {"Fach", "Kennz.", "Typ", "Von", "Bis", "Kurs", "Wu.1", "Wu.2", "Wu.3",
                                     "Kursart", "Funktion", "anrechnen", "Lehrkraft", "Elfer"};
 
 // The course column goes to the planner; the others to the row.
@@ -104,9 +104,9 @@ TKurswahlenSeite::TKurswahlenSeite(TKarteiNotenKontext& kontext, QWidget* parent
     }
     links->addWidget(phase);
     QStringList spalten, titel;
-    for (const char* c : Spalten)
+    for (const char* c : SpaltenKurswahlenseite)
         spalten << QLatin1String(c);
-    for (const char* t : SpaltenTitel)
+    for (const char* t : SpaltenTitelKurswahlenseite)
         titel << QString::fromUtf8(t);
     Grid = KarteiGrid(sld, spalten, titel, QStringLiteral("KurswahlGrid"), this);
     TypAuswahl = KarteiFesteAuswahl(this, {});

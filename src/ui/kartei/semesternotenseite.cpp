@@ -29,8 +29,8 @@ namespace orvik {
 
 namespace {
 
-const char* const Spalten[] = {"KursInfo", "Leistung1", "Leistung2", "Leistung3", "Leistung4", "PVFachInfo", "KursAttr"};
-const char* const SpaltenTitel[] = {"Kurs", "Note1", "Note2", "Note3", "Note4", "Polyvalenz", "Info"};
+const char* const SpaltenSemesternotenseite[] = {"KursInfo", "Leistung1", "Leistung2", "Leistung3", "Leistung4", "PVFachInfo", "KursAttr"};
+const char* const SpaltenTitelSemesternotenseite[] = {"Kurs", "Note1", "Note2", "Note3", "Note4", "Polyvalenz", "Info"};
 
 struct AblageDef {
     const char* titel;
@@ -81,11 +81,11 @@ TSemesternotenSeite::TSemesternotenSeite(TKarteiNotenKontext& kontext, QWidget* 
     Grid = new TAbiDBGrid(this);
     Grid->setObjectName(QStringLiteral("SemNotenGrid"));
     QStringList spalten;
-    for (const char* c : Spalten)
+    for (const char* c : SpaltenSemesternotenseite)
         spalten << QLatin1String(c);
     Grid->setDataset(sld, spalten);
-    for (int c = 0; c < int(std::size(SpaltenTitel)); ++c)
-        Grid->changeFieldCaption(QString::fromUtf8(SpaltenTitel[c]), c);
+    for (int c = 0; c < int(std::size(SpaltenTitelSemesternotenseite)); ++c)
+        Grid->changeFieldCaption(QString::fromUtf8(SpaltenTitelSemesternotenseite[c]), c);
     Grid->setColumnReadOnly(Spalte(QStringLiteral("PVFachInfo")), true);
     Grid->setColumnReadOnly(Spalte(QStringLiteral("KursAttr")), true);
     Grid->setReadonlyGrey(true);

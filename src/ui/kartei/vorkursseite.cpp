@@ -20,7 +20,7 @@ namespace orvik {
 
 namespace {
 
-const char* const Spalten[] = {"Fach",       "Von",     "Bis",     "Leistung1", "Leistung2",
+const char* const SpaltenVorkursseite[] = {"Fach",       "Von",     "Bis",     "Leistung1", "Leistung2",
                                "abschluss",  "wiederholung", "Lehrer1", "Lehrer2", "fachart"};
 const char* const SpaltenTitel[] = {"Fach", "Von", "Bis", "Leistung1", "Leistung2",
                                     "Abschluss", "Wiederholung", "Lehrer1", "Lehrer2", "Fachart"};
@@ -48,7 +48,7 @@ TVorkursSeite::TVorkursSeite(TKarteiNotenKontext& kontext, QWidget* parent) : TK
 
     haupt->addWidget(new QLabel(QStringLiteral("Unterricht in Vorkursen"), this));
     QStringList spalten, titel;
-    for (const char* c : Spalten)
+    for (const char* c : SpaltenVorkursseite)
         spalten << QLatin1String(c);
     for (const char* t : SpaltenTitel)
         titel << QString::fromUtf8(t);
@@ -97,7 +97,7 @@ TZellFarbe TVorkursSeite::Zellfarbe(int row, int column)
         klein.punktgroesse = KarteiKleineSchrift;
         return klein;
     }
-    const QVariant w = KarteiWertIn(*lv, row, QLatin1String(Spalten[column]));
+    const QVariant w = KarteiWertIn(*lv, row, QLatin1String(SpaltenVorkursseite[column]));
     if (w.isNull() || w.toString().isEmpty() || w.toInt() <= 4)
         return {};
     return {Qt::red, Qt::white, false};

@@ -31,7 +31,7 @@ namespace orvik {
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+QString SKolvisimportdlgaufbau(const char* s) { return QString::fromUtf8(s); }
 
 QLabel* fett(const QString& text, QWidget* parent)
 {
@@ -45,7 +45,7 @@ QLabel* fett(const QString& text, QWidget* parent)
 QComboBox* jahrListe(QWidget* parent, const QString& vorgabe)
 {
     auto* c = new QComboBox(parent);
-    c->addItem(S("auto"));
+    c->addItem(SKolvisimportdlgaufbau("auto"));
     for (int i = 1; i <= 10; ++i)
         c->addItem(QString::number(i));
     c->setCurrentText(vorgabe);
@@ -67,17 +67,17 @@ public:
 };
 
 // Designation column of a catalogue's drop-down.
-QString katalogBez(const QString& katalog) { return katalog == S("FaecherTable") ? S("Name") : S("Bez"); }
+QString katalogBez(const QString& katalog) { return katalog == SKolvisimportdlgaufbau("FaecherTable") ? SKolvisimportdlgaufbau("Name") : SKolvisimportdlgaufbau("Bez"); }
 
 } // namespace
 
 void TKolViSImportDlg::aufbauen()
 {
     auto* haupt = new QVBoxLayout(this);
-    InfoLabel = new QLabel(S("Sie können die Personaldaten aus KolViS übernehmen. Führen Sie die folgenden Schritte "
+    InfoLabel = new QLabel(SKolvisimportdlgaufbau("Sie können die Personaldaten aus KolViS übernehmen. Führen Sie die folgenden Schritte "
                              "in der angegebenen Reihenfolge durch."),
                            this);
-    InfoLabel->setStyleSheet(S("QLabel { background: #c8f0c8; color: #004000; padding: 4px; }"));
+    InfoLabel->setStyleSheet(SKolvisimportdlgaufbau("QLabel { background: #c8f0c8; color: #004000; padding: 4px; }"));
     InfoLabel->setWordWrap(true);
     haupt->addWidget(InfoLabel);
     haupt->addWidget(schritt1());
@@ -94,24 +94,24 @@ void TKolViSImportDlg::aufbauen()
 
 QWidget* TKolViSImportDlg::schritt1()
 {
-    auto* box = new QGroupBox(S("1. Quelle wählen"), this);
+    auto* box = new QGroupBox(SKolvisimportdlgaufbau("1. Quelle wählen"), this);
     auto* l = new QHBoxLayout(box);
-    l->addWidget(new QLabel(S("a)"), box));
-    l->addWidget(new QLabel(S("Datei importieren"), box));
-    DateiAuswahl = new QPushButton(S("Datei-Auswahl"), box);
-    DateiAuswahl->setObjectName(S("DateiAuswahl"));
+    l->addWidget(new QLabel(SKolvisimportdlgaufbau("a)"), box));
+    l->addWidget(new QLabel(SKolvisimportdlgaufbau("Datei importieren"), box));
+    DateiAuswahl = new QPushButton(SKolvisimportdlgaufbau("Datei-Auswahl"), box);
+    DateiAuswahl->setObjectName(SKolvisimportdlgaufbau("DateiAuswahl"));
     l->addWidget(DateiAuswahl);
     DateiLabel = new QLabel(box);
     l->addWidget(DateiLabel, 1);
-    OderLabel = new QLabel(S("oder"), box);
+    OderLabel = new QLabel(SKolvisimportdlgaufbau("oder"), box);
     l->addWidget(OderLabel);
-    BLabel = new QLabel(S("b)"), box);
+    BLabel = new QLabel(SKolvisimportdlgaufbau("b)"), box);
     l->addWidget(BLabel);
-    btnKolvisImportDirekt = new QPushButton(S("Direkt aus Kolvis importieren"), box);
-    btnKolvisImportDirekt->setObjectName(S("btnKolvisImportDirekt"));
+    btnKolvisImportDirekt = new QPushButton(SKolvisimportdlgaufbau("Direkt aus Kolvis importieren"), box);
+    btnKolvisImportDirekt->setObjectName(SKolvisimportdlgaufbau("btnKolvisImportDirekt"));
     l->addWidget(btnKolvisImportDirekt);
     cmbSek1Sek2 = new QComboBox(box);
-    cmbSek1Sek2->addItems({S("SEK I"), S("SEK II")});
+    cmbSek1Sek2->addItems({SKolvisimportdlgaufbau("SEK I"), SKolvisimportdlgaufbau("SEK II")});
     cmbSek1Sek2->setCurrentIndex(-1);
     l->addWidget(cmbSek1Sek2);
     connect(DateiAuswahl, &QPushButton::clicked, this, [this] { DateiAuswahlClick(); });
@@ -121,10 +121,10 @@ QWidget* TKolViSImportDlg::schritt1()
 
 QWidget* TKolViSImportDlg::schritt2()
 {
-    auto* box = new QGroupBox(S("2. Zu importierende Personen auswählen:"), this);
+    auto* box = new QGroupBox(SKolvisimportdlgaufbau("2. Zu importierende Personen auswählen:"), this);
     auto* l = new QVBoxLayout(box);
     SchuelerTree = new QTreeView(box);
-    SchuelerTree->setObjectName(S("SchuelerTree"));
+    SchuelerTree->setObjectName(SKolvisimportdlgaufbau("SchuelerTree"));
     SchuelerTree->setRootIsDecorated(false);
     SchuelerTree->setUniformRowHeights(false);
     SchuelerTree->setWordWrap(true);
@@ -133,23 +133,23 @@ QWidget* TKolViSImportDlg::schritt2()
     SchuelerTree->sortByColumn(ksJahrgangsstufe, Qt::AscendingOrder);
     l->addWidget(SchuelerTree, 1);
 
-    auto* krit = new QGroupBox(S("Personen anhand von folgenden Kriterien auswählen:"), box);
+    auto* krit = new QGroupBox(SKolvisimportdlgaufbau("Personen anhand von folgenden Kriterien auswählen:"), box);
     auto* kl = new QHBoxLayout(krit);
-    SchuelerWithKlasse = new QRadioButton(S("Personen, deren Klassen beinhaltet:"), krit);
+    SchuelerWithKlasse = new QRadioButton(SKolvisimportdlgaufbau("Personen, deren Klassen beinhaltet:"), krit);
     KlasseEdit = new QLineEdit(krit);
     KlasseEdit->setMaximumWidth(80);
-    chkSchulgliederung = kriterienListe(S("Schuljahre..."), krit);
-    chkJahrgangsstufe = kriterienListe(S("Jahrgangsstufe..."), krit);
-    chkStatus = kriterienListe(S("Status..."), krit);
+    chkSchulgliederung = kriterienListe(SKolvisimportdlgaufbau("Schuljahre..."), krit);
+    chkJahrgangsstufe = kriterienListe(SKolvisimportdlgaufbau("Jahrgangsstufe..."), krit);
+    chkStatus = kriterienListe(SKolvisimportdlgaufbau("Status..."), krit);
     kl->addWidget(SchuelerWithKlasse);
     kl->addWidget(KlasseEdit);
     kl->addWidget(chkSchulgliederung);
-    kl->addWidget(new QLabel(S("und"), krit));
+    kl->addWidget(new QLabel(SKolvisimportdlgaufbau("und"), krit));
     kl->addWidget(chkJahrgangsstufe);
-    kl->addWidget(new QLabel(S("und"), krit));
+    kl->addWidget(new QLabel(SKolvisimportdlgaufbau("und"), krit));
     kl->addWidget(chkStatus);
-    AllSchueler = new QRadioButton(S("Alle Personen"), krit);
-    KeinSchueler = new QRadioButton(S("Kein Personen"), krit);
+    AllSchueler = new QRadioButton(SKolvisimportdlgaufbau("Alle Personen"), krit);
+    KeinSchueler = new QRadioButton(SKolvisimportdlgaufbau("Kein Personen"), krit);
     kl->addWidget(AllSchueler);
     kl->addWidget(KeinSchueler);
     auto* gruppe = new QButtonGroup(krit);
@@ -158,8 +158,8 @@ QWidget* TKolViSImportDlg::schritt2()
     l->addWidget(krit);
 
     auto* unten = new QHBoxLayout;
-    lblCountSchueler = new QLabel(S("0 Schüler ausgewählt"), box);
-    GenerateUebersTabellenButton = new QPushButton(S("Auswahl übernehmen und Übersetzungs-Tabellen zusammenstellen"), box);
+    lblCountSchueler = new QLabel(SKolvisimportdlgaufbau("0 Schüler ausgewählt"), box);
+    GenerateUebersTabellenButton = new QPushButton(SKolvisimportdlgaufbau("Auswahl übernehmen und Übersetzungs-Tabellen zusammenstellen"), box);
     GenerateUebersTabellenButton->setEnabled(false);
     unten->addWidget(lblCountSchueler, 1);
     unten->addWidget(GenerateUebersTabellenButton);
@@ -179,7 +179,7 @@ QWidget* TKolViSImportDlg::schritt2()
 QTableView* TKolViSImportDlg::uebersGrid(MemoryTable& t, const QString& katalog, const QString& titel,
                                          std::unique_ptr<DatasetModel>& model)
 {
-    t.fieldByName(S("Kuerzel")).setDisplayLabel(S("Kürzel"));
+    t.fieldByName(SKolvisimportdlgaufbau("Kuerzel")).setDisplayLabel(SKolvisimportdlgaufbau("Kürzel"));
     model = std::make_unique<DatasetModel>(&t);
     auto* grid = new QTableView(this);
     grid->setObjectName(t.objectName());
@@ -191,10 +191,10 @@ QTableView* TKolViSImportDlg::uebersGrid(MemoryTable& t, const QString& katalog,
                                               Dataset* d = m_dm.dataset(katalog);
                                               if (!d || !d->isActive())
                                                   return r;
-                                              const bool fach = katalog == S("FaecherTable");
-                                              const int k = d->fieldByName(S("Kuerzel")).index();
+                                              const bool fach = katalog == SKolvisimportdlgaufbau("FaecherTable");
+                                              const int k = d->fieldByName(SKolvisimportdlgaufbau("Kuerzel")).index();
                                               const int b = d->fieldByName(katalogBez(katalog)).index();
-                                              const int kat = fach ? d->fieldByName(S("Kategorie")).index() : -1;
+                                              const int kat = fach ? d->fieldByName(SKolvisimportdlgaufbau("Kategorie")).index() : -1;
                                               for (int i = 0; i < d->recordCount(); ++i) {
                                                   const QVariant v = kat >= 0 ? d->valueAt(i, kat) : QVariant(1);
                                                   if (!v.isNull() && v.toInt() >= 1 && v.toInt() <= 7)
@@ -214,87 +214,87 @@ QTableView* TKolViSImportDlg::uebersGrid(MemoryTable& t, const QString& katalog,
 
 QWidget* TKolViSImportDlg::schritt3()
 {
-    auto* box = new QGroupBox(S("3. erweiterte Anpassungen (Felder zuweisen)"), this);
+    auto* box = new QGroupBox(SKolvisimportdlgaufbau("3. erweiterte Anpassungen (Felder zuweisen)"), this);
     auto* l = new QVBoxLayout(box);
-    l->addWidget(new QLabel(S("Tragen Sie in der Spalte \"Sevrano-Kürzel\" die entsprechenden Kürzel ein."), box));
+    l->addWidget(new QLabel(SKolvisimportdlgaufbau("Tragen Sie in der Spalte \"Sevrano-Kürzel\" die entsprechenden Kürzel ein."), box));
     auto* grids = new QHBoxLayout;
-    NatGrid = uebersGrid(m_uebers->NationUebers(), S("NationenTable"), S("Übersetzung der Nationen"), m_natModel);
-    ReliGrid = uebersGrid(m_uebers->ReligionUebers(), S("ReligionenTable"), S("Übersetzung der Religions-Zugehörigkeit"),
+    NatGrid = uebersGrid(m_uebers->NationUebers(), SKolvisimportdlgaufbau("NationenTable"), SKolvisimportdlgaufbau("Übersetzung der Nationen"), m_natModel);
+    ReliGrid = uebersGrid(m_uebers->ReligionUebers(), SKolvisimportdlgaufbau("ReligionenTable"), SKolvisimportdlgaufbau("Übersetzung der Religions-Zugehörigkeit"),
                           m_reliModel);
-    SprachenGrid = uebersGrid(m_uebers->SprachenUebers(), S("FaecherTable"), S("Übersetzung der Sprachen"), m_sprModel);
-    NationenButton = new QPushButton(S("Nationalitätentabelle bearbeiten"), box);
-    ReligionenButton = new QPushButton(S("Religionentabelle bearbeiten"), box);
-    FaecherButton = new QPushButton(S("Faecher bearbeiten"), box);
+    SprachenGrid = uebersGrid(m_uebers->SprachenUebers(), SKolvisimportdlgaufbau("FaecherTable"), SKolvisimportdlgaufbau("Übersetzung der Sprachen"), m_sprModel);
+    NationenButton = new QPushButton(SKolvisimportdlgaufbau("Nationalitätentabelle bearbeiten"), box);
+    ReligionenButton = new QPushButton(SKolvisimportdlgaufbau("Religionentabelle bearbeiten"), box);
+    FaecherButton = new QPushButton(SKolvisimportdlgaufbau("Faecher bearbeiten"), box);
     const std::tuple<QTableView*, const char*, QPushButton*> spalten[] = {
         {NatGrid, "Übersetzung der Nationen", NationenButton},
         {ReliGrid, "Übersetzung der Religions-Zugehörigkeit", ReligionenButton},
         {SprachenGrid, "Übersetzung der Sprachen", FaecherButton}};
     for (const auto& [grid, titel, knopf] : spalten) {
         auto* sp = new QVBoxLayout;
-        sp->addWidget(fett(S(titel), box));
-        sp->addWidget(new QLabel(S("KolViS: Bezeichnung, Kennzahl  |  Sevrano: Kürzel"), box));
+        sp->addWidget(fett(SKolvisimportdlgaufbau(titel), box));
+        sp->addWidget(new QLabel(SKolvisimportdlgaufbau("KolViS: Bezeichnung, Kennzahl  |  Sevrano: Kürzel"), box));
         sp->addWidget(grid, 1);
         sp->addWidget(knopf);
         grids->addLayout(sp);
     }
     l->addLayout(grids, 1);
     auto* herkunft = new QHBoxLayout;
-    herkunft->addWidget(new QLabel(S("Schulische Herkunft festlegen"), box));
+    herkunft->addWidget(new QLabel(SKolvisimportdlgaufbau("Schulische Herkunft festlegen"), box));
     HerkunftComboBox = new QComboBox(box);
     herkunft->addWidget(HerkunftComboBox, 1);
     l->addLayout(herkunft);
-    connect(NationenButton, &QPushButton::clicked, this, [this] { katalog(0, S("NationenTable")); });
-    connect(ReligionenButton, &QPushButton::clicked, this, [this] { katalog(1, S("ReligionenTable")); });
-    connect(FaecherButton, &QPushButton::clicked, this, [this] { katalog(2, S("FaecherTable")); });
+    connect(NationenButton, &QPushButton::clicked, this, [this] { katalog(0, SKolvisimportdlgaufbau("NationenTable")); });
+    connect(ReligionenButton, &QPushButton::clicked, this, [this] { katalog(1, SKolvisimportdlgaufbau("ReligionenTable")); });
+    connect(FaecherButton, &QPushButton::clicked, this, [this] { katalog(2, SKolvisimportdlgaufbau("FaecherTable")); });
     return box;
 }
 
 QWidget* TKolViSImportDlg::schritt4()
 {
-    auto* box = new QGroupBox(S("4. Import starten"), this);
+    auto* box = new QGroupBox(SKolvisimportdlgaufbau("4. Import starten"), this);
     auto* l = new QHBoxLayout(box);
     auto* modus = new QGroupBox(box);
     auto* ml = new QVBoxLayout(modus);
-    Anfuegen = new QRadioButton(S("Personen anfügen"), modus);
-    Ersetzen = new QRadioButton(S("Personen ersetzen"), modus);
-    NummerErsetzen = new QRadioButton(S("Personen und -Nummer ersetzen"), modus);
+    Anfuegen = new QRadioButton(SKolvisimportdlgaufbau("Personen anfügen"), modus);
+    Ersetzen = new QRadioButton(SKolvisimportdlgaufbau("Personen ersetzen"), modus);
+    NummerErsetzen = new QRadioButton(SKolvisimportdlgaufbau("Personen und -Nummer ersetzen"), modus);
     Anfuegen->setChecked(true);
     for (QRadioButton* r : {Anfuegen, Ersetzen, NummerErsetzen})
         ml->addWidget(r);
     l->addWidget(modus);
     auto* fs = new QGridLayout;
-    ErsteFSComboBox = jahrListe(box, S("3"));
-    ZweiteFSComboBox = jahrListe(box, S("6"));
-    DritteFSComboBox = jahrListe(box, S("8"));
-    SonstFSComboBox = jahrListe(box, S("auto"));
+    ErsteFSComboBox = jahrListe(box, SKolvisimportdlgaufbau("3"));
+    ZweiteFSComboBox = jahrListe(box, SKolvisimportdlgaufbau("6"));
+    DritteFSComboBox = jahrListe(box, SKolvisimportdlgaufbau("8"));
+    SonstFSComboBox = jahrListe(box, SKolvisimportdlgaufbau("auto"));
     const std::pair<const char*, QComboBox*> listen[] = {{"1. FrSpr.", ErsteFSComboBox}, {"2. FrSpr.", ZweiteFSComboBox},
                                                          {"3. FrSpr.", DritteFSComboBox}, {"sonst. FrSpr.", SonstFSComboBox}};
     int spalte = 0;
     for (const auto& [text, combo] : listen) {
-        fs->addWidget(new QLabel(S(text), box), 0, spalte);
+        fs->addWidget(new QLabel(SKolvisimportdlgaufbau(text), box), 0, spalte);
         fs->addWidget(combo, 1, spalte++);
     }
     comboBildungsgang = new QComboBox(box);
-    comboBildungsgang->addItems({S("12"), S("13")});
-    comboBildungsgang->setCurrentText(S("13"));
-    fs->addWidget(new QLabel(S("Bildungsgang"), box), 0, spalte);
+    comboBildungsgang->addItems({SKolvisimportdlgaufbau("12"), SKolvisimportdlgaufbau("13")});
+    comboBildungsgang->setCurrentText(SKolvisimportdlgaufbau("13"));
+    fs->addWidget(new QLabel(SKolvisimportdlgaufbau("Bildungsgang"), box), 0, spalte);
     fs->addWidget(comboBildungsgang, 1, spalte);
     LetzterJahrgangComboBox = new QComboBox(box);
-    LetzterJahrgangComboBox->addItems({S("auto"), S("9"), S("10")});
-    LetzterJahrgangComboBox->setToolTip(S("Letzter Jahrgang vor der EPhase"));
+    LetzterJahrgangComboBox->addItems({SKolvisimportdlgaufbau("auto"), SKolvisimportdlgaufbau("9"), SKolvisimportdlgaufbau("10")});
+    LetzterJahrgangComboBox->setToolTip(SKolvisimportdlgaufbau("Letzter Jahrgang vor der EPhase"));
     LetzterJahrgangComboBox->setVisible(false);
-    MobilTelefonCheckBox = new QCheckBox(S("Zweite Telefonnummer als Mobiltelefonnummer übernehmen"), box);
-    MobilTelefonCheckBox->setToolTip(S("Legt fest, ob eine vorhandene zweite Telefonnummer als \r\nMobiltelefonnummer "
+    MobilTelefonCheckBox = new QCheckBox(SKolvisimportdlgaufbau("Zweite Telefonnummer als Mobiltelefonnummer übernehmen"), box);
+    MobilTelefonCheckBox->setToolTip(SKolvisimportdlgaufbau("Legt fest, ob eine vorhandene zweite Telefonnummer als \r\nMobiltelefonnummer "
                                        "übernommen werden soll.\r\nEine zweite Telefonnummer wird andernfalls nicht mit "
                                        "übernommen."));
     MobilTelefonCheckBox->setChecked(true);
     fs->addWidget(MobilTelefonCheckBox, 2, 0, 1, spalte + 1);
     l->addLayout(fs, 1);
     auto* knoepfe = new QVBoxLayout;
-    ImportStart = new QPushButton(S("Importieren"), box);
-    ImportStart->setObjectName(S("ImportStart"));
-    HilfeButton = new QPushButton(S("Hilfe"), box);
-    SchliessenButton = new QPushButton(S("Schließen"), box);
+    ImportStart = new QPushButton(SKolvisimportdlgaufbau("Importieren"), box);
+    ImportStart->setObjectName(SKolvisimportdlgaufbau("ImportStart"));
+    HilfeButton = new QPushButton(SKolvisimportdlgaufbau("Hilfe"), box);
+    SchliessenButton = new QPushButton(SKolvisimportdlgaufbau("Schließen"), box);
     for (QPushButton* b : {ImportStart, HilfeButton, SchliessenButton})
         knoepfe->addWidget(b);
     l->addLayout(knoepfe);

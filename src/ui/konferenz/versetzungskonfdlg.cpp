@@ -24,7 +24,7 @@ namespace orvik {
 
 namespace {
 
-const QColor Silber(192, 192, 192);
+const QColor SilberVersetzungskonfdlg(192, 192, 192);
 const QColor Fuchsia(255, 0, 255);
 const QColor Rot(255, 0, 0);
 const QColor Lime(0, 255, 0);
@@ -184,7 +184,7 @@ void TVersetzungsKonfDlg::LeistGridDrawCell(int row, int column)
     QFont f = LeistGrid->font();
     QBrush hinter;
     if (it->text() == QLatin1String("---") || it->text() == QLatin1String("befr."))
-        hinter = QBrush(Silber);
+        hinter = QBrush(SilberVersetzungskonfdlg);
     const TVersFach* marke = m_vus && (column == 1 || column == 2) ? m_vus->Marke(row, column) : nullptr;
     if (marke) {
         const TVersUeberpSchueler& v = *m_vus->vus();

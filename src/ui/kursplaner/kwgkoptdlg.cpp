@@ -14,7 +14,7 @@ namespace orvik {
 
 namespace {
 
-TKWGKOptDlg*& instanceRef()
+TKWGKOptDlg*& instanceRefKwgkoptdlg()
 {
     static TKWGKOptDlg* w = nullptr;
     return w;
@@ -55,7 +55,7 @@ TKWGKOptDlg::TKWGKOptDlg(TDM& dm, QWidget* parent) : TKWGrossOptDlg(dm, parent)
     connect(RadioGroup1, &QButtonGroup::idClicked, this, [this] { bereichGeaendert(); });
     KopieButton->setVisible(false);
     resize(720, 360);
-    instanceRef() = this;
+    instanceRefKwgkoptdlg() = this;
     if (dm.aktkw) {
         FillOptListen();
         ShowUngesetzt();
@@ -64,11 +64,11 @@ TKWGKOptDlg::TKWGKOptDlg(TDM& dm, QWidget* parent) : TKWGrossOptDlg(dm, parent)
 
 TKWGKOptDlg::~TKWGKOptDlg()
 {
-    if (instanceRef() == this)
-        instanceRef() = nullptr;
+    if (instanceRefKwgkoptdlg() == this)
+        instanceRefKwgkoptdlg() = nullptr;
 }
 
-TKWGKOptDlg* TKWGKOptDlg::Instance() { return instanceRef(); }
+TKWGKOptDlg* TKWGKOptDlg::Instance() { return instanceRefKwgkoptdlg(); }
 
 int TKWGKOptDlg::GetOptJahrgSet() const
 {

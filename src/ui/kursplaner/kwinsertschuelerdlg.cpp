@@ -36,7 +36,7 @@ namespace orvik {
 
 namespace {
 
-TKWInsertSchuelerDlg::Meldung& meldungHook()
+TKWInsertSchuelerDlg::Meldung& meldungHookKwinsertschuelerdlg()
 {
     static TKWInsertSchuelerDlg::Meldung m;
     return m;
@@ -59,7 +59,7 @@ QString anrechnen(TKWKursWahl& w)
 
 } // namespace
 
-void TKWInsertSchuelerDlg::setMeldung(Meldung m) { meldungHook() = std::move(m); }
+void TKWInsertSchuelerDlg::setMeldung(Meldung m) { meldungHookKwinsertschuelerdlg() = std::move(m); }
 
 TKWInsertSchuelerDlg::TKWInsertSchuelerDlg(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
 {
@@ -177,8 +177,8 @@ bool TKWInsertSchuelerDlg::eventFilter(QObject* o, QEvent* e)
 
 void TKWInsertSchuelerDlg::meldung(const QString& text)
 {
-    if (meldungHook()) {
-        meldungHook()(text);
+    if (meldungHookKwinsertschuelerdlg()) {
+        meldungHookKwinsertschuelerdlg()(text);
         return;
     }
     QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok, this);

@@ -29,7 +29,7 @@ namespace orvik {
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+QString SKwkursedlginfo(const char* s) { return QString::fromUtf8(s); }
 
 bool istEins(const QString& feld, std::initializer_list<const char*> namen)
 {
@@ -55,11 +55,11 @@ bool halbjahrVersteckt(int h, int anfang, int ende)
 
 bool KursFeldVersteckt(const QString& feld, const std::function<QVariant(const QString&)>& wert, bool ab2016)
 {
-    const bool elfer = wert(S("Elfer")).toBool();
-    const int anfang = wert(S("Anfang")).toInt();
-    const int ende = wert(S("Ende")).toInt();
+    const bool elfer = wert(SKwkursedlginfo("Elfer")).toBool();
+    const int anfang = wert(SKwkursedlginfo("Anfang")).toInt();
+    const int ende = wert(SKwkursedlginfo("Ende")).toInt();
     if (ab2016 && istEins(feld, {"GN2Kurs"})) {
-        const int kategorie = wert(S("FachKategorie")).toInt();
+        const int kategorie = wert(SKwkursedlginfo("FachKategorie")).toInt();
         return kategorie != fkSport && kategorie != fkSeminar;
     }
     if (istEins(feld, {"Leistungskurs", "P3Kurs", "P4Kurs", "GK", "ENKurs", "GN4Kurs", "GN2Kurs", "Pruefungsgruppe"}))
@@ -88,7 +88,7 @@ TKWKurs* TKWKurseDlg::AktKurs() const
 {
     if (!m_dm.aktkw || !m_kurse->isActive() || m_kurse->isEmpty())
         return nullptr;
-    return m_dm.aktkw->kursliste.FindKurs(m_kurse->value(S("Kuerzel")).toString());
+    return m_dm.aktkw->kursliste.FindKurs(m_kurse->value(SKwkursedlginfo("Kuerzel")).toString());
 }
 
 void TKWKurseDlg::UpdateKW() { InfoAktualisieren(); }
@@ -117,11 +117,11 @@ void TKWKurseDlg::InfoAktualisieren()
         QLabel* a = AnwLabel[h - 1];
         if (elfer) {
             t->setText(QString::number(k->anzSchueler[h]));
-            a->setText(anwahlen ? QString::number(anw(h, 0)) : S("--"));
+            a->setText(anwahlen ? QString::number(anw(h, 0)) : SKwkursedlginfo("--"));
         } else {
             t->setText(QString::asprintf("%d/%d/%d/%d", k->anzSchueler[h], k->anzP3[h], k->anzP4[h], k->anzP5[h]));
             a->setText(anwahlen ? QString::asprintf("%d/%d/%d/%d", anw(h, 0), anw(h, 1), anw(h, 2), anw(h, 3))
-                                : S("--"));
+                                : SKwkursedlginfo("--"));
         }
     }
 }
@@ -129,8 +129,8 @@ void TKWKurseDlg::InfoAktualisieren()
 void TKWKurseDlg::themenZeigen()
 {
     const bool leer = !m_valenzen->isActive() || m_valenzen->isEmpty();
-    const int anfang = leer ? 5 : m_valenzen->value(S("Anfang")).toInt();
-    const int ende = leer ? 0 : m_valenzen->value(S("Ende")).toInt();
+    const int anfang = leer ? 5 : m_valenzen->value(SKwkursedlginfo("Anfang")).toInt();
+    const int ende = leer ? 0 : m_valenzen->value(SKwkursedlginfo("Ende")).toInt();
     for (int i = 1; i <= 4; ++i) {
         const bool sichtbar = anfang <= i && i <= ende;
         ThemaLabel[i - 1]->setVisible(sichtbar);
@@ -146,7 +146,7 @@ void TKWKurseDlg::SortierungClick(int i)
     static const char* const ordnungen[] = {"Kuerzel;Nummer", "Fach;Nummer", "Lehrer;Fach;Nummer", "SortKey;Kuerzel"};
     if (i < 0 || i >= int(std::size(ordnungen)))
         return;
-    m_kurse->setIndexFieldNames(S(ordnungen[i]));
+    m_kurse->setIndexFieldNames(SKwkursedlginfo(ordnungen[i]));
 }
 
 void TKWKurseDlg::KursZurOptimierung()
@@ -224,7 +224,7 @@ TZellFarbe TKWKurseDlg::Zellfarbe(int row, int)
     TZellFarbe z;
     if (!m_kurse->isActive() || row < 0 || row >= m_kurse->recordCount())
         return z;
-    auto wert = [&](const char* n) { return m_kurse->valueAt(row, m_kurse->fieldByName(S(n)).index()).toBool(); };
+    auto wert = [&](const char* n) { return m_kurse->valueAt(row, m_kurse->fieldByName(SKwkursedlginfo(n)).index()).toBool(); };
     auto setze = [&](const TPruefungsFarben::Farben& f) {
         z.schrift = f.first;
         z.hintergrund = f.second;

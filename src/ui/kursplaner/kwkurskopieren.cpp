@@ -17,7 +17,7 @@ namespace orvik {
 
 namespace {
 
-QString S(const char* s) { return QString::fromLatin1(s); }
+QString SKwkurskopieren(const char* s) { return QString::fromLatin1(s); }
 
 QString nichtLokalisiert(const QString& kuerzel)
 {
@@ -68,7 +68,7 @@ QString TKWKursKopierenDlg::Kopieren(const QString& kuerzel, int nummer, int von
     if (kuerzel.isEmpty())
         throw Exception(nichtLokalisiert(kuerzel));
     SqlDataset* kurse = m_dm.KurseTable();
-    if (!m_dm.GotoKurs(kuerzel) || kurse->value(S("Kuerzel")).toString() != kuerzel)
+    if (!m_dm.GotoKurs(kuerzel) || kurse->value(SKwkurskopieren("Kuerzel")).toString() != kuerzel)
         throw Exception(nichtLokalisiert(kuerzel));
     TFehlerBerichtSammler programmListe;
     TFehlerSammler& liste = Fehlerliste ? *Fehlerliste : programmListe;
@@ -85,10 +85,10 @@ QString TKWKursKopierenDlg::Kopieren(const QString& kuerzel, int nummer, int von
     Transaction tx(m_dm.context().connectionJahrgangDB());
     try {
         kopie = m_dm.KursKopieren(nummer);
-        if (!m_dm.GotoKurs(kopie) || kurse->value(S("Kuerzel")).toString() != kopie)
+        if (!m_dm.GotoKurs(kopie) || kurse->value(SKwkurskopieren("Kuerzel")).toString() != kopie)
             throw Exception(nichtLokalisiert(kopie));
         kurse->edit();
-        kurse->setValue(S("Lehrer"), QVariant());
+        kurse->setValue(SKwkurskopieren("Lehrer"), QVariant());
         kurse->post();
         neuLesenNoetig = KurswahlenAnpassen(kuerzel, kopie, von, bis, liste);
         tx.commit();
@@ -180,10 +180,10 @@ bool TKWKursKopierenDlg::SchuelerWahlenAnpassen(TKWSchueler& s, const QString& q
 
 void TKWKursKopierenDlg::sldZeile(int id)
 {
-    const QString nr = m_dm.SchuelerTable()->value(S("SchuelerNr")).toString();
+    const QString nr = m_dm.SchuelerTable()->value(SKwkurskopieren("SchuelerNr")).toString();
     m_dm.GotoKurswahl(nr, id);
     Dataset* sld = m_dm.SLDTable();
-    if (sld->isEmpty() || sld->value(S("ID")).toInt() != id || sld->value(S("SchuelerNr")).toString() != nr)
+    if (sld->isEmpty() || sld->value(SKwkurskopieren("ID")).toInt() != id || sld->value(SKwkurskopieren("SchuelerNr")).toString() != nr)
         throw Exception(QStringLiteral("Der Kurs mit der Id %1 konnte für den Schüler %2 nicht gefunden werden.")
                             .arg(id)
                             .arg(nr));
@@ -197,16 +197,16 @@ void TKWKursKopierenDlg::ModifyWahl(const QString& nr, TChangeLog& log, int id, 
     sld->edit();
     try {
         if (von != -1) {
-            e->Von = sld->value(S("Von")).toInt();
-            sld->setValue(S("Von"), von);
+            e->Von = sld->value(SKwkurskopieren("Von")).toInt();
+            sld->setValue(SKwkurskopieren("Von"), von);
         }
         if (bis != -1) {
-            e->Bis = sld->value(S("Bis")).toInt();
-            sld->setValue(S("Bis"), bis);
+            e->Bis = sld->value(SKwkurskopieren("Bis")).toInt();
+            sld->setValue(SKwkurskopieren("Bis"), bis);
         }
         if (!kurs.isEmpty()) {
-            e->Kurs = sld->value(S("Kurs")).toString();
-            sld->setValue(S("Kurs"), kurs);
+            e->Kurs = sld->value(SKwkurskopieren("Kurs")).toString();
+            sld->setValue(SKwkurskopieren("Kurs"), kurs);
         }
         sld->post();
     } catch (...) {
@@ -227,14 +227,14 @@ void TKWKursKopierenDlg::CreateWahl(const QString& nr, TChangeLog& log, const TK
     const QString fehler = QStringLiteral("Kursanlage war nicht erfolgreich:\n\r");
     try {
         sld->append();
-        sld->setValue(S("SchuelerNr"), nr);
-        sld->setValue(S("Elfer"), w.elfer);
-        sld->setValue(S("Fach"), w.fach);
-        sld->setValue(S("Kennz"), w.kennz);
-        sld->setValue(S("Typ"), int(w.typ));
-        sld->setValue(S("Art"), int(w.art));
-        sld->setValue(S("Von"), von);
-        sld->setValue(S("Bis"), bis);
+        sld->setValue(SKwkurskopieren("SchuelerNr"), nr);
+        sld->setValue(SKwkurskopieren("Elfer"), w.elfer);
+        sld->setValue(SKwkurskopieren("Fach"), w.fach);
+        sld->setValue(SKwkurskopieren("Kennz"), w.kennz);
+        sld->setValue(SKwkurskopieren("Typ"), int(w.typ));
+        sld->setValue(SKwkurskopieren("Art"), int(w.art));
+        sld->setValue(SKwkurskopieren("Von"), von);
+        sld->setValue(SKwkurskopieren("Bis"), bis);
         for (int i = von; i <= bis; ++i)
             sld->setValue(QStringLiteral("Leistung%1").arg(i), noten[i - 1]);
         sld->post();
@@ -245,11 +245,11 @@ void TKWKursKopierenDlg::CreateWahl(const QString& nr, TChangeLog& log, const TK
         bearbeitungVerwerfen(sld);
         throw Exception(fehler + e.message());
     }
-    const int neueId = sld->value(S("ID")).toInt();
+    const int neueId = sld->value(SKwkurskopieren("ID")).toInt();
     log.push_back(std::make_unique<TCreateEntry>(nr, neueId));
     try {
         sld->edit();
-        sld->setValue(S("Kurs"), kurs);
+        sld->setValue(SKwkurskopieren("Kurs"), kurs);
         sld->post();
     } catch (const ECheck&) {
         bearbeitungVerwerfen(sld);

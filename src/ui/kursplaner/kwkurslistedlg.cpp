@@ -37,13 +37,13 @@ namespace orvik {
 
 namespace {
 
-TKWKursListeDlg*& instanceRef()
+TKWKursListeDlg*& instanceRefKwkurslistedlg()
 {
     static TKWKursListeDlg* w = nullptr;
     return w;
 }
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+QString SKwkurslistedlg(const char* s) { return QString::fromUtf8(s); }
 
 const std::pair<const char*, KursTypen> TypDefs[] = {{"Leistungskurs", ktLK}, {"P3", ktP3},       {"P4", ktP4},
                                                      {"GK", ktGK},            {"eN", ktENiv},     {"g3/4", ktGNiv3},
@@ -54,12 +54,12 @@ constexpr int Spalten = 19;
 
 TKWKursListeDlg::TKWKursListeDlg(TDM& dm, QWidget* parent) : TGeneralKWDlg(parent), m_dm(dm)
 {
-    setObjectName(S("KWKursListeDlg"));
-    setWindowTitle(S("Kursliste"));
+    setObjectName(SKwkurslistedlg("KWKursListeDlg"));
+    setWindowTitle(SKwkurslistedlg("Kursliste"));
     auto* haupt = new QVBoxLayout(this);
     haupt->addWidget(kopfPanel());
     Grid = new QTableWidget(2, Spalten, this);
-    Grid->setObjectName(S("KursListeGrid"));
+    Grid->setObjectName(SKwkurslistedlg("KursListeGrid"));
     Grid->horizontalHeader()->hide();
     Grid->verticalHeader()->hide();
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -91,13 +91,13 @@ TKWKursListeDlg::TKWKursListeDlg(TDM& dm, QWidget* parent) : TGeneralKWDlg(paren
 
 TKWKursListeDlg::~TKWKursListeDlg()
 {
-    if (instanceRef() == this)
-        instanceRef() = nullptr;
+    if (instanceRefKwkurslistedlg() == this)
+        instanceRefKwkurslistedlg() = nullptr;
 }
 
-TKWKursListeDlg* TKWKursListeDlg::Instance() { return instanceRef(); }
+TKWKursListeDlg* TKWKursListeDlg::Instance() { return instanceRefKwkurslistedlg(); }
 
-void TKWKursListeDlg::setFormVar(TFormBase* window) { instanceRef() = static_cast<TKWKursListeDlg*>(window); }
+void TKWKursListeDlg::setFormVar(TFormBase* window) { instanceRefKwkurslistedlg() = static_cast<TKWKursListeDlg*>(window); }
 
 QWidget* TKWKursListeDlg::kopfPanel()
 {
@@ -107,21 +107,21 @@ QWidget* TKWKursListeDlg::kopfPanel()
         connect(b, &QAbstractButton::clicked, this, [this] { ausfuehren([this] { Neuaufbau(); }); });
         return b;
     };
-    auto* fachBox = new QGroupBox(S("Fach"), w);
+    auto* fachBox = new QGroupBox(SKwkurslistedlg("Fach"), w);
     auto* fg = new QGridLayout(fachBox);
-    AlleFaecherRB = static_cast<QRadioButton*>(neu(new QRadioButton(S("&alle Fächer"), fachBox)));
-    EinFachRB = static_cast<QRadioButton*>(neu(new QRadioButton(S("&ein Fach:"), fachBox)));
+    AlleFaecherRB = static_cast<QRadioButton*>(neu(new QRadioButton(SKwkurslistedlg("&alle Fächer"), fachBox)));
+    EinFachRB = static_cast<QRadioButton*>(neu(new QRadioButton(SKwkurslistedlg("&ein Fach:"), fachBox)));
     AlleFaecherRB->setChecked(true);
     FachLabel = new QLabel(fachBox);
-    FachLabel->setObjectName(S("FachLabel"));
+    FachLabel->setObjectName(SKwkurslistedlg("FachLabel"));
     fg->addWidget(AlleFaecherRB, 0, 0);
     fg->addWidget(EinFachRB, 1, 0);
     fg->addWidget(FachLabel, 1, 1);
-    fg->addWidget(new QLabel(S("festlegen:"), fachBox), 2, 0);
+    fg->addWidget(new QLabel(SKwkurslistedlg("festlegen:"), fachBox), 2, 0);
     FachSuche = new TSearchEdit(fachBox);
-    FachSuche->setObjectName(S("FachSuche"));
+    FachSuche->setObjectName(SKwkurslistedlg("FachSuche"));
     FachSuche->setDataSet(new DatasetLocateTarget(m_dm.FaecherTable(), FachSuche));
-    FachSuche->setDataFields(S("Kuerzel"));
+    FachSuche->setDataFields(SKwkurslistedlg("Kuerzel"));
     connect(FachSuche, &QLineEdit::textEdited, FachSuche, [this](const QString& t) {
         if (t != t.toUpper())
             FachSuche->setText(t.toUpper());
@@ -129,37 +129,37 @@ QWidget* TKWKursListeDlg::kopfPanel()
     FachNameLabel = new QLabel(fachBox);
     connect(FachSuche, &TSearchEdit::searched, this, [this] {
         Dataset* f = m_dm.FaecherTable();
-        FachNameLabel->setText(f->isActive() && !f->isEmpty() ? f->value(S("Name")).toString() : QString());
+        FachNameLabel->setText(f->isActive() && !f->isEmpty() ? f->value(SKwkurslistedlg("Name")).toString() : QString());
     });
-    FachOK = new QPushButton(S("OK"), fachBox);
+    FachOK = new QPushButton(SKwkurslistedlg("OK"), fachBox);
     connect(FachOK, &QPushButton::clicked, this, [this] { ausfuehren([this] { FachFestlegen(); }); });
     fg->addWidget(FachSuche, 2, 1);
     fg->addWidget(FachOK, 2, 2);
     fg->addWidget(FachNameLabel, 3, 1, 1, 2);
     h->addWidget(fachBox);
-    auto* typBox = new QGroupBox(S("Kurstypen"), w);
+    auto* typBox = new QGroupBox(SKwkurslistedlg("Kurstypen"), w);
     auto* tg = new QGridLayout(typBox);
     for (const auto& d : TypDefs) {
-        auto* cb = static_cast<QCheckBox*>(neu(new QCheckBox(S(d.first), typBox)));
+        auto* cb = static_cast<QCheckBox*>(neu(new QCheckBox(SKwkurslistedlg(d.first), typBox)));
         cb->setChecked(true);
         tg->addWidget(cb, int(TypBoxen.size()) / 4, int(TypBoxen.size()) % 4);
         TypBoxen << cb;
     }
     h->addWidget(typBox);
     auto* phasen = new QVBoxLayout;
-    EPhaseCB = static_cast<QCheckBox*>(neu(new QCheckBox(S("EPhase"), w)));
-    QPhaseCB = static_cast<QCheckBox*>(neu(new QCheckBox(S("QPhase"), w)));
+    EPhaseCB = static_cast<QCheckBox*>(neu(new QCheckBox(SKwkurslistedlg("EPhase"), w)));
+    QPhaseCB = static_cast<QCheckBox*>(neu(new QCheckBox(SKwkurslistedlg("QPhase"), w)));
     EPhaseCB->setChecked(m_dm.context().PlanungFuerVS());
     QPhaseCB->setChecked(!m_dm.context().PlanungFuerVS());
     phasen->addWidget(EPhaseCB);
     phasen->addWidget(QPhaseCB);
     h->addLayout(phasen);
-    auto* sortBox = new QGroupBox(S("&Sortierung:"), w);
+    auto* sortBox = new QGroupBox(SKwkurslistedlg("&Sortierung:"), w);
     auto* sl = new QVBoxLayout(sortBox);
     Sortierung = new QButtonGroup(this);
     int i = 0;
     for (const char* t : {"Zeugnis-Position", "Zeugnis-Pos + Anz. Teiln."}) {
-        auto* rb = new QRadioButton(S(t), sortBox);
+        auto* rb = new QRadioButton(SKwkurslistedlg(t), sortBox);
         sl->addWidget(rb);
         Sortierung->addButton(rb, i++);
     }
@@ -175,22 +175,22 @@ QWidget* TKWKursListeDlg::knopfPanel()
     auto* w = new QWidget(this);
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    Mehrfach = new QCheckBox(S("&mehrfach-Selektion"), w);
+    Mehrfach = new QCheckBox(SKwkurslistedlg("&mehrfach-Selektion"), w);
     connect(Mehrfach, &QCheckBox::toggled, this, [this](bool an) {
         Grid->setSelectionMode(an ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
         AllesButton->setEnabled(an);
     });
-    AllesButton = new QPushButton(S("&alles markieren"), w);
+    AllesButton = new QPushButton(SKwkurslistedlg("&alles markieren"), w);
     AllesButton->setEnabled(false);
     connect(AllesButton, &QPushButton::clicked, Grid, [this] {
         Grid->clearSelection();
         for (int r = 1; r < Grid->rowCount(); ++r)
             Grid->selectRow(r);
     });
-    KarteiCB = new QCheckBox(S("&Kartei mitführen"), w);
-    ListeButton = new QPushButton(S("&Liste..."), w);
-    WahllisteButton = new QPushButton(S("&Wahlliste..."), w);
-    DruckButton = new QPushButton(S("Drucken"), w);
+    KarteiCB = new QCheckBox(SKwkurslistedlg("&Kartei mitführen"), w);
+    ListeButton = new QPushButton(SKwkurslistedlg("&Liste..."), w);
+    WahllisteButton = new QPushButton(SKwkurslistedlg("&Wahlliste..."), w);
+    DruckButton = new QPushButton(SKwkurslistedlg("Drucken"), w);
     connect(ListeButton, &QPushButton::clicked, this, [this] { ausfuehren([this] { ListeClick(); }); });
     connect(WahllisteButton, &QPushButton::clicked, this, [this] { ausfuehren([this] { WahllisteClick(); }); });
     connect(DruckButton, &QPushButton::clicked, this, [this] { ausfuehren([this] { Drucken(); }); });
@@ -205,7 +205,7 @@ void TKWKursListeDlg::FachFestlegen()
     Dataset* f = m_dm.FaecherTable();
     if (!f->isActive() || f->isEmpty())
         return;
-    FachLabel->setText(f->value(S("Kuerzel")).toString());
+    FachLabel->setText(f->value(SKwkurslistedlg("Kuerzel")).toString());
     EinFachRB->setChecked(true);
     Neuaufbau();
 }
@@ -247,12 +247,12 @@ void TKWKursListeDlg::Neuaufbau()
     Grid->clear();
     Grid->setRowCount(std::max<int>(2, int(kurse.size()) + 1));
     Grid->setColumnCount(Spalten);
-    QStringList koepfe{S("Kürzel"), S("Fach"), S("Lehrkraft"), S("Dauer")};
+    QStringList koepfe{SKwkurslistedlg("Kürzel"), SKwkurslistedlg("Fach"), SKwkurslistedlg("Lehrkraft"), SKwkurslistedlg("Dauer")};
     for (int t = ktLK; t <= ktGNiv2; ++t)
         koepfe << KWKursTypText(m_dm, t);
-    koepfe << S("Leisten") << S("Teilnehmer") << S("Teiln. P3") << S("Teiln. P4") << S("Teiln. P5");
+    koepfe << SKwkurslistedlg("Leisten") << SKwkurslistedlg("Teilnehmer") << SKwkurslistedlg("Teiln. P3") << SKwkurslistedlg("Teiln. P4") << SKwkurslistedlg("Teiln. P5");
     for (int t : {ktENiv, ktGNiv3, ktGNiv2})
-        koepfe << S("Teiln. ") + KWKursTypText(m_dm, t);
+        koepfe << SKwkurslistedlg("Teiln. ") + KWKursTypText(m_dm, t);
     for (int c = 0; c < Spalten; ++c) {
         auto* it = new QTableWidgetItem(koepfe[c]);
         it->setFlags(Qt::ItemIsEnabled);
@@ -271,7 +271,7 @@ void TKWKursListeDlg::zeileFuellen(int row, TKWKurs* k)
     QStringList z{k->kuerzel, FachKennzArtText(k->fach, k->kennz, k->art), k->Lehrer ? k->Lehrer->kuerzel : QString(),
                   QString::asprintf("%d-%d", k->anfang, k->ende)};
     for (int t = ktLK; t <= ktGNiv2; ++t)
-        z << (k->TypFilter().contains(KursTypen(t)) ? S("  X") : QString());
+        z << (k->TypFilter().contains(KursTypen(t)) ? SKwkurslistedlg("  X") : QString());
     const TKWLeiste* l1 = k->GetLeiste(1);
     const TKWLeiste* l2 = k->GetLeiste(2);
     z << (!l1 ? QString() : l2 ? QString::asprintf("%d, %d", l1->Nummer(), l2->Nummer()) : QString::number(l1->Nummer()));
@@ -341,9 +341,9 @@ void TKWKursListeDlg::WahllisteClick()
 void TKWKursListeDlg::Drucken()
 {
     TfrPrintStringGrid rep(this);
-    rep.setObjectName(S("KursListeDruck"));
-    rep.SetReportID(S("StandardVorlageQuer"));
-    rep.Titel = S("Kurs-Liste");
+    rep.setObjectName(SKwkurslistedlg("KursListeDruck"));
+    rep.SetReportID(SKwkurslistedlg("StandardVorlageQuer"));
+    rep.Titel = SKwkurslistedlg("Kurs-Liste");
     rep.Orientation = TDataReport::poLandscape;
     const TTableWidgetGridSource grid(*Grid, 1);
     rep.Grid = &grid;

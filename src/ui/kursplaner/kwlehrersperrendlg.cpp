@@ -22,7 +22,7 @@ namespace orvik {
 
 namespace {
 
-TKWLehrerSperrenDlg*& instanceRef()
+TKWLehrerSperrenDlg*& instanceRefKwlehrersperrendlg()
 {
     static TKWLehrerSperrenDlg* w = nullptr;
     return w;
@@ -88,13 +88,13 @@ TKWLehrerSperrenDlg::TKWLehrerSperrenDlg(TDM& dm, QWidget* parent)
 
 TKWLehrerSperrenDlg::~TKWLehrerSperrenDlg()
 {
-    if (instanceRef() == this)
-        instanceRef() = nullptr;
+    if (instanceRefKwlehrersperrendlg() == this)
+        instanceRefKwlehrersperrendlg() = nullptr;
 }
 
-TKWLehrerSperrenDlg* TKWLehrerSperrenDlg::Instance() { return instanceRef(); }
+TKWLehrerSperrenDlg* TKWLehrerSperrenDlg::Instance() { return instanceRefKwlehrersperrendlg(); }
 
-void TKWLehrerSperrenDlg::setFormVar(TFormBase* window) { instanceRef() = static_cast<TKWLehrerSperrenDlg*>(window); }
+void TKWLehrerSperrenDlg::setFormVar(TFormBase* window) { instanceRefKwlehrersperrendlg() = static_cast<TKWLehrerSperrenDlg*>(window); }
 
 bool TKWLehrerSperrenDlg::eventFilter(QObject* o, QEvent* e)
 {

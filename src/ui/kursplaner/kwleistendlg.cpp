@@ -22,13 +22,13 @@ namespace orvik {
 
 namespace {
 
-TKWLeistenDlg*& instanceRef()
+TKWLeistenDlg*& instanceRefKwleistendlg()
 {
     static TKWLeistenDlg* w = nullptr;
     return w;
 }
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+QString SKwleistendlg(const char* s) { return QString::fromUtf8(s); }
 
 template <std::size_t N>
 QStringList texte(const TextArray<N>& a, int anzahl = int(N))
@@ -42,14 +42,14 @@ QStringList texte(const TextArray<N>& a, int anzahl = int(N))
 } // namespace
 
 TKWLeistenDlg::TKWLeistenDlg(TDM& dm, QWidget* parent)
-    : TGeneralKWDlg(parent), m_dm(dm), m_leisten(dm.dataset(S("LeistenTable"))), m_stunden(dm.dataset(S("StundenTable")))
+    : TGeneralKWDlg(parent), m_dm(dm), m_leisten(dm.dataset(SKwleistendlg("LeistenTable"))), m_stunden(dm.dataset(SKwleistendlg("StundenTable")))
 {
-    setObjectName(S("KWLeistenDlg"));
-    setWindowTitle(S("Leisten-Kartei"));
+    setObjectName(SKwleistendlg("KWLeistenDlg"));
+    setWindowTitle(SKwleistendlg("Leisten-Kartei"));
     EigeneLeisten = new SqlDataset(this);
-    EigeneLeisten->setObjectName(S("EigeneLeisten"));
-    EigeneLeisten->setTable(S("leisten"), S("Kuerzel"));
-    EigeneLeisten->setKeyFields(S("Kuerzel"));
+    EigeneLeisten->setObjectName(SKwleistendlg("EigeneLeisten"));
+    EigeneLeisten->setTable(SKwleistendlg("leisten"), SKwleistendlg("Kuerzel"));
+    EigeneLeisten->setKeyFields(SKwleistendlg("Kuerzel"));
     EigeneLeisten->setReadOnly(true);
 
     auto* haupt = new QVBoxLayout(this);
@@ -60,11 +60,11 @@ TKWLeistenDlg::TKWLeistenDlg(TDM& dm, QWidget* parent)
         m_leisten, {K::Erster, K::Voriger, K::Naechster, K::Letzter, K::Einfuegen, K::Loeschen, K::Speichern, K::Abbrechen},
         this);
     haupt->addWidget(LeistenNavigator);
-    GrauCB = new QCheckBox(S("nicht-aktuelle Leisten grau"), this);
+    GrauCB = new QCheckBox(SKwleistendlg("nicht-aktuelle Leisten grau"), this);
     GrauCB->setChecked(true);
     connect(GrauCB, &QCheckBox::clicked, LeistenGrid->viewport(), qOverload<>(&QWidget::update));
     haupt->addWidget(GrauCB);
-    haupt->addWidget(new QLabel(S("Informationen für Schüler-Stundenplan:"), this));
+    haupt->addWidget(new QLabel(SKwleistendlg("Informationen für Schüler-Stundenplan:"), this));
     stundenGridAufbauen();
     haupt->addWidget(StundenGrid, 1);
     StundenNavigator = new TDatensatzNavigator(
@@ -79,28 +79,28 @@ TKWLeistenDlg::TKWLeistenDlg(TDM& dm, QWidget* parent)
 
     eigeneLeistenOeffnen();
     if (m_leisten->isActive())
-        m_leisten->locate(S("Jahrg"), m_dm.context().PlanungFuerVS() ? 0 : 1);
+        m_leisten->locate(SKwleistendlg("Jahrg"), m_dm.context().PlanungFuerVS() ? 0 : 1);
     HauptleistenFuellen();
 }
 
 TKWLeistenDlg::~TKWLeistenDlg()
 {
-    if (instanceRef() == this)
-        instanceRef() = nullptr;
+    if (instanceRefKwleistendlg() == this)
+        instanceRefKwleistendlg() = nullptr;
 }
 
-TKWLeistenDlg* TKWLeistenDlg::Instance() { return instanceRef(); }
+TKWLeistenDlg* TKWLeistenDlg::Instance() { return instanceRefKwleistendlg(); }
 
-void TKWLeistenDlg::setFormVar(TFormBase* window) { instanceRef() = static_cast<TKWLeistenDlg*>(window); }
+void TKWLeistenDlg::setFormVar(TFormBase* window) { instanceRefKwleistendlg() = static_cast<TKWLeistenDlg*>(window); }
 
 void TKWLeistenDlg::leistenGridAufbauen()
 {
     LeistenGrid = new TAbiDBGrid(this);
-    LeistenGrid->setObjectName(S("LeistenGrid"));
-    const QStringList felder{S("Kuerzel"), S("Jahrg"), S("Nummer"), S("Beschr"), S("Stunden"), S("OptGruppe"),
-                             S("Hauptleiste")};
-    const QStringList koepfe{S("Kürzel"),  S("Jahrg."),            S("Nummer"),     S("Beschreibung"),
-                             S("Stunden"), S("Optimierungsgruppe"), S("Hauptleiste")};
+    LeistenGrid->setObjectName(SKwleistendlg("LeistenGrid"));
+    const QStringList felder{SKwleistendlg("Kuerzel"), SKwleistendlg("Jahrg"), SKwleistendlg("Nummer"), SKwleistendlg("Beschr"), SKwleistendlg("Stunden"), SKwleistendlg("OptGruppe"),
+                             SKwleistendlg("Hauptleiste")};
+    const QStringList koepfe{SKwleistendlg("Kürzel"),  SKwleistendlg("Jahrg."),            SKwleistendlg("Nummer"),     SKwleistendlg("Beschreibung"),
+                             SKwleistendlg("Stunden"), SKwleistendlg("Optimierungsgruppe"), SKwleistendlg("Hauptleiste")};
     LeistenGrid->setDataset(m_leisten, felder);
     for (int c = 0; c < koepfe.size(); ++c)
         LeistenGrid->changeFieldCaption(koepfe[c], c);
@@ -108,10 +108,10 @@ void TKWLeistenDlg::leistenGridAufbauen()
     auto* farben = new TFarbDelegate(LeistenGrid, [this](int row, int column) { return Zellfarbe(row, column); });
     QComboBox* stufen = KWTextAuswahl(this, texte(JahrgangsstufeText, 3));
     QComboBox* gruppen = KWTextAuswahl(this, texte(OptGruppenText));
-    HauptleisteCombo = KWDatensatzAuswahl(this, nullptr, S("Kuerzel"), {S("Kuerzel")});
+    HauptleisteCombo = KWDatensatzAuswahl(this, nullptr, SKwleistendlg("Kuerzel"), {SKwleistendlg("Kuerzel")});
     const std::pair<int, QComboBox*> picker[] = {{1, stufen}, {5, gruppen}, {6, HauptleisteCombo}};
     for (const auto& [c, combo] : picker) {
-        LeistenGrid->addControlType(felder[c], S("CustomEdit"), combo);
+        LeistenGrid->addControlType(felder[c], SKwleistendlg("CustomEdit"), combo);
         farben->setAuswahl(c, combo);
     }
     // the pickers' texts in the cells
@@ -122,15 +122,15 @@ void TKWLeistenDlg::leistenGridAufbauen()
 void TKWLeistenDlg::stundenGridAufbauen()
 {
     StundenGrid = new TAbiDBGrid(this);
-    StundenGrid->setObjectName(S("StundenGrid"));
-    const QStringList felder{S("Tag"), S("Stunde"), S("Zusatz"), S("Kernstunde")};
+    StundenGrid->setObjectName(SKwleistendlg("StundenGrid"));
+    const QStringList felder{SKwleistendlg("Tag"), SKwleistendlg("Stunde"), SKwleistendlg("Zusatz"), SKwleistendlg("Kernstunde")};
     StundenGrid->setDataset(m_stunden, felder);
-    const QStringList koepfe{S("Wochentag"), S("Stunde"), S("Zusatz"), S("Kernstunde")};
+    const QStringList koepfe{SKwleistendlg("Wochentag"), SKwleistendlg("Stunde"), SKwleistendlg("Zusatz"), SKwleistendlg("Kernstunde")};
     for (int c = 0; c < koepfe.size(); ++c)
         StundenGrid->changeFieldCaption(koepfe[c], c);
     auto* farben = new TFarbDelegate(StundenGrid, [](int, int) { return TZellFarbe{}; });
     QComboBox* tage = KWTextAuswahl(this, texte(WochentagText));
-    StundenGrid->addControlType(S("Tag"), S("CustomEdit"), tage);
+    StundenGrid->addControlType(SKwleistendlg("Tag"), SKwleistendlg("CustomEdit"), tage);
     farben->setAuswahl(0, tage);
     farben->setKontrollkaestchen({3});
     StundenGrid->setAllowFieldHiding(true);
@@ -171,17 +171,17 @@ TKWLeiste* TKWLeistenDlg::AktLeiste() const
 {
     if (!m_dm.aktkw || !m_leisten->isActive() || m_leisten->isEmpty())
         return nullptr;
-    return m_dm.aktkw->leistenliste.FindLeiste(m_leisten->value(S("Kuerzel")).toString());
+    return m_dm.aktkw->leistenliste.FindLeiste(m_leisten->value(SKwleistendlg("Kuerzel")).toString());
 }
 
 void TKWLeistenDlg::HauptleistenFuellen()
 {
     if (EigeneLeisten->isActive()) {
-        const QVariant stufe = m_leisten->isActive() && !m_leisten->isEmpty() ? m_leisten->value(S("Jahrg")) : QVariant();
+        const QVariant stufe = m_leisten->isActive() && !m_leisten->isEmpty() ? m_leisten->value(SKwleistendlg("Jahrg")) : QVariant();
         EigeneLeisten->setFilter(QStringLiteral("Jahrg = %1").arg(stufe.isNull() ? 0 : stufe.toInt()));
         EigeneLeisten->setFiltered(true);
     }
-    KWAuswahlFuellen(HauptleisteCombo, EigeneLeisten, S("Kuerzel"), {S("Kuerzel")});
+    KWAuswahlFuellen(HauptleisteCombo, EigeneLeisten, SKwleistendlg("Kuerzel"), {SKwleistendlg("Kuerzel")});
 }
 
 QStringList TKWLeistenDlg::HauptleistenAuswahl() const
@@ -216,7 +216,7 @@ TZellFarbe TKWLeistenDlg::Zellfarbe(int row, int)
     TZellFarbe z;
     if (!GrauCB->isChecked() || !m_leisten->isActive() || row < 0 || row >= m_leisten->recordCount())
         return z;
-    const QVariant stufe = m_leisten->valueAt(row, m_leisten->fieldByName(S("Jahrg")).index());
+    const QVariant stufe = m_leisten->valueAt(row, m_leisten->fieldByName(SKwleistendlg("Jahrg")).index());
     const bool eph = !stufe.isNull() && stufe.toInt() == 0;
     if (eph != m_dm.context().PlanungFuerVS()) {
         const TPruefungsFarben::Farben f = TPruefungsFarben::SetForUnimportant(InfoDM());

@@ -12,7 +12,7 @@ namespace orvik {
 
 namespace {
 
-TKWLKOptDlg*& instanceRef()
+TKWLKOptDlg*& instanceRefKwlkoptdlg()
 {
     static TKWLKOptDlg* w = nullptr;
     return w;
@@ -52,7 +52,7 @@ TKWLKOptDlg::TKWLKOptDlg(TDM& dm, QWidget* parent) : TKWGeneralOptDlg(dm, parent
     connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
     unten->addWidget(schliessen);
     resize(600, 300);
-    instanceRef() = this;
+    instanceRefKwlkoptdlg() = this;
     if (dm.aktkw) {
         LeistenCheck(true, false);
         FillOptListen();
@@ -62,11 +62,11 @@ TKWLKOptDlg::TKWLKOptDlg(TDM& dm, QWidget* parent) : TKWGeneralOptDlg(dm, parent
 
 TKWLKOptDlg::~TKWLKOptDlg()
 {
-    if (instanceRef() == this)
-        instanceRef() = nullptr;
+    if (instanceRefKwlkoptdlg() == this)
+        instanceRefKwlkoptdlg() = nullptr;
 }
 
-TKWLKOptDlg* TKWLKOptDlg::Instance() { return instanceRef(); }
+TKWLKOptDlg* TKWLKOptDlg::Instance() { return instanceRefKwlkoptdlg(); }
 
 void TKWLKOptDlg::FillOptListen()
 {

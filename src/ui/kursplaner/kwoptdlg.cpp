@@ -24,7 +24,7 @@ namespace orvik {
 
 namespace {
 
-TKWOptDlg*& instanceRef()
+TKWOptDlg*& instanceRefKwoptdlg()
 {
     static TKWOptDlg* w = nullptr;
     return w;
@@ -130,7 +130,7 @@ TKWOptDlg::TKWOptDlg(TDM& dm, QWidget* parent) : TKWGeneralOptDlg(dm, parent)
     KopieButton->setVisible(false);
     connect(JahrgRG, &QButtonGroup::idClicked, this, [this] { jahrgGeaendert(); });
     resize(820, 520);
-    instanceRef() = this;
+    instanceRefKwoptdlg() = this;
     if (dm.aktkw) {
         LeistenCheck(true, true);
         FillLists();
@@ -139,11 +139,11 @@ TKWOptDlg::TKWOptDlg(TDM& dm, QWidget* parent) : TKWGeneralOptDlg(dm, parent)
 
 TKWOptDlg::~TKWOptDlg()
 {
-    if (instanceRef() == this)
-        instanceRef() = nullptr;
+    if (instanceRefKwoptdlg() == this)
+        instanceRefKwoptdlg() = nullptr;
 }
 
-TKWOptDlg* TKWOptDlg::Instance() { return instanceRef(); }
+TKWOptDlg* TKWOptDlg::Instance() { return instanceRefKwoptdlg(); }
 
 int TKWOptDlg::OptJahrgSet() const
 {

@@ -30,7 +30,7 @@ namespace orvik {
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+QString SSibwinimportdlg(const char* s) { return QString::fromUtf8(s); }
 
 const char* const VorschauSpalten[] = {"Vorname", "Name", "Klasse", "Geboren", "Geb_ort", "Geschlecht", "Konfession",
                                        "Staat", "Strasse", "PLZ", "Ort", "Telefon", "Ident", "Fremdspr"};
@@ -39,7 +39,7 @@ std::unique_ptr<MemoryTable> vorschauTabelle()
 {
     auto t = std::make_unique<MemoryTable>();
     for (const char* f : VorschauSpalten)
-        t->addField(S(f), qstrcmp(f, "Geboren") == 0 ? QMetaType::QDate : QMetaType::QString);
+        t->addField(SSibwinimportdlg(f), qstrcmp(f, "Geboren") == 0 ? QMetaType::QDate : QMetaType::QString);
     t->open();
     return t;
 }
@@ -58,8 +58,8 @@ TSibWinImportDlg::TSibWinImportDlg(TDM& dm, TSibankDienste dienste, QWidget* par
     : QDialog(parent), m_dm(dm), m_dienste(std::move(dienste)), m_vorschau(vorschauTabelle()),
       m_uebers(std::make_unique<TSibankUebersetzung>()), m_sprachen(std::make_unique<TSibankSprachTabelle>())
 {
-    setObjectName(S("SibWinImportDlg"));
-    setWindowTitle(S("Schüler-Kartei-Import aus SIBANK (für Windows)"));
+    setObjectName(SSibwinimportdlg("SibWinImportDlg"));
+    setWindowTitle(SSibwinimportdlg("Schüler-Kartei-Import aus SIBANK (für Windows)"));
     QStringList codes;
     for (const auto& [kuerzel, name] : SibankFremdsprachen(m_dm))
         codes << kuerzel;
@@ -118,7 +118,7 @@ void TSibWinImportDlg::DateiAuswahlClick()
     if (datei.isEmpty())
         return;
     OeffneDatei(datei);
-    KlasseEdit->setText(S("10"));
+    KlasseEdit->setText(SSibwinimportdlg("10"));
 }
 
 TSibankAuswahl TSibWinImportDlg::auswahl() const
@@ -126,7 +126,7 @@ TSibankAuswahl TSibWinImportDlg::auswahl() const
     TSibankAuswahl a;
     a.nurMarkierter = NurMarkierter->isChecked();
     if (!m_vorschau->isEmpty())
-        a.markierterIdent = m_vorschau->value(S("Ident")).toString();
+        a.markierterIdent = m_vorschau->value(SSibwinimportdlg("Ident")).toString();
     a.klassenText = KlasseEdit->text();
     return a;
 }
@@ -134,7 +134,7 @@ TSibankAuswahl TSibWinImportDlg::auswahl() const
 void TSibWinImportDlg::GenerateUebersTabellenButtonClick()
 {
     if (m_datei.isEmpty()) {
-        ShowErrorBox(this, S("Bitte wählen Sie zuerst eine SIBANK-Datei aus."));
+        ShowErrorBox(this, SSibwinimportdlg("Bitte wählen Sie zuerst eine SIBANK-Datei aus."));
         return;
     }
     try {
@@ -161,7 +161,7 @@ void TSibWinImportDlg::steuerelemente(bool an)
 void TSibWinImportDlg::ImportStartClick()
 {
     if (m_datei.isEmpty()) {
-        ShowErrorBox(this, S("Bitte wählen Sie zuerst eine SIBANK-Datei aus."));
+        ShowErrorBox(this, SSibwinimportdlg("Bitte wählen Sie zuerst eine SIBANK-Datei aus."));
         return;
     }
     TFortschrittBalken balken(nullptr, Fortschritt);
@@ -197,7 +197,7 @@ void TSibWinImportDlg::ImportStartClick()
     ende();
     if (!anzahl)
         return;
-    meldung(this, S("%1 Datensätze wurden erfolgreich importiert.").arg(*anzahl));
+    meldung(this, SSibwinimportdlg("%1 Datensätze wurden erfolgreich importiert.").arg(*anzahl));
     accept();
 }
 

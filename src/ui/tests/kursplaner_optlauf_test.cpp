@@ -39,9 +39,9 @@ void screenshot(QWidget& w, const QString& name)
 QString text(QWidget& w, const char* name) { return w.findChild<QLabel*>(QString::fromLatin1(name))->text(); }
 
 // A seeded planner with its leading courses as the working set.
-struct Planer {
+struct PlanerKursplanerOptlauf {
     TKW kw;
-    explicit Planer(bool verteilt, int schueler = 60)
+    explicit PlanerKursplanerOptlauf(bool verteilt, int schueler = 60)
     {
         kw.festerStartwert = 5;
         const bench::KWInstanz inst = bench::erzeugeInstanz(kw, schueler, 5);
@@ -121,7 +121,7 @@ TEST(KursplanerOptLauf, RunsThatEndOnlyByCancelShowTheirProgressAndReturnTheBest
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.bild);
-        Planer p(f.verteilt);
+        PlanerKursplanerOptlauf p(f.verteilt);
         QString titel;
         beimFenster(f.gezeigt, [&](TKWGeneralOptStatDlg& d) {
             titel = d.windowTitle();
@@ -137,7 +137,7 @@ TEST(KursplanerOptLauf, RunsThatEndOnlyByCancelShowTheirProgressAndReturnTheBest
 
 TEST(KursplanerOptLauf, InitialDistributionStaysOpenWithItsLogUntilOk)
 {
-    Planer p(false);
+    PlanerKursplanerOptlauf p(false);
     QStringList zeilen;
     bool offen = false;
     beimFenster([](TKWGeneralOptStatDlg& d) { return d.CancelButton->text() == QLatin1String("OK"); },

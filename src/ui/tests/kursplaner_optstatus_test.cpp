@@ -35,7 +35,7 @@ bool warte(C cond)
     return cond();
 }
 
-void screenshot(QWidget& w, const QString& name)
+void screenshotKursplanerOptstatus(QWidget& w, const QString& name)
 {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
@@ -62,7 +62,7 @@ TEST(KursplanerOptStatus, CancelEndsTheWorkerAndClosesAWindowThatRefusedToCloseB
     dlg.show(); // a second activation starts nothing
     EXPECT_FALSE(dlg.close());
     EXPECT_TRUE(dlg.isVisible());
-    screenshot(dlg, QStringLiteral("schnelloptimierung"));
+    screenshotKursplanerOptstatus(dlg, QStringLiteral("schnelloptimierung"));
     QTest::mouseClick(dlg.CancelButton, Qt::LeftButton);
     EXPECT_FALSE(dlg.CancelButton->isEnabled());
     EXPECT_TRUE(warte([&] { return !dlg.isVisible(); }));
@@ -153,7 +153,7 @@ TEST(KursplanerOptStatus, AnErrorOutOfTheWorkerIsShownWhileTheWindowStaysOpenUnt
     EXPECT_EQ(dlg.memo->toPlainText().split(QLatin1Char('\n')).size(), 3);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_FALSE(dlg.close());
-    screenshot(dlg, QStringLiteral("detaillierte_zuteilung"));
+    screenshotKursplanerOptstatus(dlg, QStringLiteral("detaillierte_zuteilung"));
     QTest::mouseClick(dlg.CancelButton, Qt::LeftButton);
     EXPECT_FALSE(dlg.isVisible());
 }
@@ -175,7 +175,7 @@ TEST(KursplanerOptStatus, InitialDistributionEndsWithItsLineAndAnOkButtonAndStay
     ASSERT_EQ(zeilen.size(), 2);
     EXPECT_EQ(zeilen[0], QStringLiteral("Kurs DE1 gesetzt"));
     EXPECT_TRUE(zeilen[1].startsWith(QStringLiteral("fertig / abgebrochen um "))) << zeilen[1].toStdString();
-    screenshot(dlg, QStringLiteral("anfangsverteilung"));
+    screenshotKursplanerOptstatus(dlg, QStringLiteral("anfangsverteilung"));
     QTest::mouseClick(dlg.CancelButton, Qt::LeftButton);
     EXPECT_FALSE(dlg.isVisible());
 }

@@ -33,7 +33,7 @@
 namespace orvik::testing {
 namespace {
 
-void screenshot(QWidget& w, const QString& name)
+void screenshotSchuelerfilterDlg(QWidget& w, const QString& name)
 {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
@@ -139,7 +139,7 @@ TEST_F(SchuelerFilterDlgTest, ListsTheFiltersAndMakesTheFirstFreeKey)
     Field* klasse11 = d->SchuelerQuery->findField(QStringLiteral("Klasse11"));
     ASSERT_NE(klasse11, nullptr);
     EXPECT_EQ(klasse11->displayLabel(), QStringLiteral("KlasseEPh"));
-    screenshot(*d, QStringLiteral("schuelerfilterdlg"));
+    screenshotSchuelerfilterDlg(*d, QStringLiteral("schuelerfilterdlg"));
 
     d->NeuBtn->click();
     EXPECT_EQ(d->SFilterTable->value(QStringLiteral("ID")).toString(), QStringLiteral("Filter2"));
@@ -336,7 +336,7 @@ TEST_F(SFOperatorDlgTest, ComparisonPageQuotesTextAndRefusesUnknownFields)
         d->accept();
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(errors, QStringList{QStringLiteral("Geben Sie einen gültigen Feld-Bezeichner an!")});
-        screenshot(*d, QStringLiteral("sfoperatordlg_vergleich"));
+        screenshotSchuelerfilterDlg(*d, QStringLiteral("sfoperatordlg_vergleich"));
         d->FeldCombo->setCurrentText(QStringLiteral("Nachname"));
         d->RelationButtons->button(crNotEquals)->click();
         d->WertEdit->setText(QStringLiteral("Meier"));
@@ -413,7 +413,7 @@ TEST_F(SFOperatorDlgTest, QueryPagesShowMacrosAndConstants)
         EXPECT_EQ(d->ParamGrid->item(1, 1)->text(), QString());
         EXPECT_EQ(d->ParamGrid->horizontalHeaderItem(0)->text(), QStringLiteral("Parameter-Name"));
         d->PageControl->setCurrentIndex(2);
-        screenshot(*d, QStringLiteral("sfoperatordlg_anfrage"));
+        screenshotSchuelerfilterDlg(*d, QStringLiteral("sfoperatordlg_anfrage"));
         // an edit empties the parameters; the next page change fills the grid again
         d->SQLMemo->setPlainText(QStringLiteral("SELECT SchuelerNr FROM schueler WHERE Klasse11 = &Klasse"));
         EXPECT_TRUE(q.Parameters.isEmpty());

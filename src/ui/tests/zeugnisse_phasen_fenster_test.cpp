@@ -20,7 +20,7 @@
 namespace orvik::testing {
 namespace {
 
-void screenshot(QWidget& w, const char* name)
+void screenshotZeugnissePhasenFenster(QWidget& w, const char* name)
 {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
@@ -99,7 +99,7 @@ TEST_F(PhasenZeugnisFensterTest, CombinedDialogOffersTheKindsOfTheTimePoint)
         if (f.arten.isEmpty()) {
             w->rgSemester->item(1)->click(); // nothing to choose
             EXPECT_FALSE(w->ReportBitBtn1->isEnabled());
-            screenshot(*w, "studienbuch_abgang_keine_art.png");
+            screenshotZeugnissePhasenFenster(*w, "studienbuch_abgang_keine_art.png");
         }
         delete w;
         EXPECT_EQ(TStudienbuchAbgangszeugnisDruckenDlg::Instance(), nullptr);
@@ -128,7 +128,7 @@ TEST_F(PhasenZeugnisFensterTest, CombinedDialogStoresTextsPerKindAndSemesterAndP
     waehle(w->Auswahl->EinSchuelerLookup, QStringLiteral("12001"));
     w->OrtUndDatumEdit->setText(QStringLiteral("Aurich, den 30.01.2018"));
     w->AbgangsdatumEdit->setText(QStringLiteral("31.01.2018"));
-    screenshot(*w, "studienbuch_abgang_qphase.png");
+    screenshotZeugnissePhasenFenster(*w, "studienbuch_abgang_qphase.png");
     w->ReportBitBtn1->click();
     EXPECT_EQ(gedruckt, QStringList{QStringLiteral("QPhaseAbgangszeugnisReport:1")});
     EXPECT_EQ(env.GetJahrgInfoString(QStringLiteral("QPhAbgZeugnDatum1")), QStringLiteral("Aurich, den 30.01.2018"));
@@ -167,7 +167,7 @@ TEST_F(PhasenZeugnisFensterTest, CombinedDialogStoresTextsPerKindAndSemesterAndP
     w->rgZeugnisart->item(0)->click();
     EXPECT_EQ(w->AbgangsdatumEdit->text(), QStringLiteral("15.12.2016"));
     EXPECT_TRUE(w->Verfuegung->isVisible());
-    screenshot(*w, "studienbuch_abgang_ephase.png");
+    screenshotZeugnissePhasenFenster(*w, "studienbuch_abgang_ephase.png");
     delete w;
 }
 
@@ -180,7 +180,7 @@ TEST_F(PhasenZeugnisFensterTest, SingleDialogsPrintThroughTheirComposers)
         EXPECT_TRUE(d.Auswahl->AlleSchuelerButton->isChecked());
         d.Auswahl->EinSchuelerButton->click();
         waehle(d.Auswahl->EinSchuelerLookup, QStringLiteral("12002"));
-        screenshot(d, "zeugnisentwurf_dialog.png");
+        screenshotZeugnissePhasenFenster(d, "zeugnisentwurf_dialog.png");
         d.ReportBitBtn1->click();
         EXPECT_EQ(gedruckt, QStringList{QStringLiteral("ZeugnEntwurfReport2016:1")});
         EXPECT_FALSE(d.WaitLabel->isVisible());
@@ -196,7 +196,7 @@ TEST_F(PhasenZeugnisFensterTest, SingleDialogsPrintThroughTheirComposers)
         EXPECT_EQ(d.OrtUndDatumEdit->text(), QStringLiteral("Leer, den 1.7.2017"));
         d.SemesterRG->item(3)->click();
         EXPECT_EQ(d.OrtUndDatumEdit->text(), QStringLiteral("Ort???, den ") + heute);
-        screenshot(d, "semesterzeugnis_dialog.png");
+        screenshotZeugnissePhasenFenster(d, "semesterzeugnis_dialog.png");
         d.ReportBitBtn1->click();
         EXPECT_EQ(gedruckt, QStringList{QStringLiteral("QPhaseStudienbuchReport:88")});
         EXPECT_EQ(env.GetJahrgInfoString(QStringLiteral("SemZeugnDatum3")), QStringLiteral("Ort???, den ") + heute);
@@ -209,7 +209,7 @@ TEST_F(PhasenZeugnisFensterTest, SingleDialogsPrintThroughTheirComposers)
         EXPECT_EQ(d.Sortiert->itemIndex(), 0);
         d.Auswahl->EinSchuelerButton->click();
         waehle(d.Auswahl->EinSchuelerLookup, QStringLiteral("12005"));
-        screenshot(d, "qphase_abgang_dialog.png");
+        screenshotZeugnissePhasenFenster(d, "qphase_abgang_dialog.png");
         d.ReportBitBtn1->click(); // one pupil: no page selection
         EXPECT_EQ(gedruckt, QStringList{QStringLiteral("QPhaseAbgangszeugnisReport:1")});
         EXPECT_EQ(env.GetJahrgInfoString(QStringLiteral("QPhAbgZeugnDatum")), QStringLiteral("Ort???, den ") + heute);
@@ -223,7 +223,7 @@ TEST_F(PhasenZeugnisFensterTest, SingleDialogsPrintThroughTheirComposers)
         EXPECT_EQ(d.rgZeugnisart->items(), (QStringList{"Studienbuch", "Abgangszeugnis"}));
         d.Auswahl->EinSchuelerButton->click();
         waehle(d.Auswahl->EinSchuelerLookup, QStringLiteral("12001"));
-        screenshot(d, "studienbuch_ephase_dialog.png");
+        screenshotZeugnissePhasenFenster(d, "studienbuch_ephase_dialog.png");
         d.ReportBitBtn1->click();
         EXPECT_EQ(gedruckt, QStringList{QStringLiteral("EPhaseZeugnReport:1")});
     }
@@ -234,7 +234,7 @@ TEST_F(PhasenZeugnisFensterTest, SingleDialogsPrintThroughTheirComposers)
         d.show();
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Vorkurszeugnis drucken"));
         EXPECT_EQ(d.SemesterRG->itemIndex(), 0);
-        screenshot(d, "vorkurszeugnis_dialog.png");
+        screenshotZeugnissePhasenFenster(d, "vorkurszeugnis_dialog.png");
         d.ReportBitBtn1->click(); // nobody attended
         EXPECT_TRUE(gedruckt.isEmpty());
         EXPECT_TRUE(messages.texts.contains(

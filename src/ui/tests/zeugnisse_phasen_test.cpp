@@ -16,7 +16,7 @@
 namespace orvik::testing {
 namespace {
 
-QString pdfText(const QString& path)
+QString pdfTextZeugnissePhasen(const QString& path)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
@@ -53,7 +53,7 @@ protected:
             const QString id = d.Report->ReportID;
             const QString pdf = folders.filePath(id + QString::number(laeufe.size()) + QStringLiteral(".pdf"));
             ASSERT_TRUE(d.Report->exportPdf(pdf));
-            laeufe.append({id, int(d.Report->prepared().pages.size()), pdfText(pdf)});
+            laeufe.append({id, int(d.Report->prepared().pages.size()), pdfTextZeugnissePhasen(pdf)});
         });
     }
     void TearDown() override

@@ -16,7 +16,7 @@ namespace orvik {
 
 namespace {
 
-TZeugnBemerkDlg*& instanceRef()
+TZeugnBemerkDlg*& instanceRefZeugnbemerkdlg()
 {
     static TZeugnBemerkDlg* w = nullptr;
     return w;
@@ -89,13 +89,13 @@ TZeugnBemerkDlg::TZeugnBemerkDlg(SqlDataset& vorlagen, QWidget* parent) : TGener
 
 TZeugnBemerkDlg::~TZeugnBemerkDlg()
 {
-    if (instanceRef() == this)
-        instanceRef() = nullptr;
+    if (instanceRefZeugnbemerkdlg() == this)
+        instanceRefZeugnbemerkdlg() = nullptr;
 }
 
-TZeugnBemerkDlg* TZeugnBemerkDlg::Instance() { return instanceRef(); }
+TZeugnBemerkDlg* TZeugnBemerkDlg::Instance() { return instanceRefZeugnbemerkdlg(); }
 
-void TZeugnBemerkDlg::setFormVar(TFormBase* window) { instanceRef() = static_cast<TZeugnBemerkDlg*>(window); }
+void TZeugnBemerkDlg::setFormVar(TFormBase* window) { instanceRefZeugnbemerkdlg() = static_cast<TZeugnBemerkDlg*>(window); }
 
 QString TZeugnBemerkDlg::PlatzhalterText()
 {

@@ -8,7 +8,7 @@ using namespace orvik::testing;
 
 namespace {
 
-const QString Xsd = QStringLiteral(ORVIK_ZABIRM_XSD);
+const QString RueckmeldungXsd = QStringLiteral(ORVIK_ZABIRM_XSD);
 
 class RueckmeldungTest : public AbiDataTest {
 protected:
@@ -26,7 +26,7 @@ protected:
         XmlDocument doc;
         TRueckmeldung::Erzeuge(doc, daten, gruppen, db, QStringLiteral("12345"), schulart);
         const QString datei = dir.filePath(QStringLiteral("Rueckmld.xml"));
-        TRueckmeldung::Speichere(doc, datei, Xsd);
+        TRueckmeldung::Speichere(doc, datei, RueckmeldungXsd);
         return QString::fromUtf8(dateiInhalt(datei));
     }
     static QString zwischen(const QString& text, const QString& von, const QString& bis)
@@ -62,7 +62,7 @@ TEST_F(RueckmeldungTest, ElementOrderCountersBestThreeAndValidAgainstTheSchema)
     const QString text = erzeuge(3);
 
     XmlDocument doc;
-    ASSERT_NO_THROW(ValidateXMLAgainstSchema(doc, dir.filePath(QStringLiteral("Rueckmld.xml")), Xsd));
+    ASSERT_NO_THROW(ValidateXMLAgainstSchema(doc, dir.filePath(QStringLiteral("Rueckmld.xml")), RueckmeldungXsd));
     QStringList kinder;
     for (xmlNodePtr n = xmlDocGetRootElement(doc.raw())->children; n; n = n->next)
         if (n->type == XML_ELEMENT_NODE)
@@ -131,7 +131,7 @@ TEST_F(RueckmeldungTest, AnInvalidDocumentLeavesTheChosenFileUntouched)
     aggregation.Fuelle(daten);
     XmlDocument doc;
     TRueckmeldung::Erzeuge(doc, daten, gruppen, db, QStringLiteral("12345"), 42);   // no school kind
-    EXPECT_THROW(TRueckmeldung::Speichere(doc, datei, Xsd), EValidateXMLError);
+    EXPECT_THROW(TRueckmeldung::Speichere(doc, datei, RueckmeldungXsd), EValidateXMLError);
     EXPECT_EQ(dateiInhalt(datei), QByteArray("alt"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Rueckmld.xml")});
 }
