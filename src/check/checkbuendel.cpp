@@ -1,17 +1,11 @@
 #include "check/checkbuendel.h"
 
-#include "check/checkladehelfer.h"
-#include "platform/db/dbconnection.h"
-
-#include <QAtomicInteger>
 #include <QElapsedTimer>
 #include <QSqlError>
 
 namespace orvik {
 
 namespace {
-QAtomicInteger<quint64> g_verbindungen;
-
 QString text(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
 } // namespace
 
@@ -85,8 +79,8 @@ void TCheckSchreibHelfer::auftrag(Art art, TCheckBuendel* b)
 void TCheckSchreibHelfer::starten(const QSqlDatabase& db, TCheckBuendel* b)
 {
     warten();
-    const QString schluessel = TCheckLadeHelfer::verbindungsSchluessel(db);
-    if (m_verbunden != schluessel || m_kaputt) {
+    const QString schluessel = THelferVerbindung::schluesselVon(db);
+    if (!m_offen || m_schluessel != schluessel) {
         // Qt's MySQL driver counts its instances without a lock: the
         // connection is made while this thread waits
         m_quelle = db.connectionName();
@@ -112,51 +106,43 @@ void TCheckSchreibHelfer::trennen()
     warten();
 }
 
-void TCheckSchreibHelfer::schliessen()
-{
-    std::lock_guard sperre(TCheckLadeHelfer::treiberSperre());
-    if (m_db.isValid()) {
-        m_db.close();
-        m_db = QSqlDatabase();
-        m_vorbereitet.clear();
-        QSqlDatabase::removeDatabase(m_verbindung);
-    }
-    m_verbunden.clear();
-    m_kaputt = false;
-}
-
 void TCheckSchreibHelfer::schreiben(TCheckBuendel& b)
 {
-    if (m_verbunden.isEmpty() || m_kaputt) {
+    if (!m_verbindung.offenFuer(m_schluessel)) {
         b.stand = TCheckBuendel::Stand::OhneVerbindung;
         return;
     }
+    QSqlDatabase& db = m_verbindung.db();
     ++b.statements;
-    if (!m_db.transaction()) {
+    if (!db.transaction()) {
         b.stand = TCheckBuendel::Stand::Abgelehnt;
-        b.meldung = text(m_db.lastError());
-        m_kaputt = true;
+        b.meldung = text(db.lastError());
+        m_verbindung.kaputt();
         return;
     }
-    b.ausfuehren(m_db, m_vorbereitet);
+    b.ausfuehren(db, m_vorbereitet);
     if (b.stand == TCheckBuendel::Stand::Geschrieben) {
         ++b.statements;
-        if (!m_db.commit()) {
+        if (!db.commit()) {
             b.stand = TCheckBuendel::Stand::Abgelehnt;
-            b.meldung = text(m_db.lastError());
+            b.meldung = text(db.lastError());
             b.abgelehntBei = -1;
         }
     }
     if (b.stand != TCheckBuendel::Stand::Geschrieben) {
-        m_db.rollback();
+        db.rollback();
         // a lost connection, say: it is made again for the next bundle
-        m_kaputt = true;
+        m_verbindung.kaputt();
     }
 }
 
 void TCheckSchreibHelfer::arbeiten()
 {
-    m_verbindung = QStringLiteral("orvik_checkschreiben_%1").arg(g_verbindungen.fetchAndAddRelaxed(1));
+    // prepared statements go with the connection they were prepared on
+    auto schliessen = [&] {
+        m_vorbereitet.clear();
+        m_verbindung.schliessen();
+    };
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wecken.wait(lock, [&] { return m_ende || m_laeuft; });
@@ -169,17 +155,14 @@ void TCheckSchreibHelfer::arbeiten()
         TCheckBuendel* b = m_auftrag;
         lock.unlock();
         switch (art) {
-        case Art::Verbinden: {
+        case Art::Verbinden:
             schliessen();
-            std::lock_guard sperre(TCheckLadeHelfer::treiberSperre());
-            m_db = QSqlDatabase::cloneDatabase(m_quelle, m_verbindung);
-            if (DbConnection::open(m_db))
-                m_verbunden = m_schluessel;
+            m_verbindung.verbinden(m_quelle, m_schluessel);
             break;
-        }
         case Art::Schreiben: schreiben(*b); break;
         case Art::Trennen: schliessen(); break;
         }
+        m_offen = m_verbindung.offenFuer(m_schluessel);
         lock.lock();
         m_laeuft = false;
         m_fertig.notify_all();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "check/checkhelferverbindung.h"
+
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -71,7 +73,6 @@ private:
     void auftrag(Art art, TCheckBuendel* b);
     void arbeiten();
     void schreiben(TCheckBuendel& b);
-    void schliessen();
 
     std::thread m_faden;
     std::mutex m_mutex;
@@ -81,10 +82,9 @@ private:
     bool m_ende = false, m_laeuft = false;
     // set by the caller while the helper waits, read by the helper in a job
     QString m_quelle, m_schluessel;
-    // the helper's, read by the caller only after warten()
-    QString m_verbindung, m_verbunden;
-    bool m_kaputt = false;
-    QSqlDatabase m_db;
+    // the helper's; m_offen is read by the caller only after warten()
+    THelferVerbindung m_verbindung{"orvik_checkschreiben"};
+    bool m_offen = false;
     QHash<QString, QSqlQuery> m_vorbereitet;
 };
 

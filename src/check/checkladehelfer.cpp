@@ -1,10 +1,9 @@
 #include "check/checkladehelfer.h"
 
+#include "check/checkhelferverbindung.h"
 #include "platform/dataset/transaction.h"
-#include "platform/db/dbconnection.h"
 #include "platform/util/exception.h"
 
-#include <QAtomicInteger>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QThread>
@@ -15,25 +14,11 @@
 
 namespace orvik {
 
-namespace {
-QAtomicInteger<quint64> g_verbindungen;
-
-} // namespace
-
-QString TCheckLadeHelfer::verbindungsSchluessel(const QSqlDatabase& db)
-{
-    return QStringList{db.driverName(), db.hostName(), QString::number(db.port()), db.userName(),
-                       db.connectOptions(), db.databaseName()}
-        .join(QChar(0));
-}
-
 struct TCheckLadeHelfer::Helfer {
     std::thread faden;
-    QString verbindung;
-    QSqlDatabase db;
-    QString schluessel;
-    // a statement failed on the connection: it is made again at the next load
-    bool kaputt = false;
+    THelferVerbindung verbindung{"orvik_checkladen"};
+    // set on the helper's thread, read by the caller after a round
+    bool offen = false;
     unsigned long long runde = 0;
 };
 
@@ -63,11 +48,8 @@ int TCheckLadeHelfer::vorgabe() { return std::clamp(QThread::idealThreadCount() 
 
 TCheckLadeHelfer::TCheckLadeHelfer(int helfer)
 {
-    for (int i = 0; i < helfer; ++i) {
-        auto h = std::make_unique<Helfer>();
-        h->verbindung = QStringLiteral("orvik_checkladen_%1").arg(g_verbindungen.fetchAndAddRelaxed(1));
-        m_helfer.push_back(std::move(h));
-    }
+    for (int i = 0; i < helfer; ++i)
+        m_helfer.push_back(std::make_unique<Helfer>());
 }
 
 TCheckLadeHelfer::~TCheckLadeHelfer()
@@ -83,25 +65,6 @@ TCheckLadeHelfer::~TCheckLadeHelfer()
         if (h->faden.joinable())
             h->faden.join();
 }
-
-std::mutex& TCheckLadeHelfer::treiberSperre()
-{
-    static std::mutex m;
-    return m;
-}
-
-namespace {
-void schliessen(QSqlDatabase& db, const QString& verbindung, QString& schluessel)
-{
-    std::lock_guard sperre(TCheckLadeHelfer::treiberSperre());
-    if (db.isValid()) {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(verbindung);
-    }
-    schluessel.clear();
-}
-} // namespace
 
 void TCheckLadeHelfer::lesen(Stueck& s, const Auftrag& a, QSqlDatabase db, const TCheckTabelle::Ausfuehren& exec)
 {
@@ -124,29 +87,18 @@ void TCheckLadeHelfer::arbeiten(Helfer& h)
         const QString quelle = m_quelle, schluessel = m_schluessel;
         lock.unlock();
         if (trennen)
-            schliessen(h.db, h.verbindung, h.schluessel);
+            h.verbindung.schliessen();
         else if (verbinden)
-            verbindeHelfer(h, quelle, schluessel);
+            h.verbindung.verbinden(quelle, schluessel);
         else if (a)
             ausfuehren(h, *a);
+        h.offen = h.verbindung.offenFuer(schluessel);
         lock.lock();
         if (ende)
             return;
         ++m_beendet;
         m_fertig.notify_all();
     }
-}
-
-void TCheckLadeHelfer::verbindeHelfer(Helfer& h, const QString& quelle, const QString& schluessel)
-{
-    if (h.schluessel == schluessel && h.db.isOpen() && !h.kaputt)
-        return;
-    schliessen(h.db, h.verbindung, h.schluessel);
-    h.kaputt = false;
-    std::lock_guard sperre(treiberSperre());
-    h.db = QSqlDatabase::cloneDatabase(quelle, h.verbindung);
-    if (DbConnection::open(h.db))
-        h.schluessel = schluessel;
 }
 
 void TCheckLadeHelfer::runde(bool verbinden, bool trennen)
@@ -168,7 +120,7 @@ void TCheckLadeHelfer::runde(bool verbinden, bool trennen)
 void TCheckLadeHelfer::ausfuehren(Helfer& h, Auftrag& a)
 {
     // without a connection the caller reads what this helper would have read
-    if (h.schluessel != a.schluessel || h.kaputt)
+    if (!h.verbindung.offenFuer(a.schluessel))
         return;
     Zaehler z;
     const TCheckTabelle::Ausfuehren exec = [&z](QSqlQuery& q) {
@@ -184,12 +136,12 @@ void TCheckLadeHelfer::ausfuehren(Helfer& h, Auftrag& a)
     for (int k; (k = a.naechste.fetch_add(1)) < n;) {
         Stueck& s = a.stuecke[std::size_t(k)];
         try {
-            lesen(s, a, h.db, exec);
+            lesen(s, a, h.verbindung.db(), exec);
             s.nebenher = 1;
         } catch (...) {
             // a lost connection, say: the caller reads the table again
             s.nebenFehl = 1;
-            h.kaputt = true;
+            h.verbindung.kaputt();
             break;
         }
     }
@@ -214,12 +166,11 @@ TCheckLadeHelfer::Zaehler TCheckLadeHelfer::laden(QSqlDatabase db, const std::ve
 
     Auftrag a;
     a.quelle = db.connectionName();
-    a.schluessel = verbindungsSchluessel(db);
-    // Qt's MySQL driver counts its instances without a lock: the helpers'
-    // connections are made (one at a time) while this thread waits
-    bool verbinden = false;
+    a.schluessel = THelferVerbindung::schluesselVon(db);
+    // the helpers' connections are made while this thread waits
+    bool verbinden = m_schluessel != a.schluessel;
     for (auto& h : m_helfer)
-        verbinden = verbinden || h->kaputt || h->schluessel != a.schluessel;
+        verbinden = verbinden || !h->offen;
     if (verbinden) {
         m_quelle = a.quelle;
         m_schluessel = a.schluessel;

@@ -50,11 +50,6 @@ public:
 
     // one fewer than the cores, at most three
     static int vorgabe();
-    // what makes another connection one to the same database as `db`
-    static QString verbindungsSchluessel(const QSqlDatabase& db);
-    // Held while a helper thread makes or closes a connection: Qt's MySQL
-    // driver counts its instances without a lock.
-    static std::mutex& treiberSperre();
 
 private:
     struct Stueck;
@@ -67,7 +62,6 @@ private:
                         std::exception_ptr& fehler);
     void arbeiten(Helfer& h);
     void ausfuehren(Helfer& h, Auftrag& a);
-    void verbindeHelfer(Helfer& h, const QString& quelle, const QString& schluessel);
     // a round of every helper that connects or closes, waited for
     void runde(bool verbinden, bool trennen);
 

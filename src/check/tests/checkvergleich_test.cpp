@@ -58,6 +58,15 @@ protected:
         }
         return out;
     }
+    // the table refuses the pupil's writes of that kind, but the one that records the failure
+    void verweigern(const char* art, const QString& tabelle, const QString& nr, const QString& text)
+    {
+        sql(QStringLiteral("CREATE TRIGGER `verweigert` BEFORE %1 ON `%2` FOR EACH ROW "
+                           "IF NEW.SchuelerNr = '%3' AND (NEW.Fehlertext IS NULL OR NEW.Fehlertext NOT LIKE "
+                           "'Die Ergebnisse konnten nicht gespeichert werden%%') THEN "
+                           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '%4'; END IF")
+                .arg(QLatin1String(art), tabelle, nr, text));
+    }
     void sichern()
     {
         for (const QString& t : cErgebnisTabellen) {
@@ -136,15 +145,11 @@ TEST_F(CheckVergleichTest, RefusedPupilAmongManyLeavesTheOthersUnchanged)
     for (const char* tabelle : {"schueler", "schueler_punkte"}) {
         SCOPED_TRACE(tabelle);
         zuruecksetzen();
-        sql(QStringLiteral("CREATE TRIGGER `verweigert_b` BEFORE UPDATE ON `%1` FOR EACH ROW "
-                           "IF NEW.SchuelerNr = '%2' AND (NEW.Fehlertext IS NULL OR NEW.Fehlertext NOT LIKE "
-                           "'Die Ergebnisse konnten nicht gespeichert werden%%') THEN "
-                           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '%3'; END IF")
-                .arg(QLatin1String(tabelle), nr, text));
+        verweigern("UPDATE", QLatin1String(tabelle), nr, text);
         oeffnen(zpSem1);
         dm->ZaehlerZuruecksetzen();
         dm->SammelSchuelerCheck(alle, false);
-        sql(QStringLiteral("DROP TRIGGER `verweigert_b`"));
+        sql(QStringLiteral("DROP TRIGGER `verweigert`"));
         const QStringList neu = stand(nr);
         ASSERT_EQ(erwartet.size(), neu.size());
         for (int i = 0; i < neu.size(); ++i)
@@ -173,14 +178,10 @@ TEST_F(CheckVergleichTest, RefusedInsertAmongManyLeavesTheOthersUnchanged)
     const QStringList erwartet = stand(nr);
     zuruecksetzen();
     const QString text = QStringLiteral("Ergebnis abgelehnt");
-    sql(QStringLiteral("CREATE TRIGGER `verweigert_e` BEFORE INSERT ON `schueler_punkte` FOR EACH ROW "
-                       "IF NEW.SchuelerNr = '%1' AND (NEW.Fehlertext IS NULL OR NEW.Fehlertext NOT LIKE "
-                       "'Die Ergebnisse konnten nicht gespeichert werden%%') THEN "
-                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '%2'; END IF")
-            .arg(nr, text));
+    verweigern("INSERT", QStringLiteral("schueler_punkte"), nr, text);
     oeffnen(zpSem1);
     dm->SammelSchuelerCheck(alle, false);
-    sql(QStringLiteral("DROP TRIGGER `verweigert_e`"));
+    sql(QStringLiteral("DROP TRIGGER `verweigert`"));
     EXPECT_GT(dm->Daten().buendelNebenher, 0);
     const QStringList neu = stand(nr);
     ASSERT_EQ(erwartet.size(), neu.size());
