@@ -236,6 +236,9 @@ protected:
     void SetUp() override
     {
         ProgramRun::SetUp();
+        // without a server the login below would wait for ever
+        if (HasFatalFailure())
+            return;
         TProgramStart::SetUseMessageBoxes(false);
         prompt.attempts = {{QStringLiteral("admin"), TdmRecht::DefaultInitialPasswort}};
         kopf.reset(TProgramStart::CreateMainWindow(&prompt));
