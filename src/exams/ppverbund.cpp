@@ -4,6 +4,7 @@
 #include "exams/kandidatwertung.h"
 #include "exams/pplan.h"
 #include "exams/pplanfehler.h"
+#include "exams/raumverdraengung.h"
 #include "exams/setzungsfolge.h"
 #include "exams/suchkontext.h"
 #include "exams/verdraengtspeicher.h"
@@ -432,7 +433,7 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
 void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttiefe,
                                    bool& platzgefunden, qint64& bestewertung,
                                    std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge,
-                                   TSuchkontext* kontext)
+                                   TSuchkontext* kontext, TRaumVerdraengungen* gemeinsam)
 {
     const int n = Mehrfach();
     std::array<TPPVerbund*, 3> belegt{};
@@ -447,6 +448,12 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
     for (int k = 0; k < m; ++k)
         if (belegt[k]->arretiert)
             return;
+    // the bound and the own value found for another room of the searcher
+    if (gemeinsam && platzgefunden && m == 1 && gemeinsam->Bekannt(raum)
+        && gemeinsam->Schranke(raum)
+               <= bestewertung - (gemeinsam->Eigen(raum, pos.r) - kontext->AlterWert(*belegt[0]))
+                      - plan->Wertung_UmsetzungsTiefe)
+        return;
 
     // Most candidates still collide without the occupants: those are
     // dropped before anything is valued.
@@ -474,10 +481,20 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
         && laufPraeferenzen() && !teiltSchueler(belegt[0])) {
         // valued without being placed; not placed when no place of the
         // displaced bundle can make it the best
-        ++plan->anzahlWertungen;
-        eigenerWert = TKandidatWertung(*kontext->eigenerAufbau, pos.t, pos.z, laufPraeferenzen(), false)
-                          .Wertung(pos.r);
-        if (verdraengt->Schranke() <= bestewertung - (summe + *eigenerWert) - plan->Wertung_UmsetzungsTiefe) {
+        if (gemeinsam) {
+            if (!gemeinsam->Bekannt(raum))
+                plan->anzahlWertungen +=
+                    quint64(gemeinsam->Finde(raum, *kontext->eigenerAufbau, laufPraeferenzen(), *verdraengt));
+            eigenerWert = gemeinsam->Eigen(raum, pos.r);
+        } else {
+            ++plan->anzahlWertungen;
+            eigenerWert = TKandidatWertung(*kontext->eigenerAufbau, pos.t, pos.z, laufPraeferenzen(), false)
+                              .Wertung(pos.r);
+        }
+        const qint64 schranke = verdraengt->Schranke();
+        if (gemeinsam)
+            gemeinsam->SetzeSchranke(raum, schranke);
+        if (schranke <= bestewertung - (summe + *eigenerWert) - plan->Wertung_UmsetzungsTiefe) {
             belegt[0]->belege(alt[0], false);
             return;
         }

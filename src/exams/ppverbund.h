@@ -22,6 +22,7 @@ class TFehlerSammler;
 using TFehlerListe = TFehlerSammler;
 class TSuchkontext;
 class TPraeferenzSpeicher;
+class TRaumVerdraengungen;
 
 // A bundle of one to three exams placed together in one room on
 // consecutive times.
@@ -89,9 +90,10 @@ protected:
                                      bool& platzgefunden, qint64& bestewertung,
                                      std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge,
                                      TSuchkontext* kontext);
+    // gemeinsam: what the searcher's rooms at (pos.t, pos.z) share, or nullptr
     void VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttiefe, bool& platzgefunden,
                            qint64& bestewertung, std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge,
-                           TSuchkontext* kontext);
+                           TSuchkontext* kontext, TRaumVerdraengungen* gemeinsam = nullptr);
     // Lock flags of all exams agree, else raises.
     void PruefeArretierung() const;
     [[noreturn]] void KeinePruefung() const;
