@@ -584,18 +584,10 @@ void TPPVerbund::freiePlaetze(const TKandidatWertung::Aufbau& aufbau, int t, int
     plan->anzahlWertungen += quint64(plaetze.anzahl);
 }
 
-namespace {
-
-quint64 PersonenBit(const void* p)
+bool TPPVerbund::bereiteMasken() const
 {
-    // the address's upper bits mixed into six
-    return quint64(1) << ((quint64(reinterpret_cast<quintptr>(p)) * 0x9E3779B97F4A7C15ull) >> 58);
-}
-
-} // namespace
-
-void TPPVerbund::bereiteMasken() const
-{
+    if (!plan->laufSpeicher)
+        return false;
     lehrerMaske = 0;
     schuelerMaske = 0;
     for (int i = 0; i < anzahl; ++i) {
@@ -607,21 +599,11 @@ void TPPVerbund::bereiteMasken() const
                     lehrerMaske |= PersonenBit(l);
     }
     maskenBereit = true;
-}
-
-bool TPPVerbund::masken() const
-{
-    if (!plan->laufSpeicher)
-        return false;
-    if (!maskenBereit)
-        bereiteMasken();
     return true;
 }
 
-bool TPPVerbund::hatLehrer(const TPPLehrer* l) const
+bool TPPVerbund::hatLehrerEinzeln(const TPPLehrer* l) const
 {
-    if (masken() && !(lehrerMaske & PersonenBit(l)))
-        return false;
     for (int i = 0; i < anzahl; ++i) {
         const TPPPGR* g = FPruefungen[std::size_t(i)]->pgr;
         if (g && (g->pruefer == l || g->proto == l || g->fpl == l))
@@ -630,17 +612,15 @@ bool TPPVerbund::hatLehrer(const TPPLehrer* l) const
     return false;
 }
 
-bool TPPVerbund::teiltLehrer(const TPPVerbund* anderer) const
+bool TPPVerbund::teiltLehrerEinzeln(const TPPVerbund* anderer) const
 {
-    if (masken() && anderer->masken() && !(lehrerMaske & anderer->lehrerMaske))
-        return false;
     auto lehrer = [](const TPPPruefung* e, int k) -> const TPPLehrer* {
         if (!e->pgr)
             return nullptr;
         return k == 0 ? e->pgr->pruefer : k == 1 ? e->pgr->proto : e->pgr->fpl;
     };
-    for (int i = 0; i < Mehrfach(); ++i)
-        for (int j = 0; j < anderer->Mehrfach(); ++j)
+    for (int i = 0; i < anzahl; ++i)
+        for (int j = 0; j < anderer->anzahl; ++j)
             for (int a = 0; a < 3; ++a) {
                 const TPPLehrer* l = lehrer(FPruefungen[i], a);
                 if (l)
@@ -651,12 +631,10 @@ bool TPPVerbund::teiltLehrer(const TPPVerbund* anderer) const
     return false;
 }
 
-bool TPPVerbund::teiltSchueler(const TPPVerbund* anderer) const
+bool TPPVerbund::teiltSchuelerEinzeln(const TPPVerbund* anderer) const
 {
-    if (masken() && anderer->masken() && !(schuelerMaske & anderer->schuelerMaske))
-        return false;
-    for (int i = 0; i < Mehrfach(); ++i)
-        for (int j = 0; j < anderer->Mehrfach(); ++j)
+    for (int i = 0; i < anzahl; ++i)
+        for (int j = 0; j < anderer->anzahl; ++j)
             if (FPruefungen[i]->schueler == anderer->FPruefungen[j]->schueler)
                 return true;
     return false;
