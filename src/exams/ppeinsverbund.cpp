@@ -6,6 +6,7 @@
 #include "exams/pppgr.h"
 #include "exams/pppruefung.h"
 #include "exams/ppschueler.h"
+#include "exams/raumverdraengung.h"
 
 #include <bit>
 
@@ -60,11 +61,15 @@ void TPPEinsVerbund::VersucheUmsetzungen(int t, int z, TPermutation perm, quint8
             && e->schueler->AnzBelegt(t, z) - (weg && weg->schueler == e->schueler ? 1 : 0) <= 0)
             raeumbar |= x & -x;
     }
-    for (int r = 1; r <= gr; ++r)
-        for (int v = 1; v <= gr; ++v)
-            if (((raeumbar >> (v - 1)) & 1u) && (r == v || !((belegt >> (r - 1)) & 1u)))
-                VersucheUmsetzung(TSetzungsPos::Von(t, z, r, perm), quint8(v), akttiefe, platzgefunden,
-                                  bestewertung, bestesetzungsfolge, kontext);
+    const quint32 alle = (gr >= 32 ? 0u : 1u << gr) - 1u;
+    TRaumVerdraengungen gemeinsam(t, z, alle & ~belegt);
+    for (int r = 1; r <= gr; ++r) {
+        // a room with a bundle only for its own, a free one for each v
+        const quint32 bit = 1u << (r - 1);
+        for (quint32 x = (belegt & bit) ? raeumbar & bit : raeumbar; x; x &= x - 1)
+            VersucheUmsetzung(TSetzungsPos::Von(t, z, r, perm), quint8(std::countr_zero(x) + 1), akttiefe,
+                              platzgefunden, bestewertung, bestesetzungsfolge, kontext, &gemeinsam);
+    }
 }
 
 } // namespace orvik

@@ -202,16 +202,6 @@ void TPPlan::LoescheVerbundInZelle(int t, int z, int r)
     belegteRaeume[TagZeitIndex(t, z)] &= ~(1u << (r - 1));
 }
 
-void TPPlan::SetzePruefungInZelle(TPPPruefung* pruefung, int t, int z, int r)
-{
-    pruefungen[ZellenIndex(t, z, r)] = pruefung;
-}
-
-void TPPlan::LoeschePruefungInZelle(int t, int z, int r)
-{
-    pruefungen[ZellenIndex(t, z, r)] = nullptr;
-}
-
 void TPPlan::NeuerVerbund(TPPVerbund* verbund)
 {
     verbindungenliste.Add(verbund);
@@ -336,6 +326,8 @@ void TPPlan::FuehreAutomatischesSetzenAus(const QList<TPPVerbund*>& liste, TFehl
         {
             plan->fortschritt = nullptr;
             plan->laufSpeicher.reset();
+            for (TPPVerbund* v : plan->verbindungenliste)
+                v->maskenBereit = false;
             if (fehler)
                 fehler->AktiviereBeiFehler();
             if (fortschritt)

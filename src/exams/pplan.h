@@ -67,8 +67,8 @@ public:
     quint32 BelegteRaeume(int t, int z) const { return belegteRaeume[TagZeitIndex(t, z)]; }
     void SetzeVerbundInZelle(TPPVerbund* verbund, int t, int z, int r);
     void LoescheVerbundInZelle(int t, int z, int r);
-    void SetzePruefungInZelle(TPPPruefung* pruefung, int t, int z, int r);
-    void LoeschePruefungInZelle(int t, int z, int r);
+    void SetzePruefungInZelle(TPPPruefung* pruefung, int t, int z, int r) { pruefungen[ZellenIndex(t, z, r)] = pruefung; }
+    void LoeschePruefungInZelle(int t, int z, int r) { pruefungen[ZellenIndex(t, z, r)] = nullptr; }
 
     qint32 GetBeguenstigung(int t, int z, int r) const { return Fbeguenstigung[ZellenIndex(t, z, r)]; }
     void SetBeguenstigung(int t, int z, int r, qint32 nbeguenstigung);

@@ -4,6 +4,7 @@
 #include "exams/kandidatwertung.h"
 #include "exams/pplan.h"
 #include "exams/pplanfehler.h"
+#include "exams/raumverdraengung.h"
 #include "exams/setzungsfolge.h"
 #include "exams/suchkontext.h"
 #include "exams/verdraengtspeicher.h"
@@ -432,7 +433,7 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
 void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttiefe,
                                    bool& platzgefunden, qint64& bestewertung,
                                    std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge,
-                                   TSuchkontext* kontext)
+                                   TSuchkontext* kontext, TRaumVerdraengungen* gemeinsam)
 {
     const int n = Mehrfach();
     std::array<TPPVerbund*, 3> belegt{};
@@ -447,6 +448,12 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
     for (int k = 0; k < m; ++k)
         if (belegt[k]->arretiert)
             return;
+    // the bound and the own value found for another room of the searcher
+    if (gemeinsam && platzgefunden && m == 1 && gemeinsam->Bekannt(raum)
+        && gemeinsam->Schranke(raum)
+               <= bestewertung - (gemeinsam->Eigen(raum, pos.r) - kontext->AlterWert(*belegt[0]))
+                      - plan->Wertung_UmsetzungsTiefe)
+        return;
 
     // Most candidates still collide without the occupants: those are
     // dropped before anything is valued.
@@ -474,10 +481,20 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
         && laufPraeferenzen() && !teiltSchueler(belegt[0])) {
         // valued without being placed; not placed when no place of the
         // displaced bundle can make it the best
-        ++plan->anzahlWertungen;
-        eigenerWert = TKandidatWertung(*kontext->eigenerAufbau, pos.t, pos.z, laufPraeferenzen(), false)
-                          .Wertung(pos.r);
-        if (verdraengt->Schranke() <= bestewertung - (summe + *eigenerWert) - plan->Wertung_UmsetzungsTiefe) {
+        if (gemeinsam) {
+            if (!gemeinsam->Bekannt(raum))
+                plan->anzahlWertungen +=
+                    quint64(gemeinsam->Finde(raum, *kontext->eigenerAufbau, laufPraeferenzen(), *verdraengt));
+            eigenerWert = gemeinsam->Eigen(raum, pos.r);
+        } else {
+            ++plan->anzahlWertungen;
+            eigenerWert = TKandidatWertung(*kontext->eigenerAufbau, pos.t, pos.z, laufPraeferenzen(), false)
+                              .Wertung(pos.r);
+        }
+        const qint64 schranke = verdraengt->Schranke();
+        if (gemeinsam)
+            gemeinsam->SetzeSchranke(raum, schranke);
+        if (schranke <= bestewertung - (summe + *eigenerWert) - plan->Wertung_UmsetzungsTiefe) {
             belegt[0]->belege(alt[0], false);
             return;
         }
@@ -567,18 +584,10 @@ void TPPVerbund::freiePlaetze(const TKandidatWertung::Aufbau& aufbau, int t, int
     plan->anzahlWertungen += quint64(plaetze.anzahl);
 }
 
-namespace {
-
-quint64 PersonenBit(const void* p)
+bool TPPVerbund::bereiteMasken() const
 {
-    // the address's upper bits mixed into six
-    return quint64(1) << ((quint64(reinterpret_cast<quintptr>(p)) * 0x9E3779B97F4A7C15ull) >> 58);
-}
-
-} // namespace
-
-void TPPVerbund::bereiteMasken() const
-{
+    if (!plan->laufSpeicher)
+        return false;
     lehrerMaske = 0;
     schuelerMaske = 0;
     for (int i = 0; i < anzahl; ++i) {
@@ -590,21 +599,11 @@ void TPPVerbund::bereiteMasken() const
                     lehrerMaske |= PersonenBit(l);
     }
     maskenBereit = true;
-}
-
-bool TPPVerbund::masken() const
-{
-    if (!plan->laufSpeicher)
-        return false;
-    if (!maskenBereit)
-        bereiteMasken();
     return true;
 }
 
-bool TPPVerbund::hatLehrer(const TPPLehrer* l) const
+bool TPPVerbund::hatLehrerEinzeln(const TPPLehrer* l) const
 {
-    if (masken() && !(lehrerMaske & PersonenBit(l)))
-        return false;
     for (int i = 0; i < anzahl; ++i) {
         const TPPPGR* g = FPruefungen[std::size_t(i)]->pgr;
         if (g && (g->pruefer == l || g->proto == l || g->fpl == l))
@@ -613,17 +612,15 @@ bool TPPVerbund::hatLehrer(const TPPLehrer* l) const
     return false;
 }
 
-bool TPPVerbund::teiltLehrer(const TPPVerbund* anderer) const
+bool TPPVerbund::teiltLehrerEinzeln(const TPPVerbund* anderer) const
 {
-    if (masken() && anderer->masken() && !(lehrerMaske & anderer->lehrerMaske))
-        return false;
     auto lehrer = [](const TPPPruefung* e, int k) -> const TPPLehrer* {
         if (!e->pgr)
             return nullptr;
         return k == 0 ? e->pgr->pruefer : k == 1 ? e->pgr->proto : e->pgr->fpl;
     };
-    for (int i = 0; i < Mehrfach(); ++i)
-        for (int j = 0; j < anderer->Mehrfach(); ++j)
+    for (int i = 0; i < anzahl; ++i)
+        for (int j = 0; j < anderer->anzahl; ++j)
             for (int a = 0; a < 3; ++a) {
                 const TPPLehrer* l = lehrer(FPruefungen[i], a);
                 if (l)
@@ -634,12 +631,10 @@ bool TPPVerbund::teiltLehrer(const TPPVerbund* anderer) const
     return false;
 }
 
-bool TPPVerbund::teiltSchueler(const TPPVerbund* anderer) const
+bool TPPVerbund::teiltSchuelerEinzeln(const TPPVerbund* anderer) const
 {
-    if (masken() && anderer->masken() && !(schuelerMaske & anderer->schuelerMaske))
-        return false;
-    for (int i = 0; i < Mehrfach(); ++i)
-        for (int j = 0; j < anderer->Mehrfach(); ++j)
+    for (int i = 0; i < anzahl; ++i)
+        for (int j = 0; j < anderer->anzahl; ++j)
             if (FPruefungen[i]->schueler == anderer->FPruefungen[j]->schueler)
                 return true;
     return false;

@@ -22,6 +22,7 @@ class TFehlerSammler;
 using TFehlerListe = TFehlerSammler;
 class TSuchkontext;
 class TPraeferenzSpeicher;
+class TRaumVerdraengungen;
 
 // A bundle of one to three exams placed together in one room on
 // consecutive times.
@@ -89,9 +90,10 @@ protected:
                                      bool& platzgefunden, qint64& bestewertung,
                                      std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge,
                                      TSuchkontext* kontext);
+    // gemeinsam: what the searcher's rooms at (pos.t, pos.z) share, or nullptr
     void VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttiefe, bool& platzgefunden,
                            qint64& bestewertung, std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge,
-                           TSuchkontext* kontext);
+                           TSuchkontext* kontext, TRaumVerdraengungen* gemeinsam = nullptr);
     // Lock flags of all exams agree, else raises.
     void PruefeArretierung() const;
     [[noreturn]] void KeinePruefung() const;
@@ -128,9 +130,28 @@ private:
                   TSetzungsPos& bestpos, std::optional<qint64> schwelle = std::nullopt);
     // Counts a real change of day pos.t and notes it for the running placement.
     void merkeAenderung(TSetzungsPos pos, bool dazu);
-    bool teiltSchueler(const TPPVerbund* anderer) const;
-    bool teiltLehrer(const TPPVerbund* anderer) const;
-    bool hatLehrer(const TPPLehrer* l) const;
+    bool teiltSchueler(const TPPVerbund* anderer) const
+    {
+        if (masken() && anderer->masken() && !(schuelerMaske & anderer->schuelerMaske))
+            return false;
+        return teiltSchuelerEinzeln(anderer);
+    }
+    bool teiltLehrer(const TPPVerbund* anderer) const
+    {
+        if (masken() && anderer->masken() && !(lehrerMaske & anderer->lehrerMaske))
+            return false;
+        return teiltLehrerEinzeln(anderer);
+    }
+    bool hatLehrer(const TPPLehrer* l) const
+    {
+        if (masken() && !(lehrerMaske & PersonenBit(l)))
+            return false;
+        return hatLehrerEinzeln(l);
+    }
+    // the same, person by person
+    bool teiltSchuelerEinzeln(const TPPVerbund* anderer) const;
+    bool teiltLehrerEinzeln(const TPPVerbund* anderer) const;
+    bool hatLehrerEinzeln(const TPPLehrer* l) const;
     // The teachers of this bundle's exams that anderer has, per exam.
     int geteilteLehrer(const TPPVerbund& anderer) const;
 
@@ -158,9 +179,16 @@ private:
 
     // A bit per teacher and per pupil of the bundle's exams (several may
     // share one): no common bit, no common person. Used during a placement
-    // run only and found once in it (the plan clears them at its start).
-    bool masken() const;
-    void bereiteMasken() const;
+    // run only and found once in it (the plan clears them at its start and
+    // end).
+    bool masken() const { return maskenBereit || bereiteMasken(); }
+    // false outside a placement run
+    bool bereiteMasken() const;
+    static quint64 PersonenBit(const void* p)
+    {
+        // the address's upper bits mixed into six
+        return quint64(1) << ((quint64(reinterpret_cast<quintptr>(p)) * 0x9E3779B97F4A7C15ull) >> 58);
+    }
     mutable bool maskenBereit = false;
     mutable quint64 lehrerMaske = 0;
     mutable quint64 schuelerMaske = 0;
