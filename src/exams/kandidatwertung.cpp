@@ -16,15 +16,6 @@ namespace orvik {
 
 namespace {
 
-template <typename F>
-void FuerLehrer(const TPPPruefung* e, F f)
-{
-    if (e->pgr)
-        for (const TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
-            if (l)
-                f(l);
-}
-
 // GewichteteBeguenstigung; most cells carry no preference
 inline qint64 Gewichtet(qint32 p, qint32 gewicht)
 {
@@ -47,33 +38,52 @@ TKandidatWertung::Aufbau::Aufbau(const TPPVerbund& v, TPermutation aperm)
     lehrerSchranke = zeit + amTag + 2 * std::max<qint64>(plan.Wertung_LehrerRaumWechsel, 0);
     // no exam next to it: no run (j = 0) and no room change
     ohneNachbarn = (grenze == 0 ? qint64(plan.Wertung_LehrerMehrPruefungenHintereinander) : 0) + amTag;
+    int anz = 0;
     for (int i = 0; i < n; ++i) {
         Pruefung& p = pruefungen[std::size_t(i)];
         p.pruefung = v.pruefung(PermutationsZiffer(perm, i + 1));
         p.anzLehrer = 0;
-        FuerLehrer(p.pruefung, [&](const TPPLehrer* l) { p.lehrer[std::size_t(p.anzLehrer++)] = {l, 0}; });
+        const TPPPGR* g = p.pruefung->pgr;
+        if (!g)
+            continue;
+        for (const TPPLehrer* l : {g->pruefer, g->proto, g->fpl}) {
+            if (!l)
+                continue;
+            p.lehrer[std::size_t(p.anzLehrer++)] = l;
+            int a = 0;
+            while (a < anz && anteile[std::size_t(a)].lehrer != l)
+                ++a;
+            Anteil& e = anteile[std::size_t(a)];
+            if (a == anz) {
+                ++anz;
+                e = {l, 0, {}, 0, 0, 0, 0, false, 0};
+            }
+            e.eigen |= 1u << i;
+            ++e.mal[std::size_t(i)];
+            ++e.gesamt;
+        }
     }
-    // the exams of a bundle mostly share their group: each teacher at every time
-    bool eineGruppe = true;
-    for (int i = 1; i < n; ++i)
-        eineGruppe = eineGruppe && pruefungen[std::size_t(i)].pruefung->pgr == pruefungen[0].pruefung->pgr;
+    anzAnteile = anz;
     for (int i = 0; i < n; ++i) {
         Pruefung& p = pruefungen[std::size_t(i)];
         p.gleicheSchueler = 0;
-        for (int j = 0; j < n; ++j) {
-            const Pruefung& q = pruefungen[std::size_t(j)];
-            if (q.pruefung->schueler == p.pruefung->schueler)
+        for (int j = 0; j < n; ++j)
+            if (pruefungen[std::size_t(j)].pruefung->schueler == p.pruefung->schueler)
                 ++p.gleicheSchueler;
-            if (eineGruppe) {
-                for (int k = 0; k < p.anzLehrer; ++k)
-                    p.lehrer[std::size_t(k)].eigen |= 1u << j;
-                continue;
-            }
-            for (int k = 0; k < p.anzLehrer; ++k)
-                for (int a = 0; a < q.anzLehrer; ++a)
-                    if (q.lehrer[std::size_t(a)].lehrer == p.lehrer[std::size_t(k)].lehrer)
-                        p.lehrer[std::size_t(k)].eigen |= 1u << j;
-        }
+    }
+    for (int a = 0; a < anz; ++a) {
+        Anteil& e = anteile[std::size_t(a)];
+        // eigen is 1 .. 7
+        e.anzEigen = int((e.eigen & 1u) + ((e.eigen >> 1) & 1u) + (e.eigen >> 2));
+        e.erste = std::countr_zero(e.eigen);
+        e.letzte = e.eigen >= 4 ? 2 : e.eigen >= 2 ? 1 : 0;
+        e.lueckenlos = e.eigen != 5;
+        // ZeitWertung's run part for a run of the teacher's exams alone
+        qint32 j = 0;
+        if (gewichte.anzHintereinander > 0)
+            j = std::min<qint32>(e.anzEigen - 1, gewichte.anzHintereinander);
+        e.allein = j == gewichte.anzHintereinander ? qint64(gewichte.mehrHintereinander)
+                                                   : qint64(j) * gewichte.hintereinander;
     }
 }
 
@@ -84,16 +94,14 @@ quint32 TKandidatWertung::Aufbau::BeschaeftigteAnfaenge(int t) const
         const Pruefung& p = pruefungen[std::size_t(i)];
         quint32 zeiten = p.pruefung->schueler->ZeitenAmTag(t);
         for (int k = 0; k < p.anzLehrer; ++k)
-            zeiten |= p.lehrer[std::size_t(k)].lehrer->ZeitenAmTag(t);
+            zeiten |= p.lehrer[std::size_t(k)]->ZeitenAmTag(t);
         m |= zeiten >> i;  // exam i is at time z+i
     }
     return m;
 }
 
-qint64 TKandidatWertung::Aufbau::schuelerTerm(int t) const
+qint64 TKandidatWertung::Aufbau::findeSchuelerTerm(int t) const
 {
-    if ((tagBereit >> t) & 1u)
-        return tagTerm[std::size_t(t)];
     const TPPlan& plan = *verbund.plan;
     qint64 summe = 0;
     for (int i = 0; i < n; ++i) {
@@ -170,8 +178,6 @@ void TKandidatWertung::holeZeilen()
         const TPraeferenzSpeicher::TZeile zeile = aufbau.zeilen[std::size_t(i)]->Zeile(t, z + i);
         praeferenz[std::size_t(i)] = zeile.summen;
         hoechste[std::size_t(i)] = zeile.hoechste;
-        if (i == 0)
-            folge = zeile.folge;
         gesperrt |= zeile.gesperrt;
     }
 }
@@ -194,7 +200,7 @@ bool TKandidatWertung::Kollision(int r)
         if (plan.IstGesperrt(t, y, r) || p.pruefung->schueler->GetBeguenstigung(t, y, r) == Gesperrt)
             return true;
         for (int k = 0; k < p.anzLehrer; ++k)
-            if (p.lehrer[std::size_t(k)].lehrer->GetBeguenstigung(t, y, r) == Gesperrt)
+            if (p.lehrer[std::size_t(k)]->GetBeguenstigung(t, y, r) == Gesperrt)
                 return true;
     }
     return false;
@@ -238,14 +244,21 @@ qint64 TKandidatWertung::Obergrenze()
         if (h == TPraeferenzSpeicher::KeinRaum)
             return std::numeric_limits<qint64>::min();
         summe += h;
-        const Pruefung& p = pruefungen[std::size_t(i)];
-        const int y = z + i;
-        for (int k = 0; k < p.anzLehrer; ++k) {
-            // busy times y-1 and y+1 (bits y-2 and y), the bundle's own included
-            const quint32 m = p.lehrer[std::size_t(k)].lehrer->ZeitenAmTag(t)
-                              | (p.lehrer[std::size_t(k)].eigen << (z - 1));
+    }
+    for (int a = 0; a < aufbau.anzAnteile; ++a) {
+        const Anteil& e = aufbau.anteile[std::size_t(a)];
+        // two adjacent exams of the teacher are each busy next to the other
+        if (e.lueckenlos && e.anzEigen > 1) {
+            summe += e.gesamt * aufbau.lehrerSchranke;
+            continue;
+        }
+        // busy times y-1 and y+1 (bits y-2 and y), the bundle's own included
+        const quint32 m = e.lehrer->ZeitenAmTag(t) | (e.eigen << (z - 1));
+        for (quint32 x = e.eigen; x; x &= x - 1) {
+            const int i = std::countr_zero(x);
+            const int y = z + i;
             const bool nachbar = (y >= 2 && ((m >> (y - 2)) & 1u)) || ((m >> y) & 1u);
-            summe += nachbar ? aufbau.lehrerSchranke : aufbau.ohneNachbarn;
+            summe += e.mal[std::size_t(i)] * (nachbar ? aufbau.lehrerSchranke : aufbau.ohneNachbarn);
         }
     }
     return GerundeterQuotient(summe, n);
@@ -280,6 +293,7 @@ int TKandidatWertung::BesterRaum(int gr, std::optional<qint64> schwelle, bool& g
         wechselMax += std::max<qint64>(plan.Wertung_LehrerRaumWechsel, 0);
     rest += wechselMax;
     const qint64* p0 = praeferenz[0];
+    const quint8* folge = aufbau.zeilen[0]->Folge(t, z);
     int bewertet = 0;
     for (int k = 0; k < std::min(gr, RaumMax); ++k) {
         const int r = folge[k];
@@ -335,31 +349,58 @@ void TKandidatWertung::bereite()
     bereitet = true;
     // locals: the stores to wechsel would otherwise reload everything read here
     const TLehrerZeitGewichte g = aufbau.gewichte;
-    const int tt = t, zz = z, nn = n;
+    const int tt = t, zz = z;
     qint64 summe = aufbau.schuelerTerm(tt);
     std::array<Wechsel, 18> w;
     int anz = 0;
-    for (int i = 0; i < nn; ++i) {
-        const Pruefung& p = pruefungen[std::size_t(i)];
-        const int y = zz + i;
-        for (int k = 0; k < p.anzLehrer; ++k) {
-            const TPPLehrer* l = p.lehrer[std::size_t(k)].lehrer;
-            // bit y-1: time y at which the bundle examines with teacher l
-            const quint32 eigen = p.lehrer[std::size_t(k)].eigen << (zz - 1);
-            const quint32 m = l->ZeitenAmTag(tt);
-            // the bundle's own times not busy yet, at most three
-            int dazu = 0;
-            for (quint32 x = eigen & ~m; x; x &= x - 1)
-                ++dazu;
-            summe += TPPLehrer::ZeitWertung(g, y, m | eigen, l->AnzZeitenAmTag(tt) + dazu);
+    auto dazu = [&](int f, bool eigen, int mal) {
+        for (; mal > 0; --mal)
+            w[std::size_t(anz++)] = {f, eigen};
+    };
+    for (int a = 0; a < aufbau.anzAnteile; ++a) {
+        const Anteil& e = aufbau.anteile[std::size_t(a)];
+        const TPPLehrer* l = e.lehrer;
+        // bit y-1: time y at which the bundle examines with teacher l
+        const quint32 eigen = e.eigen << (zz - 1);
+        const quint32 m = l->ZeitenAmTag(tt);
+        const int erste = zz + e.erste, letzte = zz + e.letzte;
+        // bits erste-2 and letzte: the times next to the run
+        const quint32 nachbarn = (erste >= 2 ? 1u << (erste - 2) : 0u) | (1u << letzte);
+        if (e.lueckenlos && !(m & (eigen | nachbarn))) {
+            // nothing else of the teacher next to the run: no room change
+            const bool viele = l->AnzZeitenAmTag(tt) + e.anzEigen - 1 > g.anzAmTag;
+            summe += e.gesamt * (e.allein + (viele ? g.mehrAmTag : 0));
+            continue;
+        }
+        if (e.lueckenlos && !(m & eigen)) {
+            // One run of the teacher's exams, none of them busy: each has
+            // the same time term, and others' exams lie only next to the run.
+            summe += e.gesamt * TPPLehrer::ZeitWertung(g, erste, m | eigen, l->AnzZeitenAmTag(tt) + e.anzEigen);
+            if (erste - 1 >= 1)
+                if (const quint32 vor = l->RaeumeAnZeit(tt, erste - 1))
+                    dazu(std::countr_zero(vor) + 1, false, e.mal[std::size_t(e.erste)]);
+            if (letzte + 1 <= ZeitMax)
+                if (const quint32 nach = l->RaeumeAnZeit(tt, letzte + 1))
+                    dazu(std::countr_zero(nach) + 1, false, e.mal[std::size_t(e.letzte)]);
+            continue;
+        }
+        // the bundle's own times not busy yet, at most three
+        int neu = 0;
+        for (quint32 x = eigen & ~m; x; x &= x - 1)
+            ++neu;
+        for (quint32 x = e.eigen; x; x &= x - 1) {
+            const int i = std::countr_zero(x);
+            const int y = zz + i;
+            const int mal = e.mal[std::size_t(i)];
+            summe += mal * TPPLehrer::ZeitWertung(g, y, m | eigen, l->AnzZeitenAmTag(tt) + neu);
             // rooms of others' exams at the neighbouring times; the bundle's own are in room r;
             // without others' exams there the teacher is in room r or not busy
             if (y - 1 >= 1)
                 if (const quint32 vor = l->RaeumeAnZeit(tt, y - 1))
-                    w[std::size_t(anz++)] = {std::countr_zero(vor) + 1, bool((eigen >> (y - 2)) & 1u)};
+                    dazu(std::countr_zero(vor) + 1, bool((eigen >> (y - 2)) & 1u), mal);
             if (y + 1 <= ZeitMax)
                 if (const quint32 nach = l->RaeumeAnZeit(tt, y + 1))
-                    w[std::size_t(anz++)] = {std::countr_zero(nach) + 1, bool((eigen >> y) & 1u)};
+                    dazu(std::countr_zero(nach) + 1, bool((eigen >> y) & 1u), mal);
         }
     }
     unabhaengig = summe;
@@ -393,7 +434,7 @@ qint64 TKandidatWertung::Wertung(int r)
                  + Gewichtet(p.pruefung->schueler->GetBeguenstigung(t, y, r),
                              plan.Wertung_SchuelerBeguenstigung);
         for (int k = 0; k < p.anzLehrer; ++k)
-            summe += Gewichtet(p.lehrer[std::size_t(k)].lehrer->GetBeguenstigung(t, y, r),
+            summe += Gewichtet(p.lehrer[std::size_t(k)]->GetBeguenstigung(t, y, r),
                                plan.Wertung_LehrerBeguenstigung);
     }
     // constant divisors

@@ -20,15 +20,25 @@ class TPPSchueler;
 // found once.
 class TKandidatWertung
 {
-    struct Lehrer {
-        const TPPLehrer* lehrer;
-        quint32 eigen;  // bit j: the bundle's j-th time has this teacher too
-    };
     struct Pruefung {
         const TPPPruefung* pruefung;
-        std::array<Lehrer, 3> lehrer;
+        std::array<const TPPLehrer*, 3> lehrer;
         int anzLehrer;
         int gleicheSchueler;  // the bundle's exams of the same pupil, itself included
+    };
+    // A teacher of the bundle once, however many of its exams and places in
+    // their groups the teacher has.
+    struct Anteil {
+        const TPPLehrer* lehrer;
+        quint32 eigen;              // bit i: the bundle's i-th exam has this teacher
+        std::array<quint8, 3> mal;  // per exam: the teacher's places in its group
+        int gesamt;                 // their sum
+        int anzEigen;               // the exams with this teacher
+        int erste, letzte;          // the first and the last of them
+        bool lueckenlos;            // every exam between them has the teacher
+        // lueckenlos, the teacher busy neither at them nor next to them: the
+        // run term of each of the exams
+        qint64 allein;
     };
 
 public:
@@ -54,13 +64,19 @@ public:
 
     private:
         friend class TKandidatWertung;
-        qint64 schuelerTerm(int t) const;
+        qint64 schuelerTerm(int t) const
+        {
+            return ((tagBereit >> t) & 1u) ? tagTerm[std::size_t(t)] : findeSchuelerTerm(t);
+        }
+        qint64 findeSchuelerTerm(int t) const;
         void holeZeilen(TPraeferenzSpeicher* praeferenzen) const;
 
         const TPPVerbund& verbund;
         TPermutation perm;
         int n;
         std::array<Pruefung, 3> pruefungen;
+        std::array<Anteil, 9> anteile;
+        int anzAnteile = 0;
         // a teacher's time and room-change terms are at most this, and at
         // most ohneNachbarn when the teacher is not busy next to the time
         qint64 lehrerSchranke;
@@ -122,7 +138,6 @@ private:
     const std::array<Pruefung, 3>& pruefungen;
     std::array<const qint64*, 3> praeferenz{};  // summed preferences at (t, z+i) per room
     std::array<qint64, 3> hoechste{};           // their largest in a room not blocked
-    const quint8* folge = nullptr;              // the rooms by the first exam's sum
     bool beschaeftigt = false;
     bool bereitet = false;
     bool zeilenGeholt = false;

@@ -63,26 +63,4 @@ qint64 TPPLehrer::ZeitWertung(int z, quint32 m, int anz) const
     return ZeitWertung(plan->LehrerZeitGewichte(), z, m, anz);
 }
 
-void TPPLehrer::BelegeZelle(int t, int z, int r)
-{
-    quint32& m = raeume[TagZeitIndex(t, z)];
-    if (!m) {
-        zeiten[t - 1] |= 1u << (z - 1);
-        ++anzZeiten[t - 1];
-    }
-    m |= 1u << (r - 1);
-}
-
-void TPPLehrer::RaeumeZelle(int t, int z, int r)
-{
-    quint32& m = raeume[TagZeitIndex(t, z)];
-    if (!m)
-        return;
-    m &= ~(1u << (r - 1));
-    if (!m) {
-        zeiten[t - 1] &= ~(1u << (z - 1));
-        --anzZeiten[t - 1];
-    }
-}
-
 } // namespace orvik

@@ -31,6 +31,8 @@ public:
               const QString& anachname);
 
     qint32 GetBeguenstigung(int t, int z, int r) const { return Fbeguenstigung[ZellenIndex(t, z, r)]; }
+    // The preferences at (t, z), room r at index r-1.
+    const qint32* Beguenstigungen(int t, int z) const { return Fbeguenstigung.data() + ZellenIndex(t, z, 1); }
     // Blocking a cell whose bundle has this teacher in its exam group raises.
     void SetBeguenstigung(int t, int z, int r, qint32 nbeguenstigung);
     void LoescheBeguenstigungen();
@@ -78,8 +80,26 @@ public:
 
     // Occupancy, kept by the plan whenever an exam of one of the teacher's
     // groups enters or leaves a cell.
-    void BelegeZelle(int t, int z, int r);
-    void RaeumeZelle(int t, int z, int r);
+    void BelegeZelle(int t, int z, int r)
+    {
+        quint32& m = raeume[TagZeitIndex(t, z)];
+        if (!m) {
+            zeiten[t - 1] |= 1u << (z - 1);
+            ++anzZeiten[t - 1];
+        }
+        m |= 1u << (r - 1);
+    }
+    void RaeumeZelle(int t, int z, int r)
+    {
+        quint32& m = raeume[TagZeitIndex(t, z)];
+        if (!m)
+            return;
+        m &= ~(1u << (r - 1));
+        if (!m) {
+            zeiten[t - 1] &= ~(1u << (z - 1));
+            --anzZeiten[t - 1];
+        }
+    }
 
     TPPlan* plan;
     QString kuerzel;

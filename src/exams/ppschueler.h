@@ -33,6 +33,8 @@ public:
     void EntfernePruefung(int t) { --AnzPruefungenAmTag[t]; }
 
     qint32 GetBeguenstigung(int t, int z, int r) const { return Fbeguenstigung[ZellenIndex(t, z, r)]; }
+    // The preferences at (t, z), room r at index r-1.
+    const qint32* Beguenstigungen(int t, int z) const { return Fbeguenstigung.data() + ZellenIndex(t, z, 1); }
     // Blocking the cell that holds one of the pupil's exams raises.
     void SetBeguenstigung(int t, int z, int r, qint32 nbeguenstigung);
     void LoescheBeguenstigungen();

@@ -9,6 +9,8 @@
 
 namespace orvik {
 
+class TPPLehrer;
+class TPPPGR;
 class TPPlan;
 class TPPPruefung;
 
@@ -17,12 +19,19 @@ class TPPPruefung;
 // preferences and weights stay as they are (one placement run).
 class TPraeferenzSpeicher
 {
+    // The plan's and a group's teachers' part of the sums, shared by the
+    // group's exams.
+    struct Gruppe {
+        std::vector<qint64> summen;     // per used cell
+        std::vector<quint32> gesperrt;  // per used (t, z)
+        std::vector<quint8> bereit;     // per used (t, z)
+    };
+
 public:
     struct TZeile {
         const qint64* summen;  // rooms 1 .. plan.genutzteraeume at (t, z), index r-1
         quint32 gesperrt;      // bit r-1: plan, pupil or a teacher blocks room r
         qint64 hoechste;       // the largest sum of a room not blocked; KeinRaum when none
-        const quint8* folge;   // the rooms by sum, largest first, equal sums by room
     };
     static constexpr qint64 KeinRaum = std::numeric_limits<qint64>::min();
 
@@ -35,28 +44,63 @@ public:
             const std::size_t tz = std::size_t((t - 1) * gz + (z - 1));
             if (!bereit[tz])
                 fuelle(t, z, tz);
-            return {summen.data() + tz * std::size_t(gr), gesperrt[tz], hoechste[tz],
-                    folge.data() + tz * std::size_t(gr)};
+            return {summen.data() + tz * std::size_t(gr), gesperrt[tz], hoechste[tz]};
+        }
+        // The rooms at (t, z) by sum, largest first, equal sums by room.
+        const quint8* Folge(int t, int z)
+        {
+            const std::size_t tz = std::size_t((t - 1) * gz + (z - 1));
+            if (bereit[tz] != Sortiert)
+                sortiere(t, z, tz);
+            return folge.data() + tz * std::size_t(gr);
         }
 
     private:
         friend class TPraeferenzSpeicher;
+        static constexpr quint8 Gefuellt = 1, Sortiert = 2;
         void fuelle(int t, int z, std::size_t tz);
+        void sortiere(int t, int z, std::size_t tz);
 
         const TPPlan* plan = nullptr;
         const TPPPruefung* e = nullptr;
+        Gruppe* gruppe = nullptr;
+        std::array<const TPPLehrer*, 3> lehrer{};  // the group's teachers
+        int anzLehrer = 0;
         int gz = 0, gr = 0;            // the used grid; its size stays during the run
         std::vector<qint64> summen;    // per used cell
         std::vector<quint32> gesperrt; // per used (t, z)
         std::vector<qint64> hoechste;  // per used (t, z)
         std::vector<quint8> folge;     // per used cell
-        std::vector<quint8> bereit;    // per used (t, z)
+        std::vector<quint8> bereit;    // per used (t, z): 0, Gefuellt or Sortiert
     };
-    ProPruefung& Pruefung(const TPPlan& plan, const TPPPruefung* e);
+
+    TPraeferenzSpeicher() = default;
+    // the rows point into the store's groups
+    TPraeferenzSpeicher(const TPraeferenzSpeicher&) = delete;
+    TPraeferenzSpeicher& operator=(const TPraeferenzSpeicher&) = delete;
+    TPraeferenzSpeicher(TPraeferenzSpeicher&&) = default;
+    TPraeferenzSpeicher& operator=(TPraeferenzSpeicher&&) = default;
+
+    ProPruefung& Pruefung(const TPPlan& plan, const TPPPruefung* e)
+    {
+        Zuletzt& c = zuletzt[(quint64(reinterpret_cast<quintptr>(e)) * 0x9E3779B97F4A7C15ull) >> 56];
+        if (c.e != e)
+            c = {e, &suche(plan, e)};
+        return *c.p;
+    }
     TZeile Zeile(const TPPlan& plan, const TPPPruefung* e, int t, int z) { return Pruefung(plan, e).Zeile(t, z); }
 
 private:
+    ProPruefung& suche(const TPPlan& plan, const TPPPruefung* e);
+
     std::unordered_map<const TPPPruefung*, ProPruefung> pruefungen;
+    std::unordered_map<const TPPPGR*, Gruppe> gruppen;
+    // the exams last asked for, by their address
+    struct Zuletzt {
+        const TPPPruefung* e = nullptr;
+        ProPruefung* p = nullptr;
+    };
+    std::array<Zuletzt, 256> zuletzt{};
 };
 
 } // namespace orvik
