@@ -61,6 +61,8 @@ public:
         // No place on day t with those summed preferences at most is worth
         // more, whatever the occupancy.
         qint64 TagSchranke(int t, qint64 praeferenzen) const;
+        // The pupils' terms of a place on day t, before the mean over the exams.
+        qint64 SchuelerTerm(int t) const { return schuelerTerm(t); }
 
     private:
         friend class TKandidatWertung;

@@ -41,6 +41,12 @@ public:
         bool vollstaendig = false;  // beste holds every place of the day
         quint64 stand = 0;  // the day's change count it was found at
         bool gueltig = false;
+        // found before one of the bundle's pupils changed (not gueltig then)
+        bool alt = false;
+        // the terms every place of the day shares, when it was found:
+        // Aufbau::SchuelerTerm and TVerdraengtSuche::ZaehlTerm
+        qint64 schuelerTerm = 0;
+        qint64 zaehlTerm = 0;
         // per first time z (index z-1): no place starting then is worth more
         std::array<qint64, ZeitMax> zeitGrenze;
     };

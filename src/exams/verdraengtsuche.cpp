@@ -232,8 +232,17 @@ TVerdraengtSpeicher::ProVerbund& TVerdraengtSuche::eintraege()
     std::array<quint64, 3> schuelerStand{};
     for (int i = 0; i < v.anzahl; ++i)
         schuelerStand[std::size_t(i)] = v.FPruefungen[std::size_t(i)]->schueler->stand;
-    if (pv->eintraege.size() != anzahlEintraege || pv->schuelerStand != schuelerStand) {
+    if (pv->eintraege.size() != anzahlEintraege) {
         pv->eintraege.assign(anzahlEintraege, {});
+        pv->schranken.clear();
+        pv->schuelerStand = schuelerStand;
+        ++pv->version;
+    } else if (pv->schuelerStand != schuelerStand) {
+        // the places keep their other terms
+        for (TVerdraengtSpeicher::Eintrag& e : pv->eintraege) {
+            e.alt = e.alt || e.gueltig;
+            e.gueltig = false;
+        }
         pv->schranken.clear();
         pv->schuelerStand = schuelerStand;
         ++pv->version;
@@ -403,6 +412,9 @@ void TVerdraengtSuche::frischeAuf(std::optional<qint64> ueber)
     const int gt = plan.genutztetage;
     TVerdraengtSpeicher::ProVerbund& pv = eintraege();
     bool entfernt = false;
+    // the day's changes, shared by the permutations' entries of the same change count
+    std::array<std::pair<quint64, TagAenderung>, TagMax> aenderungen{};
+    std::array<bool, TagMax> aenderungBekannt{};
     auto ohneSucher = [&] {
         if (!entfernt) {
             // the plan the search started from: the bundle out, the searcher not placed
@@ -436,9 +448,17 @@ void TVerdraengtSuche::frischeAuf(std::optional<qint64> ueber)
                 continue;
             }
             ohneSucher();
-            TagBeste(v, aufbau(p), t, e);
-            e.stand = plan.tagStand[std::size_t(t - 1)];
-            e.gueltig = true;
+            auto& a = aenderungen[std::size_t(t - 1)];
+            if ((e.gueltig || e.alt) && (!aenderungBekannt[std::size_t(t - 1)] || a.first != e.stand)) {
+                a = {e.stand, AenderungenSeit(v, aufbau(p), t, e.stand)};
+                aenderungBekannt[std::size_t(t - 1)] = true;
+            }
+            if ((e.gueltig || e.alt) && FuehreTagNach(v, aufbau(p), t, e, a.second)) {
+                ++pv.version;
+                schranke.reset();
+                continue;
+            }
+            NeuerEintrag(v, aufbau(p), t, e);
             ++pv.version;
             schranke.reset();
         }
@@ -502,12 +522,22 @@ bool TVerdraengtSuche::fuehreNach(TVerdraengtSpeicher::Eintrag& e, int t, TPermu
     return true;
 }
 
+void TVerdraengtSuche::NeuerEintrag(const TPPVerbund& v, const Aufbau& aufbau, int t, TVerdraengtSpeicher::Eintrag& e)
+{
+    TagBeste(v, aufbau, t, e);
+    e.stand = v.plan->tagStand[std::size_t(t - 1)];
+    e.gueltig = true;
+}
+
 void TVerdraengtSuche::TagBeste(const TPPVerbund& v, const Aufbau& aufbau, int t, TVerdraengtSpeicher::Eintrag& e)
 {
     using Speicher = TVerdraengtSpeicher;
     e.bestes = {};
     e.anzBeste = 0;
     e.vollstaendig = true;
+    e.alt = false;
+    e.schuelerTerm = aufbau.SchuelerTerm(t);
+    e.zaehlTerm = ZaehlTerm(v, t);
     e.zeitGrenze.fill(TPraeferenzSpeicher::KeinRaum);
     TPPVerbund::Plaetze plaetze;
     const TPermutation perm = aufbau.Permutation();

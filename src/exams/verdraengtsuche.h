@@ -42,6 +42,9 @@ public:
     // in e (not its change count).
     static void TagBeste(const TPPVerbund& v, const TKandidatWertung::Aufbau& aufbau, int t,
                          TVerdraengtSpeicher::Eintrag& e);
+    // TagBeste for the plan as it is now: e holds until the day or v's pupils change.
+    static void NeuerEintrag(const TPPVerbund& v, const TKandidatWertung::Aufbau& aufbau, int t,
+                             TVerdraengtSpeicher::Eintrag& e);
     // What placing a bundle can add to the time and room-change terms of
     // one teacher of one exam: a longer run, one more exam that day, and
     // an exam at each neighbouring time.
@@ -58,6 +61,28 @@ public:
     static qint64 MitVerdraenger(const TVerdraengtSpeicher::Eintrag& e, int n, TSetzungsPos pos, int ns,
                                  quint32 stellen, std::pair<int, int> nahBereich, int geteilt, const TPPlan& plan,
                                  qint64 zuwachs);
+    // Brings e (v out of the plan, found under aufbau's permutation, before
+    // some of the day's changes or of v's pupils') up to the plan as it is:
+    // the places away from the changed times of shared teachers shift by the
+    // terms all places share, the others are valued again. False when e
+    // must be searched again.
+    static bool FuehreTagNach(const TPPVerbund& v, const TKandidatWertung::Aufbau& aufbau, int t,
+                              TVerdraengtSpeicher::Eintrag& e);
+    // What FuehreTagNach needs of the day's changes since its change count
+    // was stand, the same under every permutation.
+    struct TagAenderung {
+        bool geht = false;  // the changes are at hand
+        quint32 neu = 0;    // bit z-1: the places starting at z are valued again
+        qint64 schuelerTerm = 0;  // the shared terms as the plan is now
+        qint64 zaehlTerm = 0;
+    };
+    static TagAenderung AenderungenSeit(const TPPVerbund& v, const TKandidatWertung::Aufbau& aufbau, int t,
+                                        quint64 stand);
+    static bool FuehreTagNach(const TPPVerbund& v, const TKandidatWertung::Aufbau& aufbau, int t,
+                              TVerdraengtSpeicher::Eintrag& e, const TagAenderung& a);
+    // The per-day count terms of v's teachers on day t, the same at every
+    // place without collision.
+    static qint64 ZaehlTerm(const TPPVerbund& v, int t);
     // bit i: v's exam at its (i+1)-th time under perm has a teacher of s
     static quint32 GeteilteStellen(const TPPVerbund& v, const TPPVerbund& s, TPermutation perm);
     // The teachers of v's exams that s has, per exam.
