@@ -56,7 +56,7 @@ TKandidatWertung::Aufbau::Aufbau(const TPPVerbund& v, TPermutation aperm)
             Anteil& e = anteile[std::size_t(a)];
             if (a == anz) {
                 ++anz;
-                e = {l, 0, {}, 0, 0, 0, 0, false, 0};
+                e = {l, 0, {}, 0, 0, 0, 0, false, 0, 0, 0, 0};
             }
             e.eigen |= 1u << i;
             ++e.mal[std::size_t(i)];
@@ -82,8 +82,17 @@ TKandidatWertung::Aufbau::Aufbau(const TPPVerbund& v, TPermutation aperm)
         qint32 j = 0;
         if (gewichte.anzHintereinander > 0)
             j = std::min<qint32>(e.anzEigen - 1, gewichte.anzHintereinander);
-        e.allein = j == gewichte.anzHintereinander ? qint64(gewichte.mehrHintereinander)
-                                                   : qint64(j) * gewichte.hintereinander;
+        const qint64 allein = j == gewichte.anzHintereinander ? qint64(gewichte.mehrHintereinander)
+                                                              : qint64(j) * gewichte.hintereinander;
+        e.umgebung = (e.eigen << 1) | (1u << e.erste) | (1u << (e.letzte + 2));
+        e.amTagAb = gewichte.anzAmTag - e.anzEigen + 1;
+        e.alleinWenige = e.gesamt * allein;
+        e.alleinViele = e.gesamt * (allein + gewichte.mehrAmTag);
+        // two adjacent exams of the teacher are each busy next to the other
+        if (e.lueckenlos && e.anzEigen > 1)
+            obenFest += e.gesamt * lehrerSchranke;
+        else
+            obenOffen[std::size_t(anzObenOffen++)] = quint8(a);
     }
 }
 
@@ -245,13 +254,9 @@ qint64 TKandidatWertung::Obergrenze()
             return std::numeric_limits<qint64>::min();
         summe += h;
     }
-    for (int a = 0; a < aufbau.anzAnteile; ++a) {
-        const Anteil& e = aufbau.anteile[std::size_t(a)];
-        // two adjacent exams of the teacher are each busy next to the other
-        if (e.lueckenlos && e.anzEigen > 1) {
-            summe += e.gesamt * aufbau.lehrerSchranke;
-            continue;
-        }
+    summe += aufbau.obenFest;
+    for (int k = 0; k < aufbau.anzObenOffen; ++k) {
+        const Anteil& e = aufbau.anteile[aufbau.obenOffen[std::size_t(k)]];
         // busy times y-1 and y+1 (bits y-2 and y), the bundle's own included
         const quint32 m = e.lehrer->ZeitenAmTag(t) | (e.eigen << (z - 1));
         for (quint32 x = e.eigen; x; x &= x - 1) {
@@ -347,8 +352,8 @@ int TKandidatWertung::FreieRaeume(int gr, std::array<quint8, RaumMax>& raeume,
 void TKandidatWertung::bereite()
 {
     bereitet = true;
-    // locals: the stores to wechsel would otherwise reload everything read here
-    const TLehrerZeitGewichte g = aufbau.gewichte;
+    // locals: stores to the members would otherwise reload everything read here
+    const TLehrerZeitGewichte& g = aufbau.gewichte;
     const int tt = t, zz = z;
     qint64 summe = aufbau.schuelerTerm(tt);
     std::array<Wechsel, 18> w;
@@ -363,15 +368,12 @@ void TKandidatWertung::bereite()
         // bit y-1: time y at which the bundle examines with teacher l
         const quint32 eigen = e.eigen << (zz - 1);
         const quint32 m = l->ZeitenAmTag(tt);
-        const int erste = zz + e.erste, letzte = zz + e.letzte;
-        // bits erste-2 and letzte: the times next to the run
-        const quint32 nachbarn = (erste >= 2 ? 1u << (erste - 2) : 0u) | (1u << letzte);
-        if (e.lueckenlos && !(m & (eigen | nachbarn))) {
+        if (e.lueckenlos && !((m << 1) & (e.umgebung << (zz - 1)))) {
             // nothing else of the teacher next to the run: no room change
-            const bool viele = l->AnzZeitenAmTag(tt) + e.anzEigen - 1 > g.anzAmTag;
-            summe += e.gesamt * (e.allein + (viele ? g.mehrAmTag : 0));
+            summe += l->AnzZeitenAmTag(tt) > e.amTagAb ? e.alleinViele : e.alleinWenige;
             continue;
         }
+        const int erste = zz + e.erste, letzte = zz + e.letzte;
         if (e.lueckenlos && !(m & eigen)) {
             // One run of the teacher's exams, none of them busy: each has
             // the same time term, and others' exams lie only next to the run.

@@ -36,9 +36,14 @@ class TKandidatWertung
         int anzEigen;               // the exams with this teacher
         int erste, letzte;          // the first and the last of them
         bool lueckenlos;            // every exam between them has the teacher
+        // bit k: time z-1+k of a start z, the exams' times and those next to
+        // the run of them
+        quint32 umgebung;
         // lueckenlos, the teacher busy neither at them nor next to them: the
-        // run term of each of the exams
-        qint64 allein;
+        // time terms of all of them, with at most amTagAb busy times of the
+        // day before and with more
+        int amTagAb;
+        qint64 alleinWenige, alleinViele;
     };
 
 public:
@@ -79,6 +84,11 @@ public:
         std::array<Pruefung, 3> pruefungen;
         std::array<Anteil, 9> anteile;
         int anzAnteile = 0;
+        // Obergrenze: the teachers' part of those with adjacent exams, and
+        // the others
+        qint64 obenFest = 0;
+        std::array<quint8, 9> obenOffen;
+        int anzObenOffen = 0;
         // a teacher's time and room-change terms are at most this, and at
         // most ohneNachbarn when the teacher is not busy next to the time
         qint64 lehrerSchranke;
