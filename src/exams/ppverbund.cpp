@@ -1,6 +1,7 @@
 #include "exams/ppverbund.h"
 
 #include "exams/fehlerliste.h"
+#include "exams/freieplatzsuche.h"
 #include "exams/kandidatwertung.h"
 #include "exams/pplan.h"
 #include "exams/pplanfehler.h"
@@ -370,46 +371,55 @@ void TPPVerbund::SucheBesteSetzungsFolge(quint8 akttiefe, bool& platzgefunden,
     const bool umsetzen = akttiefe < plan->BackTrackTiefe;
     TSuchkontext kontext;
     kontext.nummer = ++plan->suchNummer;
-    Plaetze plaetze;
     // a search from the plan as it is may use what the running placement keeps
     if (akttiefe == 1 && plan->laufSpeicher)
         kontext.speicher = plan->laufSpeicher.get();
-    for (TPermutation perm : Permutationen()) {
+    // the plan is as it was at every valuation: trial changes are undone
+    const std::span<const TPermutation> perms = Permutationen();
+    std::array<std::optional<TKandidatWertung::Aufbau>, 6> aufbauten;
+    std::array<const TKandidatWertung::Aufbau*, 6> aufbau{};
+    for (std::size_t p = 0; p < perms.size(); ++p)
+        aufbau[p] = &aufbauten[p].emplace(*this, perms[p]);
+    const TFreiePlatzSuche frei(*this, std::span(aufbau.data(), perms.size()));
+    // A candidate worth less than the best free place cannot be the first of
+    // the highest value: compared with a value just below it from the start.
+    if (frei.Gefunden()) {
+        platzgefunden = true;
+        bestewertung = frei.Wert() - 1;
+    }
+    for (std::size_t p = 0; p < perms.size(); ++p) {
         plan->Ereignisse();
-        // the plan is as it was at every valuation: trial changes are undone
-        const TKandidatWertung::Aufbau aufbau(*this, perm);
-        kontext.eigenerAufbau = &aufbau;
+        if (!umsetzen)
+            continue;
+        const TPermutation perm = perms[p];
+        kontext.eigenerAufbau = aufbau[p];
         for (int t = 1; t <= gt; ++t) {
-            const quint32 beschaeftigt = aufbau.BeschaeftigteAnfaenge(t);
+            const quint32 beschaeftigt = aufbau[p]->BeschaeftigteAnfaenge(t);
             const quint32 moeglich = moeglicheAnfaenge(t);
             for (int z = 1; z <= gz; ++z) {
                 if (!((moeglich >> (z - 1)) & 1u))
                     continue;
                 if ((beschaeftigt >> (z - 1)) & 1u) {
                     // every room collides
-                    if (umsetzen)
-                        VersucheUmsetzungen(t, z, perm, akttiefe, platzgefunden, bestewertung,
-                                            bestesetzungsfolge, &kontext);
+                    VersucheUmsetzungen(t, z, perm, akttiefe, platzgefunden, bestewertung, bestesetzungsfolge,
+                                        &kontext);
                     continue;
                 }
-                // places not worth more than the best so far are not valued
-                freiePlaetze(aufbau, t, z, perm, plaetze,
-                             platzgefunden ? std::optional<qint64>(bestewertung) : std::nullopt, true);
-                for (int k = 0; k < plaetze.anzahl; ++k) {
-                    const TSetzungsPos pos = plaetze.Pos(k);
-                    const qint64 w = plaetze.wert[std::size_t(k)];
-                    if (!platzgefunden || w > bestewertung) {
-                        ErsetzeSetzungsFolge(bestesetzungsfolge,
-                                             TSetzungsFolge::CreateOfSetzungsPos(this, pos));
-                        platzgefunden = true;
-                        bestewertung = w;
-                    }
+                const TSetzungsPos bester = frei.Pos();
+                if (frei.Gefunden() && bester.perm == perm && bester.t == t && bester.z == z
+                    && frei.Wert() > bestewertung) {
+                    ErsetzeSetzungsFolge(bestesetzungsfolge, TSetzungsFolge::CreateOfSetzungsPos(this, bester));
+                    bestewertung = frei.Wert();
                 }
-                if (plaetze.frei == 0 && umsetzen)
-                    VersucheUmsetzungen(t, z, perm, akttiefe, platzgefunden, bestewertung,
-                                        bestesetzungsfolge, &kontext);
+                if (frei.OhneFreienRaum(p, t, z))
+                    VersucheUmsetzungen(t, z, perm, akttiefe, platzgefunden, bestewertung, bestesetzungsfolge,
+                                        &kontext);
             }
         }
+    }
+    if (frei.Gefunden() && !umsetzen) {
+        ErsetzeSetzungsFolge(bestesetzungsfolge, TSetzungsFolge::CreateOfSetzungsPos(this, frei.Pos()));
+        bestewertung = frei.Wert();
     }
 }
 

@@ -103,6 +103,7 @@ protected:
 
 private:
     friend class TPPlan;
+    friend class TFreiePlatzSuche;
     friend class TSetzungsFolge;
     friend class TVerdraengtSuche;
     friend class TSuchkontext;
