@@ -466,8 +466,9 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
         return;
 
     // Most candidates still collide without the occupants: those are
-    // dropped before anything is valued.
-    if (kollisionOhneRaum(pos, raum))
+    // dropped before anything is valued (the callers passing gemeinsam
+    // pass none).
+    if (!gemeinsam && kollisionOhneRaum(pos, raum))
         return;
     std::array<TSetzungsPos, 3> alt{};
     for (int k = 0; k < m; ++k)

@@ -90,7 +90,8 @@ protected:
                                      bool& platzgefunden, qint64& bestewertung,
                                      std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge,
                                      TSuchkontext* kontext);
-    // gemeinsam: what the searcher's rooms at (pos.t, pos.z) share, or nullptr
+    // gemeinsam: what the searcher's rooms at (pos.t, pos.z) share, or
+    // nullptr; with it, pos does not collide once the bundle of raum is out
     void VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttiefe, bool& platzgefunden,
                            qint64& bestewertung, std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge,
                            TSuchkontext* kontext, TRaumVerdraengungen* gemeinsam = nullptr);
