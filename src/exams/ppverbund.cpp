@@ -23,6 +23,20 @@ namespace {
 QString NichtSetzbar() { return QStringLiteral("Diese Prüfung(en) kann/können hier nicht gesetzt werden"); }
 QString NichtWegsetzbar() { return QStringLiteral("Prüfung(en) lässt/lassen sich nicht wegsetzen"); }
 
+// f(l) for each teacher of e's group
+template <typename F>
+inline void FuerLehrer(const TPPPruefung* e, F f)
+{
+    if (const TPPPGR* g = e->pgr) {
+        if (g->pruefer)
+            f(g->pruefer);
+        if (g->proto)
+            f(g->proto);
+        if (g->fpl)
+            f(g->fpl);
+    }
+}
+
 } // namespace
 
 TPPVerbund::TPPVerbund(TPPlan* aplan, std::initializer_list<TPPPruefung*> apruefungen)
@@ -155,25 +169,25 @@ void TPPVerbund::belege(TSetzungsPos pos, bool liste)
     aktpos = pos;
     if (liste)
         merkeAenderung(pos, true);
+    const int t = pos.t, r = pos.r;
+    TPPlan& p = *plan;
+    const quint8* ziffern = detail::PermZiffern[pos.perm];
     for (int i = 0; i < anzahl; ++i) {
-        TPPPruefung* e = unterPerm(i + 1, pos.perm);
+        TPPPruefung* e = FPruefungen[std::size_t(ziffern[i] - 1)];
         const int z = pos.z + i;
-        e->schueler->SetzePruefungAnPos(pos.t);
-        e->schueler->BelegeZeit(pos.t, z);
-        e->SetzePruefungAnPos(pos.t, z, pos.r);
+        TPPSchueler* s = e->schueler;
+        s->SetzePruefungAnPos(t);
+        s->BelegeZeit(t, z);
+        e->SetzePruefungAnPos(t, z, r);
         if (liste) {
-            plan->SetzeVerbundInZelle(this, pos.t, z, pos.r);
-            ++e->schueler->stand;
+            p.SetzeVerbundInZelle(this, t, z, r);
+            ++s->stand;
+        } else {
+            p.verbindungen[std::size_t(ZellenIndex(t, z, r))] = this;
+            p.belegteRaeume[std::size_t(TagZeitIndex(t, z))] |= 1u << (r - 1);
         }
-        else {
-            plan->verbindungen[ZellenIndex(pos.t, z, pos.r)] = this;
-            plan->belegteRaeume[TagZeitIndex(pos.t, z)] |= 1u << (pos.r - 1);
-        }
-        plan->SetzePruefungInZelle(e, pos.t, z, pos.r);
-        if (e->pgr)
-            for (TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
-                if (l)
-                    l->BelegeZelle(pos.t, z, pos.r);
+        p.SetzePruefungInZelle(e, t, z, r);
+        FuerLehrer(e, [&](TPPLehrer* l) { l->BelegeZelle(t, z, r); });
     }
 }
 
@@ -182,25 +196,25 @@ void TPPVerbund::raeume(bool liste)
     const TSetzungsPos pos = aktpos;
     if (liste)
         merkeAenderung(pos, false);
+    const int t = pos.t, r = pos.r;
+    TPPlan& p = *plan;
+    const quint8* ziffern = detail::PermZiffern[pos.perm];
     for (int i = 0; i < anzahl; ++i) {
-        TPPPruefung* e = unterPerm(i + 1, pos.perm);
+        TPPPruefung* e = FPruefungen[std::size_t(ziffern[i] - 1)];
         const int z = pos.z + i;
+        TPPSchueler* s = e->schueler;
         e->EntfernePruefung();
-        e->schueler->EntfernePruefung(pos.t);
-        e->schueler->RaeumeZeit(pos.t, z);
+        s->EntfernePruefung(t);
+        s->RaeumeZeit(t, z);
         if (liste) {
-            plan->LoescheVerbundInZelle(pos.t, z, pos.r);
-            ++e->schueler->stand;
+            p.LoescheVerbundInZelle(t, z, r);
+            ++s->stand;
+        } else {
+            p.verbindungen[std::size_t(ZellenIndex(t, z, r))] = nullptr;
+            p.belegteRaeume[std::size_t(TagZeitIndex(t, z))] &= ~(1u << (r - 1));
         }
-        else {
-            plan->verbindungen[ZellenIndex(pos.t, z, pos.r)] = nullptr;
-            plan->belegteRaeume[TagZeitIndex(pos.t, z)] &= ~(1u << (pos.r - 1));
-        }
-        plan->LoeschePruefungInZelle(pos.t, z, pos.r);
-        if (e->pgr)
-            for (TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
-                if (l)
-                    l->RaeumeZelle(pos.t, z, pos.r);
+        p.LoeschePruefungInZelle(t, z, r);
+        FuerLehrer(e, [&](TPPLehrer* l) { l->RaeumeZelle(t, z, r); });
     }
     aktpos = NichtGesetzt;
     arretiert = false;
