@@ -12,6 +12,7 @@
 #include "exams/verdraengtsuche.h"
 
 #include <bit>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -269,6 +270,23 @@ void TPPVerbund::Setze(TSetzungsPos setzungspos)
 void TPPVerbund::Entferne()
 {
     entferne(true);
+}
+
+qint64 TPPVerbund::PlatzSchranke() const
+{
+    if (IstGesetzt())
+        throw EPPlanFehler(QStringLiteral("interner Fehler: Schranke eines gesetzten Verbunds"));
+    TPraeferenzSpeicher* praeferenzen = laufPraeferenzen();
+    if (!praeferenzen)
+        return std::numeric_limits<qint64>::max();
+    qint64 beste = TPraeferenzSpeicher::KeinRaum;
+    for (TPermutation perm : Permutationen()) {
+        const TKandidatWertung::Aufbau aufbau(*this, perm);
+        for (int t = 1; t <= plan->genutztetage; ++t)
+            beste = std::max(beste, aufbau.TagSchranke(t, aufbau.HoechstePraeferenzen(t, moeglicheAnfaenge(t),
+                                                                                      *praeferenzen)));
+    }
+    return beste;
 }
 
 qint64 TPPVerbund::WertungAnAktPos() const
@@ -532,11 +550,28 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
         selbstGesetzt = true;
         summe += eigenerWert ? *eigenerWert : WertungAnAktPos();
 
+        // Several bundles moved at the last depth go to free places: when no
+        // two share a pupil, none is worth more than its bound there.
+        bool aussichtslos = false;
+        if (m > 1 && platzgefunden && laufPraeferenzen() && akttiefe + 1 >= plan->BackTrackTiefe) {
+            bool getrennt = true;
+            for (int k = 1; k < m; ++k)
+                for (int j = 0; j < k; ++j)
+                    getrennt = getrennt && !belegt[k]->teiltSchueler(belegt[j]);
+            qint64 grenze = summe;
+            for (int k = 0; k < m && getrennt && !aussichtslos; ++k) {
+                const qint64 s = belegt[k]->PlatzSchranke();
+                aussichtslos = s == TPraeferenzSpeicher::KeinRaum;
+                grenze += s + plan->Wertung_UmsetzungsTiefe;
+            }
+            aussichtslos = getrennt && (aussichtslos || grenze <= bestewertung);
+        }
+
         std::array<bool, 3> gefunden{};
         std::array<qint64, 3> wert{};
         std::array<std::unique_ptr<TSetzungsFolge>, 3> folge;
         int gesucht = 0;
-        for (int k = 0; k < m; ++k) {
+        for (int k = 0; k < m && !aussichtslos; ++k) {
             if (k > 0) {
                 if (!gefunden[k - 1])
                     break;
@@ -555,7 +590,7 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
         for (int j = gesucht - 2; j >= 0; --j)
             folge[j]->setzeAnPositionVorher(false);
 
-        bool alle = gesucht == m;
+        bool alle = !aussichtslos && gesucht == m;
         for (int k = 0; k < m && alle; ++k)
             alle = gefunden[k];
         if (alle) {

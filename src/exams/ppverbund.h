@@ -65,6 +65,11 @@ public:
     void Entferne();
 
     qint64 WertungAnAktPos() const;
+    // No place of this unplaced bundle is worth more, whatever the rest of
+    // the occupancy, while its pupils' other exams stay where they are:
+    // during a placement run (its summed preferences); KeinRaum when it has
+    // no place, the largest value outside a run.
+    qint64 PlatzSchranke() const;
     void GetInfoStr(QString& anr, QString& aname, QString& apgr, QString& atermin, QString& araum,
                     QString& abewertung, QString& apruefer, QString& aproto, QString& afpl) const;
 
