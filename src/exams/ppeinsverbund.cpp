@@ -61,14 +61,28 @@ void TPPEinsVerbund::VersucheUmsetzungen(int t, int z, TPermutation perm, quint8
             && e->schueler->AnzBelegt(t, z) - (weg && weg->schueler == e->schueler ? 1 : 0) <= 0)
             raeumbar |= x & -x;
     }
+    if (!raeumbar)
+        return;
     const quint32 alle = (gr >= 32 ? 0u : 1u << gr) - 1u;
+    // a room blocked for the exam collides whatever is moved
+    quint32 gesperrt = 0;
+    for (quint32 x = (alle & ~belegt) | raeumbar; x; x &= x - 1) {
+        const int r = std::countr_zero(x) + 1;
+        bool zu = plan->IstGesperrt(t, z, r) || e->schueler->GetBeguenstigung(t, z, r) == Gesperrt;
+        if (e->pgr)
+            for (const TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
+                zu = zu || (l && l->GetBeguenstigung(t, z, r) == Gesperrt);
+        if (zu)
+            gesperrt |= x & -x;
+    }
+    // the candidates below do not collide once the bundle of v is out
     TRaumVerdraengungen gemeinsam(t, z, alle & ~belegt);
-    for (int r = 1; r <= gr; ++r) {
+    for (quint32 y = ((alle & ~belegt) | raeumbar) & ~gesperrt; y; y &= y - 1) {
         // a room with a bundle only for its own, a free one for each v
-        const quint32 bit = 1u << (r - 1);
+        const quint32 bit = y & -y;
         for (quint32 x = (belegt & bit) ? raeumbar & bit : raeumbar; x; x &= x - 1)
-            VersucheUmsetzung(TSetzungsPos::Von(t, z, r, perm), quint8(std::countr_zero(x) + 1), akttiefe,
-                              platzgefunden, bestewertung, bestesetzungsfolge, kontext, &gemeinsam);
+            VersucheUmsetzung(TSetzungsPos::Von(t, z, std::countr_zero(y) + 1, perm), quint8(std::countr_zero(x) + 1),
+                              akttiefe, platzgefunden, bestewertung, bestesetzungsfolge, kontext, &gemeinsam);
     }
 }
 

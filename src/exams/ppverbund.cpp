@@ -12,6 +12,7 @@
 #include "exams/verdraengtsuche.h"
 
 #include <bit>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,20 @@ namespace {
 
 QString NichtSetzbar() { return QStringLiteral("Diese Prüfung(en) kann/können hier nicht gesetzt werden"); }
 QString NichtWegsetzbar() { return QStringLiteral("Prüfung(en) lässt/lassen sich nicht wegsetzen"); }
+
+// f(l) for each teacher of e's group
+template <typename F>
+inline void FuerLehrer(const TPPPruefung* e, F f)
+{
+    if (const TPPPGR* g = e->pgr) {
+        if (g->pruefer)
+            f(g->pruefer);
+        if (g->proto)
+            f(g->proto);
+        if (g->fpl)
+            f(g->fpl);
+    }
+}
 
 } // namespace
 
@@ -155,25 +170,25 @@ void TPPVerbund::belege(TSetzungsPos pos, bool liste)
     aktpos = pos;
     if (liste)
         merkeAenderung(pos, true);
+    const int t = pos.t, r = pos.r;
+    TPPlan& p = *plan;
+    const quint8* ziffern = detail::PermZiffern[pos.perm];
     for (int i = 0; i < anzahl; ++i) {
-        TPPPruefung* e = unterPerm(i + 1, pos.perm);
+        TPPPruefung* e = FPruefungen[std::size_t(ziffern[i] - 1)];
         const int z = pos.z + i;
-        e->schueler->SetzePruefungAnPos(pos.t);
-        e->schueler->BelegeZeit(pos.t, z);
-        e->SetzePruefungAnPos(pos.t, z, pos.r);
+        TPPSchueler* s = e->schueler;
+        s->SetzePruefungAnPos(t);
+        s->BelegeZeit(t, z);
+        e->SetzePruefungAnPos(t, z, r);
         if (liste) {
-            plan->SetzeVerbundInZelle(this, pos.t, z, pos.r);
-            ++e->schueler->stand;
+            p.SetzeVerbundInZelle(this, t, z, r);
+            ++s->stand;
+        } else {
+            p.verbindungen[std::size_t(ZellenIndex(t, z, r))] = this;
+            p.belegteRaeume[std::size_t(TagZeitIndex(t, z))] |= 1u << (r - 1);
         }
-        else {
-            plan->verbindungen[ZellenIndex(pos.t, z, pos.r)] = this;
-            plan->belegteRaeume[TagZeitIndex(pos.t, z)] |= 1u << (pos.r - 1);
-        }
-        plan->SetzePruefungInZelle(e, pos.t, z, pos.r);
-        if (e->pgr)
-            for (TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
-                if (l)
-                    l->BelegeZelle(pos.t, z, pos.r);
+        p.SetzePruefungInZelle(e, t, z, r);
+        FuerLehrer(e, [&](TPPLehrer* l) { l->BelegeZelle(t, z, r); });
     }
 }
 
@@ -182,25 +197,25 @@ void TPPVerbund::raeume(bool liste)
     const TSetzungsPos pos = aktpos;
     if (liste)
         merkeAenderung(pos, false);
+    const int t = pos.t, r = pos.r;
+    TPPlan& p = *plan;
+    const quint8* ziffern = detail::PermZiffern[pos.perm];
     for (int i = 0; i < anzahl; ++i) {
-        TPPPruefung* e = unterPerm(i + 1, pos.perm);
+        TPPPruefung* e = FPruefungen[std::size_t(ziffern[i] - 1)];
         const int z = pos.z + i;
+        TPPSchueler* s = e->schueler;
         e->EntfernePruefung();
-        e->schueler->EntfernePruefung(pos.t);
-        e->schueler->RaeumeZeit(pos.t, z);
+        s->EntfernePruefung(t);
+        s->RaeumeZeit(t, z);
         if (liste) {
-            plan->LoescheVerbundInZelle(pos.t, z, pos.r);
-            ++e->schueler->stand;
+            p.LoescheVerbundInZelle(t, z, r);
+            ++s->stand;
+        } else {
+            p.verbindungen[std::size_t(ZellenIndex(t, z, r))] = nullptr;
+            p.belegteRaeume[std::size_t(TagZeitIndex(t, z))] &= ~(1u << (r - 1));
         }
-        else {
-            plan->verbindungen[ZellenIndex(pos.t, z, pos.r)] = nullptr;
-            plan->belegteRaeume[TagZeitIndex(pos.t, z)] &= ~(1u << (pos.r - 1));
-        }
-        plan->LoeschePruefungInZelle(pos.t, z, pos.r);
-        if (e->pgr)
-            for (TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
-                if (l)
-                    l->RaeumeZelle(pos.t, z, pos.r);
+        p.LoeschePruefungInZelle(t, z, r);
+        FuerLehrer(e, [&](TPPLehrer* l) { l->RaeumeZelle(t, z, r); });
     }
     aktpos = NichtGesetzt;
     arretiert = false;
@@ -255,6 +270,23 @@ void TPPVerbund::Setze(TSetzungsPos setzungspos)
 void TPPVerbund::Entferne()
 {
     entferne(true);
+}
+
+qint64 TPPVerbund::PlatzSchranke() const
+{
+    if (IstGesetzt())
+        throw EPPlanFehler(QStringLiteral("interner Fehler: Schranke eines gesetzten Verbunds"));
+    TPraeferenzSpeicher* praeferenzen = laufPraeferenzen();
+    if (!praeferenzen)
+        return std::numeric_limits<qint64>::max();
+    qint64 beste = TPraeferenzSpeicher::KeinRaum;
+    for (TPermutation perm : Permutationen()) {
+        const TKandidatWertung::Aufbau aufbau(*this, perm);
+        for (int t = 1; t <= plan->genutztetage; ++t)
+            beste = std::max(beste, aufbau.TagSchranke(t, aufbau.HoechstePraeferenzen(t, moeglicheAnfaenge(t),
+                                                                                      *praeferenzen)));
+    }
+    return beste;
 }
 
 qint64 TPPVerbund::WertungAnAktPos() const
@@ -466,8 +498,9 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
         return;
 
     // Most candidates still collide without the occupants: those are
-    // dropped before anything is valued.
-    if (kollisionOhneRaum(pos, raum))
+    // dropped before anything is valued (the callers passing gemeinsam
+    // pass none).
+    if (!gemeinsam && kollisionOhneRaum(pos, raum))
         return;
     std::array<TSetzungsPos, 3> alt{};
     for (int k = 0; k < m; ++k)
@@ -517,11 +550,28 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
         selbstGesetzt = true;
         summe += eigenerWert ? *eigenerWert : WertungAnAktPos();
 
+        // Several bundles moved at the last depth go to free places: when no
+        // two share a pupil, none is worth more than its bound there.
+        bool aussichtslos = false;
+        if (m > 1 && platzgefunden && laufPraeferenzen() && akttiefe + 1 >= plan->BackTrackTiefe) {
+            bool getrennt = true;
+            for (int k = 1; k < m; ++k)
+                for (int j = 0; j < k; ++j)
+                    getrennt = getrennt && !belegt[k]->teiltSchueler(belegt[j]);
+            qint64 grenze = summe;
+            for (int k = 0; k < m && getrennt && !aussichtslos; ++k) {
+                const qint64 s = belegt[k]->PlatzSchranke();
+                aussichtslos = s == TPraeferenzSpeicher::KeinRaum;
+                grenze += s + plan->Wertung_UmsetzungsTiefe;
+            }
+            aussichtslos = getrennt && (aussichtslos || grenze <= bestewertung);
+        }
+
         std::array<bool, 3> gefunden{};
         std::array<qint64, 3> wert{};
         std::array<std::unique_ptr<TSetzungsFolge>, 3> folge;
         int gesucht = 0;
-        for (int k = 0; k < m; ++k) {
+        for (int k = 0; k < m && !aussichtslos; ++k) {
             if (k > 0) {
                 if (!gefunden[k - 1])
                     break;
@@ -540,7 +590,7 @@ void TPPVerbund::VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttief
         for (int j = gesucht - 2; j >= 0; --j)
             folge[j]->setzeAnPositionVorher(false);
 
-        bool alle = gesucht == m;
+        bool alle = !aussichtslos && gesucht == m;
         for (int k = 0; k < m && alle; ++k)
             alle = gefunden[k];
         if (alle) {

@@ -65,6 +65,11 @@ public:
     void Entferne();
 
     qint64 WertungAnAktPos() const;
+    // No place of this unplaced bundle is worth more, whatever the rest of
+    // the occupancy, while its pupils' other exams stay where they are:
+    // during a placement run (its summed preferences); KeinRaum when it has
+    // no place, the largest value outside a run.
+    qint64 PlatzSchranke() const;
     void GetInfoStr(QString& anr, QString& aname, QString& apgr, QString& atermin, QString& araum,
                     QString& abewertung, QString& apruefer, QString& aproto, QString& afpl) const;
 
@@ -90,7 +95,8 @@ protected:
                                      bool& platzgefunden, qint64& bestewertung,
                                      std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge,
                                      TSuchkontext* kontext);
-    // gemeinsam: what the searcher's rooms at (pos.t, pos.z) share, or nullptr
+    // gemeinsam: what the searcher's rooms at (pos.t, pos.z) share, or
+    // nullptr; with it, pos does not collide once the bundle of raum is out
     void VersucheUmsetzung(TSetzungsPos pos, quint8 raum, quint8 akttiefe, bool& platzgefunden,
                            qint64& bestewertung, std::unique_ptr<TSetzungsFolge>& bestesetzungsfolge,
                            TSuchkontext* kontext, TRaumVerdraengungen* gemeinsam = nullptr);
