@@ -186,23 +186,43 @@ std::vector<TSuchkontext::Band>* TVerdraengtSuche::band()
     return &eintrag;
 }
 
+TSuchkontext::Verdraengt& TVerdraengtSuche::verdraengt()
+{
+    if (!vk)
+        vk = &kontext.Verdraengter(v);
+    return *vk;
+}
+
 TSuchkontext::Geteilt& TVerdraengtSuche::geteilt()
 {
-    auto [it, neu] = kontext.geteilt.try_emplace(&v);
-    if (neu) {
-        it->second.lehrer = v.geteilteLehrer(verdraenger);
+    TSuchkontext::Verdraengt& d = verdraengt();
+    if (!d.geteiltBekannt) {
+        d.geteiltBekannt = true;
+        // per exam in the bundle's order, then per permutation
+        quint32 pruefungen = 0;
+        for (int i = 0; i < v.anzahl; ++i) {
+            const TPPPGR* g = v.FPruefungen[std::size_t(i)]->pgr;
+            if (g)
+                for (const TPPLehrer* l : {g->pruefer, g->proto, g->fpl})
+                    if (l && verdraenger.hatLehrer(l)) {
+                        ++d.geteilt.lehrer;
+                        pruefungen |= 1u << i;
+                    }
+        }
         const auto perms = v.Permutationen();
         for (std::size_t p = 0; p < perms.size(); ++p)
-            it->second.stellen[p] = GeteilteStellen(v, verdraenger, perms[p]);
+            for (int i = 0; i < v.anzahl && pruefungen; ++i)
+                if ((pruefungen >> (PermutationsZiffer(perms[p], i + 1) - 1)) & 1u)
+                    d.geteilt.stellen[p] |= 1u << i;
     }
-    return it->second;
+    return d.geteilt;
 }
 
 std::pair<int, int> TVerdraengtSuche::nahBereich()
 {
     // the searcher tries the rooms at one time after another, and its
     // teachers' times outside its own are the same in each
-    TSuchkontext::Geteilt& g = kontext.geteilt[&v];
+    TSuchkontext::Geteilt& g = geteilt();
     TSetzungsPos stelle = pos;
     stelle.r = 0;
     if (g.nahStelle != stelle.toInt() || !g.nahBekannt) {
@@ -217,17 +237,20 @@ const TVerdraengtSuche::Aufbau& TVerdraengtSuche::aufbau(std::size_t p)
 {
     // the searcher shares no pupil, so the bundle's pupil terms are the
     // same with and without it
-    if (!aufbauten)
-        aufbauten = &kontext.aufbauten[&v];
-    return kontext.aufbau(*aufbauten, v, p);
+    return kontext.aufbau(verdraengt().aufbauten, v, p);
 }
 
 TVerdraengtSpeicher::ProVerbund& TVerdraengtSuche::eintraege()
 {
-    // the pupils change only between searches
     if (pv)
         return *pv;
-    pv = &kontext.speicher->verbunde[&v];
+    TSuchkontext::Verdraengt& d = verdraengt();
+    if (d.eintraege) {
+        pv = d.eintraege;
+        return *pv;
+    }
+    // the pupils change only between searches
+    pv = d.eintraege = &kontext.speicher->verbunde[&v];
     const std::size_t anzahlEintraege = v.Permutationen().size() * std::size_t(plan.genutztetage);
     std::array<quint64, 3> schuelerStand{};
     for (int i = 0; i < v.anzahl; ++i)

@@ -127,8 +127,10 @@ private:
     TPPVerbund& verdraenger;
     TSetzungsPos pos;
     TPPlan& plan;
+    // kontext's part for the bundle, once asked for
+    TSuchkontext::Verdraengt& verdraengt();
+    TSuchkontext::Verdraengt* vk = nullptr;
     TVerdraengtSpeicher::ProVerbund* pv = nullptr;
-    TSuchkontext::Aufbauten* aufbauten = nullptr;
     std::optional<qint64> schranke;  // Schranke() once found, until days are brought up to date
     std::array<qint64, 6> tagSchranke{};  // its part of day pos.t, per permutation
 };
