@@ -65,7 +65,7 @@ public:
     // some of the day's changes or of v's pupils') up to the plan as it is:
     // the places away from the changed times of shared teachers shift by the
     // terms all places share, the others are valued again. False when e
-    // must be searched again.
+    // must be searched again (e is then of no use).
     static bool FuehreTagNach(const TPPVerbund& v, const TKandidatWertung::Aufbau& aufbau, int t,
                               TVerdraengtSpeicher::Eintrag& e);
     // What FuehreTagNach needs of the day's changes since its change count
