@@ -89,11 +89,17 @@ public:
         quint64 schrankeVersion = 0;
         qint64 schranke = 0;
         std::array<qint64, 6> tagSchranke{};
+        // its part of the days other than andereTag, at the entries' version andereVersion
+        bool andereBekannt = false;
+        int andereTag = 0;
+        quint64 andereVersion = 0;
+        qint64 andere = 0;
     };
     // What the search keeps per displaced bundle: its entries in speicher
     // (their pupils checked once: they do not change during a search), its
     // valuation setups and what the searcher shares with it.
     struct Verdraengt {
+        Verdraengt() {}  // the setups are made when asked for, not cleared beforehand
         TVerdraengtSpeicher::ProVerbund* eintraege = nullptr;
         Aufbauten aufbauten;
         bool geteiltBekannt = false;

@@ -116,6 +116,9 @@ TVerdraengtSuche::TagAenderung TVerdraengtSuche::AenderungenSeit(const TPPVerbun
         if (v.teiltLehrer(anderer)) {
             const auto [von, bis] = NahBereich(v, *anderer, it->pos);
             a.neu |= Anfaenge(von - n + 1, bis);
+            a.geteilt = true;
+        } else if (v.teiltSchueler(anderer)) {
+            a.geteilt = true;
         }
         if (!it->dazu)
             a.neu |= Anfaenge(it->pos.z - n + 1, it->pos.z + anderer->anzahl - 1);

@@ -72,6 +72,7 @@ public:
     // was stand, the same under every permutation.
     struct TagAenderung {
         bool geht = false;  // the changes are at hand
+        bool geteilt = false;  // one of them has a person of the bundle
         quint32 neu = 0;    // bit z-1: the places starting at z are valued again
         qint64 schuelerTerm = 0;  // the shared terms as the plan is now
         qint64 zaehlTerm = 0;
