@@ -55,7 +55,6 @@ public:
         Aufbauten aufbauten;
     };
     std::unordered_map<TagSchluessel, AndereTage, TagHash> andereTage;
-    std::unordered_map<const TPPVerbund*, Aufbauten> aufbauten;
 
     // WertungAnAktPos of a placed bundle in the plan the search started
     // from, kept with the bundle under the search's number
@@ -90,8 +89,34 @@ public:
         quint64 schrankeVersion = 0;
         qint64 schranke = 0;
         std::array<qint64, 6> tagSchranke{};
+        // its part of the days other than andereTag, at the entries' version andereVersion
+        bool andereBekannt = false;
+        int andereTag = 0;
+        quint64 andereVersion = 0;
+        qint64 andere = 0;
     };
-    std::unordered_map<const TPPVerbund*, Geteilt> geteilt;
+    // What the search keeps per displaced bundle: its entries in speicher
+    // (their pupils checked once: they do not change during a search), its
+    // valuation setups and what the searcher shares with it.
+    struct Verdraengt {
+        Verdraengt() {}  // the setups are made when asked for, not cleared beforehand
+        TVerdraengtSpeicher::ProVerbund* eintraege = nullptr;
+        Aufbauten aufbauten;
+        bool geteiltBekannt = false;
+        Geteilt geteilt;
+    };
+    std::unordered_map<const TPPVerbund*, Verdraengt> verdraengte;
+    Verdraengt& Verdraengter(const TPPVerbund& v)
+    {
+        // most candidates displace one of a few bundles again
+        auto& [verbund, d] = zuletzt[(reinterpret_cast<quintptr>(&v) >> 4) % zuletzt.size()];
+        if (verbund != &v) {
+            verbund = &v;
+            d = &verdraengte[&v];
+        }
+        return *d;
+    }
+    std::array<std::pair<const TPPVerbund*, Verdraengt*>, 16> zuletzt{};
 
     const TKandidatWertung::Aufbau& aufbau(Aufbauten& a, const TPPVerbund& v, std::size_t p)
     {

@@ -31,7 +31,7 @@ std::pair<qint64, qint64> Summen(qint64 w, int n)
 // sums giving w do not all give the same value then.
 std::optional<qint64> Verschoben(qint64 w, qint64 d, int n)
 {
-    if (n == 1)
+    if (n == 1 || d == 0)
         return w + d;
     const auto [von, bis] = Summen(w, n);
     const qint64 a = GerundeterQuotient(von + d, n);
@@ -43,7 +43,7 @@ std::optional<qint64> Verschoben(qint64 w, qint64 d, int n)
 // No place worth at most w is worth more than this once its sum shifts by d.
 qint64 VerschobeneGrenze(qint64 w, qint64 d, int n)
 {
-    if (n == 1)
+    if (n == 1 || d == 0)
         return w + d;
     return GerundeterQuotient(Summen(w, n).second + d, n);
 }
@@ -116,6 +116,9 @@ TVerdraengtSuche::TagAenderung TVerdraengtSuche::AenderungenSeit(const TPPVerbun
         if (v.teiltLehrer(anderer)) {
             const auto [von, bis] = NahBereich(v, *anderer, it->pos);
             a.neu |= Anfaenge(von - n + 1, bis);
+            a.geteilt = true;
+        } else if (v.teiltSchueler(anderer)) {
+            a.geteilt = true;
         }
         if (!it->dazu)
             a.neu |= Anfaenge(it->pos.z - n + 1, it->pos.z + anderer->anzahl - 1);
@@ -158,7 +161,10 @@ bool TVerdraengtSuche::FuehreTagNach(const TPPVerbund& v, const Aufbau& aufbau, 
             return false;
         grenzPos = letzter.pos;
     }
-    Speicher::Eintrag ne = e;
+    // e is rebuilt in place (a failure leaves it to be searched again)
+    const std::array<Speicher::Platz, Speicher::AnzahlBeste> alte = e.beste;
+    const int anzAlte = e.anzBeste;
+    Speicher::Eintrag& ne = e;
     ne.anzBeste = 0;
     auto nimm = [&](qint64 w, TSetzungsPos q) {
         if (grenzWert && (w < *grenzWert || (w == *grenzWert && (q.z > grenzPos.z || (q.z == grenzPos.z && q.r > grenzPos.r)))))
@@ -177,8 +183,8 @@ bool TVerdraengtSuche::FuehreTagNach(const TPPVerbund& v, const Aufbau& aufbau, 
         ne.anzBeste = ende + 1;
     };
     // the kept places away from the changes that do not collide now
-    for (int k = 0; k < e.anzBeste; ++k) {
-        const TSetzungsPos q = e.beste[std::size_t(k)].pos;
+    for (int k = 0; k < anzAlte; ++k) {
+        const TSetzungsPos q = alte[std::size_t(k)].pos;
         if (((neu >> (q.z - 1)) & 1u) || !((frei >> (q.z - 1)) & 1u))
             continue;
         // blocks stay as they are during the run: only cells can be taken
@@ -187,7 +193,7 @@ bool TVerdraengtSuche::FuehreTagNach(const TPPVerbund& v, const Aufbau& aufbau, 
             belegt = plan.VerbundAnPos(t, q.z + i, int(q.r)) != nullptr;
         if (belegt)
             continue;
-        const std::optional<qint64> w = Verschoben(e.beste[std::size_t(k)].wert, d, n);
+        const std::optional<qint64> w = Verschoben(alte[std::size_t(k)].wert, d, n);
         if (!w)
             return false;
         nimm(*w, q);
@@ -231,7 +237,6 @@ bool TVerdraengtSuche::FuehreTagNach(const TPPVerbund& v, const Aufbau& aufbau, 
     ne.stand = plan.tagStand[std::size_t(t - 1)];
     ne.gueltig = true;
     ne.alt = false;
-    e = ne;
     return true;
 }
 

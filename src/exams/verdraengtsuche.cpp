@@ -186,23 +186,43 @@ std::vector<TSuchkontext::Band>* TVerdraengtSuche::band()
     return &eintrag;
 }
 
+TSuchkontext::Verdraengt& TVerdraengtSuche::verdraengt()
+{
+    if (!vk)
+        vk = &kontext.Verdraengter(v);
+    return *vk;
+}
+
 TSuchkontext::Geteilt& TVerdraengtSuche::geteilt()
 {
-    auto [it, neu] = kontext.geteilt.try_emplace(&v);
-    if (neu) {
-        it->second.lehrer = v.geteilteLehrer(verdraenger);
+    TSuchkontext::Verdraengt& d = verdraengt();
+    if (!d.geteiltBekannt) {
+        d.geteiltBekannt = true;
+        // per exam in the bundle's order, then per permutation
+        quint32 pruefungen = 0;
+        for (int i = 0; i < v.anzahl; ++i) {
+            const TPPPGR* g = v.FPruefungen[std::size_t(i)]->pgr;
+            if (g)
+                for (const TPPLehrer* l : {g->pruefer, g->proto, g->fpl})
+                    if (l && verdraenger.hatLehrer(l)) {
+                        ++d.geteilt.lehrer;
+                        pruefungen |= 1u << i;
+                    }
+        }
         const auto perms = v.Permutationen();
         for (std::size_t p = 0; p < perms.size(); ++p)
-            it->second.stellen[p] = GeteilteStellen(v, verdraenger, perms[p]);
+            for (int i = 0; i < v.anzahl && pruefungen; ++i)
+                if ((pruefungen >> (PermutationsZiffer(perms[p], i + 1) - 1)) & 1u)
+                    d.geteilt.stellen[p] |= 1u << i;
     }
-    return it->second;
+    return d.geteilt;
 }
 
 std::pair<int, int> TVerdraengtSuche::nahBereich()
 {
     // the searcher tries the rooms at one time after another, and its
     // teachers' times outside its own are the same in each
-    TSuchkontext::Geteilt& g = kontext.geteilt[&v];
+    TSuchkontext::Geteilt& g = geteilt();
     TSetzungsPos stelle = pos;
     stelle.r = 0;
     if (g.nahStelle != stelle.toInt() || !g.nahBekannt) {
@@ -217,17 +237,20 @@ const TVerdraengtSuche::Aufbau& TVerdraengtSuche::aufbau(std::size_t p)
 {
     // the searcher shares no pupil, so the bundle's pupil terms are the
     // same with and without it
-    if (!aufbauten)
-        aufbauten = &kontext.aufbauten[&v];
-    return kontext.aufbau(*aufbauten, v, p);
+    return kontext.aufbau(verdraengt().aufbauten, v, p);
 }
 
 TVerdraengtSpeicher::ProVerbund& TVerdraengtSuche::eintraege()
 {
-    // the pupils change only between searches
     if (pv)
         return *pv;
-    pv = &kontext.speicher->verbunde[&v];
+    TSuchkontext::Verdraengt& d = verdraengt();
+    if (d.eintraege) {
+        pv = d.eintraege;
+        return *pv;
+    }
+    // the pupils change only between searches
+    pv = d.eintraege = &kontext.speicher->verbunde[&v];
     const std::size_t anzahlEintraege = v.Permutationen().size() * std::size_t(plan.genutztetage);
     std::array<quint64, 3> schuelerStand{};
     for (int i = 0; i < v.anzahl; ++i)
@@ -290,33 +313,49 @@ qint64 TVerdraengtSuche::Schranke()
     const qint64 summe = geteilt.lehrer * *kontext.lehrerZuwachs;
     const qint64 tagDazu = summe == 0 ? 0 : (summe + v.anzahl - 1) / v.anzahl + 1;
     std::optional<std::pair<int, int>> nah;
-    qint64 beste = TPraeferenzSpeicher::KeinRaum;
-    std::size_t i = 0;
-    for (std::size_t p = 0; p < anzPerms; ++p)
-        for (int t = 1; t <= gt; ++t, ++i) {
-            const TVerdraengtSpeicher::Eintrag& e = pv.eintraege[i];
-            qint64 w = pv.schranken[i];
-            // a day kept up to date is known exactly; the searcher's day from
-            // the places without the searcher
-            if (e.gueltig && e.stand == plan.tagStand[std::size_t(t - 1)]) {
-                if (!e.bestes.gefunden)
-                    w = TPraeferenzSpeicher::KeinRaum;
-                else if (t != pos.t)
-                    w = e.bestes.wert;
-                else if (geteilt.lehrer == 0)
-                    w = std::min(w, e.bestes.wert);
-                else {
-                    if (!nah)
-                        nah = nahBereich();
-                    w = std::min({w, e.bestes.wert + tagDazu,
-                                  MitVerdraenger(e, v.anzahl, pos, verdraenger.anzahl, geteilt.stellen[p], *nah,
-                                                 geteilt.lehrer, plan, *kontext.lehrerZuwachs)});
-                }
+    // a day kept up to date is known exactly; the other days depend on the
+    // searcher's day only
+    auto aktuell = [&](const TVerdraengtSpeicher::Eintrag& e, int t) {
+        return e.gueltig && e.stand == plan.tagStand[std::size_t(t - 1)];
+    };
+    if (!geteilt.andereBekannt || geteilt.andereTag != pos.t || geteilt.andereVersion != pv.version) {
+        qint64 andere = TPraeferenzSpeicher::KeinRaum;
+        for (std::size_t p = 0; p < anzPerms; ++p)
+            for (int t = 1; t <= gt; ++t) {
+                const std::size_t i = p * std::size_t(gt) + std::size_t(t - 1);
+                const TVerdraengtSpeicher::Eintrag& e = pv.eintraege[i];
+                if (t != pos.t)
+                    andere = std::max(andere, !aktuell(e, t) ? pv.schranken[i]
+                                              : e.bestes.gefunden ? e.bestes.wert
+                                                                  : TPraeferenzSpeicher::KeinRaum);
             }
-            if (t == pos.t)
-                tagSchranke[p] = w;
-            beste = std::max(beste, w);
+        geteilt.andereBekannt = true;
+        geteilt.andereTag = pos.t;
+        geteilt.andereVersion = pv.version;
+        geteilt.andere = andere;
+    }
+    qint64 beste = geteilt.andere;
+    for (std::size_t p = 0; p < anzPerms; ++p) {
+        const std::size_t i = p * std::size_t(gt) + std::size_t(pos.t - 1);
+        const TVerdraengtSpeicher::Eintrag& e = pv.eintraege[i];
+        qint64 w = pv.schranken[i];
+        // the searcher's day from the places without the searcher
+        if (aktuell(e, pos.t)) {
+            if (!e.bestes.gefunden)
+                w = TPraeferenzSpeicher::KeinRaum;
+            else if (geteilt.lehrer == 0)
+                w = std::min(w, e.bestes.wert);
+            else {
+                if (!nah)
+                    nah = nahBereich();
+                w = std::min({w, e.bestes.wert + tagDazu,
+                              MitVerdraenger(e, v.anzahl, pos, verdraenger.anzahl, geteilt.stellen[p], *nah,
+                                             geteilt.lehrer, plan, *kontext.lehrerZuwachs)});
+            }
         }
+        tagSchranke[p] = w;
+        beste = std::max(beste, w);
+    }
     schranke = beste;
     geteilt.schrankeBekannt = true;
     geteilt.schrankeStelle = stelle.toInt();
@@ -442,17 +481,20 @@ void TVerdraengtSuche::frischeAuf(std::optional<qint64> ueber)
                 w = k.Wertung(r);
                 return true;
             };
-            if (fuehreNach(e, t, perms[p], wert)) {
+            auto& a = aenderungen[std::size_t(t - 1)];
+            if ((e.gueltig || e.alt) && (!aenderungBekannt[std::size_t(t - 1)] || a.first != e.stand)) {
+                // the teachers' counts and times without the searcher
+                ohneSucher();
+                a = {e.stand, AenderungenSeit(v, aufbau(p), t, e.stand)};
+                aenderungBekannt[std::size_t(t - 1)] = true;
+            }
+            // changes that only took or freed cells first
+            if (e.gueltig && !(a.second.geht && a.second.geteilt) && fuehreNach(e, t, perms[p], wert)) {
                 ++pv.version;
                 schranke.reset();
                 continue;
             }
             ohneSucher();
-            auto& a = aenderungen[std::size_t(t - 1)];
-            if ((e.gueltig || e.alt) && (!aenderungBekannt[std::size_t(t - 1)] || a.first != e.stand)) {
-                a = {e.stand, AenderungenSeit(v, aufbau(p), t, e.stand)};
-                aenderungBekannt[std::size_t(t - 1)] = true;
-            }
             if ((e.gueltig || e.alt) && FuehreTagNach(v, aufbau(p), t, e, a.second)) {
                 ++pv.version;
                 schranke.reset();

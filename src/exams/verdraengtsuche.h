@@ -65,13 +65,14 @@ public:
     // some of the day's changes or of v's pupils') up to the plan as it is:
     // the places away from the changed times of shared teachers shift by the
     // terms all places share, the others are valued again. False when e
-    // must be searched again.
+    // must be searched again (e is then of no use).
     static bool FuehreTagNach(const TPPVerbund& v, const TKandidatWertung::Aufbau& aufbau, int t,
                               TVerdraengtSpeicher::Eintrag& e);
     // What FuehreTagNach needs of the day's changes since its change count
     // was stand, the same under every permutation.
     struct TagAenderung {
         bool geht = false;  // the changes are at hand
+        bool geteilt = false;  // one of them has a person of the bundle
         quint32 neu = 0;    // bit z-1: the places starting at z are valued again
         qint64 schuelerTerm = 0;  // the shared terms as the plan is now
         qint64 zaehlTerm = 0;
@@ -127,8 +128,10 @@ private:
     TPPVerbund& verdraenger;
     TSetzungsPos pos;
     TPPlan& plan;
+    // kontext's part for the bundle, once asked for
+    TSuchkontext::Verdraengt& verdraengt();
+    TSuchkontext::Verdraengt* vk = nullptr;
     TVerdraengtSpeicher::ProVerbund* pv = nullptr;
-    TSuchkontext::Aufbauten* aufbauten = nullptr;
     std::optional<qint64> schranke;  // Schranke() once found, until days are brought up to date
     std::array<qint64, 6> tagSchranke{};  // its part of day pos.t, per permutation
 };
