@@ -25,7 +25,7 @@ inline qint64 Gewichtet(qint32 p, qint32 gewicht)
 } // namespace
 
 TKandidatWertung::Aufbau::Aufbau(const TPPVerbund& v, TPermutation aperm)
-    : verbund(v), perm(aperm), n(v.Mehrfach()), gewichte(v.plan->LehrerZeitGewichte())
+    : verbund(v), plan(*v.plan), perm(aperm), n(v.Mehrfach()), gewichte(v.plan->LehrerZeitGewichte())
 {
     // per teacher: the largest time term (runs, exams that day) and two room changes
     const TPPlan& plan = *v.plan;
@@ -172,14 +172,7 @@ qint64 TKandidatWertung::Aufbau::TagSchranke(int t, qint64 praeferenzen) const
     return GerundeterQuotient(summe, n);
 }
 
-TKandidatWertung::TKandidatWertung(const Aufbau& a, int at, int az, TPraeferenzSpeicher* apraeferenzen,
-                                   bool abeschaeftigt)
-    : aufbau(a), praeferenzen(apraeferenzen), plan(*a.verbund.plan), t(at), z(az), n(a.n),
-      pruefungen(a.pruefungen), beschaeftigt(abeschaeftigt)
-{
-}
-
-void TKandidatWertung::holeZeilen()
+inline void TKandidatWertung::holeZeilen()
 {
     zeilenGeholt = true;
     aufbau.holeZeilen(praeferenzen);
