@@ -46,6 +46,18 @@ TKandidatWertung::Aufbau::Aufbau(const TPPVerbund& v, TPermutation aperm)
         const TPPPGR* g = p.pruefung->pgr;
         if (!g)
             continue;
+        if (i > 0 && g == pruefungen[0].pruefung->pgr && anz == pruefungen[0].anzLehrer) {
+            // the first exam's group, and every teacher so far is the first exam's
+            p.lehrer = pruefungen[0].lehrer;
+            p.anzLehrer = pruefungen[0].anzLehrer;
+            for (int a = 0; a < anz; ++a) {
+                Anteil& e = anteile[std::size_t(a)];
+                e.eigen |= 1u << i;
+                e.mal[std::size_t(i)] = e.mal[0];
+                e.gesamt += e.mal[0];
+            }
+            continue;
+        }
         for (const TPPLehrer* l : {g->pruefer, g->proto, g->fpl}) {
             if (!l)
                 continue;
