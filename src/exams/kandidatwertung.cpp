@@ -25,7 +25,7 @@ inline qint64 Gewichtet(qint32 p, qint32 gewicht)
 } // namespace
 
 TKandidatWertung::Aufbau::Aufbau(const TPPVerbund& v, TPermutation aperm)
-    : verbund(v), perm(aperm), n(v.Mehrfach()), gewichte(v.plan->LehrerZeitGewichte())
+    : verbund(v), plan(*v.plan), perm(aperm), n(v.Mehrfach()), gewichte(v.plan->LehrerZeitGewichte())
 {
     // per teacher: the largest time term (runs, exams that day) and two room changes
     const TPPlan& plan = *v.plan;
@@ -46,6 +46,18 @@ TKandidatWertung::Aufbau::Aufbau(const TPPVerbund& v, TPermutation aperm)
         const TPPPGR* g = p.pruefung->pgr;
         if (!g)
             continue;
+        if (i > 0 && g == pruefungen[0].pruefung->pgr && anz == pruefungen[0].anzLehrer) {
+            // the first exam's group, and every teacher so far is the first exam's
+            p.lehrer = pruefungen[0].lehrer;
+            p.anzLehrer = pruefungen[0].anzLehrer;
+            for (int a = 0; a < anz; ++a) {
+                Anteil& e = anteile[std::size_t(a)];
+                e.eigen |= 1u << i;
+                e.mal[std::size_t(i)] = e.mal[0];
+                e.gesamt += e.mal[0];
+            }
+            continue;
+        }
         for (const TPPLehrer* l : {g->pruefer, g->proto, g->fpl}) {
             if (!l)
                 continue;
@@ -172,14 +184,7 @@ qint64 TKandidatWertung::Aufbau::TagSchranke(int t, qint64 praeferenzen) const
     return GerundeterQuotient(summe, n);
 }
 
-TKandidatWertung::TKandidatWertung(const Aufbau& a, int at, int az, TPraeferenzSpeicher* apraeferenzen,
-                                   bool abeschaeftigt)
-    : aufbau(a), praeferenzen(apraeferenzen), plan(*a.verbund.plan), t(at), z(az), n(a.n),
-      pruefungen(a.pruefungen), beschaeftigt(abeschaeftigt)
-{
-}
-
-void TKandidatWertung::holeZeilen()
+inline void TKandidatWertung::holeZeilen()
 {
     zeilenGeholt = true;
     aufbau.holeZeilen(praeferenzen);

@@ -79,6 +79,7 @@ public:
         void holeZeilen(TPraeferenzSpeicher* praeferenzen) const;
 
         const TPPVerbund& verbund;
+        const TPPlan& plan;
         TPermutation perm;
         int n;
         std::array<Pruefung, 3> pruefungen;
@@ -104,7 +105,11 @@ public:
     // praeferenzen: the run's summed preferences, or nullptr; beschaeftigt:
     // a person of the bundle is busy at one of its times (bit z-1 of
     // aufbau.BeschaeftigteAnfaenge(t))
-    TKandidatWertung(const Aufbau& aufbau, int t, int z, TPraeferenzSpeicher* praeferenzen, bool beschaeftigt);
+    TKandidatWertung(const Aufbau& a, int at, int az, TPraeferenzSpeicher* apraeferenzen, bool abeschaeftigt)
+        : aufbau(a), praeferenzen(apraeferenzen), plan(a.plan), t(at), z(az), n(a.n), pruefungen(a.pruefungen),
+          beschaeftigt(abeschaeftigt)
+    {
+    }
 
     // A pupil or teacher of the bundle is busy at one of its times: every room collides.
     bool Beschaeftigt() const { return beschaeftigt; }

@@ -20,10 +20,10 @@ TPraeferenzSpeicher::ProPruefung& TPraeferenzSpeicher::suche(const TPPlan& plan,
         p.gz = plan.genutztezeiten;
         p.gr = plan.genutzteraeume;
         const std::size_t zellen = std::size_t(plan.genutztetage) * std::size_t(p.gz);
-        p.summen.assign(zellen * std::size_t(p.gr), 0);
+        p.summen = std::make_unique_for_overwrite<qint64[]>(zellen * std::size_t(p.gr));
         p.gesperrt.assign(zellen, 0);
         p.hoechste.assign(zellen, KeinRaum);
-        p.folge.assign(zellen * std::size_t(p.gr), 0);
+        p.folge = std::make_unique_for_overwrite<quint8[]>(zellen * std::size_t(p.gr));
         p.bereit.assign(zellen, 0);
         if (e->pgr)
             for (const TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
@@ -31,7 +31,7 @@ TPraeferenzSpeicher::ProPruefung& TPraeferenzSpeicher::suche(const TPPlan& plan,
                     p.lehrer[std::size_t(p.anzLehrer++)] = l;
         Gruppe& g = gruppen[e->pgr];
         if (g.bereit.empty()) {
-            g.summen.assign(zellen * std::size_t(p.gr), 0);
+            g.summen = std::make_unique_for_overwrite<qint64[]>(zellen * std::size_t(p.gr));
             g.gesperrt.assign(zellen, 0);
             g.bereit.assign(zellen, 0);
         }
@@ -56,7 +56,7 @@ void TPraeferenzSpeicher::ProPruefung::fuelle(int t, int z, std::size_t tz)
     Gruppe& g = *gruppe;
     const int gr = this->gr;
     const std::size_t zelle = tz * std::size_t(gr);
-    const qint64* basis = g.summen.data() + zelle;
+    const qint64* basis = g.summen.get() + zelle;
     if (!g.bereit[tz]) {
         // plan and teachers, once for the group
         g.bereit[tz] = 1;
@@ -65,7 +65,7 @@ void TPraeferenzSpeicher::ProPruefung::fuelle(int t, int z, std::size_t tz)
         const int nl = anzLehrer;
         for (int k = 0; k < nl; ++k)
             pl[std::size_t(k)] = lehrer[std::size_t(k)]->Beguenstigungen(t, z);
-        qint64* summe = g.summen.data() + zelle;
+        qint64* summe = g.summen.get() + zelle;
         quint32 gesperrt = 0;
         for (int r = 1; r <= gr; ++r) {
             const qint32 p = plan.GetBeguenstigung(t, z, r);
@@ -85,7 +85,7 @@ void TPraeferenzSpeicher::ProPruefung::fuelle(int t, int z, std::size_t tz)
     bereit[tz] = Gefuellt;
     const qint32 ws = plan.Wertung_SchuelerBeguenstigung;
     const qint32* ps = e->schueler->Beguenstigungen(t, z);
-    qint64* zeile = summen.data() + zelle;
+    qint64* zeile = summen.get() + zelle;
     quint32 gesperrt = g.gesperrt[tz];
     qint64 hoechste = KeinRaum;
     for (int r = 1; r <= gr; ++r) {
@@ -106,8 +106,8 @@ void TPraeferenzSpeicher::ProPruefung::sortiere(int t, int z, std::size_t tz)
     if (!bereit[tz])
         fuelle(t, z, tz);
     bereit[tz] = Sortiert;
-    const qint64* zeile = summen.data() + tz * std::size_t(gr);
-    quint8* folge = this->folge.data() + tz * std::size_t(gr);
+    const qint64* zeile = summen.get() + tz * std::size_t(gr);
+    quint8* folge = this->folge.get() + tz * std::size_t(gr);
     // insertion by sum: equal sums keep the room order
     for (int r = 1; r <= gr; ++r) {
         int k = r - 1;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <limits>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -22,8 +23,8 @@ class TPraeferenzSpeicher
     // The plan's and a group's teachers' part of the sums, shared by the
     // group's exams.
     struct Gruppe {
-        std::vector<qint64> summen;     // per used cell
-        std::vector<quint32> gesperrt;  // per used (t, z)
+        std::unique_ptr<qint64[]> summen;  // per used cell, written before it is read
+        std::vector<quint32> gesperrt;     // per used (t, z)
         std::vector<quint8> bereit;     // per used (t, z)
     };
 
@@ -44,7 +45,7 @@ public:
             const std::size_t tz = std::size_t((t - 1) * gz + (z - 1));
             if (!bereit[tz])
                 fuelle(t, z, tz);
-            return {summen.data() + tz * std::size_t(gr), gesperrt[tz], hoechste[tz]};
+            return {summen.get() + tz * std::size_t(gr), gesperrt[tz], hoechste[tz]};
         }
         // The rooms at (t, z) by sum, largest first, equal sums by room.
         const quint8* Folge(int t, int z)
@@ -52,7 +53,7 @@ public:
             const std::size_t tz = std::size_t((t - 1) * gz + (z - 1));
             if (bereit[tz] != Sortiert)
                 sortiere(t, z, tz);
-            return folge.data() + tz * std::size_t(gr);
+            return folge.get() + tz * std::size_t(gr);
         }
 
     private:
@@ -67,10 +68,11 @@ public:
         std::array<const TPPLehrer*, 3> lehrer{};  // the group's teachers
         int anzLehrer = 0;
         int gz = 0, gr = 0;            // the used grid; its size stays during the run
-        std::vector<qint64> summen;    // per used cell
+        // per used cell, written before they are read
+        std::unique_ptr<qint64[]> summen;
+        std::unique_ptr<quint8[]> folge;
         std::vector<quint32> gesperrt; // per used (t, z)
         std::vector<qint64> hoechste;  // per used (t, z)
-        std::vector<quint8> folge;     // per used cell
         std::vector<quint8> bereit;    // per used (t, z): 0, Gefuellt or Sortiert
     };
 
