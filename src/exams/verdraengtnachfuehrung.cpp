@@ -123,8 +123,13 @@ TVerdraengtSuche::TagAenderung TVerdraengtSuche::AenderungenSeit(const TPPVerbun
         if (!it->dazu)
             a.neu |= Anfaenge(it->pos.z - n + 1, it->pos.z + anderer->anzahl - 1);
     }
-    a.schuelerTerm = aufbau.SchuelerTerm(t);
-    a.zaehlTerm = ZaehlTerm(v, t);
+    // without a change of a person of the bundle only its pupils' own changes
+    // can shift its places (the entry found before them)
+    if (a.geteilt) {
+        a.terme = true;
+        a.schuelerTerm = aufbau.SchuelerTerm(t);
+        a.zaehlTerm = ZaehlTerm(v, t);
+    }
     a.geht = true;
     return a;
 }
@@ -145,7 +150,14 @@ bool TVerdraengtSuche::FuehreTagNach(const TPPVerbund& v, const Aufbau& aufbau, 
     const int n = v.anzahl;
     const quint32 neu = a.neu;
     // what every other place's sum shifts by
-    const qint64 d = a.schuelerTerm - e.schuelerTerm + a.zaehlTerm - e.zaehlTerm;
+    qint64 schuelerTerm = e.schuelerTerm, zaehlTerm = e.zaehlTerm;
+    if (a.terme) {
+        schuelerTerm = a.schuelerTerm;
+        zaehlTerm = a.zaehlTerm;
+    } else if (e.alt) {
+        schuelerTerm = aufbau.SchuelerTerm(t);
+    }
+    const qint64 d = schuelerTerm - e.schuelerTerm + zaehlTerm - e.zaehlTerm;
     const quint32 frei = v.moeglicheAnfaenge(t) & ~aufbau.BeschaeftigteAnfaenge(t);
 
     // Places not kept rank after the last kept one; shifted alike they still
@@ -232,8 +244,8 @@ bool TVerdraengtSuche::FuehreTagNach(const TPPVerbund& v, const Aufbau& aufbau, 
     ne.bestes = {};
     if (ne.anzBeste > 0)
         ne.bestes = {true, ne.beste[0].wert, ne.beste[0].pos};
-    ne.schuelerTerm = a.schuelerTerm;
-    ne.zaehlTerm = a.zaehlTerm;
+    ne.schuelerTerm = schuelerTerm;
+    ne.zaehlTerm = zaehlTerm;
     ne.stand = plan.tagStand[std::size_t(t - 1)];
     ne.gueltig = true;
     ne.alt = false;
