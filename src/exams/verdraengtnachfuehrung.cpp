@@ -72,6 +72,10 @@ qint64 TVerdraengtSuche::ZaehlTerm(const TPPVerbund& v, int t)
     auto hat = [](const TPPPruefung* e, const TPPLehrer* l) {
         return e->pgr && (e->pgr->pruefer == l || e->pgr->proto == l || e->pgr->fpl == l);
     };
+    // the exams of a bundle mostly share their group
+    bool eineGruppe = true;
+    for (int i = 1; i < v.anzahl; ++i)
+        eineGruppe = eineGruppe && v.FPruefungen[std::size_t(i)]->pgr == v.FPruefungen[0]->pgr;
     qint64 summe = 0;
     for (int i = 0; i < v.anzahl; ++i) {
         const TPPPGR* g = v.FPruefungen[std::size_t(i)]->pgr;
@@ -82,8 +86,11 @@ qint64 TVerdraengtSuche::ZaehlTerm(const TPPVerbund& v, int t)
                 continue;
             // the teacher's exams that day with the bundle's, its own time not counted
             int k = l->AnzZeitenAmTag(t) - 1;
-            for (int j = 0; j < v.anzahl; ++j)
-                k += hat(v.FPruefungen[std::size_t(j)], l) ? 1 : 0;
+            if (eineGruppe)
+                k += v.anzahl;
+            else
+                for (int j = 0; j < v.anzahl; ++j)
+                    k += hat(v.FPruefungen[std::size_t(j)], l) ? 1 : 0;
             if (k > plan.Wertung_LehrerAnzPruefungenAmTag)
                 summe += plan.Wertung_LehrerMehrPruefungenAmTag;
         }
