@@ -72,6 +72,10 @@ qint64 TVerdraengtSuche::ZaehlTerm(const TPPVerbund& v, int t)
     auto hat = [](const TPPPruefung* e, const TPPLehrer* l) {
         return e->pgr && (e->pgr->pruefer == l || e->pgr->proto == l || e->pgr->fpl == l);
     };
+    // the exams of a bundle mostly share their group
+    bool eineGruppe = true;
+    for (int i = 1; i < v.anzahl; ++i)
+        eineGruppe = eineGruppe && v.FPruefungen[std::size_t(i)]->pgr == v.FPruefungen[0]->pgr;
     qint64 summe = 0;
     for (int i = 0; i < v.anzahl; ++i) {
         const TPPPGR* g = v.FPruefungen[std::size_t(i)]->pgr;
@@ -82,8 +86,11 @@ qint64 TVerdraengtSuche::ZaehlTerm(const TPPVerbund& v, int t)
                 continue;
             // the teacher's exams that day with the bundle's, its own time not counted
             int k = l->AnzZeitenAmTag(t) - 1;
-            for (int j = 0; j < v.anzahl; ++j)
-                k += hat(v.FPruefungen[std::size_t(j)], l) ? 1 : 0;
+            if (eineGruppe)
+                k += v.anzahl;
+            else
+                for (int j = 0; j < v.anzahl; ++j)
+                    k += hat(v.FPruefungen[std::size_t(j)], l) ? 1 : 0;
             if (k > plan.Wertung_LehrerAnzPruefungenAmTag)
                 summe += plan.Wertung_LehrerMehrPruefungenAmTag;
         }
@@ -123,8 +130,13 @@ TVerdraengtSuche::TagAenderung TVerdraengtSuche::AenderungenSeit(const TPPVerbun
         if (!it->dazu)
             a.neu |= Anfaenge(it->pos.z - n + 1, it->pos.z + anderer->anzahl - 1);
     }
-    a.schuelerTerm = aufbau.SchuelerTerm(t);
-    a.zaehlTerm = ZaehlTerm(v, t);
+    // without a change of a person of the bundle only its pupils' own changes
+    // can shift its places (the entry found before them)
+    if (a.geteilt) {
+        a.terme = true;
+        a.schuelerTerm = aufbau.SchuelerTerm(t);
+        a.zaehlTerm = ZaehlTerm(v, t);
+    }
     a.geht = true;
     return a;
 }
@@ -145,7 +157,14 @@ bool TVerdraengtSuche::FuehreTagNach(const TPPVerbund& v, const Aufbau& aufbau, 
     const int n = v.anzahl;
     const quint32 neu = a.neu;
     // what every other place's sum shifts by
-    const qint64 d = a.schuelerTerm - e.schuelerTerm + a.zaehlTerm - e.zaehlTerm;
+    qint64 schuelerTerm = e.schuelerTerm, zaehlTerm = e.zaehlTerm;
+    if (a.terme) {
+        schuelerTerm = a.schuelerTerm;
+        zaehlTerm = a.zaehlTerm;
+    } else if (e.alt) {
+        schuelerTerm = aufbau.SchuelerTerm(t);
+    }
+    const qint64 d = schuelerTerm - e.schuelerTerm + zaehlTerm - e.zaehlTerm;
     const quint32 frei = v.moeglicheAnfaenge(t) & ~aufbau.BeschaeftigteAnfaenge(t);
 
     // Places not kept rank after the last kept one; shifted alike they still
@@ -232,8 +251,8 @@ bool TVerdraengtSuche::FuehreTagNach(const TPPVerbund& v, const Aufbau& aufbau, 
     ne.bestes = {};
     if (ne.anzBeste > 0)
         ne.bestes = {true, ne.beste[0].wert, ne.beste[0].pos};
-    ne.schuelerTerm = a.schuelerTerm;
-    ne.zaehlTerm = a.zaehlTerm;
+    ne.schuelerTerm = schuelerTerm;
+    ne.zaehlTerm = zaehlTerm;
     ne.stand = plan.tagStand[std::size_t(t - 1)];
     ne.gueltig = true;
     ne.alt = false;

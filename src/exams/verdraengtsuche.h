@@ -74,7 +74,9 @@ public:
         bool geht = false;  // the changes are at hand
         bool geteilt = false;  // one of them has a person of the bundle
         quint32 neu = 0;    // bit z-1: the places starting at z are valued again
-        qint64 schuelerTerm = 0;  // the shared terms as the plan is now
+        // the shared terms as the plan is now, when a change can have moved them
+        bool terme = false;
+        qint64 schuelerTerm = 0;
         qint64 zaehlTerm = 0;
     };
     static TagAenderung AenderungenSeit(const TPPVerbund& v, const TKandidatWertung::Aufbau& aufbau, int t,
