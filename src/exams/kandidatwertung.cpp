@@ -24,11 +24,25 @@ inline qint64 Gewichtet(qint32 p, qint32 gewicht)
 
 } // namespace
 
-TKandidatWertung::Aufbau::Aufbau(const TPPVerbund& v, TPermutation aperm)
-    : verbund(v), plan(*v.plan), perm(aperm), n(v.Mehrfach()), gewichte(v.plan->LehrerZeitGewichte())
+TKandidatWertung::Aufbau::Aufbau(const TPPVerbund& v, TPermutation aperm) : verbund(v), plan(*v.plan)
 {
+    std::unique_ptr<AufbauDaten>* vorlage = v.aufbauVorlage(aperm);
+    if (vorlage && *vorlage) {
+        static_cast<AufbauDaten&>(*this) = **vorlage;
+        return;
+    }
+    perm = aperm;
+    baue();
+    if (vorlage)
+        *vorlage = std::make_unique<AufbauDaten>(static_cast<const AufbauDaten&>(*this));
+}
+
+void TKandidatWertung::Aufbau::baue()
+{
+    const TPPVerbund& v = verbund;
+    n = v.Mehrfach();
+    gewichte = plan.LehrerZeitGewichte();
     // per teacher: the largest time term (runs, exams that day) and two room changes
-    const TPPlan& plan = *v.plan;
     const qint32 grenze = plan.Wertung_LehrerAnzPruefungenHintereinander;
     qint64 zeit = std::numeric_limits<qint64>::min();
     for (qint32 j = 0; j <= std::max<qint32>(grenze, 0); ++j)
@@ -220,10 +234,8 @@ bool TKandidatWertung::Kollision(int r)
     return false;
 }
 
-int TKandidatWertung::AnzahlFrei(int gr)
+int TKandidatWertung::findeFrei(int gr)
 {
-    if (freiFuer == gr)
-        return anzFrei;
     freiFuer = gr;
     frei = 0;
     anzFrei = 0;
@@ -246,19 +258,33 @@ int TKandidatWertung::AnzahlFrei(int gr)
     return anzFrei;
 }
 
-qint64 TKandidatWertung::Obergrenze()
+qint64 TKandidatWertung::obergrenze(bool nurFrei)
 {
     if (!praeferenzen)
         return std::numeric_limits<qint64>::max();
     if (!zeilenGeholt)
         holeZeilen();
     qint64 summe = aufbau.schuelerTerm(t);
-    for (int i = 0; i < n; ++i) {
-        const qint64 h = hoechste[std::size_t(i)];
-        if (h == TPraeferenzSpeicher::KeinRaum)
+    if (nurFrei) {
+        // free rooms are blocked for none of the exams
+        if (!frei)
             return std::numeric_limits<qint64>::min();
-        summe += h;
-    }
+        qint64 beste = TPraeferenzSpeicher::KeinRaum;
+        for (quint32 x = frei; x; x &= x - 1) {
+            const int r = std::countr_zero(x);
+            qint64 p = praeferenz[0][r];
+            for (int i = 1; i < n; ++i)
+                p += praeferenz[std::size_t(i)][r];
+            beste = std::max(beste, p);
+        }
+        summe += beste;
+    } else
+        for (int i = 0; i < n; ++i) {
+            const qint64 h = hoechste[std::size_t(i)];
+            if (h == TPraeferenzSpeicher::KeinRaum)
+                return std::numeric_limits<qint64>::min();
+            summe += h;
+        }
     summe += aufbau.obenFest;
     for (int k = 0; k < aufbau.anzObenOffen; ++k) {
         const Anteil& e = aufbau.anteile[aufbau.obenOffen[std::size_t(k)]];

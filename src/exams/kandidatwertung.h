@@ -47,11 +47,32 @@ class TKandidatWertung
     };
 
 public:
+    // What an Aufbau finds from the bundle's exams, their teachers and the
+    // weights alone: the same throughout a placement run.
+    struct AufbauDaten {
+        TPermutation perm;
+        int n;
+        std::array<Pruefung, 3> pruefungen;
+        std::array<Anteil, 9> anteile;
+        int anzAnteile = 0;
+        // Obergrenze: the teachers' part of those with adjacent exams, and
+        // the others
+        qint64 obenFest = 0;
+        std::array<quint8, 9> obenOffen;
+        int anzObenOffen = 0;
+        // a teacher's time and room-change terms are at most this, and at
+        // most ohneNachbarn when the teacher is not busy next to the time
+        qint64 lehrerSchranke;
+        qint64 ohneNachbarn;
+        TLehrerZeitGewichte gewichte;
+    };
+
     // The bundle's exams and teachers under one permutation, and per day the
     // pupils' terms. The day terms are found once: one Aufbau serves the
     // places of a search whose plan is the same at every valuation (trial
-    // changes undone in between).
-    class Aufbau
+    // changes undone in between). During a placement run the rest is taken
+    // from the bundle's first Aufbau under the permutation.
+    class Aufbau : private AufbauDaten
     {
     public:
         Aufbau(const TPPVerbund& v, TPermutation perm);
@@ -77,24 +98,10 @@ public:
         }
         qint64 findeSchuelerTerm(int t) const;
         void holeZeilen(TPraeferenzSpeicher* praeferenzen) const;
+        void baue();
 
         const TPPVerbund& verbund;
         const TPPlan& plan;
-        TPermutation perm;
-        int n;
-        std::array<Pruefung, 3> pruefungen;
-        std::array<Anteil, 9> anteile;
-        int anzAnteile = 0;
-        // Obergrenze: the teachers' part of those with adjacent exams, and
-        // the others
-        qint64 obenFest = 0;
-        std::array<quint8, 9> obenOffen;
-        int anzObenOffen = 0;
-        // a teacher's time and room-change terms are at most this, and at
-        // most ohneNachbarn when the teacher is not busy next to the time
-        qint64 lehrerSchranke;
-        qint64 ohneNachbarn;
-        TLehrerZeitGewichte gewichte;
         mutable std::array<qint64, TagMax + 1> tagTerm{};
         mutable quint32 tagBereit = 0;  // bit t
         // the exams' summed preferences in the run's store they were taken from
@@ -118,10 +125,17 @@ public:
     // Equals WertungAnAktPos of the bundle placed at (t, z, r, perm).
     qint64 Wertung(int r);
     // The number of rooms 1 .. gr without collision.
-    int AnzahlFrei(int gr);
+    int AnzahlFrei(int gr) { return freiFuer == gr ? anzFrei : findeFrei(gr); }
     // No room's Wertung exceeds this (with the run's summed preferences; else
     // the largest value).
-    qint64 Obergrenze();
+    qint64 Obergrenze() { return obergrenze(false); }
+    // The same for the rooms 1 .. gr without collision only: their summed
+    // preferences taken room by room (at most Obergrenze).
+    qint64 ObergrenzeFrei(int gr)
+    {
+        AnzahlFrei(gr);
+        return obergrenze(true);
+    }
     // The first room of the highest Wertung among rooms 1 .. gr without
     // collision, when it is worth more than schwelle; rooms are valued by
     // their summed preferences, largest first, until none left can reach
@@ -144,6 +158,8 @@ private:
 
     void bereite();
     void holeZeilen();
+    int findeFrei(int gr);
+    qint64 obergrenze(bool nurFrei);
     qint64 raumWechsel(int r) const;
     // Wertung of room r before rounding, from the summed preferences
     qint64 summeImRaum(int r) const;

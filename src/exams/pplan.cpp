@@ -326,8 +326,10 @@ void TPPlan::FuehreAutomatischesSetzenAus(const QList<TPPVerbund*>& liste, TFehl
         {
             plan->fortschritt = nullptr;
             plan->laufSpeicher.reset();
-            for (TPPVerbund* v : plan->verbindungenliste)
+            for (TPPVerbund* v : plan->verbindungenliste) {
                 v->maskenBereit = false;
+                v->aufbauVorlagen = {};
+            }
             if (fehler)
                 fehler->AktiviereBeiFehler();
             if (fortschritt)
@@ -339,8 +341,10 @@ void TPPlan::FuehreAutomatischesSetzenAus(const QList<TPPVerbund*>& liste, TFehl
     // preferences, weights, pauses and the size stay as they are during the run
     laufSpeicher = std::make_unique<TVerdraengtSpeicher>();
     // so do the teachers and pupils of the bundles
-    for (TPPVerbund* v : verbindungenliste)
+    for (TPPVerbund* v : verbindungenliste) {
         v->maskenBereit = false;
+        v->aufbauVorlagen = {};
+    }
     if (fortschritt)
         fortschritt->Beginne(int(liste.size()));
     for (TPPVerbund* v : liste) {

@@ -631,7 +631,7 @@ void TPPVerbund::freiePlaetze(const TKandidatWertung::Aufbau& aufbau, int t, int
     plaetze.z = z;
     plaetze.perm = perm;
     plaetze.frei = wertung.AnzahlFrei(plan->genutzteraeume);
-    if (plaetze.frei == 0 || (schwelle && wertung.Obergrenze() <= *schwelle))
+    if (plaetze.frei == 0 || (schwelle && wertung.ObergrenzeFrei(plan->genutzteraeume) <= *schwelle))
         return;
     if (nurBester && laufPraeferenzen()) {
         bool gefunden = false;
@@ -642,6 +642,13 @@ void TPPVerbund::freiePlaetze(const TKandidatWertung::Aufbau& aufbau, int t, int
     }
     plaetze.anzahl = wertung.FreieRaeume(plan->genutzteraeume, plaetze.raum, plaetze.wert);
     plan->anzahlWertungen += quint64(plaetze.anzahl);
+}
+
+std::unique_ptr<TKandidatWertung::AufbauDaten>* TPPVerbund::aufbauVorlage(TPermutation perm) const
+{
+    if (!plan->laufSpeicher || perm > Perm321)
+        return nullptr;
+    return &aufbauVorlagen[perm];
 }
 
 bool TPPVerbund::bereiteMasken() const

@@ -113,6 +113,7 @@ private:
     friend class TSetzungsFolge;
     friend class TVerdraengtSuche;
     friend class TSuchkontext;
+    friend class TKandidatWertung;
 
     TPPPruefung* unterPerm(int nr, TPermutation perm) const
     {
@@ -197,6 +198,11 @@ private:
         return quint64(1) << ((quint64(reinterpret_cast<quintptr>(p)) * 0x9E3779B97F4A7C15ull) >> 58);
     }
     mutable bool maskenBereit = false;
+    // During a placement run: what a valuation setup under a permutation
+    // finds from the bundle alone, kept from its first one (the plan clears
+    // them at the run's start and end).
+    std::unique_ptr<TKandidatWertung::AufbauDaten>* aufbauVorlage(TPermutation perm) const;
+    mutable std::array<std::unique_ptr<TKandidatWertung::AufbauDaten>, Perm321 + 1> aufbauVorlagen;
     mutable quint64 lehrerMaske = 0;
     mutable quint64 schuelerMaske = 0;
 
