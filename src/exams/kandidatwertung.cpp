@@ -117,8 +117,10 @@ void TKandidatWertung::Aufbau::baue()
         // two adjacent exams of the teacher are each busy next to the other
         if (e.lueckenlos && e.anzEigen > 1)
             obenFest += e.gesamt * lehrerSchranke;
-        else
+        else {
             obenOffen[std::size_t(anzObenOffen++)] = quint8(a);
+            obenOhneNachbarn += e.gesamt * ohneNachbarn;
+        }
     }
 }
 
@@ -285,17 +287,16 @@ qint64 TKandidatWertung::obergrenze(bool nurFrei)
                 return std::numeric_limits<qint64>::min();
             summe += h;
         }
-    summe += aufbau.obenFest;
+    summe += aufbau.obenFest + aufbau.obenOhneNachbarn;
+    const qint64 mehr = aufbau.lehrerSchranke - aufbau.ohneNachbarn;
     for (int k = 0; k < aufbau.anzObenOffen; ++k) {
         const Anteil& e = aufbau.anteile[aufbau.obenOffen[std::size_t(k)]];
-        // busy times y-1 and y+1 (bits y-2 and y), the bundle's own included
+        // busy times y-1 or y+1 (bits y-2 and y), the bundle's own included:
+        // bit i of nachbarn for its exam i at y = z+i
         const quint32 m = e.lehrer->ZeitenAmTag(t) | (e.eigen << (z - 1));
-        for (quint32 x = e.eigen; x; x &= x - 1) {
-            const int i = std::countr_zero(x);
-            const int y = z + i;
-            const bool nachbar = (y >= 2 && ((m >> (y - 2)) & 1u)) || ((m >> y) & 1u);
-            summe += e.mal[std::size_t(i)] * (nachbar ? aufbau.lehrerSchranke : aufbau.ohneNachbarn);
-        }
+        const quint32 nachbarn = (((m << 1) | (m >> 1)) >> (z - 1)) & e.eigen;
+        for (quint32 x = nachbarn; x; x &= x - 1)
+            summe += e.mal[std::size_t(std::countr_zero(x))] * mehr;
     }
     return GerundeterQuotient(summe, n);
 }

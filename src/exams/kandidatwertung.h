@@ -60,6 +60,7 @@ public:
         qint64 obenFest = 0;
         std::array<quint8, 9> obenOffen;
         int anzObenOffen = 0;
+        qint64 obenOhneNachbarn = 0;  // the others' terms when no one is busy next to them
         // a teacher's time and room-change terms are at most this, and at
         // most ohneNachbarn when the teacher is not busy next to the time
         qint64 lehrerSchranke;
