@@ -21,15 +21,6 @@ using namespace orvik;
 
 namespace {
 
-bool TeilenSchueler(const TPPVerbund& a, const TPPVerbund& b)
-{
-    for (int i = 1; i <= a.Mehrfach(); ++i)
-        for (int j = 1; j <= b.Mehrfach(); ++j)
-            if (a.pruefung(i)->schueler == b.pruefung(j)->schueler)
-                return true;
-    return false;
-}
-
 std::vector<quint64> SchuelerStaende(const TPPVerbund& v)
 {
     std::vector<quint64> s;
@@ -205,7 +196,8 @@ public:
 
 Zaehler PruefeNachfuehrung(const TPlanParameter& p, int alle, const PlanAnpassung& anpassen)
 {
-    return SetzeGeprueft<NachfuehrungsPruefer>(p, anpassen, [](const NachfuehrungsPruefer& pruefer) { return pruefer.zaehler; }, alle);
+    auto zaehler = [](const NachfuehrungsPruefer& pruefer) { return pruefer.zaehler; };
+    return SetzeGeprueft<NachfuehrungsPruefer>(p, anpassen, zaehler, alle);
 }
 
 } // namespace

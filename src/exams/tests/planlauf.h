@@ -2,6 +2,8 @@
 
 #include "exams/fehlerliste.h"
 #include "exams/pplan.h"
+#include "exams/pppruefung.h"
+#include "exams/ppverbund.h"
 #include "exams/testing/plangenerator.h"
 #include "lehrergewichte.h"
 
@@ -12,6 +14,16 @@ namespace orvik {
 
 // A change made to a generated plan before it is placed (weights, groups).
 using PlanAnpassung = std::function<void(TPPlan&)>;
+
+// a and b have a pupil in common
+inline bool TeilenSchueler(const TPPVerbund& a, const TPPVerbund& b)
+{
+    for (int i = 1; i <= a.Mehrfach(); ++i)
+        for (int j = 1; j <= b.Mehrfach(); ++j)
+            if (a.pruefung(i)->schueler == b.pruefung(j)->schueler)
+                return true;
+    return false;
+}
 
 // The standard weights (no change) and then each of AndereLehrerGewichte.
 inline std::vector<PlanAnpassung> GewichtsAnpassungen()

@@ -18,15 +18,6 @@ using namespace orvik;
 
 namespace {
 
-bool TeilenSchueler(const TPPVerbund& a, const TPPVerbund& b)
-{
-    for (int i = 1; i <= a.Mehrfach(); ++i)
-        for (int j = 1; j <= b.Mehrfach(); ++j)
-            if (a.pruefung(i)->schueler == b.pruefung(j)->schueler)
-                return true;
-    return false;
-}
-
 bool TeilenLehrer(const TPPVerbund& a, const TPPVerbund& b)
 {
     for (int i = 1; i <= a.Mehrfach(); ++i)

@@ -20,15 +20,6 @@ using namespace orvik;
 
 namespace {
 
-bool TeilenSchueler(const TPPVerbund& a, const TPPVerbund& b)
-{
-    for (int i = 1; i <= a.Mehrfach(); ++i)
-        for (int j = 1; j <= b.Mehrfach(); ++j)
-            if (a.pruefung(i)->schueler == b.pruefung(j)->schueler)
-                return true;
-    return false;
-}
-
 // The largest value of a place of v without collision, found by placing v
 // at every place of every permutation; nullopt when there is none.
 std::optional<qint64> BesterPlatz(TPPVerbund& v)

@@ -16,15 +16,6 @@ using namespace orvik;
 
 namespace {
 
-bool TeilenSchueler(const TPPVerbund& a, const TPPVerbund& b)
-{
-    for (int i = 1; i <= a.Mehrfach(); ++i)
-        for (int j = 1; j <= b.Mehrfach(); ++j)
-            if (a.pruefung(i)->schueler == b.pruefung(j)->schueler)
-                return true;
-    return false;
-}
-
 // The value of every place of v without collision on day t under perm,
 // found by placing v there: fn(z, r, value).
 void FuerPlaetze(TPPVerbund& v, int t, TPermutation perm, const std::function<void(int, int, qint64)>& fn)
