@@ -106,7 +106,8 @@ public:
 
 Zaehler Pruefe(const TPlanParameter& p, int alle, const PlanAnpassung& anpassen)
 {
-    return SetzeGeprueft<SchrankenPruefer>(p, anpassen, [](const SchrankenPruefer& pruefer) { return pruefer.zaehler; }, alle);
+    auto zaehler = [](const SchrankenPruefer& pruefer) { return pruefer.zaehler; };
+    return SetzeGeprueft<SchrankenPruefer>(p, anpassen, zaehler, alle);
 }
 
 } // namespace
