@@ -1,9 +1,11 @@
 #pragma once
 
+#include "exams/kandidatwertung.h"
 #include "exams/pptypes.h"
 #include "exams/praeferenzspeicher.h"
 
 #include <array>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -50,7 +52,38 @@ public:
         // per first time z (index z-1): no place starting then is worth more
         std::array<qint64, ZeitMax> zeitGrenze;
     };
+    // What a searcher shares with a displaced bundle (kept per search, see
+    // TSuchkontext::Verdraengter).
+    struct Geteilt {
+        int lehrer = 0;
+        std::array<quint32, 6> stellen{};
+        // TVerdraengtSuche::NahBereich at the searcher's (t, z, perm) last asked for
+        bool nahBekannt = false;
+        quint32 nahStelle = 0;
+        std::pair<int, int> nah;
+        // TVerdraengtSuche::Schranke and its part of the searcher's day per
+        // permutation, at the searcher's (t, z, perm) and the entries'
+        // version last asked for
+        bool schrankeBekannt = false;
+        quint32 schrankeStelle = 0;
+        quint64 schrankeVersion = 0;
+        qint64 schranke = 0;
+        std::array<qint64, 6> tagSchranke{};
+        // its part of the days other than andereTag, at the entries' version andereVersion
+        bool andereBekannt = false;
+        int andereTag = 0;
+        quint64 andereVersion = 0;
+        qint64 andere = 0;
+    };
+    // The best places before and after the band of a single searcher
+    // sharing a teacher (TVerdraengtSuche::band).
+    struct Band {
+        TagBestes davor;
+        TagBestes danach;
+    };
+    using Aufbauten = std::array<std::optional<TKandidatWertung::Aufbau>, 6>;
     struct ProVerbund {
+        ProVerbund() {}  // the setups are made when asked for, not cleared beforehand
         std::vector<Eintrag> eintraege;         // permutation-major, then day
         // HoechstePraeferenzen of the day, as eintraege (for the run)
         std::vector<qint64> praeferenzen;
@@ -58,6 +91,19 @@ public:
         std::vector<qint64> schranken;
         std::array<quint64, 3> schuelerStand{}; // change counts of the bundle's pupils
         quint64 version = 0;  // counts changes of the entries and bounds
+        // The valuation setups per permutation (the bundle out of the plan):
+        // their pupils' terms hold while schuelerStand does.
+        Aufbauten aufbauten;
+
+        // for the search numbered suche only (TSuchkontext::nummer)
+        quint64 suche = ~quint64(0);
+        bool geprueft = false;  // schuelerStand compared in this search
+        bool geteiltBekannt = false;
+        Geteilt geteilt;
+        // baender at the search's band count bandZaehler
+        quint64 bandZaehler = 0;
+        bool bandBekannt = false;
+        std::array<Band, 6> baender;
     };
     std::unordered_map<const TPPVerbund*, ProVerbund> verbunde;
     // The real changes per day during the run, in the order of the day's

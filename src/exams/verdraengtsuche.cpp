@@ -139,7 +139,7 @@ bool TVerdraengtSuche::hatPlatzUeber(qint64 schwelle)
         if (aktuell(i, int(i % std::size_t(gt)) + 1) && b.gefunden && b.wert > schwelle)
             return true;
     }
-    std::vector<TSuchkontext::Band>* baender = nullptr;
+    TSuchkontext::Band* baender = nullptr;
     for (std::size_t i = 0; i < pv.eintraege.size(); ++i) {
         const int t = int(i % std::size_t(gt)) + 1;
         const std::size_t p = i / std::size_t(gt);
@@ -148,7 +148,7 @@ bool TVerdraengtSuche::hatPlatzUeber(qint64 schwelle)
         TVerdraengtSpeicher::TagBestes b;
         if (t == pos.t && (baender || (baender = band()))) {
             // the places before and after the band are kept for every room of the searcher
-            const TSuchkontext::Band& band = (*baender)[p];
+            const TSuchkontext::Band& band = baender[p];
             if ((band.davor.gefunden && band.davor.wert > schwelle) || (band.danach.gefunden && band.danach.wert > schwelle))
                 return true;
             v.sucheTag(aufbau(p), t, pos.z - v.anzahl, pos.z + 1, b.gefunden, b.wert, b.pos, schwelle);
@@ -161,7 +161,7 @@ bool TVerdraengtSuche::hatPlatzUeber(qint64 schwelle)
     return false;
 }
 
-std::vector<TSuchkontext::Band>* TVerdraengtSuche::band()
+TSuchkontext::Band* TVerdraengtSuche::band()
 {
     // around a single searcher sharing a teacher only the band z-1 .. z+1 depends on its room
     if (verdraenger.Mehrfach() != 1 || !v.teiltLehrer(&verdraenger))
@@ -172,21 +172,23 @@ std::vector<TSuchkontext::Band>* TVerdraengtSuche::band()
     stelle.r = 0;
     if (kontext.bandStelle != stelle.toInt()) {
         kontext.bandStelle = stelle.toInt();
-        kontext.baender.clear();
+        ++kontext.bandZaehler;
     }
-    auto& eintrag = kontext.baender[&v];
-    if (eintrag.empty()) {
-        eintrag.resize(perms.size());
+    TVerdraengtSpeicher::ProVerbund& d = verdraengt();
+    if (!d.bandBekannt || d.bandZaehler != kontext.bandZaehler) {
+        d.bandBekannt = true;
+        d.bandZaehler = kontext.bandZaehler;
         for (std::size_t p = 0; p < perms.size(); ++p) {
-            TSuchkontext::Band& b = eintrag[p];
+            TSuchkontext::Band& b = d.baender[p];
+            b = {};
             v.sucheTag(aufbau(p), pos.t, 1, bandVon - 1, b.davor.gefunden, b.davor.wert, b.davor.pos);
             v.sucheTag(aufbau(p), pos.t, bandBis + 1, ZeitMax, b.danach.gefunden, b.danach.wert, b.danach.pos);
         }
     }
-    return &eintrag;
+    return d.baender.data();
 }
 
-TSuchkontext::Verdraengt& TVerdraengtSuche::verdraengt()
+TVerdraengtSpeicher::ProVerbund& TVerdraengtSuche::verdraengt()
 {
     if (!vk)
         vk = &kontext.Verdraengter(v);
@@ -195,7 +197,7 @@ TSuchkontext::Verdraengt& TVerdraengtSuche::verdraengt()
 
 TSuchkontext::Geteilt& TVerdraengtSuche::geteilt()
 {
-    TSuchkontext::Verdraengt& d = verdraengt();
+    TVerdraengtSpeicher::ProVerbund& d = verdraengt();
     if (!d.geteiltBekannt) {
         d.geteiltBekannt = true;
         // per exam in the bundle's order, then per permutation
@@ -237,20 +239,18 @@ const TVerdraengtSuche::Aufbau& TVerdraengtSuche::aufbau(std::size_t p)
 {
     // the searcher shares no pupil, so the bundle's pupil terms are the
     // same with and without it
-    return kontext.aufbau(verdraengt().aufbauten, v, p);
+    return kontext.aufbau(eintraege().aufbauten, v, p);
 }
 
 TVerdraengtSpeicher::ProVerbund& TVerdraengtSuche::eintraege()
 {
     if (pv)
         return *pv;
-    TSuchkontext::Verdraengt& d = verdraengt();
-    if (d.eintraege) {
-        pv = d.eintraege;
+    pv = &verdraengt();
+    if (pv->geprueft)
         return *pv;
-    }
     // the pupils change only between searches
-    pv = d.eintraege = &kontext.speicher->verbunde[&v];
+    pv->geprueft = true;
     const std::size_t anzahlEintraege = v.Permutationen().size() * std::size_t(plan.genutztetage);
     std::array<quint64, 3> schuelerStand{};
     for (int i = 0; i < v.anzahl; ++i)
@@ -258,6 +258,8 @@ TVerdraengtSpeicher::ProVerbund& TVerdraengtSuche::eintraege()
     if (pv->eintraege.size() != anzahlEintraege) {
         pv->eintraege.assign(anzahlEintraege, {});
         pv->schranken.clear();
+        for (auto& a : pv->aufbauten)
+            a.reset();
         pv->schuelerStand = schuelerStand;
         ++pv->version;
     } else if (pv->schuelerStand != schuelerStand) {
@@ -267,6 +269,8 @@ TVerdraengtSpeicher::ProVerbund& TVerdraengtSuche::eintraege()
             e.gueltig = false;
         }
         pv->schranken.clear();
+        for (auto& a : pv->aufbauten)
+            a.reset();
         pv->schuelerStand = schuelerStand;
         ++pv->version;
     }
@@ -425,6 +429,11 @@ qint64 TVerdraengtSuche::MitVerdraenger(const TVerdraengtSpeicher::Eintrag& e, i
         beste = std::max(beste, g + (nah ? nahDazu : fernDazu));
     }
     return beste;
+}
+
+TVerdraengtSpeicher* TVerdraengtSuche::LaufSpeicher(const TPPlan& plan)
+{
+    return plan.laufSpeicher.get();
 }
 
 int TVerdraengtSuche::GeteilteLehrer(const TPPVerbund& v, const TPPVerbund& s)
@@ -634,7 +643,7 @@ void TVerdraengtSuche::sucheOhneSchueler(std::optional<qint64> schwelle, bool& g
     // day pos.t: around a single searcher only the band z-1 .. z+1 depends on its room
     const int m = v.anzahl;
     const int bandVon = pos.z - m, bandBis = pos.z + 1;  // first times of places touching the band
-    std::vector<TSuchkontext::Band>* baender = nurZellen ? nullptr : band();
+    TSuchkontext::Band* baender = nurZellen ? nullptr : band();
     TSetzungsPos bestpos;
     // Places of day pos.t worth at most this cannot be the result: one met
     // before is as good, one met after is better, or the candidate loses.
@@ -669,7 +678,7 @@ void TVerdraengtSuche::sucheOhneSchueler(std::optional<qint64> schwelle, bool& g
                 nimm(b);
             } else if (baender) {
                 // in the order of the search: before the band, the band, after it
-                const TSuchkontext::Band& b = (*baender)[p];
+                const TSuchkontext::Band& b = baender[p];
                 nimm(b.davor);
                 TVerdraengtSpeicher::TagBestes mitte;
                 v.sucheTag(aufbau(p), t, bandVon, bandBis, mitte.gefunden, mitte.wert, mitte.pos,

@@ -86,6 +86,8 @@ public:
     // The per-day count terms of v's teachers on day t, the same at every
     // place without collision.
     static qint64 ZaehlTerm(const TPPVerbund& v, int t);
+    // What the running placement keeps, or nullptr outside a run.
+    static TVerdraengtSpeicher* LaufSpeicher(const TPPlan& plan);
     // bit i: v's exam at its (i+1)-th time under perm has a teacher of s
     static quint32 GeteilteStellen(const TPPVerbund& v, const TPPVerbund& s, TPermutation perm);
     // The teachers of v's exams that s has, per exam.
@@ -119,7 +121,7 @@ private:
     // For a single searcher that shares a teacher, the bundle's best places
     // on day pos.t before and after the band its room changes, per
     // permutation (kept in the context for every room); else nullptr.
-    std::vector<TSuchkontext::Band>* band();
+    TSuchkontext::Band* band();
     const Aufbau& aufbau(std::size_t p);
     TSuchkontext::Geteilt& geteilt();
     // NahBereich of the bundle and the searcher at pos
@@ -131,8 +133,8 @@ private:
     TSetzungsPos pos;
     TPPlan& plan;
     // kontext's part for the bundle, once asked for
-    TSuchkontext::Verdraengt& verdraengt();
-    TSuchkontext::Verdraengt* vk = nullptr;
+    TVerdraengtSpeicher::ProVerbund& verdraengt();
+    TVerdraengtSpeicher::ProVerbund* vk = nullptr;
     TVerdraengtSpeicher::ProVerbund* pv = nullptr;
     std::optional<qint64> schranke;  // Schranke() once found, until days are brought up to date
     std::array<qint64, 6> tagSchranke{};  // its part of day pos.t, per permutation

@@ -4,7 +4,7 @@
 #include "exams/pplan.h"
 #include "exams/setzfortschritt.h"
 #include "exams/testing/plangenerator.h"
-#include "lehrergewichte.h"
+#include "planlauf.h"
 #include "planbau.h"
 
 #include <gtest/gtest.h>
@@ -112,17 +112,9 @@ public:
     Zaehler zaehler;
 };
 
-Zaehler Pruefe(const TPlanParameter& p, int alle, const std::function<void(TPPlan&)>& anpassen)
+Zaehler Pruefe(const TPlanParameter& p, int alle, const PlanAnpassung& anpassen)
 {
-    TPPlan plan;
-    ErzeugePlan(plan, p);
-    if (anpassen)
-        anpassen(plan);
-    QList<TPPVerbund*> liste = AlleVerbindungen(plan);
-    FreiPruefer pruefer(plan, alle);
-    TFehlerListe fehler;
-    plan.AutomatischesSetzen(liste, &fehler, &pruefer);
-    return pruefer.zaehler;
+    return SetzeGeprueft<FreiPruefer>(p, anpassen, [](const FreiPruefer& pruefer) { return pruefer.zaehler; }, alle);
 }
 
 } // namespace
@@ -134,11 +126,8 @@ TEST(FreiePlatzSuche, BestFreePlaceAndTimesWithoutARoomAsByPlacing)
 {
     for (std::uint64_t seed : {11u, 12u}) {
         SCOPED_TRACE(seed);
-        std::vector<std::function<void(TPPlan&)>> gewichte{{}};
-        for (const LehrerGewichte& g : AndereLehrerGewichte())
-            gewichte.push_back([g](TPPlan& plan) { g.setzeIn(plan); });
         int ohneFrei = 0;
-        for (const auto& anpassen : gewichte) {
+        for (const PlanAnpassung& anpassen : GewichtsAnpassungen()) {
             const Zaehler typisch = Pruefe(TypischerPlan(seed), 15, anpassen);
             EXPECT_GT(typisch.verbunde, 20);
             const Zaehler voll = Pruefe(VollerPlan(seed, 2), 8, anpassen);

@@ -5,7 +5,7 @@
 #include "exams/pppruefung.h"
 #include "exams/praeferenzspeicher.h"
 #include "exams/testing/plangenerator.h"
-#include "lehrergewichte.h"
+#include "planlauf.h"
 
 #include <gtest/gtest.h>
 
@@ -95,12 +95,10 @@ void PruefeStelle(TPPVerbund& v, const TKandidatWertung::Aufbau& aufbau, int t, 
 // The first 1/teiler of a generated plan's bundles placed; then every
 // unplaced bundle at every permutation, day, time and room, valued with
 // and without the run's summed preferences.
-Zaehler PruefeWertungen(const TPlanParameter& p, int teiler, const std::function<void(TPPlan&)>& anpassen)
+Zaehler PruefeWertungen(const TPlanParameter& p, int teiler, const PlanAnpassung& anpassen)
 {
     TPPlan plan;
-    ErzeugePlan(plan, p);
-    if (anpassen)
-        anpassen(plan);
+    ErzeugeAngepasst(plan, p, anpassen);
     QList<TPPVerbund*> alle = AlleVerbindungen(plan);
     TFehlerListe fehler;
     QList<TPPVerbund*> erste = alle.mid(0, alle.size() / teiler);
@@ -156,7 +154,7 @@ TEST(KandidatWertung, AnswersAsThePlacedBundle)
     int plaetze = 0;
     for (std::uint64_t seed : {21u, 22u}) {
         SCOPED_TRACE(seed);
-        std::vector<std::function<void(TPPlan&)>> anpassungen = {{}, GemischteGruppen};
+        std::vector<PlanAnpassung> anpassungen = {{}, GemischteGruppen};
         for (const LehrerGewichte& g : AndereLehrerGewichte())
             anpassungen.push_back([g](TPPlan& plan) {
                 g.setzeIn(plan);

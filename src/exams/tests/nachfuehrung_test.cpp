@@ -8,7 +8,7 @@
 #include "exams/testing/plangenerator.h"
 #include "exams/verdraengtspeicher.h"
 #include "exams/verdraengtsuche.h"
-#include "lehrergewichte.h"
+#include "planlauf.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +20,6 @@
 using namespace orvik;
 
 namespace {
-
-bool TeilenSchueler(const TPPVerbund& a, const TPPVerbund& b)
-{
-    for (int i = 1; i <= a.Mehrfach(); ++i)
-        for (int j = 1; j <= b.Mehrfach(); ++j)
-            if (a.pruefung(i)->schueler == b.pruefung(j)->schueler)
-                return true;
-    return false;
-}
 
 std::vector<quint64> SchuelerStaende(const TPPVerbund& v)
 {
@@ -203,17 +194,10 @@ public:
     Zaehler zaehler;
 };
 
-Zaehler PruefeNachfuehrung(const TPlanParameter& p, int alle, const std::function<void(TPPlan&)>& anpassen)
+Zaehler PruefeNachfuehrung(const TPlanParameter& p, int alle, const PlanAnpassung& anpassen)
 {
-    TPPlan plan;
-    ErzeugePlan(plan, p);
-    if (anpassen)
-        anpassen(plan);
-    QList<TPPVerbund*> verbunde = AlleVerbindungen(plan);
-    NachfuehrungsPruefer pruefer(plan, alle);
-    TFehlerListe fehler;
-    plan.AutomatischesSetzen(verbunde, &fehler, &pruefer);
-    return pruefer.zaehler;
+    auto zaehler = [](const NachfuehrungsPruefer& pruefer) { return pruefer.zaehler; };
+    return SetzeGeprueft<NachfuehrungsPruefer>(p, anpassen, zaehler, alle);
 }
 
 } // namespace
@@ -225,10 +209,7 @@ TEST(Nachfuehrung, KeptDaysAfterChangesEqualAFreshSearch)
 {
     for (std::uint64_t seed : {11u, 12u}) {
         SCOPED_TRACE(seed);
-        std::vector<std::function<void(TPPlan&)>> gewichte{{}};
-        for (const LehrerGewichte& g : AndereLehrerGewichte())
-            gewichte.push_back([g](TPPlan& plan) { g.setzeIn(plan); });
-        for (const auto& anpassen : gewichte) {
+        for (const PlanAnpassung& anpassen : GewichtsAnpassungen()) {
             const Zaehler typisch = PruefeNachfuehrung(TypischerPlan(seed), 10, anpassen);
             EXPECT_GT(typisch.nachgefuehrt, 100);
             const Zaehler voll = PruefeNachfuehrung(VollerPlan(seed, 2), 5, anpassen);

@@ -4,7 +4,7 @@
 #include "exams/praeferenzspeicher.h"
 #include "exams/setzfortschritt.h"
 #include "exams/testing/plangenerator.h"
-#include "lehrergewichte.h"
+#include "planlauf.h"
 #include "planbau.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +17,6 @@
 using namespace orvik;
 
 namespace {
-
-bool TeilenSchueler(const TPPVerbund& a, const TPPVerbund& b)
-{
-    for (int i = 1; i <= a.Mehrfach(); ++i)
-        for (int j = 1; j <= b.Mehrfach(); ++j)
-            if (a.pruefung(i)->schueler == b.pruefung(j)->schueler)
-                return true;
-    return false;
-}
 
 bool TeilenLehrer(const TPPVerbund& a, const TPPVerbund& b)
 {
@@ -113,17 +104,10 @@ public:
     Zaehler zaehler;
 };
 
-Zaehler Pruefe(const TPlanParameter& p, int alle, const std::function<void(TPPlan&)>& anpassen)
+Zaehler Pruefe(const TPlanParameter& p, int alle, const PlanAnpassung& anpassen)
 {
-    TPPlan plan;
-    ErzeugePlan(plan, p);
-    if (anpassen)
-        anpassen(plan);
-    QList<TPPVerbund*> liste = AlleVerbindungen(plan);
-    SchrankenPruefer pruefer(plan, alle);
-    TFehlerListe fehler;
-    plan.AutomatischesSetzen(liste, &fehler, &pruefer);
-    return pruefer.zaehler;
+    auto zaehler = [](const SchrankenPruefer& pruefer) { return pruefer.zaehler; };
+    return SetzeGeprueft<SchrankenPruefer>(p, anpassen, zaehler, alle);
 }
 
 } // namespace
@@ -135,10 +119,7 @@ TEST(PlatzSchranke, NoPlaceIsWorthMoreWhateverTheOtherBundles)
 {
     for (std::uint64_t seed : {11u, 12u}) {
         SCOPED_TRACE(seed);
-        std::vector<std::function<void(TPPlan&)>> gewichte{{}};
-        for (const LehrerGewichte& g : AndereLehrerGewichte())
-            gewichte.push_back([g](TPPlan& plan) { g.setzeIn(plan); });
-        for (const auto& anpassen : gewichte) {
+        for (const PlanAnpassung& anpassen : GewichtsAnpassungen()) {
             const Zaehler typisch = Pruefe(TypischerPlan(seed), 20, anpassen);
             EXPECT_GT(typisch.ohneAndere, 1000);
             const Zaehler voll = Pruefe(VollerPlan(seed, 2), 10, anpassen);

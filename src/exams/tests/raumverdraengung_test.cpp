@@ -8,7 +8,7 @@
 #include "exams/suchkontext.h"
 #include "exams/testing/plangenerator.h"
 #include "exams/verdraengtsuche.h"
-#include "lehrergewichte.h"
+#include "planlauf.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +19,6 @@
 using namespace orvik;
 
 namespace {
-
-bool TeilenSchueler(const TPPVerbund& a, const TPPVerbund& b)
-{
-    for (int i = 1; i <= a.Mehrfach(); ++i)
-        for (int j = 1; j <= b.Mehrfach(); ++j)
-            if (a.pruefung(i)->schueler == b.pruefung(j)->schueler)
-                return true;
-    return false;
-}
 
 // The largest value of a place of v without collision, found by placing v
 // at every place of every permutation; nullopt when there is none.
@@ -157,17 +148,10 @@ struct Ergebnis {
     int geprueft = 0, andererRaum = 0, falsch = 0;
 };
 
-Ergebnis Pruefe(const TPlanParameter& p, int alle, const std::function<void(TPPlan&)>& anpassen)
+Ergebnis Pruefe(const TPlanParameter& p, int alle, const PlanAnpassung& anpassen)
 {
-    TPPlan plan;
-    ErzeugePlan(plan, p);
-    if (anpassen)
-        anpassen(plan);
-    QList<TPPVerbund*> liste = AlleVerbindungen(plan);
-    RaumPruefer pruefer(plan, alle);
-    TFehlerListe fehler;
-    plan.AutomatischesSetzen(liste, &fehler, &pruefer);
-    return {pruefer.geprueft, pruefer.andererRaum, pruefer.falscherWert + pruefer.zuHoch};
+    auto ergebnis = [](const RaumPruefer& r) { return Ergebnis{r.geprueft, r.andererRaum, r.falscherWert + r.zuHoch}; };
+    return SetzeGeprueft<RaumPruefer>(p, anpassen, ergebnis, alle);
 }
 
 } // namespace
@@ -179,10 +163,7 @@ TEST(RaumVerdraengung, ValuesAndBoundFoundOnceHoldInEveryRoom)
 {
     for (std::uint64_t seed : {11u, 12u}) {
         SCOPED_TRACE(seed);
-        std::vector<std::function<void(TPPlan&)>> gewichte{{}};
-        for (const LehrerGewichte& g : AndereLehrerGewichte())
-            gewichte.push_back([g](TPPlan& plan) { g.setzeIn(plan); });
-        for (const auto& anpassen : gewichte) {
+        for (const PlanAnpassung& anpassen : GewichtsAnpassungen()) {
             const Ergebnis typisch = Pruefe(TypischerPlan(seed), 25, anpassen);
             EXPECT_GT(typisch.andererRaum, 100);
             const Ergebnis voll = Pruefe(VollerPlan(seed, 2), 10, anpassen);

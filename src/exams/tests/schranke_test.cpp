@@ -3,7 +3,7 @@
 #include "exams/pplan.h"
 #include "exams/praeferenzspeicher.h"
 #include "exams/testing/plangenerator.h"
-#include "lehrergewichte.h"
+#include "planlauf.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,10 @@ namespace {
 // unplaced bundle, permutation and day the bound of the day's places is no
 // less than the value of any place without collision, found by placing the
 // bundle there. Returns the number of places valued.
-int PruefeSchranken(const TPlanParameter& p, int teiler, const std::function<void(TPPlan&)>& anpassen)
+int PruefeSchranken(const TPlanParameter& p, int teiler, const PlanAnpassung& anpassen)
 {
     TPPlan plan;
-    ErzeugePlan(plan, p);
-    if (anpassen)
-        anpassen(plan);
+    ErzeugeAngepasst(plan, p, anpassen);
     QList<TPPVerbund*> alle = AlleVerbindungen(plan);
     QList<TPPVerbund*> erste = alle.mid(0, alle.size() / teiler);
     TFehlerListe fehler;

@@ -5,7 +5,7 @@
 #include "exams/testing/plangenerator.h"
 #include "exams/verdraengtspeicher.h"
 #include "exams/verdraengtsuche.h"
-#include "lehrergewichte.h"
+#include "planlauf.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +15,6 @@
 using namespace orvik;
 
 namespace {
-
-bool TeilenSchueler(const TPPVerbund& a, const TPPVerbund& b)
-{
-    for (int i = 1; i <= a.Mehrfach(); ++i)
-        for (int j = 1; j <= b.Mehrfach(); ++j)
-            if (a.pruefung(i)->schueler == b.pruefung(j)->schueler)
-                return true;
-    return false;
-}
 
 // The value of every place of v without collision on day t under perm,
 // found by placing v there: fn(z, r, value).
@@ -56,13 +47,11 @@ struct Zaehler {
 // plan) and, for searchers s of one permutation without a pupil of v at
 // every first time in the first and last room, the bound with s placed
 // against the value of every place of v then.
-Zaehler PruefeVerdraengerSchranken(const TPlanParameter& p, int teiler, const std::function<void(TPPlan&)>& anpassen,
+Zaehler PruefeVerdraengerSchranken(const TPlanParameter& p, int teiler, const PlanAnpassung& anpassen,
                                    int anzahlVerbunde)
 {
     TPPlan plan;
-    ErzeugePlan(plan, p);
-    if (anpassen)
-        anpassen(plan);
+    ErzeugeAngepasst(plan, p, anpassen);
     QList<TPPVerbund*> alle = AlleVerbindungen(plan);
     QList<TPPVerbund*> erste = alle.mid(0, alle.size() / teiler);
     TFehlerListe fehler;
@@ -185,10 +174,7 @@ TEST(VerdraengerSchranke, KeptDayBoundsHoldForEveryPlace)
 {
     for (std::uint64_t seed : {11u, 12u}) {
         SCOPED_TRACE(seed);
-        std::vector<std::function<void(TPPlan&)>> gewichte{{}};
-        for (const LehrerGewichte& g : AndereLehrerGewichte())
-            gewichte.push_back([g](TPPlan& plan) { g.setzeIn(plan); });
-        for (const auto& anpassen : gewichte) {
+        for (const PlanAnpassung& anpassen : GewichtsAnpassungen()) {
             TPPlan plan;
             ErzeugePlan(plan, TypischerPlan(seed));
             if (anpassen)
@@ -210,10 +196,7 @@ TEST(VerdraengerSchranke, NoPlaceIsWorthMoreThanTheBoundWithTheSearcher)
 {
     for (std::uint64_t seed : {11u, 12u}) {
         SCOPED_TRACE(seed);
-        std::vector<std::function<void(TPPlan&)>> gewichte{{}};
-        for (const LehrerGewichte& g : AndereLehrerGewichte())
-            gewichte.push_back([g](TPPlan& plan) { g.setzeIn(plan); });
-        for (const auto& anpassen : gewichte) {
+        for (const PlanAnpassung& anpassen : GewichtsAnpassungen()) {
             const Zaehler typisch = PruefeVerdraengerSchranken(TypischerPlan(seed), 2, anpassen, 40);
             EXPECT_GT(typisch.geteilt, 1000);
             const Zaehler voll = PruefeVerdraengerSchranken(VollerPlan(seed, 2), 4, anpassen, 40);
