@@ -260,33 +260,19 @@ int TKandidatWertung::findeFrei(int gr)
     return anzFrei;
 }
 
-qint64 TKandidatWertung::obergrenze(bool nurFrei)
+qint64 TKandidatWertung::Obergrenze()
 {
     if (!praeferenzen)
         return std::numeric_limits<qint64>::max();
     if (!zeilenGeholt)
         holeZeilen();
     qint64 summe = aufbau.schuelerTerm(t);
-    if (nurFrei) {
-        // free rooms are blocked for none of the exams
-        if (!frei)
+    for (int i = 0; i < n; ++i) {
+        const qint64 h = hoechste[std::size_t(i)];
+        if (h == TPraeferenzSpeicher::KeinRaum)
             return std::numeric_limits<qint64>::min();
-        qint64 beste = TPraeferenzSpeicher::KeinRaum;
-        for (quint32 x = frei; x; x &= x - 1) {
-            const int r = std::countr_zero(x);
-            qint64 p = praeferenz[0][r];
-            for (int i = 1; i < n; ++i)
-                p += praeferenz[std::size_t(i)][r];
-            beste = std::max(beste, p);
-        }
-        summe += beste;
-    } else
-        for (int i = 0; i < n; ++i) {
-            const qint64 h = hoechste[std::size_t(i)];
-            if (h == TPraeferenzSpeicher::KeinRaum)
-                return std::numeric_limits<qint64>::min();
-            summe += h;
-        }
+        summe += h;
+    }
     summe += aufbau.obenFest + aufbau.obenOhneNachbarn;
     const qint64 mehr = aufbau.lehrerSchranke - aufbau.ohneNachbarn;
     for (int k = 0; k < aufbau.anzObenOffen; ++k) {

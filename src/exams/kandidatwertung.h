@@ -129,14 +129,7 @@ public:
     int AnzahlFrei(int gr) { return freiFuer == gr ? anzFrei : findeFrei(gr); }
     // No room's Wertung exceeds this (with the run's summed preferences; else
     // the largest value).
-    qint64 Obergrenze() { return obergrenze(false); }
-    // The same for the rooms 1 .. gr without collision only: their summed
-    // preferences taken room by room (at most Obergrenze).
-    qint64 ObergrenzeFrei(int gr)
-    {
-        AnzahlFrei(gr);
-        return obergrenze(true);
-    }
+    qint64 Obergrenze();
     // The first room of the highest Wertung among rooms 1 .. gr without
     // collision, when it is worth more than schwelle; rooms are valued by
     // their summed preferences, largest first, until none left can reach
@@ -160,7 +153,6 @@ private:
     void bereite();
     void holeZeilen();
     int findeFrei(int gr);
-    qint64 obergrenze(bool nurFrei);
     qint64 raumWechsel(int r) const;
     // Wertung of room r before rounding, from the summed preferences
     qint64 summeImRaum(int r) const;

@@ -631,7 +631,7 @@ void TPPVerbund::freiePlaetze(const TKandidatWertung::Aufbau& aufbau, int t, int
     plaetze.z = z;
     plaetze.perm = perm;
     plaetze.frei = wertung.AnzahlFrei(plan->genutzteraeume);
-    if (plaetze.frei == 0 || (schwelle && wertung.ObergrenzeFrei(plan->genutzteraeume) <= *schwelle))
+    if (plaetze.frei == 0 || (schwelle && wertung.Obergrenze() <= *schwelle))
         return;
     if (nurBester && laufPraeferenzen()) {
         bool gefunden = false;

@@ -77,7 +77,6 @@ void PruefeStelle(TPPVerbund& v, const TKandidatWertung::Aufbau& aufbau, int t, 
             besterRaum = raeume[i];
         }
     EXPECT_TRUE(pruefe(k.Obergrenze() >= beste)) << t << ' ' << z;
-    EXPECT_TRUE(pruefe(k.ObergrenzeFrei(gr) >= beste && k.ObergrenzeFrei(gr) <= k.Obergrenze())) << t << ' ' << z;
     // the best room without a threshold, above one just below it, none above it
     for (const std::optional<qint64> schwelle : {std::optional<qint64>(), std::optional<qint64>(beste - 1),
                                                  std::optional<qint64>(beste)}) {
