@@ -137,6 +137,17 @@ quint32 TKandidatWertung::Aufbau::BeschaeftigteAnfaenge(int t) const
     return m;
 }
 
+qint64 TKandidatWertung::Aufbau::ZaehlTerm(int t) const
+{
+    qint64 summe = 0;
+    for (int a = 0; a < anzAnteile; ++a) {
+        const Anteil& e = anteile[std::size_t(a)];
+        if (e.lehrer->AnzZeitenAmTag(t) > e.amTagAb)
+            summe += qint64(e.gesamt) * gewichte.mehrAmTag;
+    }
+    return summe;
+}
+
 qint64 TKandidatWertung::Aufbau::findeSchuelerTerm(int t) const
 {
     const TPPlan& plan = *verbund.plan;

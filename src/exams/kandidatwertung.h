@@ -90,6 +90,9 @@ public:
         qint64 TagSchranke(int t, qint64 praeferenzen) const;
         // The pupils' terms of a place on day t, before the mean over the exams.
         qint64 SchuelerTerm(int t) const { return schuelerTerm(t); }
+        // The teachers' per-day count terms on day t, before the mean: the
+        // same at every place without collision.
+        qint64 ZaehlTerm(int t) const;
 
     private:
         friend class TKandidatWertung;

@@ -66,15 +66,9 @@ void TPPEinsVerbund::VersucheUmsetzungen(int t, int z, TPermutation perm, quint8
     const quint32 alle = (gr >= 32 ? 0u : 1u << gr) - 1u;
     // a room blocked for the exam collides whatever is moved
     quint32 gesperrt = 0;
-    for (quint32 x = (alle & ~belegt) | raeumbar; x; x &= x - 1) {
-        const int r = std::countr_zero(x) + 1;
-        bool zu = plan->IstGesperrt(t, z, r) || e->schueler->GetBeguenstigung(t, z, r) == Gesperrt;
-        if (e->pgr)
-            for (const TPPLehrer* l : {e->pgr->pruefer, e->pgr->proto, e->pgr->fpl})
-                zu = zu || (l && l->GetBeguenstigung(t, z, r) == Gesperrt);
-        if (zu)
+    for (quint32 x = (alle & ~belegt) | raeumbar; x; x &= x - 1)
+        if (e->GesperrtAnPos(t, z, std::countr_zero(x) + 1))
             gesperrt |= x & -x;
-    }
     // the candidates below do not collide once the bundle of v is out
     TRaumVerdraengungen gemeinsam(t, z, alle & ~belegt);
     for (quint32 y = ((alle & ~belegt) | raeumbar) & ~gesperrt; y; y &= y - 1) {

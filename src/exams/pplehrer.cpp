@@ -42,14 +42,8 @@ qint64 TPPLehrer::WertungAnPos(int t, int z, int r) const
     const TPPlan& p = *plan;
     const quint32 vor = z - 1 >= 1 ? raeume[TagZeitIndex(t, z - 1)] : 0u;
     const quint32 nach = z + 1 <= ZeitMax ? raeume[TagZeitIndex(t, z + 1)] : 0u;
-    // RaumWechselWertung and ZeitWertung in place
-    auto wechsel = [r](quint32 m) { return m != 0 && std::countr_zero(m) + 1 != r; };
-    qint64 v = GewichteteBeguenstigung(GetBeguenstigung(t, z, r), p.Wertung_LehrerBeguenstigung);
-    if (wechsel(vor))
-        v += p.Wertung_LehrerRaumWechsel;
-    if (wechsel(nach))
-        v += p.Wertung_LehrerRaumWechsel;
-    return v + ZeitWertung(p.LehrerZeitGewichte(), z, zeiten[t - 1], anzZeiten[t - 1]);
+    return GewichteteBeguenstigung(GetBeguenstigung(t, z, r), p.Wertung_LehrerBeguenstigung)
+           + RaumWechselWertung(r, vor, nach) + ZeitWertung(p.LehrerZeitGewichte(), z, zeiten[t - 1], anzZeiten[t - 1]);
 }
 
 qint64 TPPLehrer::RaumWechselWertung(int r, quint32 raeumeVor, quint32 raeumeNach) const
@@ -62,11 +56,6 @@ qint64 TPPLehrer::RaumWechselWertung(int r, quint32 raeumeVor, quint32 raeumeNac
     if (wechsel(raeumeNach))
         v += plan->Wertung_LehrerRaumWechsel;
     return v;
-}
-
-qint64 TPPLehrer::ZeitWertung(int z, quint32 m, int anz) const
-{
-    return ZeitWertung(plan->LehrerZeitGewichte(), z, m, anz);
 }
 
 } // namespace orvik

@@ -48,11 +48,9 @@ public:
     qint64 WertungAnPos(int t, int z, int r) const;
     // The two parts of that value besides the preference, from given
     // occupancy: room changes against the rooms at z-1 and z+1 (bit r-1,
-    // 0 when not busy), and the adjacent and per-day terms at z from the
-    // busy times m of the day and their number anz.
+    // 0 when not busy), and the adjacent and per-day terms at z with the
+    // plan's weights g from the busy times m of the day and their number anz.
     qint64 RaumWechselWertung(int r, quint32 raeumeVor, quint32 raeumeNach) const;
-    qint64 ZeitWertung(int z, quint32 m, int anz) const;
-    // The same with the plan's weights at hand.
     static qint64 ZeitWertung(const TLehrerZeitGewichte& g, int z, quint32 m, int anz)
     {
         qint64 v = 0;

@@ -54,6 +54,17 @@ bool TPPPruefung::IstBlockiertAnPos(int t, int z, int r) const
     return false;
 }
 
+bool TPPPruefung::GesperrtAnPos(int t, int z, int r) const
+{
+    if (plan->IstGesperrt(t, z, r) || schueler->GetBeguenstigung(t, z, r) == Gesperrt)
+        return true;
+    if (pgr)
+        for (const TPPLehrer* l : {pgr->pruefer, pgr->proto, pgr->fpl})
+            if (l && l->GetBeguenstigung(t, z, r) == Gesperrt)
+                return true;
+    return false;
+}
+
 qint64 TPPPruefung::WertungAnPos(int t, int z, int r) const
 {
     qint64 v = plan->WertungAnPos(t, z, r) + schueler->WertungAnPos(t, z, r);

@@ -28,6 +28,8 @@ public:
 
     // Plan, pupil or one of the three teachers blocks the cell.
     bool IstBlockiertAnPos(int t, int z, int r) const;
+    // The same for the blocked cells alone, whoever is busy there.
+    bool GesperrtAnPos(int t, int z, int r) const;
     // Place term + pupil term + the three teacher terms.
     qint64 WertungAnPos(int t, int z, int r) const;
 

@@ -735,17 +735,4 @@ void TPPVerbund::sucheTag(const TKandidatWertung::Aufbau& aufbau, int t, int zVo
     }
 }
 
-int TPPVerbund::geteilteLehrer(const TPPVerbund& anderer) const
-{
-    int anz = 0;
-    for (int i = 0; i < anzahl; ++i) {
-        const TPPPGR* g = FPruefungen[std::size_t(i)]->pgr;
-        if (g)
-            for (const TPPLehrer* l : {g->pruefer, g->proto, g->fpl})
-                if (l && anderer.hatLehrer(l))
-                    ++anz;
-    }
-    return anz;
-}
-
 } // namespace orvik

@@ -160,8 +160,6 @@ private:
     bool teiltSchuelerEinzeln(const TPPVerbund* anderer) const;
     bool teiltLehrerEinzeln(const TPPVerbund* anderer) const;
     bool hatLehrerEinzeln(const TPPLehrer* l) const;
-    // The teachers of this bundle's exams that anderer has, per exam.
-    int geteilteLehrer(const TPPVerbund& anderer) const;
 
     // the summed preferences of the running placement, or nullptr
     TPraeferenzSpeicher* laufPraeferenzen() const;

@@ -1,6 +1,4 @@
 #include "exams/pplan.h"
-#include "exams/pplehrer.h"
-#include "exams/pppgr.h"
 #include "exams/pppruefung.h"
 #include "exams/ppverbund.h"
 #include "exams/verdraengtsuche.h"
@@ -66,38 +64,6 @@ bool Vor(const Speicher::Platz& a, qint64 w, TSetzungsPos q)
 
 } // namespace
 
-qint64 TVerdraengtSuche::ZaehlTerm(const TPPVerbund& v, int t)
-{
-    const TPPlan& plan = *v.plan;
-    auto hat = [](const TPPPruefung* e, const TPPLehrer* l) {
-        return e->pgr && (e->pgr->pruefer == l || e->pgr->proto == l || e->pgr->fpl == l);
-    };
-    // the exams of a bundle mostly share their group
-    bool eineGruppe = true;
-    for (int i = 1; i < v.anzahl; ++i)
-        eineGruppe = eineGruppe && v.FPruefungen[std::size_t(i)]->pgr == v.FPruefungen[0]->pgr;
-    qint64 summe = 0;
-    for (int i = 0; i < v.anzahl; ++i) {
-        const TPPPGR* g = v.FPruefungen[std::size_t(i)]->pgr;
-        if (!g)
-            continue;
-        for (const TPPLehrer* l : {g->pruefer, g->proto, g->fpl}) {
-            if (!l)
-                continue;
-            // the teacher's exams that day with the bundle's, its own time not counted
-            int k = l->AnzZeitenAmTag(t) - 1;
-            if (eineGruppe)
-                k += v.anzahl;
-            else
-                for (int j = 0; j < v.anzahl; ++j)
-                    k += hat(v.FPruefungen[std::size_t(j)], l) ? 1 : 0;
-            if (k > plan.Wertung_LehrerAnzPruefungenAmTag)
-                summe += plan.Wertung_LehrerMehrPruefungenAmTag;
-        }
-    }
-    return summe;
-}
-
 TVerdraengtSuche::TagAenderung TVerdraengtSuche::AenderungenSeit(const TPPVerbund& v, const Aufbau& aufbau, int t,
                                                                  quint64 stand)
 {
@@ -135,7 +101,7 @@ TVerdraengtSuche::TagAenderung TVerdraengtSuche::AenderungenSeit(const TPPVerbun
     if (a.geteilt) {
         a.terme = true;
         a.schuelerTerm = aufbau.SchuelerTerm(t);
-        a.zaehlTerm = ZaehlTerm(v, t);
+        a.zaehlTerm = aufbau.ZaehlTerm(t);
     }
     a.geht = true;
     return a;

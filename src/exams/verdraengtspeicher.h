@@ -46,7 +46,7 @@ public:
         // found before one of the bundle's pupils changed (not gueltig then)
         bool alt = false;
         // the terms every place of the day shares, when it was found:
-        // Aufbau::SchuelerTerm and TVerdraengtSuche::ZaehlTerm
+        // Aufbau::SchuelerTerm and Aufbau::ZaehlTerm
         qint64 schuelerTerm = 0;
         qint64 zaehlTerm = 0;
         // per first time z (index z-1): no place starting then is worth more

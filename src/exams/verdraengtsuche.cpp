@@ -201,21 +201,10 @@ TSuchkontext::Geteilt& TVerdraengtSuche::geteilt()
     if (!d.geteiltBekannt) {
         d.geteiltBekannt = true;
         // per exam in the bundle's order, then per permutation
-        quint32 pruefungen = 0;
-        for (int i = 0; i < v.anzahl; ++i) {
-            const TPPPGR* g = v.FPruefungen[std::size_t(i)]->pgr;
-            if (g)
-                for (const TPPLehrer* l : {g->pruefer, g->proto, g->fpl})
-                    if (l && verdraenger.hatLehrer(l)) {
-                        ++d.geteilt.lehrer;
-                        pruefungen |= 1u << i;
-                    }
-        }
+        const quint32 pruefungen = GeteiltePruefungen(v, verdraenger, d.geteilt.lehrer);
         const auto perms = v.Permutationen();
         for (std::size_t p = 0; p < perms.size(); ++p)
-            for (int i = 0; i < v.anzahl && pruefungen; ++i)
-                if ((pruefungen >> (PermutationsZiffer(perms[p], i + 1) - 1)) & 1u)
-                    d.geteilt.stellen[p] |= 1u << i;
+            d.geteilt.stellen[p] = UnterPermutation(pruefungen, v.anzahl, perms[p]);
     }
     return d.geteilt;
 }
@@ -255,19 +244,16 @@ TVerdraengtSpeicher::ProVerbund& TVerdraengtSuche::eintraege()
     std::array<quint64, 3> schuelerStand{};
     for (int i = 0; i < v.anzahl; ++i)
         schuelerStand[std::size_t(i)] = v.FPruefungen[std::size_t(i)]->schueler->stand;
-    if (pv->eintraege.size() != anzahlEintraege) {
-        pv->eintraege.assign(anzahlEintraege, {});
-        pv->schranken.clear();
-        for (auto& a : pv->aufbauten)
-            a.reset();
-        pv->schuelerStand = schuelerStand;
-        ++pv->version;
-    } else if (pv->schuelerStand != schuelerStand) {
-        // the places keep their other terms
-        for (TVerdraengtSpeicher::Eintrag& e : pv->eintraege) {
-            e.alt = e.alt || e.gueltig;
-            e.gueltig = false;
-        }
+    const bool neu = pv->eintraege.size() != anzahlEintraege;
+    if (neu || pv->schuelerStand != schuelerStand) {
+        if (neu)
+            pv->eintraege.assign(anzahlEintraege, {});
+        else
+            // the places keep their other terms
+            for (TVerdraengtSpeicher::Eintrag& e : pv->eintraege) {
+                e.alt = e.alt || e.gueltig;
+                e.gueltig = false;
+            }
         pv->schranken.clear();
         for (auto& a : pv->aufbauten)
             a.reset();
@@ -436,22 +422,42 @@ TVerdraengtSpeicher* TVerdraengtSuche::LaufSpeicher(const TPPlan& plan)
     return plan.laufSpeicher.get();
 }
 
+quint32 TVerdraengtSuche::GeteiltePruefungen(const TPPVerbund& v, const TPPVerbund& s, int& lehrer)
+{
+    quint32 m = 0;
+    lehrer = 0;
+    for (int i = 0; i < v.anzahl; ++i) {
+        const TPPPGR* g = v.FPruefungen[std::size_t(i)]->pgr;
+        if (g)
+            for (const TPPLehrer* l : {g->pruefer, g->proto, g->fpl})
+                if (l && s.hatLehrer(l)) {
+                    ++lehrer;
+                    m |= 1u << i;
+                }
+    }
+    return m;
+}
+
+quint32 TVerdraengtSuche::UnterPermutation(quint32 pruefungen, int n, TPermutation perm)
+{
+    quint32 m = 0;
+    for (int i = 0; i < n && pruefungen; ++i)
+        if ((pruefungen >> (PermutationsZiffer(perm, i + 1) - 1)) & 1u)
+            m |= 1u << i;
+    return m;
+}
+
 int TVerdraengtSuche::GeteilteLehrer(const TPPVerbund& v, const TPPVerbund& s)
 {
-    return v.geteilteLehrer(s);
+    int lehrer = 0;
+    GeteiltePruefungen(v, s, lehrer);
+    return lehrer;
 }
 
 quint32 TVerdraengtSuche::GeteilteStellen(const TPPVerbund& v, const TPPVerbund& s, TPermutation perm)
 {
-    quint32 m = 0;
-    for (int i = 0; i < v.anzahl; ++i) {
-        const TPPPGR* g = v.unterPerm(i + 1, perm)->pgr;
-        if (g)
-            for (const TPPLehrer* l : {g->pruefer, g->proto, g->fpl})
-                if (l && s.hatLehrer(l))
-                    m |= 1u << i;
-    }
-    return m;
+    int lehrer = 0;
+    return UnterPermutation(GeteiltePruefungen(v, s, lehrer), v.anzahl, perm);
 }
 
 void TVerdraengtSuche::frischeAuf(std::optional<qint64> ueber)
@@ -588,7 +594,7 @@ void TVerdraengtSuche::TagBeste(const TPPVerbund& v, const Aufbau& aufbau, int t
     e.vollstaendig = true;
     e.alt = false;
     e.schuelerTerm = aufbau.SchuelerTerm(t);
-    e.zaehlTerm = ZaehlTerm(v, t);
+    e.zaehlTerm = aufbau.ZaehlTerm(t);
     e.zeitGrenze.fill(TPraeferenzSpeicher::KeinRaum);
     TPPVerbund::Plaetze plaetze;
     const TPermutation perm = aufbau.Permutation();

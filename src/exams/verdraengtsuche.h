@@ -83,15 +83,17 @@ public:
                                         quint64 stand);
     static bool FuehreTagNach(const TPPVerbund& v, const TKandidatWertung::Aufbau& aufbau, int t,
                               TVerdraengtSpeicher::Eintrag& e, const TagAenderung& a);
-    // The per-day count terms of v's teachers on day t, the same at every
-    // place without collision.
-    static qint64 ZaehlTerm(const TPPVerbund& v, int t);
     // What the running placement keeps, or nullptr outside a run.
     static TVerdraengtSpeicher* LaufSpeicher(const TPPlan& plan);
     // bit i: v's exam at its (i+1)-th time under perm has a teacher of s
     static quint32 GeteilteStellen(const TPPVerbund& v, const TPPVerbund& s, TPermutation perm);
     // The teachers of v's exams that s has, per exam.
     static int GeteilteLehrer(const TPPVerbund& v, const TPPVerbund& s);
+    // bit i: v's exam i (in the bundle's order) has a teacher of s; lehrer:
+    // GeteilteLehrer
+    static quint32 GeteiltePruefungen(const TPPVerbund& v, const TPPVerbund& s, int& lehrer);
+    // bit i: the exam at the (i+1)-th time under perm has bit pruefungen's
+    static quint32 UnterPermutation(quint32 pruefungen, int n, TPermutation perm);
 
 private:
     using Aufbau = TKandidatWertung::Aufbau;
