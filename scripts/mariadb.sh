@@ -67,7 +67,9 @@ start)
     durability=(--innodb-flush-log-at-trx-commit=0 --innodb-flush-method=nosync --innodb-doublewrite=0
                 --innodb-file-per-table=0)
   fi
-  # temporary tables in a folder of the server's own, not the shared /tmp
+  # temporary tables in a folder of the server's own, not the shared /tmp: a
+  # starting server removes the "#sql*" files in its temporary folder, so
+  # servers sharing /tmp remove each other's temporary tables while in use
   mkdir -p "$dir/tmp"
   up=0
   for attempt in $(seq 1 20); do
