@@ -52,10 +52,7 @@ void TOrvikApplication::HandleException(const std::exception& e)
     if (dynamic_cast<const ECheck*>(&e) || dynamic_cast<const ESilentAbort*>(&e)
         || dynamic_cast<const AbortOperation*>(&e))
         return;
-    if (auto* ex = dynamic_cast<const Exception*>(&e))
-        TKopfForm::ApplicationEvents1Exception(ex->message());
-    else
-        TKopfForm::ApplicationEvents1Exception(QString::fromUtf8(e.what()));
+    TKopfForm::ApplicationEvents1Exception(Exception::textOf(e));
 }
 
 } // namespace orvik

@@ -103,12 +103,7 @@ TKopfForm::TKopfForm(Hooks hooks, QWidget* parent) : TGeneralDlg(parent), m_hook
         if (m_hooks.menueStatus)
             m_hooks.menueStatus(bar);
     };
-    menueHooks.fehler = [](const std::exception& e) {
-        if (auto* ex = dynamic_cast<const Exception*>(&e))
-            ApplicationEvents1Exception(ex->message());
-        else
-            ApplicationEvents1Exception(QString::fromUtf8(e.what()));
-    };
+    menueHooks.fehler = [](const std::exception& e) { ApplicationEvents1Exception(Exception::textOf(e)); };
     menueHooks.berichteOeffnen = [this] { ListenItemClick(); };
     Menue = new THauptmenue(MainMenu, this, std::move(menueHooks));
     RegistriereEigeneBefehle();
