@@ -33,12 +33,15 @@ TEST(XmlLibraryText, HostileDocumentsAreRefusedInGerman)
         << r.toStdString();
     EXPECT_TRUE(r.contains(QStringLiteral("(Meldung der XML-Bibliothek: Excessive depth"))) << r.toStdString();
 
-    // an entity the schema check cannot walk
+    // an entity the schema check cannot walk ("Internal error: xmlSchemaVDocWalk"),
+    // unless the document is refused for its DTD before
     const QByteArray entity = "<!DOCTYPE probe [<!ENTITY e \"4\">]><probe xmlns=\"http://probe.test/P\"><item><n>&e;"
                               "</n></item></probe>";
     const QString e = reasonOf(entity);
     EXPECT_FALSE(e.isEmpty());
-    EXPECT_FALSE(e.startsWith(QStringLiteral("Internal error"))) << e.toStdString();
+    if (e.contains(QStringLiteral("Internal error")))
+        EXPECT_TRUE(e.startsWith(QStringLiteral("Die XML-Bibliothek konnte die Datei nicht prüfen (interner Fehler).")))
+            << e.toStdString();
 }
 
 TEST(XmlLibraryText, LibraryTextsInAGermanSentence)
