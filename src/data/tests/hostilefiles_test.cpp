@@ -15,11 +15,11 @@ using namespace orvik;
 
 namespace {
 
-// `depth` elements inside one another under the document element.
-QByteArray nested(const QByteArray& root, const QByteArray& element, int depth)
+// `depth` elements inside one another under the document element, after `first`.
+QByteArray nested(const QByteArray& root, const QByteArray& element, int depth, const QByteArray& first = {})
 {
     QByteArray open = "<" + element + ">", close = "</" + element + ">";
-    return "<" + root + " version=\"1\">" + open.repeated(depth) + close.repeated(depth) + "</" + root + ">";
+    return "<" + root + " version=\"1\">" + first + open.repeated(depth) + close.repeated(depth) + "</" + root + ">";
 }
 
 QString refusal(const std::function<void()>& fn)
@@ -64,9 +64,10 @@ TEST(HostileQueryFile, ANestedMegabyteIsRefusedInGerman)
                                     "nicht gelesen. Die Datei ist beschädigt oder stammt nicht aus dem Programm."));
     }
     // one level less than the limit is read
-    const TQueryFileContent c = TQueryFile::parse(nested("SevranoAbfrage", "Notiz", SFXmlNode::MaxDepth - 1));
+    const QByteArray kind = "<AbfrageTyp>0</AbfrageTyp>";
+    const TQueryFileContent c = TQueryFile::parse(nested("SevranoAbfrage", "Notiz", SFXmlNode::MaxDepth - 1, kind));
     EXPECT_EQ(c.version, 1);
-    EXPECT_FALSE(refusal([&] { TQueryFile::parse(nested("SevranoAbfrage", "Notiz", SFXmlNode::MaxDepth)); })
+    EXPECT_FALSE(refusal([&] { TQueryFile::parse(nested("SevranoAbfrage", "Notiz", SFXmlNode::MaxDepth, kind)); })
                      .isEmpty());
 }
 

@@ -1,3 +1,5 @@
+#include "platform/util/errortext.h"
+#include "platform/util/exception.h"
 #include "platform/util/fileerrortext.h"
 
 #include <QFile>
@@ -40,6 +42,16 @@ TEST(FileErrorText, SystemTextsGetAGermanSentence)
         EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.german))) << m.toStdString();
         EXPECT_TRUE(m.endsWith(QStringLiteral("(Meldung des Systems: %1)").arg(QString::fromUtf8(c.system))));
     }
+}
+
+TEST(ErrorText, OursAsItStandsBadAllocInGermanOthersAsTheyAre)
+{
+    EXPECT_EQ(ErrorText::of(Exception(QStringLiteral("Verbindung weg"))), QStringLiteral("Verbindung weg"));
+    EXPECT_EQ(ErrorText::of(std::runtime_error("plain")), QStringLiteral("plain"));
+    EXPECT_EQ(ErrorText::of(std::bad_alloc()),
+              QStringLiteral("Für diese Aktion reicht der Arbeitsspeicher nicht aus. Die Aktion wurde abgebrochen; "
+                             "schließen Sie andere Programme oder wählen Sie weniger Daten aus und versuchen Sie es "
+                             "erneut. (std::bad_alloc)"));
 }
 
 } // namespace

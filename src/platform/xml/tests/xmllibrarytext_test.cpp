@@ -39,9 +39,10 @@ TEST(XmlLibraryText, HostileDocumentsAreRefusedInGerman)
                               "</n></item></probe>";
     const QString e = reasonOf(entity);
     EXPECT_FALSE(e.isEmpty());
-    if (e.contains(QStringLiteral("Internal error")))
+    if (e.contains(QStringLiteral("Internal error"))) {
         EXPECT_TRUE(e.startsWith(QStringLiteral("Die XML-Bibliothek konnte die Datei nicht prüfen (interner Fehler).")))
             << e.toStdString();
+    }
 }
 
 TEST(XmlLibraryText, LibraryTextsInAGermanSentence)
