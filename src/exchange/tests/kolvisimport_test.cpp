@@ -52,7 +52,7 @@ TEST(KolvisImportDatei, AnInvalidFileRaisesWithItsPosition)
         const QString m = TKolViSImportDokument::ValidierungsMeldung(e);
         EXPECT_TRUE(m.startsWith(QStringLiteral("Beim Einlesen der XML-Datei ist ein Fehler aufgetreten.\rEntweder ist "
                                                 "die Datei beschädigt, oder Sie verwenden möglicherweise nicht die "
-                                                "aktuelle Version von Sevrano9.\r\rDatei:\t")));
+                                                "aktuelle Version von KolViS.\r\rDatei:\t")));
         for (const char* part : {"\rZeile:\t", "\rSpalte:\t", "\rText:\t", "\rGrund:\t"})
             EXPECT_TRUE(m.contains(QString::fromLatin1(part))) << part;
         EXPECT_GT(e.Line(), 1);

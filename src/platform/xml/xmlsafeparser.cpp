@@ -1,5 +1,6 @@
 #include "platform/xml/xmlsafeparser.h"
 
+#include "platform/xml/xmllibrarytext.h"
 #include "platform/xml/xmlnode.h"
 
 #include <libxml/parser.h>
@@ -92,7 +93,8 @@ xmlDocPtr XmlSafeParser::parse(const QByteArray& source, const QString& url)
 EValidateXMLError XmlSafeParser::errorFor(const xmlError& error, const QByteArray& source,
                                           const QString& url)
 {
-    const QString reason = fromXml(reinterpret_cast<const xmlChar*>(error.message)).trimmed();
+    const QString reason =
+        XmlLibraryText::german(error.code, fromXml(reinterpret_cast<const xmlChar*>(error.message)));
     auto* node = static_cast<xmlNodePtr>(error.node);
     if (node && node->type == XML_ATTRIBUTE_NODE)
         node = node->parent;   // an attribute is placed at its element's start tag

@@ -10,6 +10,7 @@
 #include "platform/db/notifications.h"
 #include "platform/settings/versionstrings.h"
 #include "platform/util/exception.h"
+#include "platform/util/errortext.h"
 #include "ui/einstellungen/allgeinstellungendlg.h"
 #include "ui/main/hauptmenue.h"
 #include "ui/main/kopfinfobar.h"
@@ -103,12 +104,7 @@ TKopfForm::TKopfForm(Hooks hooks, QWidget* parent) : TGeneralDlg(parent), m_hook
         if (m_hooks.menueStatus)
             m_hooks.menueStatus(bar);
     };
-    menueHooks.fehler = [](const std::exception& e) {
-        if (auto* ex = dynamic_cast<const Exception*>(&e))
-            ApplicationEvents1Exception(ex->message());
-        else
-            ApplicationEvents1Exception(QString::fromUtf8(e.what()));
-    };
+    menueHooks.fehler = [](const std::exception& e) { ApplicationEvents1Exception(ErrorText::of(e)); };
     menueHooks.berichteOeffnen = [this] { ListenItemClick(); };
     Menue = new THauptmenue(MainMenu, this, std::move(menueHooks));
     RegistriereEigeneBefehle();
