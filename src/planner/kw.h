@@ -166,6 +166,8 @@ public:
     // from an earlier evaluation or from a pupil with the same candidates.
     quint64 anzGezaehlt() const;
     quint64 anzUebernommen() const;
+    // Counts of a pupil's combinations that stopped at their bound.
+    quint64 anzBegrenzt() const;
 
 private:
     friend class TKWVerteiler;
@@ -173,6 +175,8 @@ private:
     TKWOptErgebnis Lauf(TKWOptMonitor& mon, bool mitModus, OptModi om, Worker worker, bool abbrechbar = true);
     void Pending();
     void MeldeBeste(int schueler, int wertung);
+    // Tells the monitor once per run when a count stopped at its bound.
+    void MeldeBegrenzung();
     bool Abgebrochen() const { return m_mon && m_mon->abgebrochen(); }
     void Randomize();
     void SortiereNachMoegl();
@@ -220,6 +224,8 @@ private:
     int m_besteU = 0;
     int m_besteW = 0;
     unsigned m_pumpZaehler = 0;
+    quint64 m_begrenztBeiStart = 0;
+    bool m_begrenzungGemeldet = false;
     QElapsedTimer m_pumpUhr;
     // Subject keys of the initial distribution: key, total, placed.
     struct GreedySchluessel {

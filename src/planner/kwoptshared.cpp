@@ -44,6 +44,18 @@ void TKW::MeldeBeste(int schueler, int wertung)
     m_besteW = wertung;
     if (m_mon)
         m_mon->ZeigeBeste(schueler, wertung);
+    MeldeBegrenzung();
+}
+
+void TKW::MeldeBegrenzung()
+{
+    const quint64 n = anzBegrenzt() - m_begrenztBeiStart;
+    if (!m_mon || m_begrenzungGemeldet || n == 0)
+        return;
+    m_begrenzungGemeldet = true;
+    m_mon->Hinweis(QStringLiteral("Die Zahl der Kurskombinationen wurde bei %1 Zählungen auf 2^62 begrenzt; "
+                                  "die Reihenfolge dieser Schüler ist geschätzt.")
+                       .arg(n));
 }
 
 void TKW::Randomize()
@@ -90,7 +102,7 @@ void TKW::KombinationenRek(TKWSchueler* s, std::size_t j, int limit)
 {
     Pending();
     if (j == s->optwahlen.size()) {
-        s->anzMoegl = checkedAdd(s->anzMoegl, 1);
+        s->anzMoegl = checkedAdd64(s->anzMoegl, 1);
         for (TKWKursWahl* w : s->optwahlen) {
             w->moeglKurse.push_back(w->Kurs());
             w->CalcKursBewertung();
@@ -128,9 +140,9 @@ bool TKW::SetzeBesteKombination(TKWSchueler* s)
     if (bewertungsVerfahren)
         return bewertungsVerfahren->SetzeBesteKombination(s);
     int best = -2147483647;
-    int bestK = -1;
+    qint64 bestK = -1;
     int machbar = 0;
-    for (int k = 0; k < s->anzMoegl; ++k) {
+    for (qint64 k = 0; k < s->anzMoegl; ++k) {
         int summe = 0;
         bool ok = true;
         std::size_t gesetzt = 0;
@@ -180,6 +192,7 @@ TKWVerteiler& TKW::Verteiler()
 
 quint64 TKW::anzGezaehlt() const { return m_verteiler ? m_verteiler->gezaehlt : 0; }
 quint64 TKW::anzUebernommen() const { return m_verteiler ? m_verteiler->uebernommen : 0; }
+quint64 TKW::anzBegrenzt() const { return m_verteiler ? m_verteiler->begrenzteZaehlungen : 0; }
 
 void TKW::ZaehleAlle(const std::vector<TKWSchueler*>& liste)
 {

@@ -2,9 +2,11 @@
 // best state (unsatisfied pupils, score) reached within 1 s, and with
 // --lang also within 10 s.
 //
-//   planner_bench [--lang] [--seed N] [--size N]
+//   planner_bench [--lang] [--seed N] [--size N] [--set LK|GK|GK8] [--nur TEXT]
 //
-// --size runs one number of pupils (any, not only 60, 150 or 250).
+// --size runs one number of pupils (any, not only 60, 150, 250, 500 or
+// 1000); --set one working set: LK, GK, or GK8 (the hard case whose basic
+// bars are fewer than some pupils' basic choices).
 //
 // An evaluation is one state the optimiser judged: a distribution tried
 // (exhaustive, including those refused by the bar checks), a pupil step
@@ -44,7 +46,9 @@ int main(int argc, char** argv)
 {
     bool lang = false;
     quint64 seed = 2026;
-    std::vector<int> groessen{60, 150, 250};
+    std::vector<int> groessen{60, 150, 250, 500, 1000};
+    std::vector<std::string> sets{"LK", "GK", "GK8"};
+    std::string nur;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--lang") == 0) {
             lang = true;
@@ -52,8 +56,12 @@ int main(int argc, char** argv)
             seed = std::stoull(argv[++i]);
         } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
             groessen = {std::stoi(argv[++i])};
+        } else if (std::strcmp(argv[i], "--set") == 0 && i + 1 < argc) {
+            sets = {argv[++i]};
+        } else if (std::strcmp(argv[i], "--nur") == 0 && i + 1 < argc) {
+            nur = argv[++i];
         } else {
-            std::fprintf(stderr, "Aufruf: planner_bench [--lang] [--seed N] [--size N]\n");
+            std::fprintf(stderr, "Aufruf: planner_bench [--lang] [--seed N] [--size N] [--set LK|GK|GK8] [--nur TEXT]\n");
             return 2;
         }
     }
@@ -74,14 +82,18 @@ int main(int argc, char** argv)
     std::printf("%-8s %-4s %-32s %6s %10s %10s %8s %8s %8s %10s %10s  %s\n", "Schueler", "Set", "Verfahren", "Frist",
                 "Bewert.", "Bewert./s", "unerf.", "Wertung", "Zeit ms", "gezaehlt", "uebern.", "Status");
     for (int anz : groessen) {
-        for (const char* set : {"LK", "GK"}) {
+        for (const std::string& setName : sets) {
+            const char* set = setName.c_str();
             for (const Verfahren& v : verfahren) {
+                if (!nur.empty() && std::string(v.name).find(nur) == std::string::npos)
+                    continue;
                 for (qint64 frist : fristen) {
                     TKW kw;
                     kw.festerStartwert = seed;
                     kw.zufall.Seed(seed);
-                    KWInstanz inst = erzeugeInstanz(kw, anz, seed + static_cast<quint64>(anz));
-                    const bool lk = std::strcmp(set, "LK") == 0;
+                    const KWArt art = setName == "GK8" ? KWArt::ZuWenigLeisten : KWArt::Erfuellbar;
+                    KWInstanz inst = erzeugeInstanz(kw, anz, seed + static_cast<quint64>(anz), art);
+                    const bool lk = setName == "LK";
                     setzeArbeitsmenge(kw, lk ? inst.lkLeisten : inst.gkLeisten, lk ? inst.lkKurse : inst.gkKurse,
                                       lk ? inst.lkWahlen : inst.gkWahlen);
                     kw.optModus = omErsteLeiste;

@@ -11,7 +11,7 @@ namespace {
 void kombinationenRek(TKWSchueler* s, std::size_t j)
 {
     if (j == s->optwahlen.size()) {
-        s->anzMoegl = checkedAdd(s->anzMoegl, 1);
+        s->anzMoegl = checkedAdd64(s->anzMoegl, 1);
         for (TKWKursWahl* w : s->optwahlen) {
             w->moeglKurse.push_back(w->Kurs());
             w->CalcKursBewertung();
@@ -60,9 +60,9 @@ void TKWReferenzBewertung::ZaehleKombinationen(TKWSchueler* s)
 bool TKWReferenzBewertung::SetzeBesteKombination(TKWSchueler* s)
 {
     int best = -2147483647;
-    int bestK = -1;
+    qint64 bestK = -1;
     int machbar = 0;
-    for (int k = 0; k < s->anzMoegl; ++k) {
+    for (qint64 k = 0; k < s->anzMoegl; ++k) {
         int summe = 0;
         bool ok = true;
         std::size_t gesetzt = 0;
