@@ -82,6 +82,37 @@ TEST(KWOptimierung, AusfuehrlichFindetVerteilung)
         EXPECT_NE(w->Kurs(), nullptr);
 }
 
+// The round-robin start of the basic courses of 250 pupils clashes with
+// teacher blocks and shared teachers; the first distribution evaluated is
+// complete all the same and is reported at once.
+TEST(KWOptimierung, AusfuehrlichMeldetDieErsteVerteilungSofort)
+{
+    struct ErsteMonitor : TKWSimpleMonitor {
+        void ZeigeBeste(int s, int w) override
+        {
+            TKWSimpleMonitor::ZeigeBeste(s, w);
+            flag = true;
+        }
+    };
+    for (const bench::KWArt art : {bench::KWArt::Erfuellbar, bench::KWArt::ZuWenigLeisten}) {
+        TKW kw;
+        const bench::KWInstanz inst = bench::erzeugeInstanz(kw, 250, 2276, art);
+        bench::setzeArbeitsmenge(kw, inst.gkLeisten, inst.gkKurse, inst.gkWahlen);
+        ErsteMonitor mon;
+        const TKWOptErgebnis erg = kw.Opt(omErsteLeiste, mon);
+        EXPECT_FALSE(erg.fehler);
+        EXPECT_TRUE(kw.OptGefunden);
+        EXPECT_EQ(mon.verteilungen, 1);
+        EXPECT_EQ(mon.anzBeste, 1);
+        EXPECT_LT(kw.OptBestFreieSchueler, 250);
+        // the reported state is the planner's state afterwards
+        int gesetzt = 0;
+        for (const TKWKurs* k : kw.optkurse)
+            gesetzt += k->OptGesetzt() ? 1 : 0;
+        EXPECT_EQ(gesetzt, kw.optkurse.Count());
+    }
+}
+
 TEST(KWOptimierung, AusfuehrlichOhneFreieKurseUndOhneSchueler)
 {
     {
