@@ -37,6 +37,8 @@ struct TKWOptErgebnis {
     bool fehler = false;          // the run ended with an error; the planner was restored
     QString fehlertext;
     bool abgebrochen = false;
+    // Cancelled before the run reached a complete state: nothing to offer.
+    bool unvollstaendig = false;
     int schueler = 0;             // unsatisfied pupils (served pupils for the quick optimisation)
     int wertung = 0;
 };
@@ -201,6 +203,8 @@ private:
         double wert = 0;
     };
     int GreedySchluesselAufbauen();
+    // ZaehleUnerfuellbare without keeping counts (none follows it here).
+    int GreedyUnerfuellbare();
     bool GreedyBesteLeiste(TKWKurs* k, TKWOptMonitor& mon, TKWKurs*& probe, GreedyWahl& wahl);
     void GreedyKursSetzen(TKWKurs* k, const GreedyWahl& wahl, TKWOptMonitor& mon);
     TKWKurs* GreedyNaechsterKurs();

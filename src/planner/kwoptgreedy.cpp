@@ -7,6 +7,7 @@
 #include "planner/kwleiste.h"
 #include "planner/kwschueler.h"
 #include "planner/kwtexte.h"
+#include "planner/kwverteiler.h"
 
 #include <QTime>
 #include <algorithm>
@@ -18,8 +19,15 @@ TKWOptErgebnis TKW::KursGreedy(OptModi om, TKWOptMonitor& mon)
     return Lauf(mon, true, om, [&](TKWOptErgebnis& erg) {
         if (optkurse.Count() > 101 || optleisten.Count() > 31)
             throw EKWRangeError(QStringLiteral("Anfangsverteilung: zu viele Kurse oder Leisten"));
-        for (TKWSchueler* s : optschueler)
+        // The expectation takes every choice's course off; those the pupils
+        // had before the run get them back at its end where they still fit.
+        std::vector<std::pair<TKWKursWahl*, TKWKurs*>> vorher;
+        for (TKWSchueler* s : optschueler) {
             FillPMKurse(s);
+            for (TKWKursWahl* w : s->optwahlen)
+                if (w->Kurs())
+                    vorher.emplace_back(w, w->Kurs());
+        }
         const int anzahl = GreedySchluesselAufbauen();
         mon.NewLine(QStringLiteral("Beginn der Optimierung um: ") + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
         TKWKurs* probe = nullptr;
@@ -31,6 +39,7 @@ TKWOptErgebnis TKW::KursGreedy(OptModi om, TKWOptMonitor& mon)
                 Pending();
                 GreedyWahl wahl;
                 if (!GreedyBesteLeiste(k, mon, probe, wahl)) {
+                    erg.unvollstaendig = true;
                     mon.Finished();
                     return;
                 }
@@ -43,13 +52,22 @@ TKWOptErgebnis TKW::KursGreedy(OptModi om, TKWOptMonitor& mon)
             OptWahlenFreisetzen();
             if (probe)
                 probe->OptFreisetzen();
+            erg.unvollstaendig = true;
             mon.Finished();
             return;
         }
         m_abbrechbar = false;
+        for (const auto& [w, k] : vorher)
+            if (!w->Kurs() && w->KursOKSchnell(k))
+                w->SetKurs(k);
         mon.Finished();
         erg.schueler = ZaehleUnerfuellbare();
     });
+}
+
+int TKW::GreedyUnerfuellbare()
+{
+    return bewertungsVerfahren ? ZaehleUnerfuellbare() : Verteiler().ZaehleUnerfuellbare(false);
 }
 
 // The subject keys of the courses to place with their counts; returns the
@@ -90,7 +108,7 @@ bool TKW::GreedyBesteLeiste(TKWKurs* k, TKWOptMonitor& mon, TKWKurs*& probe, Gre
             k->OptSetzen(b);
             probe = k;
             ++anzBewertungen;
-            const int u = ZaehleUnerfuellbare();
+            const int u = GreedyUnerfuellbare();
             if (u <= wahl.unerfuellbar) {
                 const auto [c, v] = GreedyErwartung();
                 if (c < wahl.unerfuellbar || (c == wahl.unerfuellbar && v > wahl.wert))

@@ -111,6 +111,8 @@ void TKW::KombinationenRek(TKWSchueler* s, std::size_t j, int limit)
         return;
     }
     TKWKursWahl* w = s->optwahlen[j];
+    // A choice that has a course keeps it afterwards.
+    TKWKurs* const vorher = w->Kurs();
     for (TKWKurs* k : w->pmkurse) {
         if (limit >= 0 && s->anzMoegl >= limit)
             return;
@@ -118,7 +120,7 @@ void TKW::KombinationenRek(TKWSchueler* s, std::size_t j, int limit)
             continue;
         w->SetKurs(k);
         KombinationenRek(s, j + 1, limit);
-        w->SetKurs(nullptr);
+        w->SetKurs(vorher);
     }
 }
 
@@ -142,6 +144,10 @@ bool TKW::SetzeBesteKombination(TKWSchueler* s)
     int best = -2147483647;
     qint64 bestK = -1;
     int machbar = 0;
+    // Choices that had a course get it back after each try.
+    std::vector<TKWKurs*> vorher;
+    for (TKWKursWahl* w : s->optwahlen)
+        vorher.push_back(w->Kurs());
     for (qint64 k = 0; k < s->anzMoegl; ++k) {
         int summe = 0;
         bool ok = true;
@@ -158,7 +164,7 @@ bool TKW::SetzeBesteKombination(TKWSchueler* s)
             summe = checkedAdd(summe, w->kursbewertung);
         }
         for (std::size_t i = 0; i < gesetzt; ++i)
-            s->optwahlen[i]->SetKurs(nullptr);
+            s->optwahlen[i]->SetKurs(vorher[i]);
         if (ok) {
             ++machbar;
             if (summe > best) {
@@ -222,12 +228,14 @@ bool TKW::ErfuellbarRek(TKWSchueler* s, std::size_t j)
     if (j == s->optwahlen.size())
         return true;
     TKWKursWahl* w = s->optwahlen[j];
+    // A choice that has a course keeps it afterwards.
+    TKWKurs* const vorher = w->Kurs();
     for (TKWKurs* k : w->pmkurse) {
         if (!w->KursOKSchnell(k))
             continue;
         w->SetKurs(k);
         const bool gefunden = ErfuellbarRek(s, j + 1);
-        w->SetKurs(nullptr);
+        w->SetKurs(vorher);
         if (gefunden)
             return true;
     }
