@@ -7,7 +7,6 @@
 #include "planner/kwleiste.h"
 #include "planner/kwschueler.h"
 #include "planner/kwtexte.h"
-#include "planner/kwverteiler.h"
 
 #include <QTime>
 #include <algorithm>
@@ -67,7 +66,16 @@ TKWOptErgebnis TKW::KursGreedy(OptModi om, TKWOptMonitor& mon)
 
 int TKW::GreedyUnerfuellbare()
 {
-    return bewertungsVerfahren ? ZaehleUnerfuellbare() : Verteiler().ZaehleUnerfuellbare(false);
+    if (bewertungsVerfahren)
+        return ZaehleUnerfuellbare();
+    // Most courses are off their bars here and most pupils have a
+    // combination at once: the walk that stops at the first one is cheaper
+    // than building the bit sets.
+    int n = 0;
+    for (TKWSchueler* s : optschueler)
+        if (!ErfuellbarRek(s, 0))
+            ++n;
+    return n;
 }
 
 // The subject keys of the courses to place with their counts; returns the

@@ -290,25 +290,6 @@ TKWVerteiler::Ergebnis TKWVerteiler::ZaehleRek(const Profil& p, int j, const TKW
     return e;
 }
 
-bool TKWVerteiler::ErfuellbarRek(const Profil& p, int j, const TKWZellen& m)
-{
-    if (static_cast<std::size_t>(j) + 1 == p.ggrenzen.size())
-        return true;
-    const quint64 h = m.hash() ^ (static_cast<quint64>(j) * 0x9e3779b97f4a7c15ULL);
-    if (Suche(j, m, h))
-        return false;
-    Pumpe();
-    const int a = p.ggrenzen[static_cast<std::size_t>(j)];
-    const int b = p.ggrenzen[static_cast<std::size_t>(j) + 1];
-    for (int i = a; i < b; ++i) {
-        const Gruppe& g = p.gruppen[static_cast<std::size_t>(i)];
-        if (!g.pruef.schneidet(m) && ErfuellbarRek(p, j + 1, m | g.belegt))
-            return true;
-    }
-    Merke(j, m, h, Ergebnis{});
-    return false;
-}
-
 qint64 TKWVerteiler::BesteRek(const Profil& p, int j, const TKWZellen& m)
 {
     constexpr qint64 keine = std::numeric_limits<qint64>::min();
@@ -440,24 +421,14 @@ std::pair<int, int> TKWVerteiler::VerteileSchueler(int grenze)
     return {unerfuellt, summe};
 }
 
-int TKWVerteiler::ZaehleUnerfuellbare(bool zaehlen)
+int TKWVerteiler::ZaehleUnerfuellbare()
 {
     Beginne();
     int n = 0;
     for (TKWSchueler* s : m_kw.optschueler) {
         Stand& st = StandVon(s);
         st.schrittweise = !BaueProfil(s, st.profil);
-        bool erfuellbar;
-        if (st.schrittweise) {
-            erfuellbar = m_kw.ErfuellbarRek(s, 0);
-        } else if (zaehlen || (st.hatErgebnis && st.profil == st.gezaehlt)) {
-            erfuellbar = Zaehle(st).anz > 0;
-        } else {
-            // Only whether one combination exists: the walk stops at the
-            // first, and the states that have none are remembered.
-            NeueMarke();
-            erfuellbar = st.profil.ggrenzen.size() <= 1 || ErfuellbarRek(st.profil, 0, TKWZellen());
-        }
+        const bool erfuellbar = st.schrittweise ? m_kw.ErfuellbarRek(s, 0) : Zaehle(st).anz > 0;
         if (!erfuellbar)
             ++n;
     }

@@ -28,9 +28,7 @@ public:
     explicit TKWVerteiler(TKW& kw);
 
     std::pair<int, int> VerteileSchueler(int grenze);
-    // With zaehlen the pupils' counts are made (and kept for the next
-    // assignment); without, only whether a combination exists is asked.
-    int ZaehleUnerfuellbare(bool zaehlen = true);
+    int ZaehleUnerfuellbare();
     // The count of each pupil (anzMoegl, alleMoeglWertung; the moeglKurse
     // lists are left empty), and the best of the combinations counted last
     // for the pupil, as ZaehleKombinationen and SetzeBesteKombination give.
@@ -97,8 +95,6 @@ private:
     Ergebnis ZaehleRek(const Profil& p, int j, const TKWZellen& m);
     bool SetzeBeste(TKWSchueler* s, const Profil& p);
     qint64 BesteRek(const Profil& p, int j, const TKWZellen& m);
-    // Whether a combination exists from choice j with the cells m taken.
-    bool ErfuellbarRek(const Profil& p, int j, const TKWZellen& m);
     void Pumpe();
 
     TKW& m_kw;

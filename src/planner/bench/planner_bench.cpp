@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,14 @@ struct Verfahren {
     std::function<TKWOptErgebnis(TKW&, TKWOptMonitor&)> lauf;
     bool nachherZuteilen = false;  // places courses only: assign pupils afterwards
 };
+
+// CPU time of this thread in ms: comparable on a busy machine.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 } // namespace
 
@@ -79,8 +88,9 @@ int main(int argc, char** argv)
         fristen.push_back(10000);
 
     std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
-    std::printf("%-8s %-4s %-32s %6s %10s %10s %8s %8s %8s %10s %10s  %s\n", "Schueler", "Set", "Verfahren", "Frist",
-                "Bewert.", "Bewert./s", "unerf.", "Wertung", "Zeit ms", "gezaehlt", "uebern.", "Status");
+    std::printf("%-8s %-4s %-32s %6s %5s %10s %10s %8s %8s %8s %8s %10s %10s  %s\n", "Schueler", "Set", "Verfahren",
+                "Frist", "Kerne", "Bewert.", "Bewert./s", "unerf.", "Wertung", "Zeit ms", "CPU ms", "gezaehlt", "uebern.",
+                "Status");
     for (int anz : groessen) {
         for (const std::string& setName : sets) {
             const char* set = setName.c_str();
@@ -100,6 +110,7 @@ int main(int argc, char** argv)
                     if (v.startVerteilt)
                         reihumVerteilen(kw);
                     const quint64 vorher = kw.anzBewertungen;
+                    const double cpuStart = cpuMs();
                     FristMonitor mon(frist);
                     TKWOptErgebnis erg;
                     QString status = QStringLiteral("ok");
@@ -115,6 +126,7 @@ int main(int argc, char** argv)
                         status = QStringLiteral("abgelehnt: ") + e.message();
                     }
                     const qint64 ms = std::max<qint64>(1, mon.vergangen());
+                    const double cpu = cpuMs() - cpuStart;
                     const quint64 bewertungen = kw.anzBewertungen - vorher;
                     const quint64 gezaehlt = kw.anzGezaehlt();
                     const quint64 uebernommen = kw.anzUebernommen();
@@ -129,9 +141,10 @@ int main(int argc, char** argv)
                         kw.VerteileSchueler(-1);
                     }
                     const auto [u, w] = zustand(kw);
-                    std::printf("%-8d %-4s %-32s %5llds %10llu %10.1f %8d %8d %8lld %10llu %10llu  %s\n", anz, set,
-                                v.name, static_cast<long long>(frist / 1000), static_cast<unsigned long long>(bewertungen),
-                                bewertungen * 1000.0 / static_cast<double>(ms), u, w, static_cast<long long>(ms),
+                    std::printf("%-8d %-4s %-32s %5llds %5d %10llu %10.1f %8d %8d %8lld %8.0f %10llu %10llu  %s\n", anz,
+                                set, v.name, static_cast<long long>(frist / 1000), 1,
+                                static_cast<unsigned long long>(bewertungen),
+                                bewertungen * 1000.0 / static_cast<double>(ms), u, w, static_cast<long long>(ms), cpu,
                                 static_cast<unsigned long long>(gezaehlt), static_cast<unsigned long long>(uebernommen),
                                 status.toUtf8().constData());
                     std::fflush(stdout);
