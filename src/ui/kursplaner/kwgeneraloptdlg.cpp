@@ -207,18 +207,23 @@ void TKWGeneralOptDlg::zuruecksetzen()
     gesKurseList.clear();
 }
 
-void TKWGeneralOptDlg::schreiben()
+void TKWGeneralOptDlg::schreibeStand(bool nurOpt, const std::function<void()>& zurueck)
 {
     try {
         Transaction tx(m_dm.context().connectionJahrgangDB());
-        m_dm.SetSLDKurs(true);
-        m_dm.SetKursLeisten(true);
+        m_dm.SetSLDKurs(nurOpt);
+        m_dm.SetKursLeisten(nurOpt);
         tx.commit();
     } catch (...) {
-        zuruecksetzen();
+        zurueck();
         m_dm.UpdateKW();
         throw;
     }
+}
+
+void TKWGeneralOptDlg::schreiben()
+{
+    schreibeStand(true, [this] { zuruecksetzen(); });
     llist1.clear();
     llist2.clear();
     gesKurseList.clear();
@@ -282,16 +287,8 @@ void TKWGeneralOptDlg::Rueckgaengig()
                                "inzwischen Kurse, Leisten oder Wahlen entfernt wurden."));
         return;
     }
-    try {
-        Transaction tx(m_dm.context().connectionJahrgangDB());
-        m_dm.SetSLDKurs(false);
-        m_dm.SetKursLeisten(false);
-        tx.commit();
-    } catch (...) {
-        nachher.Wiederherstellen(k);
-        m_dm.UpdateKW();
-        throw;
-    }
+    // The pupils and courses of the record may have left the working set.
+    schreibeStand(false, [&] { nachher.Wiederherstellen(k); });
     m_rueckgaengig = TKWPlanStand();
     m_rueckgaengigKW = nullptr;
     RueckgaengigButton->setEnabled(false);

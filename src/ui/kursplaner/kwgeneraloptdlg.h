@@ -91,6 +91,9 @@ private:
     void sichern();
     void zuruecksetzen();
     void schreiben();
+    // Writes the choices and bars (those of the working set only, or all)
+    // in one transaction; on a failure calls zurueck and raises again.
+    void schreibeStand(bool nurOpt, const std::function<void()>& zurueck);
     // The run frame: backup, run, the question, then write or restore.
     void lauf(const std::function<TKWOptErgebnis()>& run, const std::function<QString()>& text);
     TKWOptErgebnis vorbereitet(OptModi om, const std::function<TKWOptErgebnis()>& run);
