@@ -137,6 +137,32 @@ TEST(Workbook, RefusesFilesThatAreNoSafeWorkbook)
     EXPECT_THROW(tooBig->cell(1, 1, 1), EWorkbookError);
 }
 
+TEST(Workbook, DocumentTypeDeclarationsAreRefusedBeforeTheirEntities)
+{
+    QTemporaryDir dir;
+    const QByteArray rels = R"(<?xml version="1.0"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>
+<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>
+</Relationships>)";
+    // one entity repeated in an attribute: expanding it takes minutes
+    const QByteArray shared = "<?xml version=\"1.0\"?>\n<!DOCTYPE sst [<!ENTITY e \"" + QByteArray(200, 'x')
+                              + "\">]>\n<sst a=\"" + QByteArray("&e;").repeated(30000) + "\"><si><t>x</t></si></sst>";
+    const QString path = dir.filePath(QStringLiteral("bombe.xlsx"));
+    writeZip(path, {{"xl/workbook.xml", kWorkbookXml},
+                    {"xl/_rels/workbook.xml.rels", rels},
+                    {"xl/sharedStrings.xml", shared},
+                    {"xl/worksheets/sheet1.xml", "<worksheet><sheetData/></worksheet>"}});
+    try {
+        Workbook::open(path);
+        FAIL();
+    } catch (const EWorkbookError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Der Teil \"xl/sharedStrings.xml\" der Arbeitsmappe \"%1\" ist fehlerhaft. "
+                                              "Die Datei enthält eine Dokumenttyp-Deklaration (DTD); solche Dateien "
+                                              "werden nicht gelesen.").arg(path));
+    }
+}
+
 TEST(Workbook, ParsesCellReferences)
 {
     struct Case {

@@ -1,4 +1,5 @@
 #include "platform/xml/validatexml.h"
+#include "platform/xml/xmlsafeparser.h"
 #include "platform/xml/xmlschemacache.h"
 
 #include <QElapsedTimer>
@@ -226,4 +227,61 @@ TEST(ValidateXML, SchemaLocationHintsAreNotFollowed)
     XmlDocument doc;
     ValidateXMLStreamAgainstSchema(doc, text, probeXsd);
     EXPECT_TRUE(doc.isActive());
+}
+
+TEST(ValidateXML, DocumentTypeDeclarationsAreRefusedBeforeTheirEntities)
+{
+    QTemporaryDir dir;
+    // one entity used many times in an attribute: expanding it takes minutes
+    const QByteArray repeated = QByteArray("&e;").repeated(30000);
+    const QByteArray attributeBomb = "<!DOCTYPE probe [\n<!ENTITY e \"" + QByteArray(200, 'x') + "\">\n]>\n"
+                                     "<probe xmlns=\"http://probe.test/P\" a=\"" + repeated + "\"><item/></probe>\n";
+    struct Case {
+        const char* name;
+        QByteArray text;
+        int line;
+    };
+    const Case cases[] = {
+        {"internal subset with an entity in an attribute", attributeBomb, 1},
+        {"external subset", "<?xml version=\"1.0\"?>\n<!DOCTYPE probe SYSTEM \"probe.dtd\">\n" + probe("<item/>"), 2},
+        {"empty declaration", "<!DOCTYPE probe>" + probe("<item/>").mid(22), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = write(dir, "dtd.xml", c.text);
+        XmlDocument doc;
+        doc.createDocumentElement("vorher", QString());
+        try {
+            ValidateXMLAgainstSchema(doc, file, probeXsd);
+            ADD_FAILURE() << "not refused";
+        } catch (const EValidateXMLError& e) {
+            EXPECT_EQ(e.Reason(), QStringLiteral("Die Datei enthält eine Dokumenttyp-Deklaration (DTD); solche "
+                                                 "Dateien werden nicht gelesen."));
+            EXPECT_EQ(e.Line(), c.line);
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Fehler beim Parsen der XML-Datei \"%1\"").arg(file)));
+        }
+        EXPECT_EQ(doc.documentElement().name(), QStringLiteral("vorher"));
+        XmlDocument plain;
+        EXPECT_THROW(plain.loadFromBytes(c.text), EValidateXMLError);
+    }
+}
+
+TEST(ValidateXML, FilesOverTheSizeLimitAreRefusedUnread)
+{
+    QTemporaryDir dir;
+    const QString file = write(dir, "gross.xml", probe("<item/>"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(XmlSafeParser::MaxDocumentSize + 1)); // sparse: nothing is written
+    }
+    XmlDocument doc;
+    try {
+        ValidateXMLAgainstSchema(doc, file, probeXsd);
+        FAIL();
+    } catch (const EValidateXMLError& e) {
+        EXPECT_EQ(e.Reason(), QStringLiteral("Die Datei ist 201 MB groß; gelesen werden XML-Dateien bis 200 MB."));
+        EXPECT_EQ(e.URL(), file);
+    }
+    EXPECT_FALSE(doc.isActive());
 }
