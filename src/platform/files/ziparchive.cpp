@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStorageInfo>
 
 #include <zip.h>
@@ -280,9 +281,9 @@ std::optional<QByteArray> findPassword(zip_t* za, const QList<EntryInfo>& entrie
     return password.toUtf8();
 }
 
-QString megabytes(qint64 bytes)
+QString bytesText(qint64 bytes)
 {
-    return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024));
+    return QLocale(QLocale::German, QLocale::Germany).toString(bytes) + QStringLiteral(" Bytes");
 }
 
 // Refuses, before anything is read, an archive that would not fit or that
@@ -308,8 +309,8 @@ void checkDeclaredSizes(const QList<EntryInfo>& entries, const QString& archiveF
         spaceLimit = QStorageInfo(existing).bytesAvailable();
     }
     if (spaceLimit >= 0 && total > spaceLimit)
-        throw EFileError(QStringLiteral("Das Archiv \"%1\" wird nicht entpackt: es braucht %2 MB, frei sind nur %3 MB.")
-                             .arg(archiveFile, megabytes(total), megabytes(spaceLimit)));
+        throw EFileError(QStringLiteral("Das Archiv \"%1\" wird nicht entpackt: es braucht %2, frei sind nur %3.")
+                             .arg(archiveFile, bytesText(total), bytesText(spaceLimit)));
 }
 
 bool insideFolder(const QString& canonicalRoot, const QString& path)
@@ -536,10 +537,11 @@ ZipExtractResult ZipArchive::extractAll(const QString& archiveFile, const QStrin
         out.close();
         if (grew) {
             out.remove();
-            throw EFileError(QStringLiteral("Das Archiv \"%1\" ist beschädigt: die Datei \"%2\" ist größer als "
-                                            "angegeben (%3 Bytes). Das Entpacken wurde abgebrochen.")
-                                 .arg(archiveFile, entry.name)
-                                 .arg(entry.size));
+            result.messages.append(QStringLiteral("%1: die Datei ist größer als angegeben (%2 Bytes); sie wurde nicht "
+                                                  "entpackt")
+                                       .arg(entry.name)
+                                       .arg(entry.size));
+            continue;
         }
         if (status == ReadStatus::WrongPassword) {
             out.remove();

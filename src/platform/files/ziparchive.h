@@ -71,9 +71,9 @@ public:
     // is extracted; so does an archive whose declared sizes add up to more
     // than spaceLimit (-1: the free space at destDir) or an entry that
     // would grow by more than MaxCompressionRatio. An entry that grows past
-    // its declared size stops the extraction with EFileError. A wrong or
-    // missing password raises EZipWrongPassword. Other per-entry failures
-    // are collected in the result.
+    // its declared size is stopped there, removed and counted as failed. A
+    // wrong or missing password raises EZipWrongPassword. Other per-entry
+    // failures are collected in the result.
     static ZipExtractResult extractAll(const QString& archiveFile, const QString& destDir,
                                        const QString& password, qint64 spaceLimit = -1);
 
