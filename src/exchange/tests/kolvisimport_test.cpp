@@ -1,6 +1,7 @@
 // The pupil import's logic: the pupils' current values and columns, the
 // criteria, the translation tables and the version check.
 #include "kolvisimport_fixture.h"
+#include "testsupport/hostilexml.h"
 
 #include "exchange/kolvisimport/kolvisuebersetzung.h"
 #include "exchange/testing/kolvisgenerator.h"
@@ -70,10 +71,7 @@ TEST(KolvisImportDatei, HostileFilesAreRefusedBeforeAnythingIsRead)
     file.close();
     const qsizetype root = valid.indexOf("<kolvis");
     ASSERT_GT(root, 0);
-    // one entity repeated in an attribute of the root: expanding it takes minutes
-    QByteArray bomb = valid;
-    bomb.insert(root + 7, " a=\"" + QByteArray("&e;").repeated(30000) + "\"");
-    bomb.insert(root, "<!DOCTYPE kolvis [<!ENTITY e \"" + QByteArray(200, 'x') + "\">]>\n");
+    const QByteArray bomb = orvik::testing::withEntityInAttribute(valid, "kolvis", 30000);
     QByteArray external = valid;
     external.insert(root, "<!DOCTYPE kolvis SYSTEM \"file:///etc/passwd\">\n");
     struct Case {

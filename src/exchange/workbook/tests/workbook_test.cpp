@@ -1,6 +1,7 @@
 #include "exchange/workbook/workbook.h"
 #include "exchange/workbook/workbookerror.h"
 #include "exchange/workbook/xlsxworkbook.h"
+#include "testsupport/hostilexml.h"
 #include "workbookfixtures.h"
 
 #include <QFile>
@@ -145,9 +146,8 @@ TEST(Workbook, DocumentTypeDeclarationsAreRefusedBeforeTheirEntities)
 <Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>
 <Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>
 </Relationships>)";
-    // one entity repeated in an attribute: expanding it takes minutes
-    const QByteArray shared = "<?xml version=\"1.0\"?>\n<!DOCTYPE sst [<!ENTITY e \"" + QByteArray(200, 'x')
-                              + "\">]>\n<sst a=\"" + QByteArray("&e;").repeated(30000) + "\"><si><t>x</t></si></sst>";
+    const QByteArray shared =
+        orvik::testing::withEntityInAttribute("<?xml version=\"1.0\"?>\n<sst><si><t>x</t></si></sst>", "sst", 30000);
     const QString path = dir.filePath(QStringLiteral("bombe.xlsx"));
     writeZip(path, {{"xl/workbook.xml", kWorkbookXml},
                     {"xl/_rels/workbook.xml.rels", rels},

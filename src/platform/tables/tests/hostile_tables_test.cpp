@@ -143,22 +143,13 @@ TEST(HostileDbase, OneMemoNamedByManyRecordsIsReadAndHeldOnce)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("viele.dbf"));
-    const QByteArray memo(1024 * 1024, 'm');
-    std::vector<orvik::testing::DbfRow> rows{{"Erster", 1, 1.0, true, QDate(2000, 1, 1), memo}};
-    rows.resize(3000, {"Weitere", 2, 2.0, false, QDate(2000, 1, 2), {}});
-    orvik::testing::writeDbf(path, rows, 3);
-    DBFHandle h = DBFOpen(QFile::encodeName(path).constData(), "r+b");
-    ASSERT_NE(h, nullptr);
-    const QByteArray first = DBFReadStringAttribute(h, 0, 5);
-    for (int r = 1; r < 3000; ++r)
-        DBFWriteStringAttribute(h, r, 5, first.constData());
-    DBFClose(h);
+    orvik::testing::writeDbfSharingOneMemo(path, 3000, 1024 * 1024);
     MemoryTable t;
     DbfTableReader(path, Codepage::windows1252()).readInto(t);
     ASSERT_EQ(t.recordCount(), 3000);
     t.first();
     const QString one = t.field(5).value().toString();
-    EXPECT_EQ(one.size(), memo.size());
+    EXPECT_EQ(one, QString(1024 * 1024, u'm'));
     t.last();
     // the same decoded text, not a copy per record
     EXPECT_EQ(t.field(5).value().toString().constData(), one.constData());

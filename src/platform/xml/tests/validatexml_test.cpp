@@ -1,6 +1,7 @@
 #include "platform/xml/validatexml.h"
 #include "platform/xml/xmlsafeparser.h"
 #include "platform/xml/xmlschemacache.h"
+#include "testsupport/hostilexml.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -232,17 +233,14 @@ TEST(ValidateXML, SchemaLocationHintsAreNotFollowed)
 TEST(ValidateXML, DocumentTypeDeclarationsAreRefusedBeforeTheirEntities)
 {
     QTemporaryDir dir;
-    // one entity used many times in an attribute: expanding it takes minutes
-    const QByteArray repeated = QByteArray("&e;").repeated(30000);
-    const QByteArray attributeBomb = "<!DOCTYPE probe [\n<!ENTITY e \"" + QByteArray(200, 'x') + "\">\n]>\n"
-                                     "<probe xmlns=\"http://probe.test/P\" a=\"" + repeated + "\"><item/></probe>\n";
+    const QByteArray attributeBomb = orvik::testing::withEntityInAttribute(probe("<item/>"), "probe", 30000);
     struct Case {
         const char* name;
         QByteArray text;
         int line;
     };
     const Case cases[] = {
-        {"internal subset with an entity in an attribute", attributeBomb, 1},
+        {"internal subset with an entity in an attribute", attributeBomb, 2},
         {"external subset", "<?xml version=\"1.0\"?>\n<!DOCTYPE probe SYSTEM \"probe.dtd\">\n" + probe("<item/>"), 2},
         {"empty declaration", "<!DOCTYPE probe>" + probe("<item/>").mid(22), 1},
     };
