@@ -1,6 +1,9 @@
 #pragma once
 
 #include "fuzzfile.h"
+#include "platform/dataset/memorytable.h"
+#include "platform/tables/codepage.h"
+#include "platform/tables/tablereader.h"
 
 #include <QtEndian>
 
@@ -23,4 +26,18 @@ inline QString writeTablePair(FuzzFile& scratch, const uint8_t* data, size_t siz
             f.write(reinterpret_cast<const char*>(from), qsizetype(length));
     }
     return tablePath;
+}
+
+// Reads the table into a working copy; a refusal must say why.
+template <class Reader>
+void readTable(const QString& path, const orvik::Codepage& codepage)
+{
+    orvik::MemoryTable table;
+    try {
+        Reader(path, codepage).readInto(table);
+    } catch (const orvik::TableReadError& e) {
+        if (e.message().isEmpty())
+            __builtin_trap();
+    }
+    (void)Reader::languagePosition(path);
 }
