@@ -1,4 +1,6 @@
-// Workbooks (.xlsx and .xls): open, then the first cells of every sheet.
+// Workbooks (.xlsx): open, then the first cells of every sheet. Inputs of
+// the .xls kind are passed over: they go to freexl, which this target does
+// not cover.
 #include "exchange/workbook/workbook.h"
 #include "exchange/workbook/workbookerror.h"
 #include "fuzzfile.h"
@@ -8,6 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzFile scratch;
+    if (size >= 4 && data[0] == 0xD0 && data[1] == 0xCF && data[2] == 0x11 && data[3] == 0xE0)
+        return 0;
     try {
         const auto book = orvik::Workbook::open(scratch.write(data, size));
         for (int sheet = 1; sheet <= book->sheetCount() && sheet <= 4; ++sheet) {

@@ -89,6 +89,7 @@ void DbfTableReader::readInto(MemoryTable& table)
         DBFGetFieldInfo(dbf.get(), i, fieldName, &width, &decimals);
         const char type = DBFGetNativeFieldType(dbf.get(), i);
         const QString fn = m_codepage.decode(fieldName, qstrlen(fieldName));
+        refuseRepeatedField(table, fn, m_path);
         switch (type) {
         case 'C': table.addField(fn, QMetaType::QString, width); break;
         case 'N':

@@ -153,6 +153,7 @@ void ParadoxTableReader::readInto(MemoryTable& table)
         if (!fits)
             throw TableReadError(QStringLiteral("Das Feld %1 der Paradox-Tabelle %2 passt nicht in den Datensatz.")
                                      .arg(name, m_path));
+        refuseRepeatedField(table, name, m_path);
         table.addField(name, t, size);
         offsets.push_back(offset);
         offset += f.px_flen;

@@ -102,6 +102,8 @@ TEST(HostileParadox, DamagedHeadersFieldsAndBlobsAreRefused)
         {"a blob field of three bytes", [](QByteArray& b) { b[0x78 + 11] = 3; }, "passt nicht", true},
         {"a text field longer than the record", [](QByteArray& b) { b[0x78 + 1] = char(200); }, "passt nicht", true},
         {"a number field of two bytes", [](QByteArray& b) { b[0x78 + 5] = 2; }, "passt nicht", true},
+        {"a field name twice", [](QByteArray& b) { b.replace(QByteArray("GEBDAT\0", 7), QByteArray("BETRAG\0", 7)); },
+         "mehrmals", true},
         {"a blob longer than the blob file",
          [&](QByteArray& b) { put32(b, l.headerSize + 6 + notizLength, 0xFFFFFFF0u); }, "größer als die Datei", true},
     };
@@ -189,14 +191,28 @@ TEST(HostileDbase, MemosTheFileCannotHoldAreRefused)
     }
 }
 
-TEST(HostileDbase, AFieldBeyondTheRecordIsRefused)
+TEST(HostileDbase, FieldsTheRecordCannotHoldAreRefused)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kurz.dbf"));
-    orvik::testing::writeDbfText(path, {{"A", 5}, {"B", 5}}, {{"x", "y"}});
-    QByteArray b = bytesOf(path);
-    put16(b, 10, 4); // record length 4, fields of 1 + 5 + 5 bytes
-    orvik::testing::writeBytes(path, b);
-    const QString message = readDbf(path);
-    EXPECT_FALSE(message.isEmpty());
+    struct Case {
+        const char* name;
+        std::function<void(QByteArray&)> damage;
+        const char* says;
+    };
+    const Case cases[] = {
+        // record length 4, fields of 1 + 5 + 5 bytes
+        {"a field beyond the record", [](QByteArray& b) { put16(b, 10, 4); }, ""},
+        {"a field name twice", [](QByteArray& b) { b[64] = 'A'; }, "Das Feld A kommt in der Tabelle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        orvik::testing::writeDbfText(path, {{"A", 5}, {"B", 5}}, {{"x", "y"}});
+        QByteArray b = bytesOf(path);
+        c.damage(b);
+        orvik::testing::writeBytes(path, b);
+        const QString message = readDbf(path);
+        EXPECT_FALSE(message.isEmpty());
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
+    }
 }
