@@ -36,8 +36,22 @@ void ParadoxFileCheck::check(const QString& path)
     const int fileBlocks = u16(head, 0x0C);
     const int firstBlock = u16(head, 0x0E);
     const int fields = u16(head, 0x21);
-    if (recordSize == 0 || fields == 0 || headerSize < headerMinimum + 2 * fields)
+    // the field list (type and length per field) follows the header, or its
+    // extension in tables from version 4 on
+    const int versionId = uchar(head[0x39]);
+    const int fileType = uchar(head[0x04]);
+    const int fieldsAt = versionId >= 5 && (fileType == 0 || fileType == 2) ? 0x78 : headerMinimum;
+    if (recordSize == 0 || fields == 0 || headerSize < fieldsAt + 2 * fields)
         refuse(QStringLiteral("der Tabellenkopf ist ungültig."));
+    if (size < fieldsAt + 2 * fields || !file.seek(fieldsAt))
+        refuse(QStringLiteral("die Datei ist kürzer als ein Tabellenkopf."));
+    const QByteArray fieldList = file.read(2 * fields);
+    int lengths = 0;
+    for (int i = 0; i < fields; ++i)
+        lengths += uchar(fieldList[2 * i + 1]);
+    // the library lays the records out by the field lengths
+    if (lengths != recordSize)
+        refuse(QStringLiteral("die Felder sind zusammen nicht so lang wie ein Datensatz."));
     if (blockSize == 0 || blockSize > 32 * 1024)
         refuse(QStringLiteral("die Blockgröße ist ungültig."));
     if (headerSize > size || headerSize + qint64(fileBlocks) * blockSize > size)
