@@ -1,5 +1,6 @@
 #include "exchange/workbook/workbook.h"
 #include "exchange/workbook/workbookerror.h"
+#include "exchange/workbook/xlsworkbook.h"
 #include "exchange/workbook/xlsxworkbook.h"
 #include "testsupport/hostilexml.h"
 #include "workbookfixtures.h"
@@ -181,3 +182,38 @@ TEST(Workbook, ParsesCellReferences)
 }
 
 } // namespace
+
+TEST(Workbook, XlsReaderThatCrashesHangsOrGarblesIsRefusedAndTheProgramLivesOn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rueckmeldung.xls"));
+    test::writeXls(path, 3, kCells);
+    struct Case {
+        XlsWorkbook::ChildFault fault;
+        const char* why; // nullptr: read as before
+    };
+    const Case cases[] = {
+        {XlsWorkbook::ChildFault::None, nullptr},
+        {XlsWorkbook::ChildFault::Crash, "das Lesen ist abgestürzt"},
+        {XlsWorkbook::ChildFault::Hang, "das Lesen dauert zu lange"},
+        {XlsWorkbook::ChildFault::Garbage, "das Lesen lieferte unbrauchbare Daten"},
+        {XlsWorkbook::ChildFault::None, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why ? c.why : "legal");
+        XlsWorkbook::setChildFaultForTests(c.fault);
+        try {
+            const auto book = Workbook::open(path);
+            XlsWorkbook::setChildFaultForTests(XlsWorkbook::ChildFault::None);
+            ASSERT_EQ(c.why, nullptr);
+            ASSERT_EQ(book->sheetCount(), 3);
+            EXPECT_EQ(book->cell(2, 8, 4).text, QStringLiteral("Mathematik"));
+            EXPECT_DOUBLE_EQ(book->cell(2, 18, 5).number, 12.5);
+        } catch (const EWorkbookError& e) {
+            XlsWorkbook::setChildFaultForTests(XlsWorkbook::ChildFault::None);
+            ASSERT_NE(c.why, nullptr) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QStringLiteral("Die Arbeitsmappe \"%1\" kann nicht gelesen werden: %2.")
+                                       .arg(path, QString::fromUtf8(c.why)));
+        }
+    }
+}
