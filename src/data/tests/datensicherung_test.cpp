@@ -591,3 +591,39 @@ TEST_F(Datensicherung, NextStartRemovesWhatAKilledRestoreLeft)
     EXPECT_EQ(fingerprint(*f.tools, db), yearGroup);
     EXPECT_TRUE(f.tools->existDatabase(db + "_kw_stand1"));
 }
+
+TEST_F(Datensicherung, DecompressionBombsAndLyingArchivesLeaveEveryDatabaseAsItWas)
+{
+    damage();
+    const auto current = fingerprint(*f.tools, db);
+    const auto ablage = fingerprint(*f.tools, f.names.ablageDBName());
+    // 16 MiB of zeros that deflate to some 16 KiB, behind a valid comment
+    const QString bomb = archiveWithDump(QStringLiteral("bombe.sv9m"), QByteArray(16 * 1024 * 1024, '\0'));
+    // an honest dump whose archive declares it smaller than it is
+    const QString lying = archiveWithDump(QStringLiteral("luegt.sv9m"),
+                                          QByteArray("INSERT INTO schueler (SchuelerNr) VALUES ('1');\n").repeated(500));
+    ASSERT_TRUE(orvik::testing::setDeclaredZipSize(lying, 100));
+    struct Case {
+        QString archive;
+        const char* says;
+    };
+    const Case cases[] = {
+        {bomb, "würde beim Entpacken auf mehr als das 250-fache wachsen"},
+        {lying, "Es konnten nur 0 von 1 Dateien entpackt werden."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.archive.toStdString());
+        oeffnen = c.archive;
+        try {
+            restore();
+            ADD_FAILURE() << "restored";
+        } catch (const EFileError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Beim Entpacken der Dateien ist ein Fehler aufgetreten.")));
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.says))) << e.message().toStdString();
+        }
+        EXPECT_EQ(fingerprint(*f.tools, db), current);
+        EXPECT_EQ(fingerprint(*f.tools, f.names.ablageDBName()), ablage);
+        EXPECT_EQ(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+    EXPECT_TRUE(leftoverDatabases().isEmpty());
+}
