@@ -715,8 +715,11 @@ def main():
         versaeumt = rng.choice([0, 2, 4, 6, 8, 12, 20])
         eltern = None if "%04d-%02d-%02d" % (y + 18, m, d) < "2016-08-01" else \
             "%s %s" % (rng.choice(["Frank", "Sabine", "Heike", "Thomas", "Ingrid", "Jörg"]), p["nachname"])
+        # the year of entry as the record card compares it with the year group's number: ending in
+        # its last two digits (12); the repeaters entered one or two years before
+        eintrittsjahr = 2012 - (2016 - p["eintritt"])
         rows.append((
-            p["nr"], p["eintritt"], p["nachname"], p["vorname"], p["geb"], "W" if p["w"] else "M", p["vorname"],
+            p["nr"], eintrittsjahr, p["nachname"], p["vorname"], p["geb"], "W" if p["w"] else "M", p["vorname"],
             p["strasse"], p["plz"], p["ort"], p["tel"], p["rel"], 0 if p["rel"] in ("OH", "IS", "SO") else 1,
             p["nation"], tutor, p["klasse"], 1, 1, None, 2 if p["second"] == "LA" else 0, p["vogo"], p["swp"], 13,
             p["herkunft"], str(uuid.UUID(int=rng.getrandbits(128), version=4)), eltern,
