@@ -703,7 +703,9 @@ def main():
              "ArbeitsV111", "ArbeitsV111KF", "SozialV111", "SozialV111KF", "ArbeitsV112", "ArbeitsV112KF",
              "SozialV112", "SozialV112KF", "Versaeumt111", "Entschuldigt111", "Versaeumt112", "Entschuldigt112",
              "VorkursTeilgenommen", "KlasseVorkurs", "Bemerkungen", "EMail", "VollJaehrig", "FArbeitThema",
-             "FacharbeitSem", "FArbeitLeistung", "SportPraktisch"]
+             "FacharbeitSem", "FArbeitLeistung", "SportPraktisch", "Geburtsort"]
+    # places of birth for the certificate, taken in turn (no draw, so the rest stays as it is)
+    geburtsorte = ["Leer", "Aurich", "Emden", "Oldenburg", "Norden", "Papenburg", "Wittmund", "Bremen"]
     verhalten = dict((k, e) for e, k in base.VERHALTEN)
     rows = []
     for p in pupils:
@@ -731,6 +733,7 @@ def main():
             None, "%04d-%02d-%02d" % (y + 18, m, d),
             facharbeit[p["nr"]][1], facharbeit[p["nr"]][0], facharbeit[p["nr"]][2],
             mark(p, "SP", 4) if "SP" in p["eN"] else None,
+            geburtsorte[len(rows) % len(geburtsorte)],
         ))
     parts.append(insert("schueler", scols, rows))
     scol = ["SchuelerNr", "Elfer", "Fach", "Typ", "Von", "Bis", "Kurs", "Funktion", "SortKey", "Leistung1",
@@ -758,7 +761,8 @@ def main():
         ("Die Schülerin / der Schüler war als Klassensprecher/in tätig.", "KS"),
         ("Die Schülerin / der Schüler hat am Schüleraustausch teilgenommen.", "AUS")]))
     parts.append(insert("info", ["KeyValue", "Memo1"], [
-        ("LastSchuelerNr", str(len(pupils))), ("StandardMdlVZ", "30")]))
+        ("LastSchuelerNr", str(len(pupils))), ("StandardMdlVZ", "30"),
+        ("PKVorsitzBez2", "Dr. Hinrike Janssen")]))
     parts.append("")
     with open(os.path.join(HERE, "..", "scripts", "insert_jahrgang_1612_testdata.sql"), "w", encoding="utf-8") as f:
         f.write("\n\n".join(parts))
