@@ -179,6 +179,8 @@ QWidget* TKursNotenDlg::baueAuswahl()
     PGRGrid = new TAbiDBGrid(panel);
     Dataset* pgr = m_dm.dataset(QStringLiteral("PGRTable"));
     PGRGrid->setDataset(pgr, {"Kuerzel", "Pruefer", "PrueferName", "Protokollant", "FPL"});
+    titel(PGRGrid, QStringLiteral("Kürzel"), 0);
+    titel(PGRGrid, QStringLiteral("Prüfer"), 1);
     titel(PGRGrid, QStringLiteral("Prüfer (Name)"), 2);
     titel(PGRGrid, QStringLiteral("Proto."), 3);
     DBNavigator2 = navigator(pgr, panel);
