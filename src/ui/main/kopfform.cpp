@@ -188,8 +188,8 @@ void TKopfForm::UpdateMenuState()
 }
 
 const char* const TKopfForm::PruefungsHinweisText =
-    "Die Menüs „P5-Plan“ und „Zusatzprüfungen“ sind beim aktuellen Zeitpunkt gesperrt: der P5-Plan steht nach "
-    "„Noten für Halbjahr 4 eingetragen“ und „Zulassung zum Abitur durchgeführt“ zur Verfügung, die "
+    "Die Menüs „P5-Plan“ und „Zusatzprüfungen“ sind beim aktuellen Zeitpunkt gesperrt. Den P5-Plan gibt es bei "
+    "den Zeitpunkten „Noten für Halbjahr 4 eingetragen“ und „Zulassung zum Abitur durchgeführt“, die "
     "Zusatzprüfungen von „Klausur-Ergebnisse eingetragen“ bis „freiwillige Meldungen eingetragen und "
     "Prüfungsplan erstellt“.";
 
