@@ -431,7 +431,11 @@ void TKursNotenDlg::CancelButtonClick()
 {
     if (!m_gridOpen)
         return;
-    if (!frage(QString::fromUtf8(AbbruchFrage)))
+    // asked only when there is something to lose
+    bool geaendert = m_abfrage && m_abfrage->isEditing() && m_abfrage->isModified();
+    for (int r = 0; m_abfrage && !geaendert && r < m_abfrage->recordCount(); ++r)
+        m_abfrage->withRow(r, [&] { geaendert = m_abfrage->Geaendert(); });
+    if (geaendert && !frage(QString::fromUtf8(AbbruchFrage)))
         return;
     if (m_abfrage && m_abfrage->isEditing())
         m_abfrage->cancel();
