@@ -1,8 +1,13 @@
 #include "platform/ui/scrollbarerinhalt.h"
 
+#include <QGuiApplication>
 #include <QLayout>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvik {
 
@@ -24,6 +29,18 @@ QScrollArea* ScrollbarerInhalt(QWidget* fenster)
     neu->setContentsMargins(0, 0, 0, 0);
     neu->addWidget(bereich);
     return bereich;
+}
+
+void BildschirmGerecht(QWidget* fenster, int breite, int hoehe, int minHoehe)
+{
+    if (QScrollArea* bereich = ScrollbarerInhalt(fenster)) {
+        bereich->widget()->setMinimumHeight(minHoehe);
+        breite += fenster->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    }
+    fenster->setFixedWidth(breite);
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const int platz = s ? s->availableGeometry().height() - 60 : hoehe;
+    fenster->resize(breite, std::max(200, std::min(hoehe, platz)));
 }
 
 } // namespace orvik

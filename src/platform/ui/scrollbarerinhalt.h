@@ -11,4 +11,9 @@ namespace orvik {
 // scroll area, or null when the window has no layout.
 QScrollArea* ScrollbarerInhalt(QWidget* fenster);
 
+// A window of fixed width designed breite x hoehe whose content needs at
+// least minHoehe: the content keeps that minimum inside a scroll area and
+// the window opens at its designed size where the screen allows it.
+void BildschirmGerecht(QWidget* fenster, int breite, int hoehe, int minHoehe);
+
 } // namespace orvik
