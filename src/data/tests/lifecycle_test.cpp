@@ -252,6 +252,8 @@ TEST_F(OpenYearGroup, YesToAllStopsTheNationQuestionsButTheReligionsAskAgain)
                         "'y', 9)")
              .arg(jgDb(1612)));
     root(QStringLiteral("UPDATE `%1`.nationen SET Schluessel = 1").arg(jgDb(1612)));
+    // rows equal to the table ask nothing: the religions differ as well
+    root(QStringLiteral("UPDATE `%1`.religionen SET Schluessel = 9").arg(jgDb(1612)));
     answerAll = DlgAntwort::JaAlle;
     TJahrgangKonvertierung::Statistikschluessel(dm->connectionJahrgangDB(), [this](const QString& t) {
         questions << t;
