@@ -139,7 +139,7 @@ TEST(ArchiveDialogs, TheyStartInTheFolderUsedLastElseInTheDocuments)
         TAbiOpenArchiveDialog d;
         d.setDirectory(dir.path());
         d.selectFile(archive);
-        QTimer::singleShot(0, &d, [&d] { d.accept(); });
+        QTimer::singleShot(0, &d, [&d] { QMetaObject::invokeMethod(&d, "accept"); });
         ASSERT_TRUE(d.Execute());
     }
     EXPECT_EQ(TUserRegistry::Read(schluessel, name).toString(), dir.path());
