@@ -49,7 +49,7 @@ TEST(Startup, TheWarningAboutAnOpenIniReachesTheUserAsAMessageBox)
     QObject::connect(&t, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             gezeigt << box->text();
-            testing::saveScreenshot(box, QStringLiteral("startup_ini_warnung"));
+            orvik::testing::saveScreenshot(box, QStringLiteral("startup_ini_warnung"));
             box->accept();
         }
     });
