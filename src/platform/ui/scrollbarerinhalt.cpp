@@ -23,6 +23,8 @@ QScrollArea* ScrollbarerInhalt(QWidget* fenster)
     auto* bereich = new QScrollArea(fenster);
     bereich->setObjectName(fenster->objectName() + QStringLiteral("Scroll"));
     bereich->setFrameShape(QFrame::NoFrame);
+    // no stop of its own in the tab order; the keys stay with the content
+    bereich->setFocusPolicy(Qt::NoFocus);
     bereich->setWidgetResizable(true);
     bereich->setWidget(inhalt);
     auto* neu = new QVBoxLayout(fenster);
