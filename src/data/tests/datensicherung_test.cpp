@@ -100,6 +100,7 @@ protected:
         hooks.fehler = [this](const QString& t) { meldungen.append(t); };
         hooks.warnung = [this](const QString& t) { meldungen.append(t); };
         hooks.beep = [this] { ++beeps; };
+        hooks.information = [this](const QString& t) { informationen.append(t); };
         hooks.fortschritt = &progress;
         hooks.tempDir = temp.path();
     }
@@ -169,7 +170,7 @@ protected:
     QString oeffnen;
     bool antwort = true;
     QList<TZipModus> modi;
-    QStringList vorschlaege, fragen, meldungen;
+    QStringList vorschlaege, fragen, meldungen, informationen;
     int beeps = 0;
     CountingProgress progress;
 };
@@ -265,7 +266,13 @@ TEST_F(Datensicherung, RoundTripWithPasswordBringsEveryTableBack)
     EXPECT_EQ(modi, (QList<TZipModus>{zmZip}));
     EXPECT_EQ(vorschlaege.size(), 2);
     EXPECT_TRUE(vorschlaege[0].startsWith(QStringLiteral("1612:AbiBackup_Schulnummer123456_JG1612_")));
-    EXPECT_TRUE(vorschlaege[1].startsWith(QStringLiteral("9999:AbiBackupAblage_Schulnummer123456_")));
+    // the second dialog starts in the folder of the first
+    EXPECT_TRUE(vorschlaege[1].startsWith(QStringLiteral("9999:") + files.path() + QStringLiteral("/AbiBackupAblage_Schulnummer123456_")))
+        << vorschlaege[1].toStdString();
+    EXPECT_EQ(informationen,
+              (QStringList{QStringLiteral("Der Jahrgang 1612 wurde in der Datei \"%1\" gesichert.").arg(files.filePath("jahrgang.sv9m")),
+                           QStringLiteral("Die Rückgängerdaten (Ablage) wurden in der Datei \"%1\" gesichert.")
+                               .arg(files.filePath("ablage.sv9m"))}));
 
     const QString archive = files.filePath("jahrgang.sv9m");
     QStringList entries = ZipArchive::entryNames(archive);
@@ -288,7 +295,10 @@ TEST_F(Datensicherung, RoundTripWithPasswordBringsEveryTableBack)
     oeffnen = archive;
     fragen.clear();
     modi.clear();
+    informationen.clear();
     restore();
+    EXPECT_EQ(informationen,
+              QStringList{QStringLiteral("Der Jahrgang 1612 wurde aus der Datei \"%1\" wiederhergestellt.").arg(archive)});
     EXPECT_EQ(modi, (QList<TZipModus>{zmUnzip}));
     EXPECT_EQ(fragen, QStringList{"Mit dieser Operation überschreiben Sie die Daten\n\rdes gesamten aktiven Jahrgangs.\n\rFortfahren?"});
     EXPECT_EQ(fingerprint(*f.tools, db), before);
@@ -351,8 +361,11 @@ TEST_F(Datensicherung, WrongPasswordStopsAndChangesNothing)
     const auto damaged = fingerprint(*f.tools, db);
     passwort = QStringLiteral("falsch");
     oeffnen = files.filePath("jahrgang.sv9m");
-    EXPECT_THROW(restore(), EZipWrongPassword);
+    informationen.clear();
+    // one message: the warning, no error after it and no success
+    EXPECT_NO_THROW(restore());
     EXPECT_EQ(meldungen, QStringList{QString::fromUtf8(TDatensicherungDM::PasswortFalschMessage)});
+    EXPECT_TRUE(informationen.isEmpty());
     EXPECT_EQ(meldungen[0], QStringLiteral("Das eingegebene Passwort war nicht korrekt. Die Wiederherstellung wird abgebrochen."));
     EXPECT_EQ(fingerprint(*f.tools, db), damaged);
     EXPECT_EQ(progress.busy, 0);
