@@ -9,9 +9,9 @@
 #include "exams/ppzweiverbund.h"
 #include "exams/pplanfehler.h"
 #include "exams/setzfortschritt.h"
+#include "exams/verdraengtspeicher.h"
 
 #include <QSet>
-#include "exams/verdraengtspeicher.h"
 
 #include <algorithm>
 
