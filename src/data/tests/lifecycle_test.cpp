@@ -1,4 +1,5 @@
 #include "data/jahrgangkonvertierung.h"
+#include "data/registrystore.h"
 #include "lifecycle_fixture.h"
 #include "platform/dataset/sqldataset.h"
 #include "platform/db/dberror.h"
@@ -222,6 +223,16 @@ TEST_F(Notifications, ChangeJahrgangOpensTheNewOneAndPosts2124)
     dm->changeJahrgang(0);
     EXPECT_FALSE(dm->isJahrgOffen());
     EXPECT_EQ(dm->AktJahrgang(), 0);
+}
+
+TEST_F(Notifications, TheOpenedYearGroupIsStoredAtOnceForTheNextStart)
+{
+    createExample(1612);
+    dm->changeJahrgang(1612, nullptr, true);
+    ASSERT_TRUE(dm->isJahrgOffen());
+    // read from the file by a fresh store, as a start after a crash would
+    EXPECT_EQ(RegistryStore().readInteger(QStringLiteral("Letzte Einstellungen"), QStringLiteral("letzter_jahrgang")), 1612);
+    dm->changeJahrgang(0);
 }
 
 } // namespace
