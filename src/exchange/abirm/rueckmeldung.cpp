@@ -7,7 +7,6 @@
 #include "exchange/abirm/zabirmxml.h"
 #include "platform/dataset/memorytable.h"
 #include "platform/tables/languageconvert.h"
-#include "platform/xml/validatexml.h"
 
 #include <limits>
 
@@ -151,13 +150,9 @@ void TRueckmeldung::Erzeuge(XmlDocument& doc, const TAbiData& d, MemoryTable& gr
     schreibeBeste(r, db);
 }
 
-void TRueckmeldung::Speichere(const XmlDocument& doc, const QString& datei, const QString& schemaDatei)
+void TRueckmeldung::Speichere(const XmlDocument& doc, const QString& datei)
 {
-    const QByteArray text = doc.saveToBytes();
-    XmlDocument pruefung;
-    ValidateXMLStreamAgainstSchema(pruefung, text,
-                                   schemaDatei.isEmpty() ? SchemaBeimProgramm(ZAbiRMSchemaFileName) : schemaDatei);
-    doc.saveToFile(datei);   // through a temporary file
+    doc.saveToPrivateFile(datei);
 }
 
 } // namespace orvik

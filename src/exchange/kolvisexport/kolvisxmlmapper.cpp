@@ -321,7 +321,7 @@ void TKolViSXMLMapper::Write(const QList<TtiOID>& ASchuelerIDs, TImportExportArt
     doc.setIndent(true);
     SchreibeWurzel(root);
     ObjToXML2(root, ASchuelerIDs, bValidateOutput, cImportExport);
-    doc.saveToFile(AFileName);
+    doc.saveToPrivateFile(AFileName);
     if (bValidateOutput) {
         TStoppuhr uhr(Zeiten().pruefenNs);
         try {

@@ -78,6 +78,27 @@ bool PrivateFile::sharedFolder(const QString& folder)
     return ::stat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISGID);
 }
 
+// mode 600 from open()/mkstemp(); the folder's default in a shared folder
+static void applyFolderDefault(int fd, const QString& folder, const QString& path, const QByteArray& native)
+{
+    if (PrivateFile::sharedFolder(folder) && ::fchmod(fd, 0666 & ~currentUmask()) != 0) {
+        const int code = errno;
+        ::close(fd);
+        ::unlink(native.constData());
+        fail(path, errnoText(code));
+    }
+    ::close(fd);
+}
+
+void PrivateFile::create(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        fail(path, errnoText(errno));
+    applyFolderDefault(fd, QFileInfo(path).absolutePath(), path, native);
+}
+
 void PrivateFile::saveVia(const QString& path, const std::function<void(const QString& temporary)>& produce)
 {
     const QFileInfo target(path);
@@ -87,15 +108,13 @@ void PrivateFile::saveVia(const QString& path, const std::function<void(const QS
     if (fd < 0)
         fail(path, errnoText(errno));
     const QString temporary = QFile::decodeName(pattern);
-    if (sharedFolder(folder) && ::fchmod(fd, 0666 & ~currentUmask()) != 0) {
-        const int code = errno;
-        ::close(fd);
-        ::unlink(pattern.constData());
-        fail(path, errnoText(code));
-    }
-    ::close(fd);
+    applyFolderDefault(fd, folder, path, pattern);
     try {
         produce(temporary);
+        // a writer that made the file anew (libzip does) gets the mode back
+        const mode_t mode = sharedFolder(folder) ? (0666 & ~currentUmask()) : 0600;
+        if (::chmod(pattern.constData(), mode) != 0)
+            fail(path, errnoText(errno));
     } catch (...) {
         ::unlink(pattern.constData());
         throw;

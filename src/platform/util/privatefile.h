@@ -26,14 +26,18 @@ public:
 
     // True when files written into `folder` keep the folder's default mode.
     static bool sharedFolder(const QString& folder);
+    // Creates the new, empty file `path` with the mode above, for a writer
+    // that opens it afterwards (opening keeps the mode). Throws
+    // orvik::Exception naming the file when it exists or cannot be made.
+    static void create(const QString& path);
     // Writes `data` to `path` through a temporary file of the mode above in
     // the same folder; an existing file is replaced only when all was
     // written. Throws orvik::Exception naming the file otherwise.
     static void save(const QString& path, const QByteArray& data);
     // The same for writers that open a path themselves: `produce` writes the
     // whole file to the temporary path it is given (the file exists, empty,
-    // with the right mode) and throws on failure; the temporary file is
-    // removed when it throws.
+    // with the right mode; one it makes anew gets the mode afterwards) and
+    // throws on failure; the temporary file is removed when it throws.
     static void saveVia(const QString& path, const std::function<void(const QString& temporary)>& produce);
 };
 
