@@ -203,6 +203,7 @@ void TTableExport::writeText(const QString& file, std::vector<Spalte>& s)
         names << sp.column.name;
     const Codepage& ansi = Codepage::windows1252();
     const bool ascii = ExportLang == tlTextAscii;
+    try {
     PrivateFile::saveVia(file, [&](const QString& temporaer) {
         QFile out(temporaer);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -230,6 +231,11 @@ void TTableExport::writeText(const QString& file, std::vector<Spalte>& s)
         if (!out.flush())
             throw TableWriteError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden. %2").arg(file, out.errorString()));
     });
+    } catch (const TableWriteError&) {
+        throw;
+    } catch (const Exception& e) {
+        throw TableWriteError(e.message());
+    }
 }
 
 void TTableExport::writeDbase(const QString& file, std::vector<Spalte>& s)
