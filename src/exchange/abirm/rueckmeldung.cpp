@@ -7,6 +7,7 @@
 #include "exchange/abirm/zabirmxml.h"
 #include "platform/dataset/memorytable.h"
 #include "platform/tables/languageconvert.h"
+#include "platform/util/privatefile.h"
 
 #include <limits>
 
@@ -152,7 +153,7 @@ void TRueckmeldung::Erzeuge(XmlDocument& doc, const TAbiData& d, MemoryTable& gr
 
 void TRueckmeldung::Speichere(const XmlDocument& doc, const QString& datei)
 {
-    doc.saveToPrivateFile(datei);
+    PrivateFile::save(datei, doc.saveToBytes());
 }
 
 } // namespace orvik

@@ -11,6 +11,7 @@
 #include "platform/settings/versionstrings.h"
 #include "platform/util/exception.h"
 #include "platform/xml/xmlerror.h"
+#include "platform/util/privatefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,7 +87,7 @@ void TCSVXMLMapper::Write(TCSVSchuelerObjekte& schueler, const QString& fileName
     WriteKolvisRootAttributes(root, ProgrammVersion(), ApplicationData().Options().GetKolViSDBVersionAsString());
     ObjToXML(root, schueler);
     try {
-        doc.saveToPrivateFile(fileName);
+        PrivateFile::save(fileName, doc.saveToBytes());
     } catch (const XmlError& e) {
         throw Exception(QStringLiteral("Fehler beim Analysieren der Datendatei:\r%1").arg(e.message().trimmed()));
     }

@@ -3,8 +3,6 @@
 #include "platform/xml/xmlsafeparser.h"
 
 #include <QFile>
-#include "platform/util/privatefile.h"
-
 #include <QSaveFile>
 
 #include <libxml/xmlsave.h>
@@ -95,11 +93,6 @@ void XmlDocument::saveToFile(const QString& fileName) const
     if (!file.open(QIODevice::WriteOnly) || file.write(saveToBytes()) < 0 || !file.commit())
         throw Exception(QString::fromUtf8("Die Datei \"%1\" konnte nicht geschrieben werden: %2")
                             .arg(fileName, file.errorString()));
-}
-
-void XmlDocument::saveToPrivateFile(const QString& fileName) const
-{
-    PrivateFile::save(fileName, saveToBytes());
 }
 
 } // namespace orvik

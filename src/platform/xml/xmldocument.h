@@ -44,8 +44,6 @@ public:
     QByteArray saveToBytes() const;
     // Raises an Exception with the file's error when it cannot be written.
     void saveToFile(const QString& fileName) const;
-    // The same for files with personal data: readable by their owner only.
-    void saveToPrivateFile(const QString& fileName) const;
 
     bool createNodesOnAccess() const { return m_options->createNodesOnAccess; }
     void setCreateNodesOnAccess(bool on) { m_options->createNodesOnAccess = on; }
