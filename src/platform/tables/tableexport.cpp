@@ -97,11 +97,12 @@ private:
     Bookmark m_marke = 0;
 };
 
-QVariantList werte(const std::vector<Field*>& felder)
+// The values of a row; dBase text columns of times take the display text.
+QVariantList werte(const std::vector<Field*>& felder, bool zeitAlsText)
 {
     QVariantList v;
     for (Field* f : felder) {
-        const bool zeit = f->type() == QMetaType::QTime || f->type() == QMetaType::QDateTime;
+        const bool zeit = zeitAlsText && (f->type() == QMetaType::QTime || f->type() == QMetaType::QDateTime);
         v << (f->dataset().isEmpty() ? QVariant() : zeit ? QVariant(TTableExport::DisplayText(*f)) : f->value());
     }
     return v;
@@ -254,7 +255,7 @@ void TTableExport::writeDbase(const QString& file, std::vector<Spalte>& s)
         columns[size_t(i)].name = unique[i];
     const TableLanguages lang = ExportLang <= tldBase850 ? ExportLang : tlWEuropeAnsi;
     DbfTableWriter w(file, columns, codepageOf(lang), DbfTableWriter::languageDriver(int(lang) - int(tlWEuropeAnsi)));
-    Durchlauf(*Source).jedeZeile([&] { w.append(werte(felder)); });
+    Durchlauf(*Source).jedeZeile([&] { w.append(werte(felder, true)); });
     w.finish();
 }
 
@@ -273,7 +274,7 @@ void TTableExport::writeParadox(const QString& file, std::vector<Spalte>& s)
         columns[size_t(i)].name = unique[i];
     const int number = ExportLang == tlParadox437 ? 437 : ExportLang == tlParadox850 ? 850 : 1252;
     ParadoxTableWriter w(file, columns, codepageOf(ExportLang), number);
-    Durchlauf(*Source).jedeZeile([&] { w.append(werte(felder)); });
+    Durchlauf(*Source).jedeZeile([&] { w.append(werte(felder, false)); });
     w.finish();
 }
 

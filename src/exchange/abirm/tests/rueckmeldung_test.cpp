@@ -1,7 +1,7 @@
 #include "abidatafixture.h"
 #include "exchange/abirm/rueckmeldung.h"
 #include "exchange/abirm/zabirmxml.h"
-#include "externaltool.h"
+#include "testsupport/externaltool.h"
 #include "platform/util/exception.h"
 #include "platform/xml/validatexml.h"
 
@@ -135,7 +135,10 @@ TEST_F(RueckmeldungTest, NobodyPassedGivesNilAverageAndZeroCounters)
 
 TEST_F(RueckmeldungTest, ANegativeCounterIsWrittenAsItIs)
 {
-    // the fixture's pupil passed without an exam result: one girl more passed than took part
+    // the fixture's girl who passed without an exam result, with everyone else
+    // who took part passing: one pupil more passed than took part
+    sql(QStringLiteral("UPDATE schueler SET Ueberprueft = 1 WHERE SchuelerNr = '%1'").arg(nr[2]));
+    sql(QStringLiteral("DELETE FROM pkurse WHERE SchuelerNr = '%1'").arg(nr[5]));
     const QString text = erzeuge();
     EXPECT_TRUE(text.contains(QStringLiteral("  <nichtbestanden>\n    <auslGesamt>0</auslGesamt>\n    <auslWeiblich>0</auslWeiblich>\n"
                                              "    <gesamt>-1</gesamt>\n    <weiblich>-1</weiblich>\n  </nichtbestanden>\n")))
