@@ -12,7 +12,7 @@ PACKAGES=(
   libfreexl-dev libxlsxwriter-dev python3-xlwt
   libshp-dev pxlib-dev
   fonts-dejavu-core fonts-liberation2 poppler-utils qt6-translations-l10n
-  python3-openpyxl
+  python3-openpyxl python3-dbfread p7zip-full
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -10,6 +10,7 @@
 #include "platform/settings/sevranoinfodata.h"
 #include "platform/db/restoreaccount.h"
 #include "platform/util/fehlersammler.h"
+#include "platform/util/privatefile.h"
 #include "platform/util/privatefolder.h"
 
 #include <QCoreApplication>
@@ -47,18 +48,23 @@ QString sqlError(const QSqlQuery& q)
     return e.databaseText().isEmpty() ? e.text() : e.databaseText();
 }
 
-// Copies beside the target first, so an existing file is replaced only by
-// a complete copy.
+// Copies beside the target first, for its owner only, so an existing file
+// is replaced only by a complete copy.
 void copyOver(const QString& source, const QString& target)
 {
     QDir().mkpath(QFileInfo(target).path());
-    const QString scratch = target + QStringLiteral(".neu");
-    QFile::remove(scratch);
-    if (!QFile::copy(source, scratch))
-        throw EFileError(QStringLiteral("Probleme beim Kopieren von Datei \"%1\" nach \"%2\".").arg(source, target));
-    if (std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(scratch);
-        throw EFileError(QStringLiteral("Probleme beim Kopieren von Datei \"%1\" nach \"%2\".").arg(source, target));
+    const auto fehler = [&] {
+        return EFileError(QStringLiteral("Probleme beim Kopieren von Datei \"%1\" nach \"%2\".").arg(source, target));
+    };
+    try {
+        PrivateFile::saveVia(target, [&](const QString& scratch) {
+            if (!QFile::remove(scratch) || !QFile::copy(source, scratch))
+                throw fehler();
+        });
+    } catch (const EFileError&) {
+        throw;
+    } catch (const Exception&) {
+        throw fehler();
     }
 }
 

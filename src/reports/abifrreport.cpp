@@ -3,7 +3,10 @@
 #include "platform/log/logger.h"
 #include "reports/commonreportelements.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
+#include <map>
 
 namespace orvik {
 
@@ -34,6 +37,41 @@ std::vector<ReportObject*> markers(const ReportObject& page, const QString& mark
     return out;
 }
 
+// The printable width of the page that holds the standard header or footer.
+RUnit printableWidth(const ReportObject* page)
+{
+    return page ? page->pageWidth() - page->marginLeft - page->marginRight : 0;
+}
+
+// Standard header and footer are drawn for a portrait page; on a wider
+// marker (a landscape page) what spans the width is widened, what stands
+// at the right moves right, what is centred moves by half the difference.
+void stretch(const std::vector<ReportObject*>& objects, RUnit from, RUnit to)
+{
+    const RUnit delta = to - from;
+    constexpr RUnit tolerance = 100;
+    if (from <= 0 || delta == 0)
+        return;
+    for (ReportObject* o : objects) {
+        if (o->isBand() || o->isPage())
+            continue;
+        const RUnit right = o->left + o->width;
+        if (o->left <= tolerance && right >= from - tolerance)
+            o->width += delta;
+        else if (right >= from - tolerance)
+            o->left += delta;
+        else if (std::abs(o->left + o->width / 2 - from / 2) <= tolerance)
+            o->left += delta / 2;
+    }
+}
+
+std::vector<ReportObject*> allBelow(const ReportObject& o)
+{
+    std::vector<ReportObject*> out;
+    o.descendants(out);
+    return out;
+}
+
 } // namespace
 
 TAbiBaseFRReport* TAbiFRReport::GetHeaderReport() { return TCommonReportElements::Get()->Header; }
@@ -61,13 +99,21 @@ bool TAbiFRReport::PrepareReport()
         hasFooter = hasFooter || !markers(*doc.page(i), FooterMarker).empty();
     }
     if (hasHeader) {
-        auto page = std::make_unique<ReportObject>(RObjKind::Page, doc.uniqueName(QStringLiteral("Seite")));
-        ReportObject* appended = doc.addPage(std::move(page));
         const ReportDocument& hd = header->document();
-        if (hd.pageCount() > 0)
-            MovePageObjects(hd.page(hd.pageCount() - 1), appended, &hd);
+        const ReportObject* source = hd.pageCount() > 0 ? hd.page(hd.pageCount() - 1) : nullptr;
+        // one page of the header per marker width, widened for landscape pages
+        std::map<RUnit, ReportObject*> pages;
         for (int i = 0; i < ownPages; ++i)
             for (ReportObject* m : markers(*doc.page(i), HeaderMarker)) {
+                ReportObject*& appended = pages[m->width];
+                if (!appended) {
+                    auto page = std::make_unique<ReportObject>(RObjKind::Page, doc.uniqueName(QStringLiteral("Seite")));
+                    appended = doc.addPage(std::move(page));
+                    if (source) {
+                        MovePageObjects(source, appended, &hd);
+                        stretch(allBelow(*appended), printableWidth(source), m->width);
+                    }
+                }
                 m->visible = false;
                 auto sub = std::make_unique<ReportObject>(RObjKind::Subreport, doc.uniqueName(QStringLiteral("Subreport")));
                 sub->left = m->left;
@@ -87,8 +133,15 @@ bool TAbiFRReport::PrepareReport()
         for (int i = 0; i < ownPages; ++i)
             for (ReportObject* m : markers(*doc.page(i), FooterMarker)) {
                 m->visible = false;
-                if (firstBand)
-                    MovePageObjects(firstBand, m->parent(), &fd);
+                if (!firstBand)
+                    continue;
+                const std::vector<ReportObject*> before = allBelow(*m->parent());
+                MovePageObjects(firstBand, m->parent(), &fd);
+                std::vector<ReportObject*> copied;
+                for (ReportObject* o : allBelow(*m->parent()))
+                    if (std::find(before.begin(), before.end(), o) == before.end())
+                        copied.push_back(o);
+                stretch(copied, printableWidth(last), m->width);
             }
         footer->LoadLayout();
     }

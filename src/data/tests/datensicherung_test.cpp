@@ -3,6 +3,7 @@
 #include "platform/db/dberror.h"
 #include "platform/util/fehlersammler.h"
 #include "testnames.h"
+#include "testsupport/externaltool.h"
 #include "testsupport/testfiles.h"
 
 #include <QDir>
@@ -281,6 +282,8 @@ TEST_F(Datensicherung, RoundTripWithPasswordBringsEveryTableBack)
     expected.sort();
     EXPECT_EQ(entries, expected);
     EXPECT_TRUE(ZipArchive::isEncrypted(archive));
+    EXPECT_EQ(fileMode(archive), 0600);
+    EXPECT_EQ(fileMode(files.filePath("ablage.sv9m")), 0600);
     const QByteArray comment = ZipArchive::comment(archive);
     EXPECT_TRUE(comment.startsWith("Jahrgang=1612\r\nZeitpunkt="));
     EXPECT_TRUE(comment.endsWith("\r\nJahrgangsdatei=" + db.toLatin1() + ".sql\r\nPassword=true\r\n"));

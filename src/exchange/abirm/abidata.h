@@ -83,7 +83,8 @@ public:
     // Pupils the figures leave out or cannot count, one line each
     // ("nr Nachname, Vorname: reason").
     QStringList Hinweise;
-    // Pupils for whom no return can be written (passed without any exam result).
+    // Passed pupils without any exam result: they make `nichtbestanden`
+    // negative; listed with the hints, the return is written all the same.
     QStringList Sperren;
 };
 

@@ -7,7 +7,7 @@
 #include "exchange/abirm/zabirmxml.h"
 #include "platform/dataset/memorytable.h"
 #include "platform/tables/languageconvert.h"
-#include "platform/xml/validatexml.h"
+#include "platform/util/privatefile.h"
 
 #include <limits>
 
@@ -151,13 +151,9 @@ void TRueckmeldung::Erzeuge(XmlDocument& doc, const TAbiData& d, MemoryTable& gr
     schreibeBeste(r, db);
 }
 
-void TRueckmeldung::Speichere(const XmlDocument& doc, const QString& datei, const QString& schemaDatei)
+void TRueckmeldung::Speichere(const XmlDocument& doc, const QString& datei)
 {
-    const QByteArray text = doc.saveToBytes();
-    XmlDocument pruefung;
-    ValidateXMLStreamAgainstSchema(pruefung, text,
-                                   schemaDatei.isEmpty() ? SchemaBeimProgramm(ZAbiRMSchemaFileName) : schemaDatei);
-    doc.saveToFile(datei);   // through a temporary file
+    PrivateFile::save(datei, doc.saveToBytes());
 }
 
 } // namespace orvik

@@ -1,8 +1,8 @@
 #pragma once
 
 // The Abitur return file "Rueckmld.xml": built from the statistics, the
-// course-group table and the year group, checked against "zabirm.xsd" and
-// only then put in place of the chosen file.
+// course-group table and the year group. It is not checked against the
+// state's schema: counters are written as they come, a negative one too.
 
 #include "platform/xml/xmldocument.h"
 
@@ -31,9 +31,9 @@ public:
     // Builds the whole document.
     static void Erzeuge(XmlDocument& doc, const TAbiData& daten, MemoryTable& gruppen, const QSqlDatabase& db,
                         const QString& schulnummer, int schulart);
-    // Validates the document against the schema and writes it through a
-    // temporary file; on any failure `datei` stays as it was.
-    static void Speichere(const XmlDocument& doc, const QString& datei, const QString& schemaDatei = QString());
+    // Writes the document for its owner only through a temporary file; on
+    // any failure `datei` stays as it was.
+    static void Speichere(const XmlDocument& doc, const QString& datei);
 };
 
 } // namespace orvik

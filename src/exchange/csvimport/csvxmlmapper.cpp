@@ -11,6 +11,7 @@
 #include "platform/settings/versionstrings.h"
 #include "platform/util/exception.h"
 #include "platform/xml/xmlerror.h"
+#include "platform/util/privatefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -79,13 +80,14 @@ void TCSVXMLMapper::Write(TCSVSchuelerObjekte& schueler, const QString& fileName
 {
     strMessage.clear();
     XmlDocument doc;
+    const TXMLKolViS root = Newkolvis(doc);
+    // after Newkolvis, which sets the options of a new document
     doc.setCreateNodesOnAccess(true);
     doc.setIndent(true);
-    const TXMLKolViS root = Newkolvis(doc);
     WriteKolvisRootAttributes(root, ProgrammVersion(), ApplicationData().Options().GetKolViSDBVersionAsString());
     ObjToXML(root, schueler);
     try {
-        doc.saveToFile(fileName);
+        PrivateFile::save(fileName, doc.saveToBytes());
     } catch (const XmlError& e) {
         throw Exception(QStringLiteral("Fehler beim Analysieren der Datendatei:\r%1").arg(e.message().trimmed()));
     }

@@ -10,6 +10,7 @@
 #include "platform/settings/versionstrings.h"
 #include "platform/xml/validatexml.h"
 #include "platform/xml/xmlerror.h"
+#include "platform/util/privatefile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -321,7 +322,7 @@ void TKolViSXMLMapper::Write(const QList<TtiOID>& ASchuelerIDs, TImportExportArt
     doc.setIndent(true);
     SchreibeWurzel(root);
     ObjToXML2(root, ASchuelerIDs, bValidateOutput, cImportExport);
-    doc.saveToFile(AFileName);
+    PrivateFile::save(AFileName, doc.saveToBytes());
     if (bValidateOutput) {
         TStoppuhr uhr(Zeiten().pruefenNs);
         try {

@@ -7,10 +7,10 @@
 #include "platform/crypto/ansicodepage.h"
 #include "platform/settings/sevranoinfodata.h"
 #include "platform/util/exception.h"
+#include "platform/util/privatefile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSaveFile>
 
 namespace orvik {
 
@@ -93,10 +93,7 @@ void TQVZStabilExport::schreibeDatei(const QString& name, const QString& kopf, c
         text += z + QStringLiteral("\r\n");
     const QByteArray bytes = ToAnsi(text);
     Log(eltInfo, QStringLiteral("Schreibe %1...").arg(name));
-    QSaveFile f(QDir(FFilePath).filePath(name));
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw Exception(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2")
-                            .arg(QDir::toNativeSeparators(f.fileName()), f.errorString()));
+    PrivateFile::save(QDir(FFilePath).filePath(name), bytes);
     Log(eltInfo, QStringLiteral("...Fertig."));
 }
 

@@ -16,6 +16,8 @@
 #include "exchange/csvimport/csvxmlmapper.h"
 #include "platform/files/ziparchive.h"
 #include "platform/settings/versionstrings.h"
+#include "testsupport/externaltool.h"
+#include "testsupport/testfiles.h"
 
 #include <QFile>
 #include <QCoreApplication>
@@ -249,6 +251,16 @@ TEST_F(CSVSchuelerTest, SchreibtAustauschdatei)
     ASSERT_EQ(geladen.items.size(), 2u);
     EXPECT_EQ(geladen.dokument.Root().Programmversion(), GetExeVersionAsString(false));
     EXPECT_EQ(QDir(dir.path()).entryList({"aus.xml.*"}, QDir::Files), QStringList()) << "no temporary file left";
+    // indented like the direct export, valid for xmllint, for its owner only
+    const QByteArray text = readFile(xml);
+    EXPECT_TRUE(text.contains("\n  <schueler>\n    <")) << text.left(600).toStdString();
+    EXPECT_EQ(fileMode(xml), 0600);
+    const ToolRun lint = runTool(QStringLiteral("xmllint"),
+                                 {QStringLiteral("--noout"), QStringLiteral("--schema"), QStringLiteral(ORVIK_KOLVIS_XSD), xml});
+    if (lint.found)
+        EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
+    else
+        ADD_FAILURE() << "xmllint is missing (libxml2-utils)";
 
     const QString zip = dir.filePath(QStringLiteral("paket.zip"));
     const struct {
@@ -266,6 +278,16 @@ TEST_F(CSVSchuelerTest, SchreibtAustauschdatei)
         EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("paket.xml")))) << "no XML file left behind";
         if (f.datei) {
             EXPECT_EQ(ZipArchive::isEncrypted(zip), f.verschluesselt);
+            EXPECT_EQ(fileMode(zip), 0600);
+        }
+        if (f.datei && !f.verschluesselt) {
+            const ToolRun py = runPython(QStringLiteral("zipfile"),
+                                         QStringLiteral("import sys, zipfile\n"
+                                                        "z = zipfile.ZipFile(sys.argv[1])\n"
+                                                        "print(z.namelist(), z.read('paket.xml').count(b'<schueler>'))\n"),
+                                         {zip});
+            ASSERT_TRUE(py.found);
+            EXPECT_EQ(py.out.trimmed(), QByteArray("['paket.xml'] 2")) << py.err.toStdString();
         }
     }
 

@@ -10,6 +10,7 @@
 #include "platform/settings/versionstrings.h"
 #include "datamodel/visquery.h"
 #include "platform/xml/validatexml.h"
+#include "testsupport/externaltool.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -68,6 +69,12 @@ TEST_F(KolvisExportTest, ThreePupilsGiveTheGoldenFile)
     EXPECT_EQ(ohneProgrammversion(text).toStdString(), ohneProgrammversion(g.readAll()).toStdString());
     XmlDocument doc;
     EXPECT_NO_THROW(ValidateXMLAgainstSchema(doc, datei(), schemaFile()));
+    EXPECT_EQ(fileMode(datei()), 0600);
+    const ToolRun lint = runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), schemaFile(), datei()});
+    if (lint.found)
+        EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
+    else
+        ADD_FAILURE() << "xmllint is missing (libxml2-utils)";
 }
 
 TEST_F(KolvisExportTest, NoIdsWriteARootWithoutPupils)

@@ -1,6 +1,7 @@
 #include "qvzstabil_fixture.h"
 
 #include "exchange/statistik/qvzzeilen.h"
+#include "testsupport/externaltool.h"
 
 #include <QRegularExpression>
 
@@ -167,6 +168,8 @@ TEST_F(QvzStabilTest, SchoolYearGivesBothFilesByHand)
     EXPECT_EQ(QString::fromLatin1(file(QStringLiteral("SEK2IMP.TXT"))), QString::fromLatin1(crlf(sek2)));
     EXPECT_EQ(re.size(), 40);
     EXPECT_EQ(sek2[4].size(), 75);
+    for (const char* name : {"SEK2IMP.TXT", "RELIMP.TXT"})
+        EXPECT_EQ(fileMode(path(QStringLiteral("out/") + QLatin1String(name))), 0600) << name;
     EXPECT_EQ(file(QStringLiteral("RELIMP.TXT")),
               crlf({QStringLiteral("HDR.RELIMP.04711"), QStringLiteral("2311") + re.mid(4)}));
 

@@ -1,5 +1,7 @@
 #include "platform/files/ziparchive.h"
 
+#include "platform/util/privatefile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -374,10 +376,9 @@ int ZipArchive::createFromFolder(const QString& archiveFile, const QString& sour
         fileErrors->append(text);
     }
 
-    // Written beside the target and moved over it only when complete.
-    const QString scratch = scratchName(archiveFile);
-    QFile::remove(scratch);
-    try {
+    // Written beside the target, for its owner only, and moved over it only
+    // when complete.
+    PrivateFile::saveVia(archiveFile, [&](const QString& scratch) {
         ZipHandle za = openArchive(scratch, ZIP_CREATE | ZIP_TRUNCATE);
         const QByteArray pw = password.toUtf8();
         for (const QString& name : names)
@@ -392,11 +393,7 @@ int ZipArchive::createFromFolder(const QString& archiveFile, const QString& sour
             closeArchive(za, archiveFile);
         }
         writeRawComment(scratch, comment);
-    } catch (...) {
-        QFile::remove(scratch);
-        throw;
-    }
-    replaceFile(scratch, archiveFile);
+    });
     return static_cast<int>(names.size());
 }
 
@@ -406,7 +403,12 @@ void ZipArchive::addFile(const QString& archiveFile, const QString& sourceFile,
 {
     if (!isSafeEntryName(entryName) || entryName.endsWith(QLatin1Char('/')))
         throw EFileError(QStringLiteral("Der Name \"%1\" ist im Archiv nicht zulässig.").arg(entryName));
-    ZipHandle za = openArchive(archiveFile, ZIP_CREATE);
+    int flags = ZIP_CREATE;
+    if (!QFileInfo::exists(archiveFile)) {
+        PrivateFile::create(archiveFile);   // libzip keeps the mode of the file it replaces
+        flags |= ZIP_TRUNCATE;
+    }
+    ZipHandle za = openArchive(archiveFile, flags);
     addOne(za.get(), archiveFile, sourceFile, entryName, password.toUtf8(), storeSuffixes);
     closeArchive(za, archiveFile);
 }

@@ -227,13 +227,9 @@ bool Report::exportPdf(QIODevice* out, QString* error)
 
 bool Report::exportPdf(const QString& path, QString* error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(path, FileErrorText::german(f));
-        return false;
-    }
-    return exportPdf(&f, error);
+    if (!m_prepared)
+        prepare();
+    return ReportRenderer::toPdfFile(m_result, path, m_doc.title.isEmpty() ? m_doc.name : m_doc.title, error);
 }
 
 QList<QImage> Report::pageImages(int dpi)

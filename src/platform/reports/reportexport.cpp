@@ -5,21 +5,24 @@
 #include "platform/reports/reporttextgrid.h"
 #include "platform/util/fileerrortext.h"
 
+#include "platform/util/exception.h"
+#include "platform/util/privatefile.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace orvik {
 
 bool ReportExport::writeFile(const QString& path, const QByteArray& data, QString* error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
+    try {
+        PrivateFile::save(path, data);
+    } catch (const Exception& e) {
         if (error)
-            *error =
-                QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(path, FileErrorText::german(f));
+            *error = e.message();
         return false;
     }
     return true;
@@ -41,7 +44,9 @@ bool ReportExport::toImages(const ReportLayoutResult& r, const QString& path, co
     const QList<QImage> images = ReportRenderer::toImages(r, dpi);
     for (int i = 0; i < images.size(); ++i) {
         const QString file = imageFileName(path, i, int(images.size()));
-        QImageWriter w(file, format.toLatin1());
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter w(&buffer, format.toLatin1());
         if (format.compare(QLatin1String("JPEG"), Qt::CaseInsensitive) == 0)
             w.setQuality(95);
         if (!w.write(images[i])) {
@@ -50,6 +55,8 @@ bool ReportExport::toImages(const ReportLayoutResult& r, const QString& path, co
                              .arg(file, FileErrorText::german(w.errorString()));
             return false;
         }
+        if (!writeFile(file, buffer.data(), error))
+            return false;
         if (written)
             *written << file;
     }

@@ -332,8 +332,13 @@ void ReportLayouter::placeBand(const ReportObject& band, bool dataBand)
         h = layoutBand(band, m_page->marginLeft, 0, items, 0);
     }
     PlacedPage& pg = m_result.pages.back();
+    const PlacedItem::Frame frame = band.bandKind == RBandKind::PageHeader || band.bandKind == RBandKind::ColumnHeader
+        ? PlacedItem::Header
+        : band.bandKind == RBandKind::PageFooter || band.bandKind == RBandKind::ColumnFooter ? PlacedItem::Footer
+                                                                                             : PlacedItem::Body;
     for (PlacedItem& it : items) {
         it.y += m_y;
+        it.frame = frame;
         pg.items.push_back(std::move(it));
     }
     m_y += h;

@@ -35,6 +35,9 @@ struct PlacedItem {
     int imageIndex = -1;
     bool keepAspect = true;
     bool checked = false;
+    // Items of the bands every page repeats (page and column header or
+    // footer); a one-sheet table export keeps them once.
+    enum Frame { Body, Header, Footer } frame = Body;
 };
 
 struct PlacedPage {

@@ -1,10 +1,14 @@
 #include "reportrenderer.h"
 
+#include "platform/util/exception.h"
+#include "platform/util/privatefile.h"
+
 #include "platform/reports/textmeasurer.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QBuffer>
 #include <QPdfWriter>
 
 #include <cmath>
@@ -134,6 +138,22 @@ void ReportRenderer::drawPage(QPainter& p, const ReportLayoutResult& r, const Pl
             break;
         }
     }
+}
+
+bool ReportRenderer::toPdfFile(const ReportLayoutResult& r, const QString& path, const QString& title, QString* error)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!toPdf(r, &buffer, title, error))
+        return false;
+    try {
+        PrivateFile::save(path, buffer.data());
+    } catch (const Exception& e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
+    return true;
 }
 
 bool ReportRenderer::toPdf(const ReportLayoutResult& r, QIODevice* out, const QString& title, QString* error)

@@ -21,6 +21,8 @@ public:
     static void drawPage(QPainter& p, const ReportLayoutResult& r, const PlacedPage& page, double dpi,
                          QPointF origin = {});
     static bool toPdf(const ReportLayoutResult& r, QIODevice* out, const QString& title, QString* error = nullptr);
+    // The PDF as a file for its owner only, put in place when complete.
+    static bool toPdfFile(const ReportLayoutResult& r, const QString& path, const QString& title, QString* error = nullptr);
     static QList<QImage> toImages(const ReportLayoutResult& r, int dpi);
     // With split, a page larger than the device's paper is printed across
     // several sheets, left to right and top to bottom.

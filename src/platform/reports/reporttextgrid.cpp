@@ -34,21 +34,30 @@ QString ReportTextGrid::itemText(const PlacedItem& item)
     return parts.join(u' ').trimmed();
 }
 
-ReportTextGrid ReportTextGrid::fromPages(const ReportLayoutResult& r, int first, int last)
+ReportTextGrid ReportTextGrid::fromPages(const ReportLayoutResult& r, int first, int last, bool framesOnce)
 {
     ReportTextGrid g;
     first = std::max(first, 0);
     last = std::min(last, int(r.pages.size()) - 1);
-    std::vector<RUnit> xs;
+    const auto taken = [&](const PlacedItem& it, int p) {
+        if (it.kind != PlacedItem::Text || itemText(it).isEmpty())
+            return false;
+        return !framesOnce || it.frame == PlacedItem::Body || (it.frame == PlacedItem::Header && p == first)
+            || (it.frame == PlacedItem::Footer && p == last);
+    };
+    std::vector<RUnit> xs, bodyXs;
     for (int p = first; p <= last; ++p)
         for (const PlacedItem& it : r.pages[size_t(p)].items)
-            if (it.kind == PlacedItem::Text && !itemText(it).isEmpty())
+            if (taken(it, p)) {
                 xs.push_back(it.x);
-    g.m_columnX = clusters(xs);
+                if (it.frame == PlacedItem::Body)
+                    bodyXs.push_back(it.x);
+            }
+    g.m_columnX = clusters(framesOnce && !bodyXs.empty() ? bodyXs : xs);
     for (int p = first; p <= last; ++p) {
         std::vector<const PlacedItem*> items;
         for (const PlacedItem& it : r.pages[size_t(p)].items)
-            if (it.kind == PlacedItem::Text && !itemText(it).isEmpty())
+            if (taken(it, p))
                 items.push_back(&it);
         std::vector<RUnit> ys;
         for (const PlacedItem* it : items)

@@ -19,7 +19,10 @@ public:
         bool bold = false;
     };
     // Pages first..last (inclusive); columns are shared by all of them.
-    static ReportTextGrid fromPages(const ReportLayoutResult& r, int first, int last);
+    // With `framesOnce` the header bands count on the first page only and
+    // the footer bands on the last, and the columns come from the body's
+    // texts, so the repeated frame adds neither rows nor columns.
+    static ReportTextGrid fromPages(const ReportLayoutResult& r, int first, int last, bool framesOnce = false);
 
     int rowCount() const { return int(m_rows.size()); }
     int columnCount() const { return int(m_columnX.size()); }

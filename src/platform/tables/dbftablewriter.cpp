@@ -102,8 +102,11 @@ quint32 DbfTableWriter::memo(const QByteArray& text)
     block[0] = char(0xFF);
     block[1] = char(0xFF);
     block[2] = 0x08;
+    // the length counts the 8 bytes of the block head (dBase IV, LibreOffice);
+    // readers that take it as the text's length stop at the 0x1F marks
     put32(block, 4, quint32(text.size() + 8));
     block += text;
+    block += "\x1F\x1F";
     block.append(QByteArray((kBlock - block.size() % kBlock) % kBlock, '\0'));
     write(m_dbt, block);
     const quint32 at = m_nextBlock;

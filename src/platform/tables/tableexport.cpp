@@ -5,9 +5,11 @@
 #include "platform/tables/codepage.h"
 #include "platform/tables/dbftablewriter.h"
 #include "platform/tables/paradoxtablewriter.h"
+#include "platform/util/privatefile.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLocale>
 
 #include <functional>
 #include <optional>
@@ -95,17 +97,42 @@ private:
     Bookmark m_marke = 0;
 };
 
-QVariantList werte(const std::vector<Field*>& felder)
+// The values of a row; dBase text columns of times take the display text.
+QVariantList werte(const std::vector<Field*>& felder, bool zeitAlsText)
 {
     QVariantList v;
-    for (Field* f : felder)
-        v << (f->dataset().isEmpty() ? QVariant() : f->value());
+    for (Field* f : felder) {
+        const bool zeit = zeitAlsText && (f->type() == QMetaType::QTime || f->type() == QMetaType::QDateTime);
+        v << (f->dataset().isEmpty() ? QVariant() : zeit ? QVariant(TTableExport::DisplayText(*f)) : f->value());
+    }
     return v;
 }
 
 } // namespace
 
 TTableExport::TTableExport(QObject* owner) : QObject(owner) {}
+
+QString TTableExport::DisplayText(const Field& f)
+{
+    if (f.onGetText || !f.displayFormat().isEmpty())
+        return f.displayText();
+    const QVariant v = f.value();
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        QLocale l;
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l.toString(v.toDouble(), 'g', 15);
+    }
+    default: return f.displayText();
+    }
+}
 
 QString TTableExport::TargetFile(const QString& name, TableKinds kind)
 {
@@ -176,33 +203,40 @@ void TTableExport::writeText(const QString& file, std::vector<Spalte>& s)
     for (const Spalte& sp : s)
         names << sp.column.name;
     const Codepage& ansi = Codepage::windows1252();
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        throw TableWriteError(QStringLiteral("Die Datei %1 kann nicht erstellt werden. %2").arg(file, out.errorString()));
     const bool ascii = ExportLang == tlTextAscii;
-    auto zeile = [&](const QString& text) {
-        const QByteArray bytes = ansi.encode(ascii ? AnsiToOemUmlauts(text) : text) + "\r\n";
-        if (out.write(bytes) != bytes.size())
-            throw TableWriteError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden. %2").arg(file, out.errorString()));
-    };
-    zeile(TextNames(names).join(u';'));
-    Durchlauf(*Source).jedeZeile([&] {
-        QStringList v;
-        for (const Spalte& sp : s) {
-            const Field& f = *sp.field;
-            QString t = f.dataset().isEmpty() ? QString() : f.displayText();
-            if (sp.column.type == QMetaType::QString) {
-                if (sp.column.isMemo())
-                    t.replace(u'\r', u' ').replace(u'\n', u' ');
-                // quotes inside are doubled, so that readers find the value's end
-                t = u'"' + t.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    try {
+    PrivateFile::saveVia(file, [&](const QString& temporaer) {
+        QFile out(temporaer);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw TableWriteError(QStringLiteral("Die Datei %1 kann nicht erstellt werden. %2").arg(file, out.errorString()));
+        auto zeile = [&](const QString& text) {
+            const QByteArray bytes = ansi.encode(ascii ? AnsiToOemUmlauts(text) : text) + "\r\n";
+            if (out.write(bytes) != bytes.size())
+                throw TableWriteError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden. %2").arg(file, out.errorString()));
+        };
+        zeile(TextNames(names).join(u';'));
+        Durchlauf(*Source).jedeZeile([&] {
+            QStringList v;
+            for (const Spalte& sp : s) {
+                const Field& f = *sp.field;
+                QString t = f.dataset().isEmpty() ? QString() : DisplayText(f);
+                if (sp.column.type == QMetaType::QString) {
+                    if (sp.column.isMemo())
+                        t.replace(u'\r', u' ').replace(u'\n', u' ');
+                    t = u'"' + t + u'"';   // quotes inside as they are
+                }
+                v << t;
             }
-            v << t;
-        }
-        zeile(v.join(u';'));
+            zeile(v.join(u';'));
+        });
+        if (!out.flush())
+            throw TableWriteError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden. %2").arg(file, out.errorString()));
     });
-    if (!out.commit())
-        throw TableWriteError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden. %2").arg(file, out.errorString()));
+    } catch (const TableWriteError&) {
+        throw;
+    } catch (const Exception& e) {
+        throw TableWriteError(e.message());
+    }
 }
 
 void TTableExport::writeDbase(const QString& file, std::vector<Spalte>& s)
@@ -221,7 +255,7 @@ void TTableExport::writeDbase(const QString& file, std::vector<Spalte>& s)
         columns[size_t(i)].name = unique[i];
     const TableLanguages lang = ExportLang <= tldBase850 ? ExportLang : tlWEuropeAnsi;
     DbfTableWriter w(file, columns, codepageOf(lang), DbfTableWriter::languageDriver(int(lang) - int(tlWEuropeAnsi)));
-    Durchlauf(*Source).jedeZeile([&] { w.append(werte(felder)); });
+    Durchlauf(*Source).jedeZeile([&] { w.append(werte(felder, true)); });
     w.finish();
 }
 
@@ -240,7 +274,7 @@ void TTableExport::writeParadox(const QString& file, std::vector<Spalte>& s)
         columns[size_t(i)].name = unique[i];
     const int number = ExportLang == tlParadox437 ? 437 : ExportLang == tlParadox850 ? 850 : 1252;
     ParadoxTableWriter w(file, columns, codepageOf(ExportLang), number);
-    Durchlauf(*Source).jedeZeile([&] { w.append(werte(felder)); });
+    Durchlauf(*Source).jedeZeile([&] { w.append(werte(felder, false)); });
     w.finish();
 }
 

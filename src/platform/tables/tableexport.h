@@ -17,8 +17,8 @@ class Field;
 
 // Writes the rows of `Source`, with the current values of further
 // datasets beside each row, into a new delimited text file, dBase IV
-// table or Paradox table. The target is written under a temporary name
-// and put in place at the end; the position of `Source` (or its closed
+// table or Paradox table, readable by its owner only. The target is
+// written under a temporary name and put in place at the end; the position of `Source` (or its closed
 // state) is restored in any case.
 class TTableExport : public QObject {
     Q_OBJECT
@@ -37,6 +37,10 @@ public:
     // The file written for a name and kind: the kind's extension when the
     // name has none.
     static QString TargetFile(const QString& name, TableKinds kind);
+    // The text a field shows: its own text event or display format, else
+    // German dates ("01.12.2026 08:30:05") and numbers of the program's
+    // locale without grouping; "True"/"False" for yes/no.
+    static QString DisplayText(const Field& f);
     // Unique column names for each kind (compared without regard to case).
     static QStringList TextNames(const QStringList& names);
     static QStringList DbaseNames(const QStringList& names);

@@ -1,6 +1,7 @@
 #include "platform/tables/tablefileset.h"
 
 #include "platform/tables/tablewriter.h"
+#include "platform/util/privatefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,12 @@ QString TableFileSet::add(const QString& path)
     const QFileInfo info(path);
     const QString temp = info.dir().filePath(QStringLiteral(".%1.%2.part")
                                                  .arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128).left(8)));
+    try {
+        PrivateFile::create(temp);   // the writers open it; it keeps its mode
+    } catch (const Exception& e) {
+        throw TableWriteError(QStringLiteral("Die Datei %1 kann nicht erstellt werden. %2")
+                                  .arg(path, e.message().section(QStringLiteral(": "), 1)));
+    }
     m_targets << path;
     m_temps << temp;
     return temp;

@@ -149,3 +149,115 @@ TEST_F(MergeTest, StandardReportsAreMadeOnceAndFollowTheOpenedYearGroup)
 
 } // namespace
 } // namespace orvik::testing
+
+namespace orvik::testing {
+namespace {
+
+std::unique_ptr<ReportObject> objekt(RObjKind kind, const QString& name, RUnit left, RUnit width, const QString& text = {})
+{
+    auto o = std::make_unique<ReportObject>(kind, name);
+    o->left = left;
+    o->width = width;
+    o->height = kind == RObjKind::Line ? 0 : 500;
+    o->text = text;
+    return o;
+}
+
+// A standard header or footer drawn for a portrait page (19 cm printable).
+QByteArray hochformatVorlage(const QString& band, std::vector<std::unique_ptr<ReportObject>> objekte)
+{
+    ReportDocument d;
+    d.addPage(std::make_unique<ReportObject>(RObjKind::DataPage, QStringLiteral("Daten")));
+    ReportObject* page = d.addPage(std::make_unique<ReportObject>(RObjKind::Page, QStringLiteral("Seite")));
+    auto b = std::make_unique<ReportObject>(RObjKind::Band, band);
+    b->height = 1500;
+    for (auto& o : objekte)
+        b->add(std::move(o));
+    page->add(std::move(b));
+    return d.saveToData();
+}
+
+TEST_F(MergeTest, OnALandscapePageHeaderDateAndFooterSpanTheWidth)
+{
+    std::vector<std::unique_ptr<ReportObject>> kopf;
+    kopf.push_back(objekt(RObjKind::Memo, QStringLiteral("KopfSchule"), 0, 12000, QStringLiteral("Gymnasium Nord")));
+    kopf.push_back(objekt(RObjKind::Memo, QStringLiteral("KopfDatum"), 12000, 7000, QStringLiteral("Datum")));
+    kopf.push_back(objekt(RObjKind::Line, QStringLiteral("KopfLinie"), 0, 19000));
+    write(QStringLiteral("StandardLayouts/StandardKopf.fr3"), hochformatVorlage(QStringLiteral("KopfBand"), std::move(kopf)));
+    std::vector<std::unique_ptr<ReportObject>> fuss;
+    fuss.push_back(objekt(RObjKind::Line, QStringLiteral("FussLinie"), 0, 19000));
+    fuss.push_back(objekt(RObjKind::Memo, QStringLiteral("FussSchule"), 0, 7000, QStringLiteral("Schule")));
+    fuss.push_back(objekt(RObjKind::Memo, QStringLiteral("FussSeite"), 7000, 5000, QStringLiteral("Seite [Page#]")));
+    fuss.push_back(objekt(RObjKind::Memo, QStringLiteral("FussDatum"), 12000, 7000, QStringLiteral("gedruckt")));
+    write(QStringLiteral("StandardLayouts/StandardFuss.fr3"), hochformatVorlage(QStringLiteral("FussBand"), std::move(fuss)));
+
+    // one landscape page and one portrait page, each with both markers across its width
+    ReportDocument d;
+    d.addPage(std::make_unique<ReportObject>(RObjKind::DataPage, QStringLiteral("Daten")));
+    struct Seite {
+        const char* name;
+        bool quer;
+        RUnit breite;
+    } const seiten[] = {{"Quer", true, 27700}, {"Hoch", false, 19000}};
+    for (const Seite& s : seiten) {
+        ReportObject* page = d.addPage(std::make_unique<ReportObject>(RObjKind::Page, QLatin1String(s.name)));
+        page->landscape = s.quer;
+        auto band = std::make_unique<ReportObject>(RObjKind::Band, QStringLiteral("Band") + QLatin1String(s.name));
+        band->height = 3000;
+        band->add(objekt(RObjKind::Memo, QStringLiteral("K") + QLatin1String(s.name), 0, s.breite, QStringLiteral("<<Standard-Kopf>>")));
+        auto f = objekt(RObjKind::Memo, QStringLiteral("F") + QLatin1String(s.name), 0, s.breite, QStringLiteral("<<Standard-Fuß>>"));
+        f->top = 2000;
+        band->add(std::move(f));
+        page->add(std::move(band));
+    }
+    ASSERT_TRUE(r.loadFromData(d.saveToData()));
+    ASSERT_TRUE(r.PrepareReport());
+    ReportDocument& m = r.document();
+    ASSERT_EQ(m.pageCount(), 5) << "a header page per width";
+    struct Erwartet {
+        const char* seite;
+        RUnit datumLinks, linienBreite, seiteLinks;
+    } const erwartet[] = {{"Quer", 12000 + 8700, 27700, 7000 + 4350}, {"Hoch", 12000, 19000, 7000}};
+    for (const Erwartet& e : erwartet) {
+        SCOPED_TRACE(e.seite);
+        ReportObject* seite = m.findObject(QLatin1String(e.seite));
+        ASSERT_NE(seite, nullptr);
+        std::vector<ReportObject*> alle;
+        seite->descendants(alle);
+        const ReportObject* sub = nullptr;
+        QMap<QString, const ReportObject*> kopiert;
+        for (const ReportObject* o : alle) {
+            if (o->kind == RObjKind::Subreport)
+                sub = o;
+            kopiert[o->name.left(8)] = o;
+        }
+        ASSERT_NE(sub, nullptr);
+        const ReportObject* kopfSeite = m.findObject(sub->subPage);
+        ASSERT_NE(kopfSeite, nullptr);
+        std::vector<ReportObject*> kopfObjekte;
+        kopfSeite->descendants(kopfObjekte);
+        QMap<QString, const ReportObject*> kopfNach;
+        for (const ReportObject* o : kopfObjekte)
+            kopfNach[o->name.left(9)] = o;
+        ASSERT_TRUE(kopfNach.contains(QStringLiteral("KopfDatum")));
+        EXPECT_EQ(kopfNach[QStringLiteral("KopfDatum")]->left, e.datumLinks);
+        EXPECT_EQ(kopfNach[QStringLiteral("KopfLinie")]->width, e.linienBreite);
+        EXPECT_EQ(kopfNach[QStringLiteral("KopfSchul")]->left, 0);
+        ASSERT_TRUE(kopiert.contains(QStringLiteral("FussSeit")));
+        EXPECT_EQ(kopiert[QStringLiteral("FussSeit")]->left, e.seiteLinks);
+        EXPECT_EQ(kopiert[QStringLiteral("FussDatu")]->left, e.datumLinks);
+        EXPECT_EQ(kopiert[QStringLiteral("FussLini")]->width, e.linienBreite);
+    }
+    // printed: the date of the landscape page stands at its right edge
+    r.addUserDataset(QStringLiteral("Bericht"));
+    const ReportLayoutResult& gedruckt = r.prepare();
+    ASSERT_GE(gedruckt.pages.size(), 1u);
+    RUnit rechts = 0;
+    for (const PlacedItem& it : gedruckt.pages[0].items)
+        if (!it.lines.empty() && it.lines[0].text == QStringLiteral("gedruckt"))
+            rechts = it.x + it.w;
+    EXPECT_EQ(rechts, 1000 + 27700);
+}
+
+} // namespace
+} // namespace orvik::testing

@@ -379,12 +379,7 @@ bool TfrxPreviewForm::exportPdf(const QString& file)
         : !m_report.document().title.isEmpty()      ? m_report.document().title
                                                     : m_report.ReportID;
     QString error;
-    QFile f(file);
-    bool ok = f.open(QIODevice::WriteOnly);
-    if (!ok)
-        error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(file, f.errorString());
-    else
-        ok = ReportRenderer::toPdf(m_report.prepared(), &f, title, &error);
+    const bool ok = ReportRenderer::toPdfFile(m_report.prepared(), file, title, &error);
     m_dm.ReportProgressStop();
     if (!ok)
         TReportEnvironment::Current().ShowWarning(QString(), error);

@@ -225,12 +225,6 @@ void TDNotenReport::RueckmeldungBtnClick()
             f->AddFehler({h.section(QStringLiteral(": "), 0, 0), h.section(QStringLiteral(": "), 1)});
         f->AktiviereBeiFehler(true);
     }
-    if (!m_daten.Sperren.isEmpty()) {
-        frage(QString::fromUtf8("Die Rückmeldung kann nicht erzeugt werden: bestandene Schüler ohne ein "
-                                "Prüfungsergebnis.\r\n") + m_daten.Sperren.join(QStringLiteral("\r\n")),
-              mtError, QMessageBox::Ok);
-        return;
-    }
     const QString datei = speicherDatei(QString::fromLatin1(RueckmeldungDateiName));
     if (datei.isEmpty())
         return;
@@ -241,7 +235,7 @@ void TDNotenReport::RueckmeldungBtnClick()
         return;
     XmlDocument doc;
     TRueckmeldung::Erzeuge(doc, m_daten, *GruppenTbl, m_dm.connectionJahrgangDB(), m_schulnummer, m_schulart);
-    TRueckmeldung::Speichere(doc, datei, schema(ZAbiRMSchemaFileName));
+    TRueckmeldung::Speichere(doc, datei);
 }
 
 } // namespace orvik

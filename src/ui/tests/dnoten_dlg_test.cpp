@@ -263,7 +263,7 @@ TEST_F(DNotenDlgTest, WritesTheReturnFileAndAsksBeforeReplacing)
     EXPECT_EQ(d.readAll(), QByteArray("alt"));
 }
 
-TEST_F(DNotenDlgTest, APassedPupilWithoutAnyResultStopsTheReturn)
+TEST_F(DNotenDlgTest, APassedPupilWithoutAnyResultIsWrittenAsANegativeCounter)
 {
     sql(QStringLiteral("DELETE FROM pkurse WHERE SchuelerNr = '%1' AND Kennung = 6").arg(nr[0]));
     sql(QStringLiteral("UPDATE pkurse SET Mdl = NULL WHERE SchuelerNr = '%1'").arg(nr[0]));
@@ -281,11 +281,13 @@ TEST_F(DNotenDlgTest, APassedPupilWithoutAnyResultStopsTheReturn)
     datei = ordner.filePath(QStringLiteral("Rueckmld.xml"));
     meldungen.clear();
     f->RueckmeldungBtn->click();
-    ASSERT_EQ(meldungen.size(), 1);
-    EXPECT_TRUE(meldungen[0].startsWith(QString::fromUtf8("Die Rückmeldung kann nicht erzeugt werden: bestandene Schüler "
-                                                          "ohne ein Prüfungsergebnis.")));
-    EXPECT_TRUE(meldungen[0].contains(nr[0])) << meldungen[0].toStdString();
-    EXPECT_FALSE(QFile::exists(datei));
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'\n').toStdString();
+    QFile d(datei);
+    ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+    const QByteArray text = d.readAll();
+    const QByteArray nicht = text.mid(text.indexOf("<nichtbestanden>"), text.indexOf("</nichtbestanden>") - text.indexOf("<nichtbestanden>"));
+    EXPECT_TRUE(nicht.contains("<gesamt>-1</gesamt>")) << text.toStdString();
+    EXPECT_EQ(d.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 }
 
 TEST_F(DNotenDlgTest, WithoutQualifyingCandidatesTheReturnAsksFirst)

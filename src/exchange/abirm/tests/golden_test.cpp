@@ -48,7 +48,7 @@ TEST_F(AbiRMGolden, DNotenAndRueckmeldungOfTheExampleAtTheEnd)
     XmlDocument doc;
     TRueckmeldung::Erzeuge(doc, daten, gruppen, ctx.db, QStringLiteral("99999"), saGymnasium);
     const QString datei = dir.filePath(QStringLiteral("Rueckmld.xml"));
-    TRueckmeldung::Speichere(doc, datei, QStringLiteral(ORVIK_ZABIRM_XSD));
+    TRueckmeldung::Speichere(doc, datei);
     vergleiche(QStringLiteral("Rueckmld.xml"), dateiInhalt(datei));
     // the file of the averages reads back against its schema
     MemoryTable wieder;

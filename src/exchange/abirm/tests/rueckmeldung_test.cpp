@@ -1,6 +1,8 @@
 #include "abidatafixture.h"
 #include "exchange/abirm/rueckmeldung.h"
 #include "exchange/abirm/zabirmxml.h"
+#include "testsupport/externaltool.h"
+#include "platform/util/exception.h"
 #include "platform/xml/validatexml.h"
 
 using namespace orvik;
@@ -26,7 +28,7 @@ protected:
         XmlDocument doc;
         TRueckmeldung::Erzeuge(doc, daten, gruppen, db, QStringLiteral("12345"), schulart);
         const QString datei = dir.filePath(QStringLiteral("Rueckmld.xml"));
-        TRueckmeldung::Speichere(doc, datei, RueckmeldungXsd);
+        TRueckmeldung::Speichere(doc, datei);
         return QString::fromUtf8(dateiInhalt(datei));
     }
     static QString zwischen(const QString& text, const QString& von, const QString& bis)
@@ -63,6 +65,13 @@ TEST_F(RueckmeldungTest, ElementOrderCountersBestThreeAndValidAgainstTheSchema)
 
     XmlDocument doc;
     ASSERT_NO_THROW(ValidateXMLAgainstSchema(doc, dir.filePath(QStringLiteral("Rueckmld.xml")), RueckmeldungXsd));
+    EXPECT_EQ(fileMode(dir.filePath(QStringLiteral("Rueckmld.xml"))), 0600);
+    const ToolRun lint = runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                                                              RueckmeldungXsd, dir.filePath(QStringLiteral("Rueckmld.xml"))});
+    if (lint.found)
+        EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
+    else
+        ADD_FAILURE() << "xmllint is missing (libxml2-utils)";
     QStringList kinder;
     for (xmlNodePtr n = xmlDocGetRootElement(doc.raw())->children; n; n = n->next)
         if (n->type == XML_ELEMENT_NODE)
@@ -124,16 +133,40 @@ TEST_F(RueckmeldungTest, NobodyPassedGivesNilAverageAndZeroCounters)
     EXPECT_FALSE(text.contains(QStringLiteral("<gruppe")));
 }
 
-TEST_F(RueckmeldungTest, AnInvalidDocumentLeavesTheChosenFileUntouched)
+TEST_F(RueckmeldungTest, ANegativeCounterIsWrittenAsItIs)
+{
+    // the fixture's girl who passed without an exam result, with everyone else
+    // who took part passing: one pupil more passed than took part
+    sql(QStringLiteral("UPDATE schueler SET Ueberprueft = 1 WHERE SchuelerNr = '%1'").arg(nr[2]));
+    sql(QStringLiteral("DELETE FROM pkurse WHERE SchuelerNr = '%1'").arg(nr[5]));
+    const QString text = erzeuge();
+    EXPECT_TRUE(text.contains(QStringLiteral("  <nichtbestanden>\n    <auslGesamt>0</auslGesamt>\n    <auslWeiblich>0</auslWeiblich>\n"
+                                             "    <gesamt>-1</gesamt>\n    <weiblich>-1</weiblich>\n  </nichtbestanden>\n")))
+        << text.toStdString();
+    const ToolRun lint = runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), dir.filePath(QStringLiteral("Rueckmld.xml"))});
+    if (!lint.found)
+        GTEST_SKIP() << "xmllint is missing (libxml2-utils)";
+    EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
+}
+
+TEST_F(RueckmeldungTest, AFailedWriteNamesTheFileAndLeavesTheOldOne)
 {
     const QString datei = dir.filePath(QStringLiteral("Rueckmld.xml"));
     schreibeDatei(datei, "alt");
     aggregation.Fuelle(daten);
     XmlDocument doc;
-    TRueckmeldung::Erzeuge(doc, daten, gruppen, db, QStringLiteral("12345"), 42);   // no school kind
-    EXPECT_THROW(TRueckmeldung::Speichere(doc, datei, RueckmeldungXsd), EValidateXMLError);
+    TRueckmeldung::Erzeuge(doc, daten, gruppen, db, QStringLiteral("12345"), 0);
+    schreibschutz(dir.path(), true);
+    try {
+        TRueckmeldung::Speichere(doc, datei);
+        ADD_FAILURE() << "written into a read-only folder";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden").arg(datei)))
+            << e.message().toStdString();
+    }
+    schreibschutz(dir.path(), false);
     EXPECT_EQ(dateiInhalt(datei), QByteArray("alt"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Rueckmld.xml")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Rueckmld.xml")});
 }
 
 TEST(RueckmeldungFormat, SchoolKindsAndBirthYears)

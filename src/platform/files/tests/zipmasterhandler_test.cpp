@@ -1,5 +1,6 @@
 #include "platform/files/ziparchive.h"
 #include "platform/files/zipmasterhandler.h"
+#include "testsupport/externaltool.h"
 #include "testsupport/tempfoldertest.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 using namespace orvik;
 
@@ -140,4 +142,87 @@ TEST_F(ZipMasterHandlerTest, EveryFileIsTriedAndTheFailuresAreCollected)
     EXPECT_TRUE(handler.ErrorMessages()[1].contains(QStringLiteral("z_weg.dat")));
     EXPECT_EQ(ZipArchive::entryNames(path("teil.sv9m")),
               (QStringList{QStringLiteral("JG1612.sql"), QStringLiteral("sub/P4PlanJahrg_JG1612.dat")}));
+}
+
+namespace {
+
+// The archive as the earlier program wrote it: traditional PKWARE encryption
+// on every entry, the archive information in the comment.
+void traditionellesArchiv(const QString& datei, const QString& ordner, const QByteArray& kommentar, const char* passwort)
+{
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(datei).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(za, nullptr);
+    for (const char* name : {"JG1612.sql", "sub/P4PlanJahrg_JG1612.dat"}) {
+        zip_source_t* src = zip_source_file(za, QFile::encodeName(QDir(ordner).filePath(QLatin1String(name))).constData(), 0, -1);
+        ASSERT_NE(src, nullptr);
+        const zip_int64_t idx = zip_file_add(za, name, src, 0);
+        ASSERT_GE(idx, 0);
+        ASSERT_EQ(zip_file_set_encryption(za, zip_uint64_t(idx), ZIP_EM_TRAD_PKWARE, passwort), 0);
+    }
+    ASSERT_EQ(zip_set_archive_comment(za, kommentar.constData(), zip_uint16_t(kommentar.size())), 0);
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+// The encryption methods of the entries.
+QList<int> verfahren(const QString& datei)
+{
+    QList<int> out;
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(datei).constData(), ZIP_RDONLY, &err);
+    if (!za)
+        return out;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(za, zip_uint64_t(i), 0, &st);
+        out << int(st.encryption_method);
+    }
+    zip_discard(za);
+    return out;
+}
+
+} // namespace
+
+TEST_F(ZipMasterHandlerTest, ARestoreReadsAnArchiveWithTraditionalEncryption)
+{
+    const QString alt = path("alt.sv9m");
+    traditionellesArchiv(alt, path("src"),
+                         "Jahrgang=1612\r\nZeitpunkt=01.06.2020 10:00:00\r\nJahrgangsdatei=JG1612.sql\r\nPassword=true\r\n", "alt-Kennwort");
+    ASSERT_EQ(verfahren(alt), (QList<int>{ZIP_EM_TRAD_PKWARE, ZIP_EM_TRAD_PKWARE}));
+    TArchiveInfo gelesen;
+    ASSERT_TRUE(handler.GetArchiveInfo(alt, gelesen));
+    EXPECT_EQ(gelesen.Jahrgang, 1612);
+    EXPECT_TRUE(gelesen.Password);
+    EXPECT_ANY_THROW(handler.ExtractArchive(alt, QStringLiteral("falsch"), path("falsch")));
+    handler.ExtractArchive(alt, QStringLiteral("alt-Kennwort"), path("out"));
+    EXPECT_EQ(read("out/JG1612.sql"), QByteArray("dump"));
+    EXPECT_EQ(read("out/sub/P4PlanJahrg_JG1612.dat"), QByteArray("plan"));
+}
+
+TEST_F(ZipMasterHandlerTest, NewArchivesUseAes256AndAreForTheirOwnerOnly)
+{
+    const QString neu = path("neu.sv9m");
+    handler.CreateArchive(neu, QStringLiteral("Kennwort 1"), info, path("src"));
+    EXPECT_EQ(verfahren(neu), (QList<int>{ZIP_EM_AES_256, ZIP_EM_AES_256}));
+    EXPECT_EQ(orvik::testing::fileMode(neu), 0600);
+    handler.CreateArchive(path("offen.sv9m"), {}, info, path("src"));
+    EXPECT_EQ(orvik::testing::fileMode(path("offen.sv9m")), 0600);
+    EXPECT_EQ(QDir(path(QString())).entryList(QDir::Files | QDir::Hidden), (QStringList{"neu.sv9m", "offen.sv9m"}));
+
+    // which tools open it: 7-Zip does; Python's zipfile does not know AES
+    const orvik::testing::ToolRun sieben = orvik::testing::runTool(QStringLiteral("7z"), {QStringLiteral("t"), QStringLiteral("-pKennwort 1"), neu});
+    if (sieben.found)
+        EXPECT_EQ(sieben.exitCode, 0) << sieben.out.toStdString();
+    const orvik::testing::ToolRun py = orvik::testing::runPython(
+        QStringLiteral("zipfile"),
+        QStringLiteral("import sys, zipfile\n"
+                       "z = zipfile.ZipFile(sys.argv[1])\n"
+                       "z.setpassword(b'Kennwort 1')\n"
+                       "try:\n  z.read('JG1612.sql'); print('gelesen')\n"
+                       "except NotImplementedError: print('AES unbekannt')\n"),
+        {neu});
+    ASSERT_TRUE(py.found);
+    EXPECT_EQ(py.out.trimmed(), QByteArray("AES unbekannt")) << py.err.toStdString();
+    if (!sieben.found)
+        GTEST_SKIP() << "7z is not installed (p7zip-full)";
 }

@@ -4,7 +4,9 @@
 #include "platform/reports/reporttextgrid.h"
 #include "platform/reports/reportxlsxexport.h"
 #include "reporttestdata.h"
+#include "testsupport/externaltool.h"
 #include "testsupport/tempfoldertest.h"
+#include "platform/reports/reportrenderer.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -175,6 +177,134 @@ TEST_F(ReportExportTest, XlsxReadsBackPerPageOrWhole)
     QString err;
     EXPECT_FALSE(ReportXlsxExport::write(table(), path(QStringLiteral("fehlt/x.xlsx")), false, &err));
     EXPECT_FALSE(err.isEmpty());
+}
+
+} // namespace
+} // namespace orvik::testing
+
+namespace orvik::testing {
+namespace {
+
+TEST(ReportXlsxValues, NumbersAndDatesAsTheReportsPrintThem)
+{
+    using W = ReportXlsxExport::Wert;
+    struct Fall {
+        const char* text;
+        W::Art art;
+        double zahl;
+        const char* format;
+    } const faelle[] = {
+        {"12", W::Zahl, 12, ""},
+        {"-3", W::Zahl, -3, ""},
+        {"0", W::Zahl, 0, ""},
+        {"7,5", W::Zahl, 7.5, "0.0"},
+        {"2,25", W::Zahl, 2.25, "0.00"},
+        {"1.234,50", W::Zahl, 1234.5, "#,##0.00"},
+        {"00123", W::Text, 0, ""},   // pupil number or postcode: keeps its zeros
+        {"01.12.2026", W::Zeitpunkt, 0, "dd.mm.yyyy"},
+        {"1.2.2026 08:30", W::Zeitpunkt, 0, "dd.mm.yyyy hh:mm"},
+        {"01.12.2026 08:30:05", W::Zeitpunkt, 0, "dd.mm.yyyy hh:mm:ss"},
+        {"31.02.2026", W::Text, 0, ""},
+        {"2.5", W::Text, 0, ""},
+        {"1,2,3", W::Text, 0, ""},
+        {"Seite 1 von 2", W::Text, 0, ""},
+        {"P1/P2/P3", W::Text, 0, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        const W w = ReportXlsxExport::wertAusText(QString::fromUtf8(f.text));
+        EXPECT_EQ(w.art, f.art);
+        if (f.art == W::Zahl)
+            EXPECT_DOUBLE_EQ(w.zahl, f.zahl);
+        EXPECT_EQ(w.zahlenformat, QLatin1String(f.format));
+    }
+    EXPECT_EQ(ReportXlsxExport::wertAusText(QStringLiteral("01.12.2026 08:30:05")).zeitpunkt,
+              QDateTime(QDate(2026, 12, 1), QTime(8, 30, 5)));
+}
+
+PlacedItem framed(RUnit x, RUnit y, const QString& t, PlacedItem::Frame f, bool bold = false)
+{
+    PlacedItem it = text(x, y, t, bold);
+    it.frame = f;
+    return it;
+}
+
+// Two pages of a list with a page header and footer between the columns.
+ReportLayoutResult liste()
+{
+    ReportLayoutResult r;
+    const char* daten[2][2][3] = {{{"Jürgen", "12", "01.12.2026"}, {"Anna", "7,5", "02.12.2026"}},
+                                  {{"00123", "1.234,50", "03.12.2026 08:30:05"}, {"Ole", "-3", "kein Datum"}}};
+    for (int p = 0; p < 2; ++p) {
+        PlacedPage page;
+        page.width = 29700;
+        page.height = 21000;
+        page.items.push_back(framed(4000, 500, QStringLiteral("Schule am See"), PlacedItem::Header));
+        page.items.push_back(framed(1000, 1000, QStringLiteral("Name"), PlacedItem::Header, true));
+        page.items.push_back(framed(6000, 1000, QStringLiteral("Punkte"), PlacedItem::Header, true));
+        page.items.push_back(framed(12000, 1000, QStringLiteral("Datum"), PlacedItem::Header, true));
+        for (int z = 0; z < 2; ++z)
+            for (int c = 0; c < 3; ++c)
+                page.items.push_back(framed(RUnit(1000 + (c == 1 ? 5000 : c == 2 ? 11000 : 0)), RUnit(1600 + 600 * z),
+                                            QString::fromUtf8(daten[p][z][c]), PlacedItem::Body));
+        page.items.push_back(framed(9000, 20000, QStringLiteral("Seite %1 von 2").arg(p + 1), PlacedItem::Footer));
+        r.pages.push_back(page);
+    }
+    return r;
+}
+
+TEST_F(ReportExportTest, XlsxOneSheetHasTypedCellsTheFrameOnceAndNoSpacerColumns)
+{
+    const QString datei = path(QStringLiteral("liste.xlsx"));
+    QString err;
+    ASSERT_TRUE(ReportXlsxExport::write(liste(), datei, false, &err)) << err.toStdString();
+    EXPECT_EQ(fileMode(datei), 0600);
+    const ToolRun py = runPython(QStringLiteral("openpyxl"),
+                                 QStringLiteral("import sys, openpyxl\n"
+                                                "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                                "print(ws.max_column)\n"
+                                                "for row in ws.iter_rows():\n"
+                                                "  for c in row:\n"
+                                                "    if c.value is not None: print('%s=%s:%s' % (c.coordinate, type(c.value).__name__, c.value))\n"
+                                                "print('summe', sum(c.value for c in ws['B'] if isinstance(c.value, (int, float))))\n"),
+                                 {datei});
+    if (!py.found)
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(py.out).split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{"3", "A1=str:Schule am See", "A2=str:Name", "B2=str:Punkte", "C2=str:Datum",
+                           "A3=str:Jürgen", "B3=int:12", "C3=datetime:2026-12-01 00:00:00",
+                           "A4=str:Anna", "B4=float:7.5", "C4=datetime:2026-12-02 00:00:00",
+                           "A5=str:00123", "B5=float:1234.5", "C5=datetime:2026-12-03 08:30:05",
+                           "A6=str:Ole", "B6=int:-3", "C6=str:kein Datum", "B7=str:Seite 2 von 2",
+                           "summe 1251.0"}));
+}
+
+TEST_F(ReportExportTest, ExportedFilesAreForTheirOwnerOnlyAndReadable)
+{
+    const ReportLayoutResult r = liste();
+    QString err;
+    ASSERT_TRUE(ReportRenderer::toPdfFile(r, path(QStringLiteral("liste.pdf")), QStringLiteral("Liste"), &err)) << err.toStdString();
+    ASSERT_TRUE(ReportExport::toCsv(r, path(QStringLiteral("liste.csv")), &err));
+    ASSERT_TRUE(ReportExport::toText(r, path(QStringLiteral("liste.txt")), &err));
+    ASSERT_TRUE(ReportHtmlExport::write(r, path(QStringLiteral("liste.html")), QStringLiteral("Liste")));
+    QStringList bilder;
+    ASSERT_TRUE(ReportExport::toImages(r, path(QStringLiteral("liste.png")), QStringLiteral("PNG"), 30, &bilder, &err));
+    ASSERT_TRUE(ReportXlsxExport::write(r, path(QStringLiteral("seiten.xlsx")), true, &err));
+    for (const QString& f : QStringList{"liste.pdf", "liste.csv", "liste.txt", "liste.html", "seiten.xlsx"} + bilder)
+        EXPECT_EQ(fileMode(path(QFileInfo(f).fileName())), 0600) << f.toStdString();
+    EXPECT_EQ(QDir(path(QString())).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".XXX")).size(), 0);
+    EXPECT_NEAR(QImageReader(bilder.value(1)).read().width(), 29700 * 30 / 2540, 1);
+
+    const ToolRun pdf = runTool(QStringLiteral("pdftotext"), {path(QStringLiteral("liste.pdf")), QStringLiteral("-")});
+    if (!pdf.found)
+        GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
+    ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+    EXPECT_TRUE(pdf.out.contains("Seite 2 von 2"));
+    EXPECT_TRUE(QString::fromUtf8(pdf.out).contains(QStringLiteral("Jürgen")));
+    // a missing folder is reported with the file's name
+    EXPECT_FALSE(ReportRenderer::toPdfFile(r, path(QStringLiteral("fehlt/x.pdf")), QString(), &err));
+    EXPECT_TRUE(err.contains(path(QStringLiteral("fehlt/x.pdf")))) << err.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
+#include "platform/reports/reportdocument.h"
 #include "platform/reports/reportexpression.h"
 
 #include <QDate>
+#include <QDir>
 #include <QHash>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,48 @@ TEST(ReportExpression, ConditionsAndTexts)
     EXPECT_FALSE(ReportExpression::isTrue(QStringLiteral("FALSCH")));
     EXPECT_EQ(ReportExpression::toText(2.50), QStringLiteral("2.5"));
     EXPECT_EQ(ReportExpression::toText(QDate(2026, 6, 5)), QStringLiteral("05.06.2026"));
+}
+
+} // namespace
+} // namespace orvik::testing
+
+namespace orvik::testing {
+namespace {
+
+// The certificates print "Durchschnittsnote:" with empty fields for a pupil
+// without final results, not a lone "Komma".
+TEST(ReportExpression, CertificateAverageWithoutResultsStaysEmpty)
+{
+    const QDir layouts(QStringLiteral(ORVIK_STANDARD_LAYOUTS));
+    const QStringList zeugnisse = layouts.entryList({QStringLiteral("AbiturZeugnis*.fr3")});
+    ASSERT_FALSE(zeugnisse.isEmpty());
+    struct Fall {
+        QVariant eins, zwei;
+        const char* erwartet;
+    } const faelle[] = {{QVariant(), QVariant(), ""},
+                        {QString(), QString(), ""},
+                        {QStringLiteral("zwei"), QStringLiteral("drei"), "zwei Komma drei"}};
+    for (const QString& name : zeugnisse) {
+        ReportDocument d;
+        ASSERT_TRUE(d.loadFromFile(layouts.filePath(name))) << name.toStdString();
+        QString text;
+        for (int p = 0; p < d.pageCount(); ++p) {
+            std::vector<ReportObject*> alle;
+            d.page(p)->descendants(alle);
+            for (const ReportObject* o : alle)
+                if (o->kind == RObjKind::Memo && o->text.startsWith(QStringLiteral("Durchschnittsnote: [")))
+                    text = o->text;
+        }
+        if (text.isEmpty())
+            continue;
+        const auto ausdruck = ReportExpression::parse(text.mid(20, text.lastIndexOf(u']') - 20));
+        for (const Fall& f : faelle) {
+            MapScope scope;
+            scope.fields.insert(QStringLiteral("schuelertable.dntext1"), f.eins);
+            scope.fields.insert(QStringLiteral("schuelertable.dntext2"), f.zwei);
+            EXPECT_EQ(ReportExpression::toText(ausdruck->evaluate(scope)), QLatin1String(f.erwartet)) << name.toStdString();
+        }
+    }
 }
 
 } // namespace

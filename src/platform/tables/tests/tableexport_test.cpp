@@ -3,8 +3,11 @@
 #include "platform/tables/dbftablereader.h"
 #include "platform/tables/paradoxtablereader.h"
 #include "platform/tables/tableexport.h"
+#include "platform/tables/texttablereader.h"
+#include "testsupport/externaltool.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -109,13 +112,13 @@ TEST_F(TableExportTest, TextLinesQuotesMemosAndCharacterSets)
     ASSERT_EQ(lines.size(), 5) << ansi.toStdString();
     EXPECT_EQ(lines[0], "Name;Nr;Bemerk;GebDat;Aktiv;Schnitt;Bild;Name1\r");
     EXPECT_EQ(lines[1].left(7), QByteArray("\"\xC4pfel ")) << "Ansi writes Ä as 0xC4";
-    EXPECT_TRUE(lines[1].startsWith("\"\xC4pfel \"\"gro\xDF\"\"\";1;\"Zeile eins  zwei\";")) << lines[1].toStdString();
+    // quotes inside a value as they are
+    EXPECT_TRUE(lines[1].startsWith("\"\xC4pfel \"gro\xDF\"\";1;\"Zeile eins  zwei\";")) << lines[1].toStdString();
     EXPECT_TRUE(lines[1].endsWith(";\"Klasse\"\r")) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith("\"\";;\"\";;")) << lines[2].toStdString();
     for (int i = 1; i < 4; ++i) {
         // values outside quotes hold no ";" here: the count equals the header's
-        QByteArray ohne = lines[i];
-        ohne.replace("\"\"", "");
+        const QByteArray ohne = lines[i];
         int felder = 1;
         bool inQuotes = false;
         for (char c : ohne) {
@@ -132,7 +135,7 @@ TEST_F(TableExportTest, TextLinesQuotesMemosAndCharacterSets)
     exp.DestTableName = datei(QStringLiteral("liste.csv"));
     exp.Execute();
     const QByteArray ascii = lesen(datei(QStringLiteral("liste.csv")));
-    EXPECT_TRUE(ascii.startsWith("Name;Nr;Bemerk;GebDat;Aktiv;Schnitt;Bild\r\n\"\x8E" "pfel \"\"gro\xE1")) << ascii.toStdString();
+    EXPECT_TRUE(ascii.startsWith("Name;Nr;Bemerk;GebDat;Aktiv;Schnitt;Bild\r\n\"\x8E" "pfel \"gro\xE1")) << ascii.toStdString();
 }
 
 TEST_F(TableExportTest, DbaseColumnsMemosAndLanguageDriver)
@@ -215,6 +218,136 @@ TEST_F(TableExportTest, ParadoxColumnsAndCodepage)
     ParadoxTableReader(db, Codepage::cp437()).readInto(t);
     EXPECT_EQ(feldnamen(t), QStringList{QStringLiteral("Leer")});
     EXPECT_EQ(t.recordCount(), 0);
+}
+
+// Every column kind in the program's German locale, with empty values.
+class TableExportAllKinds : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        ASSERT_TRUE(dir.isValid());
+        struct Spalte {
+            const char* name;
+            QMetaType::Type type;
+            int size;
+        } const spalten[] = {{"Text", QMetaType::QString, 30}, {"Memo", QMetaType::QString, 0},
+                             {"Klein", QMetaType::Short, 0},   {"Zahl", QMetaType::Int, 0},
+                             {"Gross", QMetaType::LongLong, 0}, {"Schnitt", QMetaType::Double, 0},
+                             {"Ja", QMetaType::Bool, 0},        {"Tag", QMetaType::QDate, 0},
+                             {"Uhr", QMetaType::QTime, 0},      {"Zeitpunkt", QMetaType::QDateTime, 0}};
+        for (const Spalte& sp : spalten)
+            t.addField(QLatin1String(sp.name), sp.type, sp.size);
+        t.open();
+        t.appendRecord({QStringLiteral("Müller; Anna"), QStringLiteral("zwei\r\nZeilen"), 7, -12, 9000000000LL, 1234.5, true,
+                        QDate(2026, 12, 1), QTime(8, 30, 5), QDateTime(QDate(2026, 12, 1), QTime(8, 30, 5))});
+        t.appendRecord({QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                        QVariant(), QVariant()});
+        t.appendRecord({QStringLiteral("Ölmann"), QStringLiteral("kurz"), 0, 0, 0LL, 0.25, false, QDate(1999, 2, 28),
+                        QTime(0, 0), QDateTime(QDate(2000, 1, 1), QTime(23, 59, 59))});
+        exp.Source = &t;
+    }
+    void TearDown() override { QLocale::setDefault(alt); }
+
+    QLocale alt;
+    QTemporaryDir dir;
+    MemoryTable t;
+    TTableExport exp;
+};
+
+// The texts each value shows, as the export writes them.
+const QStringList ErwarteteZeilen[] = {
+    {"Müller; Anna", "zwei  Zeilen", "7", "-12", "9000000000", "1234,5", "True", "01.12.2026", "08:30:05",
+     "01.12.2026 08:30:05"},
+    {"", "", "", "", "", "", "", "", "", ""},
+    {"Ölmann", "kurz", "0", "0", "0", "0,25", "False", "28.02.1999", "00:00:00", "01.01.2000 23:59:59"},
+};
+
+TEST_F(TableExportAllKinds, TextReadsBackWithOurImportAndPythonCsv)
+{
+    exp.ExportType = tkText;
+    exp.ExportLang = tlTextAnsi;
+    exp.DestTableName = dir.filePath(QStringLiteral("alle.csv"));
+    exp.Execute();
+    const QString datei = dir.filePath(QStringLiteral("alle.csv"));
+    EXPECT_EQ(orvik::testing::fileMode(datei), 0600);
+
+    // our own text import, as a user would load the file
+    TextTableReader leser(datei, u'"', u';', 2);
+    MemoryTable zurueck;
+    leser.readInto(zurueck);
+    ASSERT_TRUE(leser.errors().isEmpty()) << leser.errors().first().message.toStdString();
+    ASSERT_EQ(zurueck.recordCount(), 3);
+    ASSERT_EQ(zurueck.fieldCount(), 10);
+    int zeile = 0;
+    for (zurueck.first(); !zurueck.eof(); zurueck.next(), ++zeile)
+        for (int k = 0; k < 10; ++k)
+            EXPECT_EQ(zurueck.field(k).value().toString(), ErwarteteZeilen[zeile][k]) << "row " << zeile << " column " << k;
+    // the display texts give the values back
+    const QLocale de;
+    zurueck.first();
+    EXPECT_EQ(QDate::fromString(zurueck.value(QStringLiteral("Feld8")).toString(), QStringLiteral("dd.MM.yyyy")), QDate(2026, 12, 1));
+    EXPECT_EQ(QDateTime::fromString(zurueck.value(QStringLiteral("Feld10")).toString(), QStringLiteral("dd.MM.yyyy hh:mm:ss")),
+              QDateTime(QDate(2026, 12, 1), QTime(8, 30, 5)));
+    EXPECT_DOUBLE_EQ(de.toDouble(zurueck.value(QStringLiteral("Feld6")).toString()), 1234.5);
+    EXPECT_EQ(zurueck.value(QStringLiteral("Feld5")).toString().toLongLong(), 9000000000LL);
+
+    // an independent reader: Python's csv module
+    const orvik::testing::ToolRun py = orvik::testing::runPython(
+        QStringLiteral("csv"),
+        QStringLiteral("import csv, sys\n"
+                       "with open(sys.argv[1], encoding='cp1252', newline='') as f:\n"
+                       "  for row in csv.reader(f, delimiter=';'):\n"
+                       "    print('|'.join(row))\n"),
+        {datei});
+    ASSERT_TRUE(py.found) << "python3 is missing";
+    ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
+    const QStringList zeilen = QString::fromUtf8(py.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), 4);
+    EXPECT_EQ(zeilen[0], QStringLiteral("Text|Memo|Klein|Zahl|Gross|Schnitt|Ja|Tag|Uhr|Zeitpunkt"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(zeilen[i + 1], ErwarteteZeilen[i].join(u'|'));
+}
+
+TEST_F(TableExportAllKinds, DbaseDateTimesAndMemosReadByDbfread)
+{
+    exp.ExportType = tkdBase;
+    exp.DestTableName = dir.filePath(QStringLiteral("alle"));
+    exp.Execute();
+    const QString dbf = dir.filePath(QStringLiteral("alle.dbf"));
+    EXPECT_EQ(orvik::testing::fileMode(dbf), 0600);
+    EXPECT_EQ(orvik::testing::fileMode(dir.filePath(QStringLiteral("alle.dbt"))), 0600);
+    MemoryTable zurueck;
+    DbfTableReader(dbf, Codepage::windows1252()).readInto(zurueck);
+    ASSERT_EQ(zurueck.recordCount(), 3);
+    zurueck.first();
+    EXPECT_EQ(zurueck.value(QStringLiteral("Zeitpunkt")).toString(), QStringLiteral("01.12.2026 08:30:05"));
+    EXPECT_EQ(zurueck.value(QStringLiteral("Uhr")).toString(), QStringLiteral("08:30:05"));
+    EXPECT_EQ(zurueck.value(QStringLiteral("Memo")).toString(), QStringLiteral("zwei\r\nZeilen"));
+
+    const orvik::testing::ToolRun py = orvik::testing::runPython(
+        QStringLiteral("dbfread"),
+        QStringLiteral("import dbfread, sys\n"
+                       "for r in dbfread.DBF(sys.argv[1], encoding='cp1252'):\n"
+                       "  print(repr(r['Memo']), repr(r['Zeitpunkt']), repr(r['Tag']), repr(r['Schnitt']))\n"),
+        {dbf});
+    if (!py.found)
+        GTEST_SKIP() << "python3-dbfread is not installed";
+    ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(py.out).split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{"'zwei\\r\\nZeilen' '01.12.2026 08:30:05' datetime.date(2026, 12, 1) 1234.5",
+                           "None '' None None", "'kurz' '01.01.2000 23:59:59' datetime.date(1999, 2, 28) 0.25"}));
+}
+
+TEST_F(TableExportAllKinds, ParadoxTablesAreForTheirOwnerOnly)
+{
+    exp.ExportType = tkParadox;
+    exp.ExportLang = tlParadoxAnsi;
+    exp.DestTableName = dir.filePath(QStringLiteral("alle"));
+    exp.Execute();
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_EQ(orvik::testing::fileMode(dir.filePath(name)), 0600) << name.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("alle.db"))));
 }
 
 // A value the column cannot take: the old target stays whole, no
