@@ -12,7 +12,7 @@ TEST(InfoDMSchema, BaseDataGoesFromVersionOneToSix)
     RecordingMessages messages;
     TInfoDM dm(inst, nullptr);
     ASSERT_TRUE(dm.InfoDMCreate());
-    EXPECT_EQ(dm.GetAllgInfoInteger(QStringLiteral("DatenVersionBase"), 1), 6);
+    EXPECT_EQ(dm.GetAllgInfoInteger(QStringLiteral("DatenVersionBase"), 1), 7);
     QSqlDatabase b = inst.base;
     EXPECT_EQ(inst.exec(b, QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
                                           "DATABASE() AND table_name IN ('faecher', 'schueler', 'sperre', 'rollerecht')")),
@@ -52,7 +52,7 @@ TEST(InfoDMSchema, VersionFourRunsTheLastTwoStepsAndAFailingStepStopsTheRun)
     ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO benutzer (name, passwort) VALUES ('Schulleitung', 'x')")));
     dm.SetAllgInfoInteger(QStringLiteral("DatenVersionBase"), 4);
     EXPECT_EQ(dm.CheckUpdate(), 2);
-    EXPECT_EQ(dm.GetAllgInfoInteger(QStringLiteral("DatenVersionBase"), 1), 6);
+    EXPECT_EQ(dm.GetAllgInfoInteger(QStringLiteral("DatenVersionBase"), 1), 7);
     EXPECT_EQ(inst.exec(inst.base, QStringLiteral("SELECT COUNT(*) FROM benutzer")), 6); // the school's user stays
 
     ASSERT_TRUE(q.exec(QStringLiteral("DROP VIEW benutzerrechteview")));

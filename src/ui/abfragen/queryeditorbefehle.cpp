@@ -136,6 +136,8 @@ void TQueryEditor::OpenAndPrint(const QString& fileName, bool save)
 {
     LoadQuery(fileName);
     AbiFrxHelper->ChangedLayout = false;
+    if (Kind() == qkDatenveraenderung)
+        TQueryRun::checkChangeRight(); // before the question: a refused user is not asked
     if (Kind() == qkDatenveraenderung
         && frage(TQueryRun::confirmText(fileName), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;

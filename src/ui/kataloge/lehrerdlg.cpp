@@ -1,6 +1,7 @@
 #include "ui/kataloge/lehrerdlg.h"
 
 #include "data/dm.h"
+#include "data/markelopasswoerter.h"
 #include "data/infodm.h"
 #include "platform/dataset/dataset.h"
 #include "platform/ui/datasetfieldbinding.h"
@@ -24,7 +25,7 @@ namespace {
 const QString kPasswort = QStringLiteral("markelo_passwort");
 
 // Entering a password: masked, starting empty; an empty entry keeps the
-// stored one.
+// stored one. The dataset only ever holds the sealed form.
 class TPasswortDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -41,7 +42,7 @@ public:
     {
         const QString t = static_cast<QLineEdit*>(editor)->text();
         if (!t.isEmpty())
-            model->setData(index, t, Qt::EditRole);
+            model->setData(index, TMarkeloPasswoerter::seal(t), Qt::EditRole);
     }
 };
 
@@ -145,7 +146,7 @@ void TLehrerDlg::PasswortAnzeigenClick()
     if (t->isEmpty())
         return;
     const QString kuerzel = t->value(QStringLiteral("Kuerzel")).toString();
-    const QString passwort = t->value(kPasswort).toString();
+    const QString passwort = TMarkeloPasswoerter::open(t->value(kPasswort).toString(), kuerzel);
     if (passwort.isEmpty()) {
         PasswortAnzeige()(this, kuerzel, QStringLiteral("--kein Passwort vergeben--"));
         return;
