@@ -75,6 +75,9 @@ QString TMarkeloPasswoerter::seal(const QString& password)
 {
     if (password.isEmpty())
         return {};
+    // the sealed text must fit the column of 255 characters
+    if (password.size() > kMaxLength || password.toUtf8().size() > 160)
+        throw Exception(QStringLiteral("Das Notendatei-Passwort darf höchstens %1 Zeichen lang sein.").arg(kMaxLength));
     // the grade file's one letter case (GradeFilePassword): upper case
     return cipher().seal(password.toUpper());
 }

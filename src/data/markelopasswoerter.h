@@ -21,7 +21,11 @@ public:
     // The key of the base data, made and stored when there is none yet.
     static QByteArray loadOrCreateKey(const QSqlDatabase& baseData);
 
-    // The stored form of a password typed or generated (empty stays empty).
+    // The longest password whose sealed form fits the column.
+    static constexpr int kMaxLength = 100;
+
+    // The stored form of a password typed or generated (empty stays empty);
+    // a longer one than kMaxLength raises Exception.
     static QString seal(const QString& password);
     // The password of a stored value. A value from before sealing is
     // returned as it stands; a sealed value that does not open under this

@@ -12,6 +12,9 @@
 #include <QSqlRecord>
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimeZone>
 
 namespace orvik::testing {
@@ -314,6 +317,64 @@ TEST_F(MarkeloImportTest, FileNameFoundWithoutRegardToCase)
     ASSERT_TRUE(QFile::rename(edited, lower));
     EXPECT_EQ(TMarkeloImport(ctx).run(folder.path()).filesRead, 1);
     EXPECT_EQ(grade(ids[0]), 14);
+}
+
+// The file as the independent SQLCipher shell reads it: tables, their
+// columns and keys, and the pupils, against the layout the file promises.
+TEST_F(MarkeloTest, TheSqlcipherShellReadsTheFileInItsPublishedLayout)
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+    if (shell.isEmpty())
+        GTEST_SKIP() << "the sqlcipher shell (Debian package sqlcipher) is not installed";
+    TMarkeloExport(ctx).run(folder.path());
+    const QString file = QDir(jgFolder()).filePath(neu(QStringLiteral("BEC")));
+    const auto run = [&](const QString& sql) {
+        QProcess p;
+        p.start(shell, {file});
+        p.write(QStringLiteral("PRAGMA key = '%1';\n%2\n").arg(QString::fromUtf8(GradeFileKey(password(QStringLiteral("BEC")))), sql).toUtf8());
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    EXPECT_EQ(run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid;")),
+              (QStringList{QStringLiteral("schueler"), QStringLiteral("sld"), QStringLiteral("kurse"), QStringLiteral("info"),
+                           QStringLiteral("leistg11"), QStringLiteral("leistvorkurse")}));
+    const struct {
+        const char* table;
+        int columns;
+        const char* keys; // the primary key's columns in order
+        const char* column; // one column: name|type|notnull|default
+    } layout[] = {
+        {"schueler", 112, "SchuelerNr", "lastmodified|timestamp|0|datetime('now','localtime')"},
+        {"sld", 33, "SchuelerNr,ID", "Typ|smallint(6)|0|6"},
+        {"kurse", 38, "Kuerzel", "MaxSchueler12|smallint(6)|0|40"},
+        {"info", 4, "KeyValue", "KeyValue|varchar(50)|1|''"},
+        {"leistg11", 9, "ID", "Von|smallint(6)|0|'1'"},
+        {"leistvorkurse", 12, "ID", "fachart|int(11)|1|0"},
+    };
+    for (const auto& t : layout) {
+        SCOPED_TRACE(t.table);
+        const QStringList cols = run(QStringLiteral("PRAGMA table_info(%1);").arg(QLatin1String(t.table)));
+        EXPECT_EQ(cols.size(), t.columns);
+        QMap<int, QString> keys;
+        QStringList described;
+        for (const QString& c : cols) {
+            // cid|name|type|notnull|dflt_value|pk
+            const QStringList f = c.split(QLatin1Char('|'));
+            ASSERT_EQ(f.size(), 6) << c.toStdString();
+            if (f[5].toInt() > 0)
+                keys.insert(f[5].toInt(), f[1]);
+            described << QStringList{f[1], f[2], f[3], f[4]}.join(QLatin1Char('|')).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+        }
+        EXPECT_EQ(keys.values().join(QLatin1Char(',')), QString::fromLatin1(t.keys));
+        EXPECT_TRUE(described.contains(QString::fromLatin1(t.column).remove(QLatin1Char('(')).remove(QLatin1Char(')'))))
+            << described.join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(run(QStringLiteral("SELECT count(*) FROM schueler;")),
+              QStringList{scalar(QStringLiteral("SELECT COUNT(*) FROM schueler")).toString()});
+    EXPECT_EQ(run(QStringLiteral("SELECT count(*) FROM kurse; SELECT count(*) FROM info;")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
 }
 
 TEST_F(MarkeloTest, ImportFolderRuleAndMissingFolder)

@@ -6,6 +6,7 @@
 #include "platform/dataset/dataset.h"
 #include "platform/ui/datasetfieldbinding.h"
 #include "platform/ui/searchedit.h"
+#include "platform/util/exception.h"
 #include "ui/exams/dbfeldedit.h"
 
 #include <QGridLayout>
@@ -34,15 +35,21 @@ public:
         auto* e = new QLineEdit(parent);
         e->setObjectName(QStringLiteral("PasswortEdit"));
         e->setEchoMode(QLineEdit::Password);
-        e->setMaxLength(255);
+        e->setMaxLength(TMarkeloPasswoerter::kMaxLength);
         return e;
     }
     void setEditorData(QWidget*, const QModelIndex&) const override {}
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         const QString t = static_cast<QLineEdit*>(editor)->text();
-        if (!t.isEmpty())
+        if (t.isEmpty())
+            return;
+        try {
             model->setData(index, TMarkeloPasswoerter::seal(t), Qt::EditRole);
+        } catch (const Exception& e) {
+            // the stored password stays as it was
+            QMessageBox::warning(editor->window(), QStringLiteral("Markelo Passwort"), e.message());
+        }
     }
 };
 
@@ -146,7 +153,14 @@ void TLehrerDlg::PasswortAnzeigenClick()
     if (t->isEmpty())
         return;
     const QString kuerzel = t->value(QStringLiteral("Kuerzel")).toString();
-    const QString passwort = TMarkeloPasswoerter::open(t->value(kPasswort).toString(), kuerzel);
+    QString passwort;
+    try {
+        passwort = TMarkeloPasswoerter::open(t->value(kPasswort).toString(), kuerzel);
+    } catch (const Exception& e) {
+        if (services().warning)
+            services().warning(this, e.message());
+        return;
+    }
     if (passwort.isEmpty()) {
         PasswortAnzeige()(this, kuerzel, QStringLiteral("--kein Passwort vergeben--"));
         return;
