@@ -23,7 +23,9 @@ bool encrypt(const QString& plain, const QString& encrypted)
 {
     QFile::remove(encrypted);
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(plain).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    // CREATE lets the attached copy be made; the input file is there already
+    if (sqlite3_open_v2(QFile::encodeName(plain).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK) {
         sqlite3_close(db);
         return false;
     }

@@ -259,6 +259,31 @@ TEST_F(QueryRun, ADisplayQueryReadsNoGradeFilePassword)
               QStringLiteral("KLARTEXT9"));
 }
 
+TEST_F(QueryRun, ThePasswordKeyIsMadeOnceInTheBaseData)
+{
+    const QString base = QStringLiteral("sevrano_%1_basedata").arg(schoolNumber);
+    rootColumn(QStringLiteral("DELETE FROM `%1`.info WHERE KeyValue = 'MarkeloSchluessel'").arg(base));
+    const QByteArray first = TMarkeloPasswoerter::loadOrCreateKey(dm->connectionBaseDataDB());
+    EXPECT_EQ(first.size(), 32);
+    EXPECT_EQ(TMarkeloPasswoerter::loadOrCreateKey(dm->connectionBaseDataDB()), first);
+    EXPECT_EQ(rootColumn(QStringLiteral("SELECT Memo1 FROM `%1`.info WHERE KeyValue = 'MarkeloSchluessel'").arg(base)),
+              QStringList{QString::fromLatin1(first.toHex())});
+    // the module loads it on first use: what it seals opens under the stored key
+    TMarkeloPasswoerter::setBaseData(dm->connectionBaseDataDB());
+    const QString sealed = TMarkeloPasswoerter::seal(QStringLiteral("abc123"));
+    TMarkeloPasswoerter::setKey(first);
+    EXPECT_EQ(TMarkeloPasswoerter::open(sealed), QStringLiteral("ABC123"));
+    TMarkeloPasswoerter::setKey(QByteArray(32, 'z'));
+    EXPECT_EQ(failure([&] { TMarkeloPasswoerter::open(sealed, QStringLiteral("BEC")); }),
+              QStringLiteral("Das Notendatei-Passwort der Lehrkraft BEC lässt sich mit dem Schlüssel dieser "
+                             "Installation nicht entschlüsseln."));
+    EXPECT_EQ(failure([&] { TMarkeloPasswoerter::seal(QString(101, u'A')); }),
+              QStringLiteral("Das Notendatei-Passwort darf höchstens 100 Zeichen lang sein."));
+    rootColumn(QStringLiteral("UPDATE `%1`.info SET Memo1 = 'abcd' WHERE KeyValue = 'MarkeloSchluessel'").arg(base));
+    EXPECT_TRUE(failure([&] { TMarkeloPasswoerter::loadOrCreateKey(dm->connectionBaseDataDB()); })
+                    .contains(QStringLiteral("beschädigt")));
+}
+
 TEST_F(QueryRun, DefinedColumnsAreTheResultAndLookupsShowTheirText)
 {
     TMultiQuery q;

@@ -2,10 +2,10 @@
 
 #include "data/markelopasswoerter.h"
 #include "exchange/markelo/markelocontext.h"
+#include "exchange/markelo/markeloexportstamps.h"
 #include "exchange/markelo/markeloselection.h"
 #include "platform/dataset/boundquery.h"
 #include "platform/dataset/transaction.h"
-#include "exchange/markelo/markeloexportstamps.h"
 #include "platform/gradefile/gradefile.h"
 #include "platform/gradefile/gradefileerror.h"
 #include "platform/gradefile/gradefilereader.h"

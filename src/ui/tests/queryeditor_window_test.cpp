@@ -324,6 +324,16 @@ TEST_F(QueryEditorTest, AChangingFileFromTheMenuAsksFirst)
         EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM `%1`.schueler WHERE Bemerkungen = 'Menü'")),
                   QStringList{QStringLiteral("0")});
         answer = QMessageBox::Yes;
+        // without the right nothing is asked and nothing runs
+        GetZeqRechte().SetRechte({{13}});
+        const int asked = int(questions.size());
+        e->OpenAndPrint(file, false);
+        EXPECT_EQ(int(questions.size()), asked);
+        EXPECT_EQ(messages.last(), QStringLiteral("Sie haben nicht die nötigen Rechte, um Abfragen auszuführen, "
+                                                  "die Daten verändern."));
+        EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM `%1`.schueler WHERE Bemerkungen = 'Menü'")),
+                  QStringList{QStringLiteral("0")});
+        GetZeqRechte().SetRechte({{13}, {14}});
         e->OpenAndPrint(file, false);
         EXPECT_TRUE(e->FRefreshNoetig);
     }
