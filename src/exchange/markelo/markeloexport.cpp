@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <limits>
 
 namespace orvik {
@@ -132,7 +133,11 @@ void TMarkeloExport::writeFile(const QString& path, const QString& password, con
     std::vector<QVariantList> vorkurse = selection(db, MarkeloSelection::leistVorkurseSql(), lehrer);
     // the year group's own clock, read after the rows: a change after this moment is Orvik's
     QSqlQuery now = execBound(db, QStringLiteral("SELECT UNIX_TIMESTAMP()"));
-    const qint64 exportTime = now.next() ? now.value(0).toLongLong() : QDateTime::currentSecsSinceEpoch();
+    qint64 exportTime = now.next() ? now.value(0).toLongLong() : QDateTime::currentSecsSinceEpoch();
+    // a row stamped ahead of the server's clock counts as exported, not as changed afterwards
+    for (const auto* rows : {&sld, &leistg11, &vorkurse})
+        for (const QVariantList& r : *rows)
+            exportTime = std::max(exportTime, r.constLast().toLongLong());
     ++m_statements;
     const qint64 number = qint64(QRandomGenerator::system()->bounded(1, std::numeric_limits<int>::max()));
 

@@ -19,6 +19,8 @@
 #include <QHash>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace orvik {
 
 namespace {
@@ -176,7 +178,7 @@ int TMarkeloImport::importFile(GradeFile& file, const QString& lehrer, Result& r
             for (int g = 0; g < t.gradeCount; ++g) {
                 const std::optional<qint64>& v = row.grades[size_t(g)];
                 inRange = inRange && (!v || (*v >= t.min && *v <= t.max));
-                grades << (v ? QVariant(int(qBound<qint64>(-99, *v, 99))) : QVariant());
+                grades << (v ? QVariant(int(std::clamp<qint64>(*v, -99, 99))) : QVariant());
             }
             if (!inRange) {
                 fehler.push_back({it->schueler, it->fach, gradesText(it->grades), gradesText(grades),

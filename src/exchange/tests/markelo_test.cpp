@@ -171,6 +171,12 @@ protected:
         ASSERT_TRUE(QFile::rename(g.database(), edited));
     }
     int grade(int id) { return scalar(QStringLiteral("SELECT Leistung1 FROM sld WHERE ID = ?"), {id}).toInt(); }
+    // A change time after the export by the year group's clock (the example's
+    // rows may be stamped a little ahead of it).
+    QVariant afterExport()
+    {
+        return scalar(QStringLiteral("SELECT GREATEST(NOW(), MAX(lastmodified)) + INTERVAL 1 SECOND FROM sld"));
+    }
 
     QString pw;
     QList<int> ids;
@@ -179,9 +185,7 @@ protected:
 
 TEST_F(MarkeloImportTest, GradeChangedInOrvikMeanwhileIsKeptAndListedTheOthersAreTaken)
 {
-    // the year group's clock after the export (its own stamp of the export)
-    execBound(ctx.db, QStringLiteral("UPDATE sld SET Leistung1 = 3, lastmodified = CURRENT_TIMESTAMP + INTERVAL 1 SECOND WHERE ID = ?"),
-              {ids[1]});
+    execBound(ctx.db, QStringLiteral("UPDATE sld SET Leistung1 = 3, lastmodified = ? WHERE ID = ?"), {afterExport(), ids[1]});
     ctx.log.clear();
     const auto r = TMarkeloImport(ctx).run(folder.path());
     EXPECT_EQ(r.message, QStringLiteral("Alle Daten erfolgreich importiert."));
@@ -228,8 +232,7 @@ TEST_F(MarkeloImportTest, HostileFilesChangeNothingAndAreListedWithTheirReason)
 {
     const int changed = ids[1];
     // the office changes a grade after the export
-    execBound(ctx.db, QStringLiteral("UPDATE sld SET Leistung1 = 3, lastmodified = CURRENT_TIMESTAMP + INTERVAL 1 SECOND "
-                                     "WHERE ID = ?"), {changed});
+    execBound(ctx.db, QStringLiteral("UPDATE sld SET Leistung1 = 3, lastmodified = ? WHERE ID = ?"), {afterExport(), changed});
     const QString sldText = QStringLiteral("SELECT GROUP_CONCAT(ID, ':', IFNULL(Leistung1, '-') ORDER BY ID) FROM sld");
     const struct {
         const char* name;
