@@ -49,11 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!encrypt(plain, encrypted))
         return 0;
     try {
-        orvik::GradeFileReader::checkSize(encrypted);
         orvik::GradeFile file;
-        file.setDatabase(encrypted);
-        file.setKey(kPassword);
-        file.connect();
+        orvik::GradeFileReader::open(file, encrypted, kPassword);
         orvik::GradeFileReader reader(file);
         reader.exportNumber();
         reader.read(QStringLiteral("sld"), 4);

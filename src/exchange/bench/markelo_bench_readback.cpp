@@ -59,11 +59,8 @@ void BM_ReadBack(benchmark::State& state)
     int refused = 0;
     for (auto _ : state) {
         try {
-            GradeFileReader::checkSize(path);
             GradeFile f;
-            f.setDatabase(path);
-            f.setKey(QStringLiteral("BENCH"));
-            f.connect();
+            GradeFileReader::open(f, path, QStringLiteral("BENCH"));
             GradeFileReader r(f);
             rows = r.read(QStringLiteral("sld"), 4).size() + r.read(QStringLiteral("leistg11"), 2).size()
                    + r.read(QStringLiteral("leistvorkurse"), 2).size();

@@ -99,11 +99,8 @@ TMarkeloImport::Result TMarkeloImport::run(const QString& chosen)
             continue;
         const QString target = folder + GradeFileName(kuerzel, GradeFileState::ReadBack);
         try {
-            GradeFileReader::checkSize(source);
             GradeFile file;
-            file.setDatabase(source);
-            file.setKey(GradeFilePassword(TMarkeloPasswoerter::open(l[1].toString(), kuerzel)));
-            file.connect();
+            GradeFileReader::open(file, source, GradeFilePassword(TMarkeloPasswoerter::open(l[1].toString(), kuerzel)));
             result.rowsUpdated += importFile(file, kuerzel, result);
             file.disconnect();
         } catch (const Exception& e) {

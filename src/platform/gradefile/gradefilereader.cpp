@@ -43,6 +43,14 @@ void GradeFileReader::checkSize(const QString& path)
                                   .arg(kMaxFileBytes / (1024 * 1024)));
 }
 
+void GradeFileReader::open(GradeFile& file, const QString& path, const QString& password)
+{
+    checkSize(path);
+    file.setDatabase(path);
+    file.setKey(password);
+    file.connect();
+}
+
 void GradeFileReader::checkTable(const QString& table)
 {
     auto s = m_file.prepare(QStringLiteral("SELECT type, sql FROM main.sqlite_master WHERE name = ? COLLATE NOCASE"));

@@ -36,6 +36,8 @@ public:
 
     // Throws EGradeFileError when the file at path is larger than kMaxFileBytes.
     static void checkSize(const QString& path);
+    // Connects file to the existing file at path under password, after checkSize.
+    static void open(GradeFile& file, const QString& path, const QString& password);
 
 private:
     void checkTable(const QString& table);

@@ -36,11 +36,8 @@ protected:
     QString readSld(const QString& p, std::vector<GradeFileRow>* rows = nullptr)
     {
         try {
-            GradeFileReader::checkSize(p);
             GradeFile f;
-            f.setDatabase(p);
-            f.setKey(QStringLiteral("GEHEIM"));
-            f.connect();
+            GradeFileReader::open(f, p, QStringLiteral("GEHEIM"));
             GradeFileReader r(f);
             const auto read = r.read(QStringLiteral("sld"), 4);
             if (rows)
