@@ -23,8 +23,8 @@ TEST(InfoDMSchema, BaseDataGoesFromVersionOneToSeven)
     EXPECT_EQ(inst.exec(b, QStringLiteral("SELECT COUNT(*) FROM benutzer")), 5);
     EXPECT_EQ(inst.exec(b, QStringLiteral("SELECT COUNT(*) FROM benutzer_rolle")), 11);
     EXPECT_EQ(inst.exec(b, QStringLiteral("SELECT COUNT(*) FROM rolle_recht WHERE rolle_id = 2")), 12);
-    EXPECT_EQ(inst.exec(b, QStringLiteral("SELECT GROUP_CONCAT(rolle_id ORDER BY rolle_id) FROM rolle_recht WHERE recht_id = 14")),
-              12); // roles 1 and 2, as the number 12 of the concatenation
+    EXPECT_EQ(inst.text(b, QStringLiteral("SELECT GROUP_CONCAT(rolle_id ORDER BY rolle_id) FROM rolle_recht WHERE recht_id = 14")),
+              QStringLiteral("1,2"));
     EXPECT_EQ(inst.text(b, QStringLiteral("SELECT recht_id FROM recht_item WHERE item = 'DatenveraenderndeAbfragen'")),
               QStringLiteral("14"));
     EXPECT_EQ(inst.exec(b, QStringLiteral("SELECT COUNT(*) FROM benutzer_recht")), 0);
