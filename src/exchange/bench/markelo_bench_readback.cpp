@@ -34,8 +34,9 @@ QString make(const QTemporaryDir& dir, Case c)
     f.connect();
     f.begin();
     f.runCreateScript();
-    const int rows = c == HugeCount ? 2000000 : GradeFileReader::kMaxRows;
-    for (const char* t : {"sld", "leistg11", "leistvorkurse"})
+    // the huge count stays under the size cap, so that the row cap refuses it
+    for (const char* t : {"sld", "leistg11", "leistvorkurse"}) {
+        const int rows = c != HugeCount ? GradeFileReader::kMaxRows : t == QLatin1String("sld") ? 500000 : 0;
         f.exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT %1) "
                               "INSERT INTO %2 (SchuelerNr, ID, Fach, Leistung1, Leistung2) "
                               "SELECT substr('0000' || (x % 2000), -5), x, 'D', x % 16, (x + 7) % 16 FROM c;")
@@ -43,6 +44,7 @@ QString make(const QTemporaryDir& dir, Case c)
                    .arg(QLatin1String(t))
                    .toUtf8()
                    .constData());
+    }
     if (c == View)
         f.exec("DROP TABLE sld; CREATE VIEW sld AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
                "SELECT x AS ID, 1 AS Leistung1, 1 AS Leistung2, 1 AS Leistung3, 1 AS Leistung4 FROM c;");
