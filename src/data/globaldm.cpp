@@ -1,4 +1,5 @@
 #include "data/globaldm.h"
+#include "data/markelopasswoerter.h"
 
 #include "data/datensicherungdm.h"
 #include "platform/log/logger.h"
@@ -368,6 +369,7 @@ void TGlobalDM::connectDatabases()
     m_zeugnBemerkTable->setDatabase(connectionBaseDataDB());
     m_zeugnBemerkTable->setTable(QStringLiteral("zeugnbemerk"));
     m_zeugnBemerkTable->open();
+    TMarkeloPasswoerter::setBaseData(connectionBaseDataDB());
     DbServer userSql = programAccount();
     userSql.user = UserSqlConnection::accountName(info.getDBPrefix(dbRootUserSevrano));
     userSql.password = UserSqlConnection::passwordFor(info.GetMySQLSevranoRootPassword());

@@ -1,6 +1,7 @@
 // The year-group lifecycle of the global data module: open, close, change
 // and the two-track conversion of a year group.
 #include "data/globaldm.h"
+#include "data/markelopasswoerter.h"
 #include "data/infodm.h"
 #include "data/jahrgangkonvertierung.h"
 #include "data/mysqldbtoolssevrano.h"
@@ -213,6 +214,8 @@ void TGlobalDM::OeffneJahrgang(NotificationReceiver* ausser, bool silentDBUpdate
                             QStringLiteral(" benötigte Daten-Version: ") + QStringLiteral("24"));
         UpdateSchuelerFilter();
         standardwerteAlterDaten();
+        // passwords of earlier versions, still in clear, are sealed before anyone queries them
+        TMarkeloPasswoerter::sealClearTexts(connectionJahrgangDB());
         if (istJahrgang2019Ab2018()) {
             leisten2019Zuruecksetzen();
             vogo2016Anpassen();

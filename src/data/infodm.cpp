@@ -505,7 +505,7 @@ int TInfoDM::CheckUpdate()
 {
     if (!m_allg->isActive())
         return 0;
-    constexpr int target = 6;
+    constexpr int target = 7;
     int steps = 0;
     for (int v = GetAllgInfoInteger(QStringLiteral("DatenVersionBase"), 1); v < target; ++v) {
         const QString name = QStringLiteral("update_basedata_db_%1to%2").arg(v).arg(v + 1);

@@ -128,7 +128,7 @@ public:
     void ResetSchuelerNr();
     void resetLayoutFilename(const QString& reportId);
 
-    // Base-data schema steps from "DatenVersionBase" up to 6; returns the
+    // Base-data schema steps from "DatenVersionBase" up to 7; returns the
     // number of steps run. A failing step is reported ("Fehler:" + text)
     // and ends the run: later steps build on it.
     int CheckUpdate();

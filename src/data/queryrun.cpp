@@ -3,6 +3,7 @@
 #include "data/globaldm.h"
 #include "data/multiquery.h"
 #include "data/usersqlconnection.h"
+#include "data/zeqrechte.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/memorytable.h"
 #include "platform/dataset/sqltext.h"
@@ -157,8 +158,22 @@ bool TQueryRun::open(TMultiQuery& q, const TQueryFileContent& content, const QSq
     return true;
 }
 
+const QString& TQueryRun::changeRightElement()
+{
+    static const QString element = QStringLiteral("DatenveraenderndeAbfragen");
+    return element;
+}
+
+void TQueryRun::checkChangeRight()
+{
+    if (!GetZeqRechte().HatRechtRegistriert(changeRightElement()))
+        throw Exception(QStringLiteral("Sie haben nicht die nötigen Rechte, um Abfragen auszuführen, die Daten "
+                                       "verändern."));
+}
+
 std::optional<int> TQueryRun::execute(const QStringList& sql, const QSqlDatabase& jahrgang, TQueryMacros& macros)
 {
+    checkChangeRight();
     const std::optional<QString> filled = macros.fill(sql.join(u'\n'));
     if (!filled)
         return std::nullopt;

@@ -66,9 +66,16 @@ public:
     static bool open(TMultiQuery& q, const TQueryFileContent& content, const QSqlDatabase& jahrgang,
                      TQueryMacros& macros, const LookupTables& lookups = {});
     // Runs a kind-1 statement on the account that may change data, inside
-    // one transaction that rolls back on any error; nullopt on a cancel,
+    // one transaction that rolls back on any error, after checkChangeRight
+    // (before any macro is asked); nullopt on a cancel,
     // otherwise the number of rows changed.
     static std::optional<int> execute(const QStringList& sql, const QSqlDatabase& jahrgang, TQueryMacros& macros);
+
+    // The catalogue element whose right allows queries that change data.
+    static const QString& changeRightElement();
+    // Throws Exception with a German message unless the logged-in user holds
+    // that right (an element missing from the catalogue refuses).
+    static void checkChangeRight();
 
     // The question before a kind-1 file started from a menu runs.
     static QString confirmText(const QString& fileName);

@@ -26,6 +26,13 @@ bool tZeqRechte::HatRecht(int rechtId, const QString& element, const QString& fo
     return BesitztRecht(it->RechtId);
 }
 
+bool tZeqRechte::HatRechtRegistriert(const QString& element) const
+{
+    const bool registriert = std::any_of(fRechtItemList.begin(), fRechtItemList.end(),
+                                         [&](const TRechtItem& r) { return r.Item == element; });
+    return registriert && HatRecht(element);
+}
+
 bool tZeqRechte::BesitztRecht(int rechtId) const
 {
     return std::binary_search(fRechtList.begin(), fRechtList.end(), TBenutzerRecht{rechtId},

@@ -32,6 +32,10 @@ public:
     // take part in the decision.
     bool HatRecht(int rechtId, const QString& element, const QString& formName = {}) const;
     bool HatRecht(const QString& element) const { return HatRecht(0, element); }
+    // Like HatRecht, but an element that the catalogue does not hold is
+    // refused: for functions that must not run because a registration is
+    // missing.
+    bool HatRechtRegistriert(const QString& element) const;
     // Whether the user holds the right itself.
     bool BesitztRecht(int rechtId) const;
 

@@ -214,7 +214,7 @@ void TMainForm::btnImportClick()
     }
     m_openFile.clear();
     pgControl->setCurrentWidget(tbNoten);
-    conMarkelo.setKey(edPasswort->text());
+    conMarkelo.setKey(GradeFilePassword(edPasswort->text()));
     conMarkelo.setCreateMissing(false);
     conMarkelo.setDatabase(chosen);
     try {

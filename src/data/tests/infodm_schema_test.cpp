@@ -6,22 +6,27 @@ using namespace orvik::testing;
 
 namespace {
 
-TEST(InfoDMSchema, BaseDataGoesFromVersionOneToSix)
+TEST(InfoDMSchema, BaseDataGoesFromVersionOneToSeven)
 {
     InstallationFixture inst(false);
     RecordingMessages messages;
     TInfoDM dm(inst, nullptr);
     ASSERT_TRUE(dm.InfoDMCreate());
-    EXPECT_EQ(dm.GetAllgInfoInteger(QStringLiteral("DatenVersionBase"), 1), 6);
+    EXPECT_EQ(dm.GetAllgInfoInteger(QStringLiteral("DatenVersionBase"), 1), 7);
     QSqlDatabase b = inst.base;
     EXPECT_EQ(inst.exec(b, QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
                                           "DATABASE() AND table_name IN ('faecher', 'schueler', 'sperre', 'rollerecht')")),
               0);
-    EXPECT_EQ(inst.exec(b, QStringLiteral("SELECT COUNT(*) FROM recht")), 14);
+    // the 14 default rights and the one for data-changing queries
+    EXPECT_EQ(inst.exec(b, QStringLiteral("SELECT COUNT(*) FROM recht")), 15);
     EXPECT_EQ(inst.exec(b, QStringLiteral("SELECT COUNT(*) FROM rolle")), 6);
     EXPECT_EQ(inst.exec(b, QStringLiteral("SELECT COUNT(*) FROM benutzer")), 5);
     EXPECT_EQ(inst.exec(b, QStringLiteral("SELECT COUNT(*) FROM benutzer_rolle")), 11);
-    EXPECT_EQ(inst.exec(b, QStringLiteral("SELECT COUNT(*) FROM rolle_recht WHERE rolle_id = 2")), 11);
+    EXPECT_EQ(inst.exec(b, QStringLiteral("SELECT COUNT(*) FROM rolle_recht WHERE rolle_id = 2")), 12);
+    EXPECT_EQ(inst.text(b, QStringLiteral("SELECT GROUP_CONCAT(rolle_id ORDER BY rolle_id) FROM rolle_recht WHERE recht_id = 14")),
+              QStringLiteral("1,2"));
+    EXPECT_EQ(inst.text(b, QStringLiteral("SELECT recht_id FROM recht_item WHERE item = 'DatenveraenderndeAbfragen'")),
+              QStringLiteral("14"));
     EXPECT_EQ(inst.exec(b, QStringLiteral("SELECT COUNT(*) FROM benutzer_recht")), 0);
     EXPECT_EQ(inst.exec(b, QStringLiteral("SELECT COUNT(*) FROM recht_item WHERE recht_id = 13")) >= 125, true);
     EXPECT_EQ(inst.text(b, QStringLiteral("SELECT recht_id FROM recht_item WHERE item = 'JahrgangLoeschenItem'")),
@@ -42,7 +47,7 @@ TEST(InfoDMSchema, BaseDataGoesFromVersionOneToSix)
     EXPECT_EQ(dm.CheckUpdate(), 0);
 }
 
-TEST(InfoDMSchema, VersionFourRunsTheLastTwoStepsAndAFailingStepStopsTheRun)
+TEST(InfoDMSchema, VersionFourRunsTheLastThreeStepsAndAFailingStepStopsTheRun)
 {
     InstallationFixture inst(false);
     RecordingMessages messages;
@@ -51,8 +56,8 @@ TEST(InfoDMSchema, VersionFourRunsTheLastTwoStepsAndAFailingStepStopsTheRun)
     QSqlQuery q(inst.base);
     ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO benutzer (name, passwort) VALUES ('Schulleitung', 'x')")));
     dm.SetAllgInfoInteger(QStringLiteral("DatenVersionBase"), 4);
-    EXPECT_EQ(dm.CheckUpdate(), 2);
-    EXPECT_EQ(dm.GetAllgInfoInteger(QStringLiteral("DatenVersionBase"), 1), 6);
+    EXPECT_EQ(dm.CheckUpdate(), 3);
+    EXPECT_EQ(dm.GetAllgInfoInteger(QStringLiteral("DatenVersionBase"), 1), 7);
     EXPECT_EQ(inst.exec(inst.base, QStringLiteral("SELECT COUNT(*) FROM benutzer")), 6); // the school's user stays
 
     ASSERT_TRUE(q.exec(QStringLiteral("DROP VIEW benutzerrechteview")));

@@ -1,9 +1,11 @@
 // Query files run on the example year group: display and multi-step queries
 // on the read-only account, changing ones on the account that may change
 // rows, with their macros filled and pasted.
+#include "data/markelopasswoerter.h"
 #include "data/multiquery.h"
 #include "data/queryrun.h"
 #include "data/usersqlconnection.h"
+#include "data/zeqrechte.h"
 #include "lifecycle_fixture.h"
 #include "platform/dataset/memorytable.h"
 
@@ -12,10 +14,36 @@ using namespace orvik::testing;
 
 namespace {
 
+// The rights cache of a user who may (or may not) run changing queries;
+// the cache before is back at the end.
+class ChangeRight {
+public:
+    explicit ChangeRight(bool granted, bool registered = true)
+        : m_saved(GetZeqRechte())
+    {
+        std::vector<TRechtItem> items;
+        if (registered)
+            items.push_back({1, TQueryRun::changeRightElement(), riFunktion, 14});
+        GetZeqRechte().SetRechtItems(items);
+        GetZeqRechte().SetRechte(granted ? std::vector<TBenutzerRecht>{{13}, {14}} : std::vector<TBenutzerRecht>{{13}});
+    }
+    ~ChangeRight() { GetZeqRechte() = m_saved; }
+
+private:
+    tZeqRechte m_saved;
+};
+
 class QueryRun : public LifecycleTest {
 protected:
+    std::optional<ChangeRight> right;
+    void TearDown() override
+    {
+        right.reset();
+        LifecycleTest::TearDown();
+    }
     void SetUp() override
     {
+        right.emplace(true);
         LifecycleTest::SetUp();
         if (HasFatalFailure())
             return;
@@ -184,6 +212,76 @@ TEST_F(QueryRun, ChangingQueriesRunOnTheirOwnAccountInOneTransaction)
     EXPECT_TRUE(none.startsWith(QStringLiteral("Datenverändernde Abfragen sind nicht möglich"))) << none.toStdString();
     EXPECT_EQ(TQueryRun::confirmText(QStringLiteral("/a/Klassen ändern.xml")),
               QStringLiteral("Die Abfrage \"Klassen ändern\" verändert Daten des Jahrgangs.\nSoll sie ausgeführt werden?"));
+}
+
+TEST_F(QueryRun, ChangingQueriesNeedTheirOwnRightBeforeAnythingIsAsked)
+{
+    const QStringList all = pupils(QStringLiteral("1=1"));
+    const QString sql = QStringLiteral("UPDATE schueler SET Bemerkungen = &b");
+    const struct {
+        const char* name;
+        bool granted;
+        bool registered;
+    } cases[] = {{"the right is missing", false, true}, {"the element is not in the catalogue", true, false}};
+    for (const auto& c : cases) {
+        right.emplace(c.granted, c.registered);
+        asked.clear();
+        EXPECT_EQ(failure([&] { change(sql, {{QStringLiteral("b"), QStringLiteral("'weg'")}}); }),
+                  QStringLiteral("Sie haben nicht die nötigen Rechte, um Abfragen auszuführen, die Daten verändern."))
+            << c.name;
+        EXPECT_TRUE(asked.isEmpty()) << c.name;
+        EXPECT_EQ(pupils(QStringLiteral("Bemerkungen = 'weg'")), QStringList()) << c.name;
+    }
+    right.emplace(true);
+    EXPECT_EQ(change(sql, {{QStringLiteral("b"), QStringLiteral("'weg'")}}), all.size());
+}
+
+TEST_F(QueryRun, ADisplayQueryReadsNoGradeFilePassword)
+{
+    TMarkeloPasswoerter::setKey(QByteArray(32, 'q'));
+    rootColumn(QStringLiteral("UPDATE `%1`.lehrer SET markelo_passwort = 'KLARTEXT9' WHERE Kuerzel = 'BEC'").arg(jgDb(1612)));
+    // an earlier version's clear text is sealed when the year group opens
+    EXPECT_EQ(TMarkeloPasswoerter::sealClearTexts(dm->connectionJahrgangDB()), 1);
+    const QStringList shown = opened(display(QStringLiteral("SELECT markelo_passwort AS SchuelerNr FROM lehrer "
+                                                            "WHERE markelo_passwort IS NOT NULL")));
+    ASSERT_FALSE(shown.isEmpty());
+    for (const QString& v : shown) {
+        EXPECT_FALSE(v.contains(QStringLiteral("KLARTEXT"))) << v.toStdString();
+        EXPECT_TRUE(v.startsWith(QStringLiteral("v1:"))) << v.toStdString();
+    }
+    // nor the key: the base data are out of the query account's reach
+    EXPECT_FALSE(openFailure(display(QStringLiteral("SELECT Memo1 AS SchuelerNr FROM `sevrano_%1_basedata`.info")
+                                         .arg(schoolNumber)))
+                     .isEmpty());
+    // the office still reads the password through the program
+    EXPECT_EQ(TMarkeloPasswoerter::open(rootColumn(QStringLiteral("SELECT markelo_passwort FROM `%1`.lehrer WHERE "
+                                                                  "Kuerzel = 'BEC'").arg(jgDb(1612))).value(0)),
+              QStringLiteral("KLARTEXT9"));
+}
+
+TEST_F(QueryRun, ThePasswordKeyIsMadeOnceInTheBaseData)
+{
+    const QString base = QStringLiteral("sevrano_%1_basedata").arg(schoolNumber);
+    rootColumn(QStringLiteral("DELETE FROM `%1`.info WHERE KeyValue = 'MarkeloSchluessel'").arg(base));
+    const QByteArray first = TMarkeloPasswoerter::loadOrCreateKey(dm->connectionBaseDataDB());
+    EXPECT_EQ(first.size(), 32);
+    EXPECT_EQ(TMarkeloPasswoerter::loadOrCreateKey(dm->connectionBaseDataDB()), first);
+    EXPECT_EQ(rootColumn(QStringLiteral("SELECT Memo1 FROM `%1`.info WHERE KeyValue = 'MarkeloSchluessel'").arg(base)),
+              QStringList{QString::fromLatin1(first.toHex())});
+    // the module loads it on first use: what it seals opens under the stored key
+    TMarkeloPasswoerter::setBaseData(dm->connectionBaseDataDB());
+    const QString sealed = TMarkeloPasswoerter::seal(QStringLiteral("abc123"));
+    TMarkeloPasswoerter::setKey(first);
+    EXPECT_EQ(TMarkeloPasswoerter::open(sealed), QStringLiteral("ABC123"));
+    TMarkeloPasswoerter::setKey(QByteArray(32, 'z'));
+    EXPECT_EQ(failure([&] { TMarkeloPasswoerter::open(sealed, QStringLiteral("BEC")); }),
+              QStringLiteral("Das Notendatei-Passwort der Lehrkraft BEC lässt sich mit dem Schlüssel dieser "
+                             "Installation nicht entschlüsseln."));
+    EXPECT_EQ(failure([&] { TMarkeloPasswoerter::seal(QString(101, u'A')); }),
+              QStringLiteral("Das Notendatei-Passwort darf höchstens 100 Zeichen lang sein."));
+    rootColumn(QStringLiteral("UPDATE `%1`.info SET Memo1 = 'abcd' WHERE KeyValue = 'MarkeloSchluessel'").arg(base));
+    EXPECT_TRUE(failure([&] { TMarkeloPasswoerter::loadOrCreateKey(dm->connectionBaseDataDB()); })
+                    .contains(QStringLiteral("beschädigt")));
 }
 
 TEST_F(QueryRun, DefinedColumnsAreTheResultAndLookupsShowTheirText)

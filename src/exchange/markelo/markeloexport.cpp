@@ -1,6 +1,8 @@
 #include "exchange/markelo/markeloexport.h"
 
+#include "data/markelopasswoerter.h"
 #include "exchange/markelo/markelocontext.h"
+#include "exchange/markelo/markeloexportstamps.h"
 #include "exchange/markelo/markeloselection.h"
 #include "platform/dataset/boundquery.h"
 #include "platform/gradefile/gradefile.h"
@@ -12,27 +14,36 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QRandomGenerator>
 #include <QTimeZone>
+
+#include <algorithm>
+#include <limits>
 
 namespace orvik {
 
 namespace {
 
-// lastmodified arrives as seconds since the epoch; the file stores UTC text
-QVariant utcText(const QVariant& epoch)
+// lastmodified arrives as seconds since the epoch; the file stores local
+// time text, the time base of its column defaults
+QVariant localText(const QVariant& epoch)
 {
     if (epoch.isNull())
         return {};
-    return QDateTime::fromSecsSinceEpoch(epoch.toLongLong(), Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return GradeFileDateTimeText(QDateTime::fromSecsSinceEpoch(epoch.toLongLong(), Qt::LocalTime));
 }
 
-void insertRows(GradeFile& file, const QString& sql, std::vector<QVariantList> rows, int lastmodifiedColumn)
+// lastmodifiedColumn < 0: the column is left to its default; keep < 0: the
+// selection's columns from keep on are not written
+void insertRows(GradeFile& file, const QString& sql, std::vector<QVariantList> rows, int lastmodifiedColumn,
+                int keep = -1)
 {
     auto stmt = file.prepare(sql);
     for (QVariantList& row : rows) {
+        if (keep >= 0)
+            row = row.mid(0, keep);
         if (lastmodifiedColumn >= 0)
-            row[lastmodifiedColumn] = utcText(row[lastmodifiedColumn]);
+            row[lastmodifiedColumn] = localText(row[lastmodifiedColumn]);
         stmt->run(row);
     }
 }
@@ -74,7 +85,7 @@ TMarkeloExport::Result TMarkeloExport::run(const QString& folder)
     for (const QVariantList& l : lehrer) {
         m_ctx.progress(int(step * ++n));
         const QString kuerzel = l[0].toString();
-        QString password = l[1].toString();
+        QString password = TMarkeloPasswoerter::open(l[1].toString(), kuerzel);
         if (!IsGradeFileAbbreviation(kuerzel)) {
             result.refused << kuerzel; // a separator would lead the file out of its folder
             continue;
@@ -84,7 +95,8 @@ TMarkeloExport::Result TMarkeloExport::run(const QString& folder)
         if (password.isEmpty()) {
             password = RandomString(kPasswordLength, passwordAlphabet());
             ++m_statements;
-            execBound(db, QStringLiteral("UPDATE lehrer SET markelo_passwort = ? WHERE Kuerzel = ?"), {password, kuerzel});
+            execBound(db, QStringLiteral("UPDATE lehrer SET markelo_passwort = ? WHERE Kuerzel = ?"),
+                      {TMarkeloPasswoerter::seal(password), kuerzel});
         }
         if (QFileInfo::exists(path)) {
             if (!yesToAll) {
@@ -102,7 +114,7 @@ TMarkeloExport::Result TMarkeloExport::run(const QString& folder)
             }
         }
         try {
-            writeFile(path, password, kuerzel);
+            writeFile(path, GradeFilePassword(password), kuerzel);
         } catch (...) {
             m_ctx.logActivity(logDatenbase, logAktExport, kuerzel, QStringLiteral("Notenexport"));
             throw;
@@ -119,10 +131,15 @@ void TMarkeloExport::writeFile(const QString& path, const QString& password, con
     std::vector<QVariantList> sld = selection(db, MarkeloSelection::sldSql(), lehrer);
     std::vector<QVariantList> leistg11 = selection(db, MarkeloSelection::leistg11Sql(), lehrer);
     std::vector<QVariantList> vorkurse = selection(db, MarkeloSelection::leistVorkurseSql(), lehrer);
-    QSet<QString> mitNoten;
+    // the year group's own clock, read after the rows: a change after this moment is Orvik's
+    QSqlQuery now = execBound(db, QStringLiteral("SELECT UNIX_TIMESTAMP()"));
+    qint64 exportTime = now.next() ? now.value(0).toLongLong() : QDateTime::currentSecsSinceEpoch();
+    // a row stamped ahead of the server's clock counts as exported, not as changed afterwards
     for (const auto* rows : {&sld, &leistg11, &vorkurse})
         for (const QVariantList& r : *rows)
-            mitNoten.insert(r[0].toString());
+            exportTime = std::max(exportTime, r.constLast().toLongLong());
+    ++m_statements;
+    const qint64 number = qint64(QRandomGenerator::system()->bounded(1, std::numeric_limits<int>::max()));
 
     const QString temp = path + QStringLiteral(".part");
     QFile::remove(temp);
@@ -136,19 +153,19 @@ void TMarkeloExport::writeFile(const QString& path, const QString& password, con
             // the create script inside the one transaction: one write to disk per file
             file.begin();
             file.runCreateScript();
+            file.exec(QStringLiteral("PRAGMA user_version = %1").arg(number).toUtf8().constData());
             {
                 auto stmt = file.prepare(
                     QStringLiteral("INSERT INTO schueler (SchuelerNr, Nachname, Vorname, Geschlecht) VALUES (?, ?, ?, ?)"));
                 for (const QVariantList& p : m_schueler)
-                    if (mitNoten.contains(p[0].toString()))
-                        stmt->run(p);
+                    stmt->run(p);
             }
             insertRows(file,
                        QStringLiteral("INSERT INTO sld (SchuelerNr, ID, SortKey, Fach, Von, Bis, Kurs, Elfer, "
                                       "Leistung1, Leistung2, Leistung3, Leistung4, Eingebracht1, Eingebracht2, "
-                                      "Eingebracht3, Eingebracht4, lastmodified) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       std::move(sld), 16);
+                                      "Eingebracht3, Eingebracht4) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       std::move(sld), -1, 16);
             insertRows(file,
                        QStringLiteral("INSERT INTO leistg11 (SchuelerNr, ID, Fach, SortKey, Von, Bis, Leistung1, "
                                       "Leistung2, lastmodified) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -171,6 +188,8 @@ void TMarkeloExport::writeFile(const QString& path, const QString& password, con
         QFile::remove(temp);
         throw EGradeFileError(QStringLiteral("Die Notendatei %1 konnte nicht angelegt werden.").arg(QDir::toNativeSeparators(path)));
     }
+    const QString key = TMarkeloExportStamps::key(lehrer);
+    m_ctx.setJahrgInfoString(key, TMarkeloExportStamps::add(m_ctx.getJahrgInfoString(key), number, exportTime));
 }
 
 std::vector<QVariantList> TMarkeloExport::selection(const QSqlDatabase& db, const QString& sql, const QString& lehrer)

@@ -1,10 +1,14 @@
 #include "exchange/markelo/markeloimport.h"
 
+#include "data/markelopasswoerter.h"
 #include "exchange/markelo/markelocontext.h"
+#include "exchange/markelo/markeloexportstamps.h"
 #include "exchange/markelo/markeloselection.h"
 #include "platform/dataset/boundquery.h"
 #include "platform/dataset/transaction.h"
 #include "platform/gradefile/gradefile.h"
+#include "platform/gradefile/gradefileerror.h"
+#include "platform/gradefile/gradefilereader.h"
 #include "platform/gradefile/gradefilename.h"
 #include "platform/util/exception.h"
 
@@ -14,6 +18,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTimeZone>
+
+#include <algorithm>
 
 namespace orvik {
 
@@ -48,15 +54,6 @@ bool sameGrades(const QVariantList& a, const QVariantList& b)
             return false;
     }
     return true;
-}
-
-qint64 fileEpoch(const QVariant& stored)
-{
-    QDateTime dt = QDateTime::fromString(stored.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!dt.isValid())
-        return -1;
-    dt.setTimeSpec(Qt::UTC);
-    return dt.toSecsSinceEpoch();
 }
 
 } // namespace
@@ -103,9 +100,7 @@ TMarkeloImport::Result TMarkeloImport::run(const QString& chosen)
         const QString target = folder + GradeFileName(kuerzel, GradeFileState::ReadBack);
         try {
             GradeFile file;
-            file.setDatabase(source);
-            file.setKey(l[1].toString());
-            file.connect();
+            GradeFileReader::open(file, source, GradeFilePassword(TMarkeloPasswoerter::open(l[1].toString(), kuerzel)));
             result.rowsUpdated += importFile(file, kuerzel, result);
             file.disconnect();
         } catch (const Exception& e) {
@@ -137,46 +132,50 @@ int TMarkeloImport::importFile(GradeFile& file, const QString& lehrer, Result& r
         {"leistg11", MarkeloSelection::leistg11Sql(), 2, 6, 8, 2, 0, 15},
         {"leistvorkurse", MarkeloSelection::leistVorkurseSql(), 2, 6, 11, 2, 1, 6},
     };
+    GradeFileReader reader(file);
+    // the time of the export as the year group keeps it: a time in the file is not trusted
+    const std::optional<qint64> exported = TMarkeloExportStamps::find(
+        m_ctx.getJahrgInfoString(TMarkeloExportStamps::key(lehrer)), reader.exportNumber());
+    if (!exported)
+        throw EGradeFileError(QStringLiteral("Die Notendatei stammt aus keinem Export, den dieser Jahrgang vermerkt "
+                                             "hat, und wird nicht eingelesen. Bitte exportieren Sie die Notendatei "
+                                             "der Lehrkraft %1 erneut.")
+                                  .arg(lehrer));
+    // every table read and checked before the year group is touched
+    std::vector<std::vector<GradeFileRow>> fileRows;
+    for (const GradeTable& t : tables)
+        fileRows.push_back(reader.read(QString::fromLatin1(t.table), t.gradeCount));
+
     QSqlDatabase db = m_ctx.connectionJahrgangDB();
     std::vector<Fehler> fehler;
     int updated = 0;
     Transaction tx(db);
-    for (const GradeTable& t : tables) {
+    for (size_t ti = 0; ti < std::size(tables); ++ti) {
+        const GradeTable& t = tables[ti];
         struct Current {
             QString schueler, fach;
             QVariantList grades;
             qint64 lastmodified;
         };
-        QHash<int, Current> current;
+        QHash<qint64, Current> current;
         for (const QVariantList& r : selection(db, t.selection, lehrer))
-            current.insert(r[1].toInt(), {r[0].toString(), r[t.fachColumn].toString(),
-                                          r.mid(t.firstGrade, t.gradeCount), r[t.lastmodified].toLongLong()});
-        QStringList cols;
-        for (int g = 1; g <= t.gradeCount; ++g)
-            cols << QStringLiteral("Leistung%1").arg(g);
-        auto read = file.prepare(QStringLiteral("SELECT ID, %1, lastmodified FROM %2").arg(cols.join(QStringLiteral(", ")),
-                                                                                        QString::fromLatin1(t.table)));
+            current.insert(r[1].toLongLong(), {r[0].toString(), r[t.fachColumn].toString(),
+                                               r.mid(t.firstGrade, t.gradeCount), r[t.lastmodified].toLongLong()});
         QStringList sets;
-        for (const QString& c : cols)
-            sets << c + QStringLiteral(" = ?");
+        for (int g = 1; g <= t.gradeCount; ++g)
+            sets << QStringLiteral("Leistung%1 = ?").arg(g);
         const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE ID = ? AND UNIX_TIMESTAMP(lastmodified) <= ?")
                                    .arg(QString::fromLatin1(t.table), sets.join(QStringLiteral(", ")));
-        while (read->next()) {
-            const int id = read->value(0).toInt();
-            auto it = current.constFind(id);
+        for (const GradeFileRow& row : fileRows[ti]) {
+            auto it = current.constFind(row.id);
             if (it == current.constEnd())
                 continue; // not the teacher's row (any more)
             QVariantList grades;
             bool inRange = true;
             for (int g = 0; g < t.gradeCount; ++g) {
-                QVariant v = read->value(1 + g);
-                if (!v.isNull()) {
-                    bool ok = false;
-                    const int x = v.toString().toInt(&ok);
-                    inRange = inRange && ok && x >= t.min && x <= t.max;
-                    v = x;
-                }
-                grades << v;
+                const std::optional<qint64>& v = row.grades[size_t(g)];
+                inRange = inRange && (!v || (*v >= t.min && *v <= t.max));
+                grades << (v ? QVariant(int(std::clamp<qint64>(*v, -99, 99))) : QVariant());
             }
             if (!inRange) {
                 fehler.push_back({it->schueler, it->fach, gradesText(it->grades), gradesText(grades),
@@ -185,14 +184,13 @@ int TMarkeloImport::importFile(GradeFile& file, const QString& lehrer, Result& r
             }
             if (sameGrades(grades, it->grades))
                 continue;
-            const qint64 stamp = fileEpoch(read->value(1 + t.gradeCount));
-            if (stamp < 0 || it->lastmodified > stamp) {
+            if (it->lastmodified > *exported) {
                 fehler.push_back({it->schueler, it->fach, gradesText(it->grades), gradesText(grades),
                                   QStringLiteral("in Orvik nach dem Export geändert")});
                 continue;
             }
             QVariantList binds = grades;
-            binds << id << stamp;
+            binds << row.id << *exported;
             ++m_statements;
             execBound(db, update, binds);
             ++updated;

@@ -103,16 +103,19 @@ void markeloReferenzExport(const QSqlDatabase& db, const QString& lehrer, const 
     file.setCreateMissing(true);
     file.connect();
     file.runCreateScript();
-    auto utc = [](const QVariant& epoch) {
+    // the local time of the column defaults
+    auto local = [](const QVariant& epoch) {
         return epoch.isNull() ? QVariant()
-                              : QVariant(QDateTime::fromSecsSinceEpoch(epoch.toLongLong(), Qt::UTC)
+                              : QVariant(QDateTime::fromSecsSinceEpoch(epoch.toLongLong(), Qt::LocalTime)
                                              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     };
     QSqlQuery p = execBound(db, QStringLiteral("SELECT SchuelerNr, Nachname, Vorname, Geschlecht, Klasse11, KlasseVorkurs "
                                                "FROM schueler ORDER BY SchuelerNr"));
     while (p.next()) {
         const QString nr = p.value(0).toString();
-        bool mitNoten = false;
+        // every pupil of the year group
+        file.exec(QStringLiteral("INSERT INTO schueler (SchuelerNr, Nachname, Vorname, Geschlecht) VALUES (?,?,?,?)"),
+                  {nr, p.value(1), p.value(2), p.value(3)});
         QSqlQuery s = execBound(db,
                                 QStringLiteral("SELECT SchuelerNr, ID, SortKey, Fach, Von, Bis, Kurs, Elfer, Leistung1, "
                                                "Leistung2, Leistung3, Leistung4, Eingebracht1, Eingebracht2, Eingebracht3, "
@@ -120,14 +123,13 @@ void markeloReferenzExport(const QSqlDatabase& db, const QString& lehrer, const 
                                                "Kurs IN (SELECT Kuerzel FROM kurse WHERE Lehrer = ?)"),
                                 {nr, lehrer});
         while (s.next()) {
-            mitNoten = true;
+            // lastmodified is left to its default: the time of writing
             QVariantList v;
             for (int i = 0; i < 16; ++i)
                 v << s.value(i);
-            v << utc(s.value(16));
             file.exec(QStringLiteral("INSERT INTO sld (SchuelerNr, ID, SortKey, Fach, Von, Bis, Kurs, Elfer, Leistung1, "
                                      "Leistung2, Leistung3, Leistung4, Eingebracht1, Eingebracht2, Eingebracht3, "
-                                     "Eingebracht4, lastmodified) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                                     "Eingebracht4) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                       v);
         }
         const struct {
@@ -144,20 +146,16 @@ void markeloReferenzExport(const QSqlDatabase& db, const QString& lehrer, const 
                                         .arg(cols, QLatin1String(k.table), QLatin1String(k.lehrerTable)),
                                     {nr, p.value(k.klasse), lehrer, lehrer});
             while (l.next()) {
-                mitNoten = true;
                 QVariantList v;
                 const int n = l.record().count();
                 for (int i = 0; i < n - 1; ++i)
                     v << l.value(i);
-                v << utc(l.value(n - 1));
+                v << local(l.value(n - 1));
                 file.exec(QStringLiteral("INSERT INTO %1 (%2, lastmodified) VALUES (%3)")
                               .arg(QLatin1String(k.table), cols, QStringList(n, QStringLiteral("?")).join(QLatin1Char(','))),
                           v);
             }
         }
-        if (mitNoten)
-            file.exec(QStringLiteral("INSERT INTO schueler (SchuelerNr, Nachname, Vorname, Geschlecht) VALUES (?,?,?,?)"),
-                      {nr, p.value(1), p.value(2), p.value(3)});
     }
 }
 
@@ -174,7 +172,9 @@ QStringList markeloDateiInhalt(const QString& path, const QString& password)
         while (q->next()) {
             QStringList cells;
             for (int i = 0; i < q->columnCount(); ++i)
-                if (q->columnName(i) != QLatin1String("lastmodified") || t != QLatin1String("schueler"))
+                // the time of writing differs from file to file
+                if (q->columnName(i) != QLatin1String("lastmodified")
+                    || (t != QLatin1String("schueler") && t != QLatin1String("sld")))
                     cells << (q->value(i).isNull() ? QStringLiteral("NULL") : q->value(i).toString());
             rows << cells.join(QLatin1Char('|'));
         }

@@ -1,7 +1,9 @@
 #include "markelofixture.h"
 
 #include "exchange/markelo/markeloexport.h"
+#include "exchange/markelo/markeloexportstamps.h"
 #include "exchange/markelo/markeloimport.h"
+#include "platform/gradefile/gradefilereader.h"
 #include "exchange/testing/markeloseed.h"
 #include "platform/dataset/boundquery.h"
 #include "platform/gradefile/gradefilename.h"
@@ -10,6 +12,9 @@
 #include <QSqlRecord>
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimeZone>
 
 namespace orvik::testing {
@@ -65,19 +70,21 @@ TEST_F(MarkeloTest, ExportWritesOneFilePerTeacherWithItsRowsOnly)
                                     "schueler s, leistg11lehrer t WHERE s.SchuelerNr = l.SchuelerNr AND t.Klasse = "
                                     "s.Klasse11 AND t.Fach = l.Fach AND (t.Lehrer1 = ? OR t.Lehrer2 = ?)"),
                      {QStringLiteral("BEC"), QStringLiteral("BEC")}));
-    // pupils: exactly those with a grade row
+    // pupils: every pupil of the year group
     EXPECT_EQ(fileRows(file, pw, QStringLiteral("SELECT SchuelerNr FROM schueler")),
-              fileRows(file, pw,
-                       QStringLiteral("SELECT SchuelerNr FROM sld UNION SELECT SchuelerNr FROM leistg11 "
-                                      "UNION SELECT SchuelerNr FROM leistvorkurse")));
-    // sld carries the year group's own time stamp, as UTC text
-    const QStringList stamp = fileRows(file, pw, QStringLiteral("SELECT ID, lastmodified FROM sld ORDER BY ID LIMIT 1"));
+              dbRows(ctx.db, QStringLiteral("SELECT SchuelerNr FROM schueler"), {}));
+    // one time base in the file: leistg11 carries the year group's stamp as
+    // local time text, as the column defaults (sld's stamp is its default)
+    const QStringList stamp = fileRows(file, pw, QStringLiteral("SELECT ID, lastmodified FROM leistg11 ORDER BY ID LIMIT 1"));
     ASSERT_EQ(stamp.size(), 1);
     const QStringList parts = stamp.first().split(QLatin1Char('|'));
-    QDateTime dt = QDateTime::fromString(parts[1], QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    dt.setTimeSpec(Qt::UTC);
+    const QDateTime dt = QDateTime::fromString(parts[1], QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     EXPECT_EQ(dt.toSecsSinceEpoch(),
-              scalar(QStringLiteral("SELECT UNIX_TIMESTAMP(lastmodified) FROM sld WHERE ID = ?"), {parts[0].toInt()}).toLongLong());
+              scalar(QStringLiteral("SELECT UNIX_TIMESTAMP(lastmodified) FROM leistg11 WHERE ID = ?"), {parts[0].toInt()}).toLongLong());
+    const QStringList sldStamp = fileRows(file, pw, QStringLiteral("SELECT lastmodified FROM sld LIMIT 1"));
+    ASSERT_EQ(sldStamp.size(), 1);
+    const QDateTime written = QDateTime::fromString(sldStamp.first(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    EXPECT_LE(std::abs(written.secsTo(QDateTime::currentDateTime())), 120);
 }
 
 TEST_F(MarkeloTest, OverwriteQuestionNoKeepsTheFileYesToAllAsksNoMoreCancelEnds)
@@ -164,6 +171,12 @@ protected:
         ASSERT_TRUE(QFile::rename(g.database(), edited));
     }
     int grade(int id) { return scalar(QStringLiteral("SELECT Leistung1 FROM sld WHERE ID = ?"), {id}).toInt(); }
+    // A change time after the export by the year group's clock (the example's
+    // rows may be stamped a little ahead of it).
+    QVariant afterExport()
+    {
+        return scalar(QStringLiteral("SELECT GREATEST(NOW(), MAX(lastmodified)) + INTERVAL 1 SECOND FROM sld"));
+    }
 
     QString pw;
     QList<int> ids;
@@ -172,8 +185,7 @@ protected:
 
 TEST_F(MarkeloImportTest, GradeChangedInOrvikMeanwhileIsKeptAndListedTheOthersAreTaken)
 {
-    execBound(ctx.db, QStringLiteral("UPDATE sld SET Leistung1 = 3, lastmodified = lastmodified + INTERVAL 5 SECOND WHERE ID = ?"),
-              {ids[1]});
+    execBound(ctx.db, QStringLiteral("UPDATE sld SET Leistung1 = 3, lastmodified = ? WHERE ID = ?"), {afterExport(), ids[1]});
     ctx.log.clear();
     const auto r = TMarkeloImport(ctx).run(folder.path());
     EXPECT_EQ(r.message, QStringLiteral("Alle Daten erfolgreich importiert."));
@@ -216,12 +228,156 @@ TEST_F(MarkeloImportTest, OutOfRangeGradesAreRefusedAndAFileThatCannotBeOpenedIs
     EXPECT_TRUE(r.fehler[0].grund.contains(QStringLiteral("0 bis 15")));
 }
 
+TEST_F(MarkeloImportTest, HostileFilesChangeNothingAndAreListedWithTheirReason)
+{
+    const int changed = ids[1];
+    // the office changes a grade after the export
+    execBound(ctx.db, QStringLiteral("UPDATE sld SET Leistung1 = 3, lastmodified = ? WHERE ID = ?"), {afterExport(), changed});
+    const QString sldText = QStringLiteral("SELECT GROUP_CONCAT(ID, ':', IFNULL(Leistung1, '-') ORDER BY ID) FROM sld");
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* reason;
+        bool readsRows;
+    } cases[] = {
+        // a stamp far in the future does not make the file newer than the office's change
+        {"a 2099 stamp", "UPDATE sld SET lastmodified = '2099-12-31 23:59:59';", "", true},
+        {"a view named like the table",
+         "DROP TABLE sld; CREATE VIEW sld AS SELECT 1 AS ID, 1 AS Leistung1, 1 AS Leistung2, 1 AS Leistung3, "
+         "1 AS Leistung4, '2099-01-01 00:00:00' AS lastmodified;",
+         "sld ist keine Tabelle", false},
+        {"a huge row count",
+         "WITH RECURSIVE c(x) AS (SELECT 900000 UNION ALL SELECT x + 1 FROM c LIMIT 60000) "
+         "INSERT INTO sld (SchuelerNr, ID, Fach) SELECT '1', x, 'D' FROM c;",
+         "mehr als 50000 Zeilen", false},
+        {"a file of no recorded export", "PRAGMA user_version = 12345;", "aus keinem Export", false},
+    };
+    const QByteArray pristine = [&] {
+        QFile f(edited);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile f(edited);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(pristine);
+        }
+        {
+            GradeFile g;
+            g.setDatabase(edited);
+            g.setKey(pw);
+            g.connect();
+            g.exec(c.sql);
+            // the hostile rows also try to overwrite the office's change
+            if (c.readsRows)
+                g.exec(QStringLiteral("UPDATE sld SET Leistung1 = 15 WHERE ID = ?"), {changed});
+        }
+        const QString before = scalar(sldText).toString();
+        const auto r = TMarkeloImport(ctx).run(folder.path());
+        if (c.readsRows) {
+            EXPECT_EQ(grade(changed), 3);
+            ASSERT_EQ(r.fehler.size(), 1u);
+            EXPECT_EQ(r.fehler[0].grund, QStringLiteral("in Orvik nach dem Export geändert"));
+            QFile::rename(QDir(jgFolder()).filePath(GradeFileName(QStringLiteral("BEC"), GradeFileState::ReadBack)), edited);
+            continue;
+        }
+        EXPECT_EQ(r.filesRead, 0);
+        ASSERT_EQ(r.failedFiles.size(), 1);
+        EXPECT_TRUE(r.failedFiles[0].contains(QString::fromUtf8(c.reason))) << r.failedFiles[0].toStdString();
+        EXPECT_TRUE(r.message.contains(QStringLiteral("konnten nicht eingelesen werden")));
+        EXPECT_EQ(scalar(sldText).toString(), before);
+        EXPECT_TRUE(QFile::exists(edited));
+    }
+}
+
+TEST_F(MarkeloTest, TheExportKeepsItsTimeAndNumberPerTeacher)
+{
+    TMarkeloExport(ctx).run(folder.path());
+    TMarkeloExport(ctx).run(folder.path());
+    const QString stored = ctx.info.value(TMarkeloExportStamps::key(QStringLiteral("BEC")));
+    EXPECT_EQ(stored.count(QLatin1Char(';')), 1) << stored.toStdString();
+    GradeFile g;
+    g.setDatabase(QDir(jgFolder()).filePath(neu(QStringLiteral("BEC"))));
+    g.setKey(password(QStringLiteral("BEC")));
+    g.connect();
+    const qint64 number = GradeFileReader(g).exportNumber();
+    const std::optional<qint64> time = TMarkeloExportStamps::find(stored, number);
+    ASSERT_TRUE(time.has_value());
+    EXPECT_LE(std::abs(*time - scalar(QStringLiteral("SELECT UNIX_TIMESTAMP()")).toLongLong()), 60);
+    // only the latest exports are kept
+    QString many;
+    for (int i = 1; i <= 12; ++i)
+        many = TMarkeloExportStamps::add(many, i, 1000 + i);
+    EXPECT_EQ(TMarkeloExportStamps::find(many, 4), std::nullopt);
+    EXPECT_EQ(TMarkeloExportStamps::find(many, 12), 1012);
+    EXPECT_EQ(TMarkeloExportStamps::find(many, 0), std::nullopt);
+}
+
 TEST_F(MarkeloImportTest, FileNameFoundWithoutRegardToCase)
 {
     const QString lower = QDir(jgFolder()).filePath(QStringLiteral("markelodb_bec_BEARBEITET.adb"));
     ASSERT_TRUE(QFile::rename(edited, lower));
     EXPECT_EQ(TMarkeloImport(ctx).run(folder.path()).filesRead, 1);
     EXPECT_EQ(grade(ids[0]), 14);
+}
+
+// The file as the independent SQLCipher shell reads it: tables, their
+// columns and keys, and the pupils, against the layout the file promises.
+TEST_F(MarkeloTest, TheSqlcipherShellReadsTheFileInItsPublishedLayout)
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+    if (shell.isEmpty())
+        GTEST_SKIP() << "the sqlcipher shell (Debian package sqlcipher) is not installed";
+    TMarkeloExport(ctx).run(folder.path());
+    const QString file = QDir(jgFolder()).filePath(neu(QStringLiteral("BEC")));
+    const auto run = [&](const QString& sql) {
+        QProcess p;
+        p.start(shell, {file});
+        p.write(QStringLiteral("PRAGMA key = '%1';\n%2\n").arg(QString::fromUtf8(GradeFileKey(password(QStringLiteral("BEC")))), sql).toUtf8());
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    EXPECT_EQ(run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid;")),
+              (QStringList{QStringLiteral("schueler"), QStringLiteral("sld"), QStringLiteral("kurse"), QStringLiteral("info"),
+                           QStringLiteral("leistg11"), QStringLiteral("leistvorkurse")}));
+    const struct {
+        const char* table;
+        int columns;
+        const char* keys; // the primary key's columns in order
+        const char* column; // one column: name|type|notnull|default
+    } layout[] = {
+        {"schueler", 112, "SchuelerNr", "lastmodified|timestamp|0|datetime('now','localtime')"},
+        {"sld", 33, "SchuelerNr,ID", "Typ|smallint(6)|0|6"},
+        {"kurse", 38, "Kuerzel", "MaxSchueler12|smallint(6)|0|40"},
+        {"info", 4, "KeyValue", "KeyValue|varchar(50)|1|''"},
+        {"leistg11", 9, "ID", "Von|smallint(6)|0|'1'"},
+        {"leistvorkurse", 12, "ID", "fachart|int(11)|1|0"},
+    };
+    for (const auto& t : layout) {
+        SCOPED_TRACE(t.table);
+        const QStringList cols = run(QStringLiteral("PRAGMA table_info(%1);").arg(QLatin1String(t.table)));
+        EXPECT_EQ(cols.size(), t.columns);
+        QMap<int, QString> keys;
+        QStringList described;
+        for (const QString& c : cols) {
+            // cid|name|type|notnull|dflt_value|pk
+            const QStringList f = c.split(QLatin1Char('|'));
+            ASSERT_EQ(f.size(), 6) << c.toStdString();
+            if (f[5].toInt() > 0)
+                keys.insert(f[5].toInt(), f[1]);
+            described << QStringList{f[1], f[2], f[3], f[4]}.join(QLatin1Char('|')).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+        }
+        EXPECT_EQ(keys.values().join(QLatin1Char(',')), QString::fromLatin1(t.keys));
+        EXPECT_TRUE(described.contains(QString::fromLatin1(t.column).remove(QLatin1Char('(')).remove(QLatin1Char(')'))))
+            << described.join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(run(QStringLiteral("SELECT count(*) FROM schueler;")),
+              QStringList{scalar(QStringLiteral("SELECT COUNT(*) FROM schueler")).toString()});
+    EXPECT_EQ(run(QStringLiteral("SELECT count(*) FROM kurse; SELECT count(*) FROM info;")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
 }
 
 TEST_F(MarkeloTest, ImportFolderRuleAndMissingFolder)
@@ -252,7 +408,8 @@ TEST_F(MarkeloTest, FilesEqualTheLiteralPerPupilExportTableByTable)
     TMarkeloExport exp(ctx);
     exp.run(folder.path());
     const int lehrer = scalar(QStringLiteral("SELECT COUNT(*) FROM lehrer")).toInt();
-    EXPECT_EQ(exp.statements(), 2 + 3 * lehrer + lehrer); // lists, three per teacher, one password each
+    // lists; per teacher three selections, the server's clock and one password
+    EXPECT_EQ(exp.statements(), 2 + 4 * lehrer + lehrer);
     QTemporaryDir ref;
     for (const QString& k : {QStringLiteral("T001"), QStringLiteral("T005"), QStringLiteral("T008"), QStringLiteral("BEC")}) {
         SCOPED_TRACE(k.toStdString());

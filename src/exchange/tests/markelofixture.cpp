@@ -1,12 +1,16 @@
 #include "markelofixture.h"
 
+#include "data/markelopasswoerter.h"
 #include "platform/dataset/boundquery.h"
 
 namespace orvik::testing {
 
 QString MarkeloTest::password(const QString& kuerzel)
 {
-    return scalar(QStringLiteral("SELECT markelo_passwort FROM lehrer WHERE Kuerzel = ?"), {kuerzel}).toString();
+    const QString stored = scalar(QStringLiteral("SELECT markelo_passwort FROM lehrer WHERE Kuerzel = ?"), {kuerzel}).toString();
+    // stored sealed, never in clear
+    EXPECT_TRUE(stored.isEmpty() || stored.startsWith(QLatin1String("v1:"))) << stored.toStdString();
+    return TMarkeloPasswoerter::open(stored, kuerzel);
 }
 
 QVariant MarkeloTest::scalar(const QString& sql, const QVariantList& binds)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/markelopasswoerter.h"
 #include "exchange/markelo/markelocontext.h"
 #include "platform/db/dbconnection.h"
 #include "platform/gradefile/gradefile.h"
@@ -69,6 +70,7 @@ protected:
         QString error;
         ASSERT_TRUE(DbConnection::open(ctx.db, &error)) << error.toStdString();
         ctx.dbName = tools->names.jahrgangDBName(1612);
+        TMarkeloPasswoerter::setKey(QByteArray(32, 'k'));
         ASSERT_TRUE(folder.isValid());
     }
     void TearDown() override

@@ -39,7 +39,7 @@ QString GradeFilePassword(const QString& password)
 
 QByteArray GradeFileKey(const QString& password)
 {
-    return QByteArray(kGradeFileKeyPrefix) + GradeFilePassword(password).toUtf8();
+    return QByteArray(kGradeFileKeyPrefix) + password.toUtf8();
 }
 
 } // namespace orvik

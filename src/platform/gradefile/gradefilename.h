@@ -21,11 +21,12 @@ bool IsGradeFileAbbreviation(const QString& abbreviation);
 // 38 characters); the file key is this prefix followed by the password.
 extern const char* const kGradeFileKeyPrefix;
 
-// The key text of a password: prefix + password.
+// The key text of a password: prefix + password, as it stands.
 QByteArray GradeFileKey(const QString& password);
 
-// Both programs key with the password in upper case, so a stored password
-// with lower-case letters still opens in Telvar, whose field upper-cases.
+// Passwords do not depend on letter case: the one form in which Orvik stores
+// a password and Telvar takes the typed one (upper case), so a password typed
+// in lower case in either program opens the same file.
 QString GradeFilePassword(const QString& password);
 
 } // namespace orvik

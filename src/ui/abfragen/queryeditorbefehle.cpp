@@ -136,6 +136,15 @@ void TQueryEditor::OpenAndPrint(const QString& fileName, bool save)
 {
     LoadQuery(fileName);
     AbiFrxHelper->ChangedLayout = false;
+    if (Kind() == qkDatenveraenderung) {
+        // before the question: a refused user is not asked
+        try {
+            TQueryRun::checkChangeRight();
+        } catch (const std::exception& e) {
+            meldung(QString::fromUtf8(e.what()));
+            return;
+        }
+    }
     if (Kind() == qkDatenveraenderung
         && frage(TQueryRun::confirmText(fileName), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;

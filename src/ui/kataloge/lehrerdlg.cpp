@@ -1,10 +1,12 @@
 #include "ui/kataloge/lehrerdlg.h"
 
 #include "data/dm.h"
+#include "data/markelopasswoerter.h"
 #include "data/infodm.h"
 #include "platform/dataset/dataset.h"
 #include "platform/ui/datasetfieldbinding.h"
 #include "platform/ui/searchedit.h"
+#include "platform/util/exception.h"
 #include "ui/exams/dbfeldedit.h"
 
 #include <QGridLayout>
@@ -24,7 +26,7 @@ namespace {
 const QString kPasswort = QStringLiteral("markelo_passwort");
 
 // Entering a password: masked, starting empty; an empty entry keeps the
-// stored one.
+// stored one. The dataset only ever holds the sealed form.
 class TPasswortDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -33,15 +35,21 @@ public:
         auto* e = new QLineEdit(parent);
         e->setObjectName(QStringLiteral("PasswortEdit"));
         e->setEchoMode(QLineEdit::Password);
-        e->setMaxLength(255);
+        e->setMaxLength(TMarkeloPasswoerter::kMaxLength);
         return e;
     }
     void setEditorData(QWidget*, const QModelIndex&) const override {}
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         const QString t = static_cast<QLineEdit*>(editor)->text();
-        if (!t.isEmpty())
-            model->setData(index, t, Qt::EditRole);
+        if (t.isEmpty())
+            return;
+        try {
+            model->setData(index, TMarkeloPasswoerter::seal(t), Qt::EditRole);
+        } catch (const Exception& e) {
+            // the stored password stays as it was
+            QMessageBox::warning(editor->window(), QStringLiteral("Markelo Passwort"), e.message());
+        }
     }
 };
 
@@ -148,7 +156,14 @@ void TLehrerDlg::PasswortAnzeigenClick()
     if (t->isEmpty())
         return;
     const QString kuerzel = t->value(QStringLiteral("Kuerzel")).toString();
-    const QString passwort = t->value(kPasswort).toString();
+    QString passwort;
+    try {
+        passwort = TMarkeloPasswoerter::open(t->value(kPasswort).toString(), kuerzel);
+    } catch (const Exception& e) {
+        if (services().warning)
+            services().warning(this, e.message());
+        return;
+    }
     if (passwort.isEmpty()) {
         PasswortAnzeige()(this, kuerzel, QStringLiteral("--kein Passwort vergeben--"));
         return;

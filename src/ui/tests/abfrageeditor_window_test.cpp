@@ -3,6 +3,8 @@
 #include "reports_fixture.h"
 #include "data/abffile.h"
 #include "data/multiquery.h"
+#include "data/queryrun.h"
+#include "data/zeqrechte.h"
 #include "platform/reports/reportdocument.h"
 #include "platform/reports/reportobject.h"
 #include "platform/ui/abidbgrid.h"
@@ -66,8 +68,13 @@ struct Cell {
 
 class AbfrageEditorTest : public ReportWindowTest {
 protected:
+    tZeqRechte savedRights;
     void SetUp() override
     {
+        // the user may run changing queries; single cases take the right away
+        savedRights = GetZeqRechte();
+        GetZeqRechte().SetRechtItems({{1, TQueryRun::changeRightElement(), riFunktion, 14}});
+        GetZeqRechte().SetRechte({{13}, {14}});
         ReportWindowTest::SetUp();
         ASSERT_TRUE(bereit());
         SetAbiFrxReportDM(reports.get());
@@ -83,6 +90,7 @@ protected:
     }
     void TearDown() override
     {
+        GetZeqRechte() = savedRights;
         TAbiFrxHelper::SetPreviewHook(nullptr);
         SetAbiFrxReportDM(nullptr);
         ReportWindowTest::TearDown();
@@ -380,6 +388,19 @@ TEST_F(AbfrageEditorTest, PrintingIsAPlainListWithItsWidthsFontsRulesAndMargin)
     e->DruckenClick();
     EXPECT_EQ(previews, 3);
     EXPECT_EQ(messages.last(), QStringLiteral("'x' ist kein gültiger Integerwert"));
+}
+
+TEST_F(AbfrageEditorTest, AChangingRunWithoutItsRightIsRefused)
+{
+    GetZeqRechte().SetRechte({{13}});
+    auto e = editor();
+    e->SetKind(qkDatenveraenderung);
+    e->SqlMemo->setPlainText(QStringLiteral("UPDATE schueler SET Bemerkungen = 'ohne Recht'"));
+    e->DruckenClick();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last(), QStringLiteral("Sie haben nicht die nötigen Rechte, um Abfragen auszuführen, "
+                                              "die Daten verändern."));
+    screenshot(*e, QStringLiteral("abfrageeditor_ohne_recht"));
 }
 
 TEST_F(AbfrageEditorTest, AChangingRunRefreshesTheYearGroupWhenTheWindowGoes)

@@ -3,6 +3,7 @@
 #include "dm_fixture.h"
 
 #include "data/infodm.h"
+#include "data/markelopasswoerter.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/searchedit.h"
 #include "ui/exams/dbfeldedit.h"
@@ -232,6 +233,7 @@ TEST_F(KatalogeTest, APasswordStoredWhileTheWindowIsOpenIsShownAtOnce)
 
 TEST_F(KatalogeTest, PasswordsAreEnteredMaskedAndClassTeachersPickedFromTheTeachers)
 {
+    TMarkeloPasswoerter::setKey(QByteArray(32, 'w'));
     TLehrerDlg w(*dm);
     w.show();
     Dataset* l = dm->LehrerTable();
@@ -247,7 +249,10 @@ TEST_F(KatalogeTest, PasswordsAreEnteredMaskedAndClassTeachersPickedFromTheTeach
     EXPECT_FALSE(e->displayText().contains(QStringLiteral("Geheim")));
     w.DBGrid1->itemDelegateForColumn(6)->setModelData(e, w.DBGrid1->model(), pw);
     w.FormDeactivate();
-    EXPECT_EQ(text(QStringLiteral("SELECT markelo_passwort FROM lehrer WHERE Kuerzel = 'ABR'")), QStringLiteral("Neu-Geheim-1"));
+    // stored sealed, in the grade file's one letter case
+    const QString stored = text(QStringLiteral("SELECT markelo_passwort FROM lehrer WHERE Kuerzel = 'ABR'"));
+    EXPECT_FALSE(stored.contains(QStringLiteral("Geheim"), Qt::CaseInsensitive));
+    EXPECT_EQ(TMarkeloPasswoerter::open(stored), QStringLiteral("NEU-GEHEIM-1"));
     EXPECT_FALSE(zelle(w.DBGrid1, pw.row(), 6).contains(QStringLiteral("Geheim")));
 
     TKlassenLehrerDlg k(*dm);

@@ -1,3 +1,4 @@
+#include "data/markelopasswoerter.h"
 #include "einstellungen_fixture.h"
 
 #include "gradetool/gradegrid.h"
@@ -87,7 +88,8 @@ TEST_F(MarkeloDialogTest, ExportTelvarAndImportEndToEnd)
     save(dlg, QStringLiteral("markelo_dialog.png"));
 
     // Telvar from the export folder: a wrong password first, then the teacher's own
-    const QString pw = wert(QStringLiteral("SELECT markelo_passwort FROM lehrer WHERE Kuerzel = 'BEC'")).toString();
+    const QString pw = TMarkeloPasswoerter::open(
+        wert(QStringLiteral("SELECT markelo_passwort FROM lehrer WHERE Kuerzel = 'BEC'")).toString());
     const int id = wert(QStringLiteral("SELECT d.ID FROM sld d, kurse k WHERE k.Kuerzel = d.Kurs AND k.Lehrer = 'BEC' "
                                        "AND d.Von = 1 ORDER BY d.ID LIMIT 1")).toInt();
     const int id2 = wert(QStringLiteral("SELECT d.ID FROM sld d, kurse k WHERE k.Kuerzel = d.Kurs AND k.Lehrer = 'BEC' "

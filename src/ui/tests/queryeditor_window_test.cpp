@@ -2,6 +2,8 @@
 // macros, test and run, columns, files and the close question.
 #include "reports_fixture.h"
 #include "data/multiquery.h"
+#include "data/queryrun.h"
+#include "data/zeqrechte.h"
 #include "data/queryfile.h"
 #include "data/queryrun.h"
 #include "platform/dataset/memorytable.h"
@@ -54,8 +56,13 @@ QStringList pages(const QTabWidget& t)
 
 class QueryEditorTest : public ReportWindowTest {
 protected:
+    tZeqRechte savedRights;
     void SetUp() override
     {
+        // the user may run changing queries; single cases take the right away
+        savedRights = GetZeqRechte();
+        GetZeqRechte().SetRechtItems({{1, TQueryRun::changeRightElement(), riFunktion, 14}});
+        GetZeqRechte().SetRechte({{13}, {14}});
         ReportWindowTest::SetUp();
         ASSERT_TRUE(bereit());
         SetAbiFrxReportDM(reports.get());
@@ -63,6 +70,7 @@ protected:
     }
     void TearDown() override
     {
+        GetZeqRechte() = savedRights;
         TAbiFrxHelper::SetPreviewHook(nullptr);
         SetAbiFrxReportDM(nullptr);
         ReportWindowTest::TearDown();
@@ -168,6 +176,22 @@ TEST_F(QueryEditorTest, TestAndRunWithMacros)
     e->AusfuehrenClick();
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(e->StatusLabel2->text(), QStringLiteral("--"));
+}
+
+TEST_F(QueryEditorTest, AChangingRunWithoutItsRightIsRefusedInTheEditor)
+{
+    ASSERT_TRUE(bereit());
+    GetZeqRechte().SetRechte({{13}});
+    auto e = editor();
+    e->SetKind(qkDatenveraenderung);
+    e->SqlMemo->setPlainText(QStringLiteral("UPDATE schueler SET Bemerkungen = 'ohne Recht'"));
+    e->AusfuehrenClick();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Sie haben nicht die nötigen Rechte, um Abfragen auszuführen, "
+                                                   "die Daten verändern.")});
+    EXPECT_EQ(e->StatusLabel2->text(), QStringLiteral("--"));
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM `%1`.schueler WHERE Bemerkungen = 'ohne Recht'")),
+              QStringList{QStringLiteral("0")});
+    screenshot(*e, QStringLiteral("queryeditor_ohne_recht"));
 }
 
 TEST_F(QueryEditorTest, ColumnCommands)
@@ -300,6 +324,16 @@ TEST_F(QueryEditorTest, AChangingFileFromTheMenuAsksFirst)
         EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM `%1`.schueler WHERE Bemerkungen = 'Menü'")),
                   QStringList{QStringLiteral("0")});
         answer = QMessageBox::Yes;
+        // without the right nothing is asked and nothing runs
+        GetZeqRechte().SetRechte({{13}});
+        const int asked = int(questions.size());
+        e->OpenAndPrint(file, false);
+        EXPECT_EQ(int(questions.size()), asked);
+        EXPECT_EQ(messages.last(), QStringLiteral("Sie haben nicht die nötigen Rechte, um Abfragen auszuführen, "
+                                                  "die Daten verändern."));
+        EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM `%1`.schueler WHERE Bemerkungen = 'Menü'")),
+                  QStringList{QStringLiteral("0")});
+        GetZeqRechte().SetRechte({{13}, {14}});
         e->OpenAndPrint(file, false);
         EXPECT_TRUE(e->FRefreshNoetig);
     }

@@ -27,15 +27,18 @@ TEST(GradeFileName, NamesTheThreeStates)
         EXPECT_EQ(GradeFileName(QStringLiteral("MUE"), c.state), QString::fromLatin1(c.name));
 }
 
-TEST(GradeFileName, KeyIsTheBracedGuidPrefixAndThePasswordInUpperCase)
+TEST(GradeFileName, KeyIsTheBracedGuidPrefixFollowedByThePasswordAsItStands)
 {
     const QString prefix = QString::fromLatin1(kGradeFileKeyPrefix);
     EXPECT_EQ(prefix.size(), 38);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"))
                     .match(prefix)
                     .hasMatch());
-    EXPECT_EQ(GradeFileKey(QStringLiteral("ab1Ü")), QByteArray(kGradeFileKeyPrefix) + QStringLiteral("AB1Ü").toUtf8());
+    EXPECT_EQ(GradeFileKey(QStringLiteral("ab1Ü")), QByteArray(kGradeFileKeyPrefix) + QStringLiteral("ab1Ü").toUtf8());
     EXPECT_EQ(GradeFileKey({}), QByteArray(kGradeFileKeyPrefix));
+    // the one letter case both programs store and type a password in
+    EXPECT_EQ(GradeFilePassword(QStringLiteral("ab1Ü")), QStringLiteral("AB1Ü"));
+    EXPECT_EQ(GradeFilePassword(QStringLiteral("X7K2P9")), QStringLiteral("X7K2P9"));
 }
 
 TEST(GradeFileName, AbbreviationsThatCannotNameAFile)
@@ -121,11 +124,16 @@ TEST_F(GradeFileTest, FileIsEncryptedAndAWrongKeyIsCaughtAtConnectNamingTheFile)
 
 TEST_F(GradeFileTest, LowerCaseStoredPasswordOpensWithTheUpperCaseTyped)
 {
-    create(path(), QStringLiteral("abc123"));
+    // both programs key with the password's one letter case
+    create(path(), GradeFilePassword(QStringLiteral("abc123")));
     GradeFile f;
     f.setDatabase(path());
-    f.setKey(QStringLiteral("ABC123"));
+    f.setKey(GradeFilePassword(QStringLiteral("ABC123")));
     EXPECT_NO_THROW(f.connect());
+    f.disconnect();
+    // the key itself is the password as it stands
+    f.setKey(QStringLiteral("abc123"));
+    EXPECT_THROW(f.connect(), EGradeFileError);
 }
 
 TEST_F(GradeFileTest, MissingFileIsNotCreatedUnlessAsked)
