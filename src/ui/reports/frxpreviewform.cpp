@@ -1,5 +1,6 @@
 #include "frxpreviewform.h"
 
+#include "data/globaldm.h"
 #include "platform/reports/reportexport.h"
 #include "platform/reports/reporthtmlexport.h"
 #include "platform/reports/reportrenderer.h"
@@ -8,6 +9,7 @@
 #include "reports/abifrreport.h"
 #include "reports/abifrxreportdm.h"
 #include "reports/reportenvironment.h"
+#include "ui/tabexport/frxexportdlg.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -35,6 +37,12 @@ namespace {
 constexpr double kScreenDpi = 96.0;
 constexpr int kImageDpi = 150;
 TfrxPreviewForm* g_open = nullptr;
+
+TfrxPreviewForm::ExportDlgRunner& exportDlgRunner()
+{
+    static TfrxPreviewForm::ExportDlgRunner runner;
+    return runner;
+}
 
 } // namespace
 
@@ -90,6 +98,11 @@ TfrxPreviewForm::TfrxPreviewForm(TAbiFrxReportDM& dm, QWidget* parent)
                     exportTo(format, file);
             });
         }
+        ExportMenu->addSeparator();
+        DatenExportTabelleDatei = ExportMenu->addAction(QStringLiteral("in Tabelle/Datei"));
+        DatenExportTabelleDatei->setObjectName(QStringLiteral("DatenExportTabelleDatei"));
+        DatenExportTabelleDatei->setToolTip(DatenExportTabelleDatei->text());
+        connect(DatenExportTabelleDatei, &QAction::triggered, this, &TfrxPreviewForm::tabellenExport);
         ExportB->setMenu(ExportMenu);
         ExportB->setPopupMode(QToolButton::InstantPopup);
     }
@@ -175,6 +188,17 @@ void TfrxPreviewForm::ShowModal(TAbiFrxReportDM& dm, QWidget* parent)
 }
 
 TfrxPreviewForm* TfrxPreviewForm::OpenPreview() { return g_open; }
+
+void TfrxPreviewForm::SetExportDlgRunner(ExportDlgRunner runner) { exportDlgRunner() = std::move(runner); }
+
+void TfrxPreviewForm::tabellenExport()
+{
+    TFrxExportDlg dlg(this, m_dm.ExportDatasets(), m_dm.ExportMainDataset(), GlobalDM());
+    if (exportDlgRunner())
+        exportDlgRunner()(dlg);
+    else
+        dlg.exec();
+}
 
 bool TfrxPreviewForm::PrintDirect(TAbiFrxReportDM& dm, QWidget* parent)
 {

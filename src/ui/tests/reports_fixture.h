@@ -52,6 +52,7 @@ public:
     QString GetAbfragePfad() const override { return {}; }
     QStringList GetUseOnlyPagesIntern() const override { return {}; }
     void SetChangedLayout(bool c) override { changed = c; }
+    Dataset* MainDataset() const override { return main; }
     void ShowReport(bool) override
     {
         ++shows;
@@ -66,6 +67,7 @@ public:
             dm->Report->loadFromData(dm->MemoStreamReport);
     }
     TAbiFrxReportDM* dm = nullptr;
+    Dataset* main = nullptr;
     QString id;
     bool internal = false;
     bool changed = false;
