@@ -98,7 +98,6 @@ TfrxPreviewForm::TfrxPreviewForm(TAbiFrxReportDM& dm, QWidget* parent)
                     exportTo(format, file);
             });
         }
-        ExportMenu->addSeparator();
         DatenExportTabelleDatei = ExportMenu->addAction(QStringLiteral("in Tabelle/Datei"));
         DatenExportTabelleDatei->setObjectName(QStringLiteral("DatenExportTabelleDatei"));
         DatenExportTabelleDatei->setToolTip(DatenExportTabelleDatei->text());
