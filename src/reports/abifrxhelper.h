@@ -29,7 +29,7 @@ public:
 
     QString ReportID() const override { return FReportID; }
     void SetReportID(const QString& id) { FReportID = id; }
-    Dataset* MainDataset() const override;
+    Dataset* MainDataset() const;
     void SetMainDataset(Dataset* dataset);
     TfrxDBDataset* MainFrxDataset = nullptr;
     bool InternalLayout() const override { return FInternalLayout; }

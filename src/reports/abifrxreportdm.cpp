@@ -5,7 +5,6 @@
 #include "platform/db/applicationcomponents.h"
 #include "platform/db/notifications.h"
 #include "platform/files/pathhelpers.h"
-#include "platform/reports/reportdatasource.h"
 #include "platform/settings/specialfolders.h"
 #include "reports/abifrreport.h"
 #include "reports/reportenvironment.h"
@@ -302,16 +301,5 @@ void TAbiFrxReportDM::onExportFR()
     const QString id = FHelper && !FHelper->ReportID().isEmpty() ? FHelper->ReportID() : Report->ReportID;
     TReportEnvironment::Current().LogActivity(logFastReportForm, logAktExport, id, QStringLiteral("FastReport exportieren"));
 }
-
-QList<Dataset*> TAbiFrxReportDM::ExportDatasets() const
-{
-    QList<Dataset*> list;
-    for (const std::shared_ptr<ReportDataSource>& s : Report->datasets())
-        if (Dataset* d = s->dataset(); d && !list.contains(d))
-            list << d;
-    return list;
-}
-
-Dataset* TAbiFrxReportDM::ExportMainDataset() const { return FHelper ? FHelper->MainDataset() : nullptr; }
 
 } // namespace orvik

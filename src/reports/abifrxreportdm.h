@@ -3,7 +3,6 @@
 #include "data/generaldm.h"
 #include "platform/reports/reportobject.h"
 
-#include <QList>
 #include <QString>
 
 #include <functional>
@@ -12,7 +11,6 @@
 
 namespace orvik {
 
-class Dataset;
 class Report;
 class ReportDataSource;
 class TAbiFRReport;
@@ -99,10 +97,6 @@ public:
     // `file` lies in `dir` or below it.
     static bool IsInside(const QString& file, const QString& dir);
     void onExportFR();
-    // "in Tabelle/Datei": the datasets behind the report's database
-    // datasets (not owned) and the front's main dataset.
-    QList<Dataset*> ExportDatasets() const;
-    Dataset* ExportMainDataset() const;
 
 private:
     void setButton(bool busy);

@@ -5,8 +5,6 @@
 
 namespace orvik {
 
-class Dataset;
-
 // What the report data module sees of the front that shows a report.
 class TReportFront {
 public:
@@ -18,8 +16,6 @@ public:
     virtual void SetChangedLayout(bool changed) = 0;
     // Shows the report again (direct: print without preview).
     virtual void ShowReport(bool direct) = 0;
-    // The dataset that the table export offers first (none by default).
-    virtual Dataset* MainDataset() const { return nullptr; }
 };
 
 // The "Vorlage..." button of an open preview, as the module drives it.

@@ -1,12 +1,14 @@
 #include "frxpreviewform.h"
 
 #include "data/globaldm.h"
+#include "platform/reports/reportdatasource.h"
 #include "platform/reports/reportexport.h"
 #include "platform/reports/reporthtmlexport.h"
 #include "platform/reports/reportrenderer.h"
 #include "platform/reports/reporttextgrid.h"
 #include "platform/reports/reportxlsxexport.h"
 #include "reports/abifrreport.h"
+#include "reports/abifrxhelper.h"
 #include "reports/abifrxreportdm.h"
 #include "reports/reportenvironment.h"
 #include "ui/tabexport/frxexportdlg.h"
@@ -192,7 +194,13 @@ void TfrxPreviewForm::SetExportDlgRunner(ExportDlgRunner runner) { exportDlgRunn
 
 void TfrxPreviewForm::tabellenExport()
 {
-    TFrxExportDlg dlg(this, m_dm.ExportDatasets(), m_dm.ExportMainDataset(), GlobalDM());
+    // the datasets behind the report's database datasets (not owned)
+    QList<Dataset*> datasets;
+    for (const std::shared_ptr<ReportDataSource>& source : m_report.datasets())
+        if (Dataset* d = source->dataset(); d && !datasets.contains(d))
+            datasets << d;
+    const auto* front = dynamic_cast<const TAbiFrxHelper*>(m_dm.FHelper);
+    TFrxExportDlg dlg(this, datasets, front ? front->MainDataset() : nullptr, GlobalDM());
     if (exportDlgRunner())
         exportDlgRunner()(dlg);
     else

@@ -52,7 +52,6 @@ public:
     QString GetAbfragePfad() const override { return {}; }
     QStringList GetUseOnlyPagesIntern() const override { return {}; }
     void SetChangedLayout(bool c) override { changed = c; }
-    Dataset* MainDataset() const override { return main; }
     void ShowReport(bool) override
     {
         ++shows;
@@ -67,7 +66,6 @@ public:
             dm->Report->loadFromData(dm->MemoStreamReport);
     }
     TAbiFrxReportDM* dm = nullptr;
-    Dataset* main = nullptr;
     QString id;
     bool internal = false;
     bool changed = false;

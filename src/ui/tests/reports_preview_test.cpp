@@ -201,7 +201,6 @@ TEST_F(ReportPreviewTest, InTabelleDateiOpensTheTableExportWithTheReportsData)
         t->open();
         t->appendRecord({QStringLiteral("Zeile")});
     }
-    front.main = &schueler;
     show(QStringLiteral("ErgUebersReport"));
     reports->Report->addDataset(&kurse, QStringLiteral("Kurse"));
     reports->Report->addDataset(&schueler, QStringLiteral("Schueler"));
@@ -238,7 +237,7 @@ TEST_F(ReportPreviewTest, InTabelleDateiOpensTheTableExportWithTheReportsData)
     TfrxPreviewForm::SetExportDlgRunner({});
     EXPECT_EQ(seen.runs, 1);
     EXPECT_EQ(seen.title, QStringLiteral("Daten exportieren"));
-    EXPECT_EQ(seen.main, &schueler);
+    EXPECT_EQ(seen.main, nullptr); // a front without a main dataset
     // the database datasets in report order; the user dataset has none
     EXPECT_EQ(seen.weitere, (QList<Dataset*>{&kurse, &schueler}));
     EXPECT_TRUE(seen.parentIsPreview);
