@@ -169,7 +169,12 @@ endfunction()
 function(orvik_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # a home and XDG folders of its own for every test process
+  if(NOT TARGET orvik_testhome)
+    add_library(orvik_testhome OBJECT ${PROJECT_SOURCE_DIR}/src/testsupport/testhome.cpp)
+    target_include_directories(orvik_testhome PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  endif()
+  target_link_libraries(${name} PRIVATE orvik_testhome ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   # test code is compiled for speed of building: the code under test keeps
   # its optimisation in its libraries
   target_compile_options(${name} PRIVATE ${ORVIK_TEST_OPT})

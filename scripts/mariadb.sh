@@ -53,9 +53,11 @@ start)
   port=${3:-$(cat "$portf" 2>/dev/null || free_port)}
   fresh=0
   if [ ! -d "$data/mysql" ]; then
-    # --skip-name-resolve: a container's host name often resolves to nothing
+    # --skip-name-resolve: a container's host name often resolves to nothing;
+    # --force: without it the installer refuses when neither the host name
+    # nor "localhost" resolves (a fresh chroot has no /etc/hosts)
     mariadb-install-db --no-defaults --datadir="$data" --user="$(id -un)" \
-      --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve \
+      --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve --force \
       >"$dir/install.log" 2>&1 \
       || { cat "$dir/install.log" >&2; exit 1; }
     fresh=1
@@ -65,6 +67,10 @@ start)
     durability=(--innodb-flush-log-at-trx-commit=0 --innodb-flush-method=nosync --innodb-doublewrite=0
                 --innodb-file-per-table=0)
   fi
+  # temporary tables in a folder of the server's own, not the shared /tmp: a
+  # starting server removes the "#sql*" files in its temporary folder, so
+  # servers sharing /tmp remove each other's temporary tables while in use
+  mkdir -p "$dir/tmp"
   up=0
   for attempt in $(seq 1 20); do
     echo "$port" > "$portf"
@@ -72,7 +78,7 @@ start)
     mariadbd --no-defaults --datadir="$data" --socket="$sock" --port="$port" \
       --bind-address=127.0.0.1 --user="$(id -un)" --pid-file="$pidf" \
       --log-error="$dir/error.log" --character-set-server=utf8mb4 \
-      --collation-server=utf8mb4_unicode_ci --skip-name-resolve \
+      --collation-server=utf8mb4_unicode_ci --skip-name-resolve --tmpdir="$dir/tmp" \
       "${durability[@]}" --innodb-buffer-pool-size=256M \
       >/dev/null 2>&1 &
     server_pid=$!

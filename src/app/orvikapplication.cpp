@@ -2,6 +2,7 @@
 
 #include "check/checkdm.h"
 #include "platform/dataset/datasetexception.h"
+#include "platform/util/errortext.h"
 #include "rules/echeck.h"
 #include "ui/main/kopfform.h"
 
@@ -52,10 +53,7 @@ void TOrvikApplication::HandleException(const std::exception& e)
     if (dynamic_cast<const ECheck*>(&e) || dynamic_cast<const ESilentAbort*>(&e)
         || dynamic_cast<const AbortOperation*>(&e))
         return;
-    if (auto* ex = dynamic_cast<const Exception*>(&e))
-        TKopfForm::ApplicationEvents1Exception(ex->message());
-    else
-        TKopfForm::ApplicationEvents1Exception(QString::fromUtf8(e.what()));
+    TKopfForm::ApplicationEvents1Exception(ErrorText::of(e));
 }
 
 } // namespace orvik

@@ -6,6 +6,7 @@
 #include "data/mysqldbtoolssevrano.h"
 #include "platform/settings/sevranoinfodata.h"
 #include "platform/settings/userregistry.h"
+#include "platform/settings/zeqini.h"
 #include "platform/ui/progressform.h"
 #include "platform/util/exception.h"
 #include "ui/backup/datensicherungbefehl.h"
@@ -90,6 +91,8 @@ bool TStartup::ApplyRegKeyArgument(const QStringList& arguments)
 void TStartup::InstallWindowHooks()
 {
     tSevranoInfoData::SetWarningHandler(
+        [](const QString& text) { topmostBox(QMessageBox::Warning, QStringLiteral("Warnung"), text); });
+    TZeqIni::SetzeSchutzWarnung(
         [](const QString& text) { topmostBox(QMessageBox::Warning, QStringLiteral("Warnung"), text); });
     TAdminConnectionFactory::SetLoginDialog([](QString& user, const QString& schema, QString& password) {
         return TAdminLoginForm::AcquireLoginInformations(TDialogParent::Get(), user, schema, password);

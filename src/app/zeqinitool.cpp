@@ -2,6 +2,8 @@
 // program finds none yet (used by scripts/run.sh for a private server):
 //
 //   orvik-zeqini PROGRAM HOST PORT SCHULNUMMER < root-password
+//   orvik-zeqini PROGRAM      the existing ini: its path, owner and server
+//                             on three lines; exit status 1 when there is none
 //
 // The root password comes from standard input and is stored encrypted; an
 // existing ini is never touched.
@@ -23,12 +25,29 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     QTextStream err(stderr);
-    if (args.size() != 5) {
-        err << "usage: orvik-zeqini PROGRAM HOST PORT SCHULNUMMER < root-password\n";
+    if (args.size() != 5 && args.size() != 2) {
+        err << "usage: orvik-zeqini PROGRAM [HOST PORT SCHULNUMMER < root-password]\n";
         return 2;
     }
     TSpecialFolders::SetProgramFile(QFileInfo(args[1]).absoluteFilePath());
     const QStringList candidates = TZeqIni::SearchPaths();
+    if (args.size() == 2) {
+        for (const QString& path : candidates) {
+            const QFileInfo info(path);
+            if (!info.exists())
+                continue;
+            QTextStream out(stdout);
+            out << path << "\n" << info.owner() << "\n";
+            if (info.isReadable()) {
+                const TZeqIni ini(path);
+                out << ini.LANIP() << ":" << ini.LANPort() << "\n";
+            } else {
+                out << "?\n";
+            }
+            return 0;
+        }
+        return 1;
+    }
     for (const QString& path : candidates) {
         if (QFileInfo::exists(path)) {
             PrivateFile::tighten(path); // it holds the root password

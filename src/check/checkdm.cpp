@@ -451,8 +451,9 @@ void TCheckDM::SammelSchuelerCheck(CheckStaendeSet css, bool ValenzOptimierung, 
         else
             FLog.warn(QStringLiteral("Es wurden Schüler negativ überprüft"));
     } else {
-        const QString t =
-            negVorher ? QStringLiteral("Alle Schüler beim aktuellen Einzelschritt positiv überprüft.  \r\nEs gibt "
+        // no pupil at all is no success to report
+        const QString t = nummern.isEmpty() ? QStringLiteral("Es gibt keine Schüler, die überprüft werden können.")
+            : negVorher ? QStringLiteral("Alle Schüler beim aktuellen Einzelschritt positiv überprüft.  \r\nEs gibt "
                                        "negativ überprüfte Schüler aus einem vorherigen Verarbeitungsschritt. Bitte "
                                        "überprüfen Sie zur Sicherheit alle Schüler neu.")
                       : QStringLiteral("Alle Schüler positiv überprüft");

@@ -1,6 +1,7 @@
 #include "data/abffile.h"
 
 #include "platform/util/exception.h"
+#include "platform/util/fileerrortext.h"
 
 #include <QDir>
 #include <QFile>
@@ -206,7 +207,7 @@ void TAbfFile::save(const QString& fileName, const TAbfContent& content)
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(toBytes(content)) < 0 || !f.commit())
         throw Exception(QStringLiteral("Die Abfrage kann nicht unter \"%1\" gespeichert werden: %2")
-                            .arg(QDir::toNativeSeparators(fileName), f.errorString()));
+                            .arg(QDir::toNativeSeparators(fileName), FileErrorText::german(f)));
 }
 
 void TAbfFile::load(const QString& fileName, TAbfContent& content)
@@ -214,7 +215,7 @@ void TAbfFile::load(const QString& fileName, TAbfContent& content)
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Die Abfrage-Datei \"%1\" kann nicht gelesen werden: %2")
-                            .arg(QDir::toNativeSeparators(fileName), f.errorString()));
+                            .arg(QDir::toNativeSeparators(fileName), FileErrorText::german(f)));
     fromBytes(f.readAll(), content);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/dbnames.h"
 #include "platform/files/fileerror.h"
+#include "platform/files/ziparchive.h"
 #include "platform/settings/sevranoinfodata.h"
 #include "platform/db/restoreaccount.h"
 #include "platform/util/fehlersammler.h"
@@ -180,13 +181,30 @@ void TDatensicherungDM::Save(tMySQLDBToolsSevrano& tools, int jahrgang)
     fBackUpTypes = auswahl;
     const QDate heute = QDate::currentDate();
     QString datei;
+    // the second dialog starts in the folder the first one ended in
+    QString ordner;
     if (fBackUpTypes.count(bupJahrgang) && m_hooks.speichern
-        && m_hooks.speichern(fAktJahrgang, JahrgangVorschlag(m_namen.schulNummer, fAktJahrgang, heute), datei))
+        && m_hooks.speichern(fAktJahrgang, JahrgangVorschlag(m_namen.schulNummer, fAktJahrgang, heute), datei)) {
         SaveJahrgangArchive(datei, strZipPassword);
+        ordner = QFileInfo(datei).absolutePath();
+        melden(QStringLiteral("Der Jahrgang %1 wurde in der Datei \"%2\" gesichert.")
+                   .arg(fAktJahrgang)
+                   .arg(QDir::toNativeSeparators(datei)));
+    }
     datei.clear();
+    const QString ablage = AblageVorschlag(m_namen.schulNummer, heute);
     if (fBackUpTypes.count(bupAblage) && m_hooks.speichern
-        && m_hooks.speichern(9999, AblageVorschlag(m_namen.schulNummer, heute), datei))
+        && m_hooks.speichern(9999, ordner.isEmpty() ? ablage : QDir(ordner).filePath(ablage), datei)) {
         SaveAblageArchive(datei, strZipPassword);
+        melden(QStringLiteral("Die Rückgängerdaten (Ablage) wurden in der Datei \"%1\" gesichert.")
+                   .arg(QDir::toNativeSeparators(datei)));
+    }
+}
+
+void TDatensicherungDM::melden(const QString& text)
+{
+    if (m_hooks.information)
+        m_hooks.information(text);
 }
 
 void TDatensicherungDM::SaveJahrgangArchive(const QString& archiveFile, const QString& password)
@@ -327,7 +345,14 @@ void TDatensicherungDM::restoreArt(Art art, tMySQLDBToolsSevrano& tools, int jah
         throw EFileError(QStringLiteral("Der temporäre Ordner kann nicht angelegt werden: %1").arg(folder.errorString()));
     handler.OnPasswordError = [this] { ZipMasterPasswordError(); };
     info(QStringLiteral("Entpacke Archiv..."));
-    handler.ExtractArchive(datei, strZipPassword, folder.path());
+    try {
+        handler.ExtractArchive(datei, strZipPassword, folder.path());
+    } catch (const EZipWrongPassword&) {
+        // the warning said it already: one message, the restore ends
+        if (!m_hooks.warnung)
+            throw;
+        return;
+    }
 
     TArchiveInfo gelesen;
     handler.GetArchiveInfo(datei, gelesen);
@@ -356,6 +381,18 @@ void TDatensicherungDM::restoreArt(Art art, tMySQLDBToolsSevrano& tools, int jah
         }
     } else if (art == Art::Planungsdaten) {
         restorePlanungsstaende(folder.path(), false, false);
+    }
+    const QString name = QDir::toNativeSeparators(datei);
+    switch (art) {
+    case Art::Jahrgang:
+        melden(QStringLiteral("Der Jahrgang %1 wurde aus der Datei \"%2\" wiederhergestellt.").arg(fAktJahrgang).arg(name));
+        break;
+    case Art::Ablage:
+        melden(QStringLiteral("Die Rückgängerdaten (Ablage) wurden aus der Datei \"%1\" wiederhergestellt.").arg(name));
+        break;
+    case Art::Planungsdaten:
+        melden(QStringLiteral("Die Planungsdaten wurden aus der Datei \"%1\" wiederhergestellt.").arg(name));
+        break;
     }
 }
 

@@ -62,6 +62,8 @@ public:
         // Message boxes with the error and the warning icon.
         std::function<void(const QString&)> fehler;
         std::function<void(const QString&)> warnung;
+        // What a finished save or restore did (file and year group).
+        std::function<void(const QString&)> information;
         std::function<void()> beep;
         // Restoring a year-group archive with no year group open: the year
         // group to restore into (proposed: the archive's) and its names;
@@ -110,6 +112,8 @@ public:
     const QString& ZipPassword() const { return strZipPassword; }
 
 private:
+    // The information hook, when there is one.
+    void melden(const QString& text);
     enum class Art { Jahrgang, Ablage, Planungsdaten };
 
     TPasswortErgebnis AskZipPassword(TZipModus modus);

@@ -506,6 +506,20 @@ void TDM::ReactivateSchuelerFilter()
 
 // ---------------------------------------------------------------- others
 
+void TDM::SchuelerDataChanged()
+{
+    for (const char* n : {"SchuelerTable", "SchuelerLookupTable", "SchuelerPunkteTable", "PKurseTable", "SLDTable",
+                          "SprachenTable", "BelFaecherTable", "WahlInfoTable", "Leistg11Table", "LeistVorkurseTable",
+                          "SessionsTable"})
+        if (SqlDataset* t = table(QLatin1String(n)); t && t->isActive() && !t->isEditing())
+            t->refresh();
+    Dataset* s = SchuelerTable();
+    Dataset* punkte = table(QStringLiteral("SchuelerPunkteTable"));
+    if (s && s->isActive() && !s->isEmpty() && punkte && punkte->isActive())
+        punkte->locate(QStringLiteral("SchuelerNr;KurseEingebracht"),
+                       {s->value(QStringLiteral("SchuelerNr")), s->value(QStringLiteral("kurse_eingebracht"))});
+}
+
 void TDM::RefreshAllTables()
 {
     for (const QString& n : FOrder)

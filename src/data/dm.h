@@ -184,6 +184,12 @@ public:
     void CloseJahrgang() override;
     // After open or close: starts the planner with "AutomatischKWAktivieren".
     void JahrgangChanged() override;
+    // After a check or another change of pupil data elsewhere: re-reads the
+    // pupil tables (a table being edited keeps its edit) and puts the
+    // points table on the current pupil's counted result.
+    void SchuelerDataChanged() override;
+    // The exam-plan editor wrote its plan: every table is read again.
+    void PPEditorClosed() override { RefreshAllTables(); }
 
 private:
     // Planner part of the record rules (no-ops while the planner is off).

@@ -426,11 +426,7 @@ void TGlobalDM::ReadRegistry()
     try {
         readRegistryValues();
     } catch (const ESettingsError& e) {
-        const QString text = QString::fromUtf8(RegistryErrorMessage) + e.message();
-        if (m_hooks.error)
-            m_hooks.error(text);
-        else
-            qWarning().noquote() << text;
+        registryFehler(e);
     }
 }
 
@@ -473,6 +469,25 @@ void TGlobalDM::readRegistryValues()
     ExportFilename = reg.read(from, QStringLiteral("Dateiname")).toString();
 }
 
+void TGlobalDM::registryFehler(const ESettingsError& e)
+{
+    const QString text = QString::fromUtf8(RegistryErrorMessage) + e.message();
+    if (m_hooks.error)
+        m_hooks.error(text);
+    else
+        qWarning().noquote() << text;
+}
+
+void TGlobalDM::MerkeLetztenJahrgang()
+{
+    try {
+        RegistryStore reg;
+        reg.write(kLetzte, QStringLiteral("letzter_jahrgang"), FaktJahrgang);
+    } catch (const ESettingsError& e) {
+        registryFehler(e);
+    }
+}
+
 void TGlobalDM::WriteRegistry()
 {
     try {
@@ -491,11 +506,7 @@ void TGlobalDM::WriteRegistry()
         reg.write(kAllgemein, QStringLiteral("UNCPath"), QString());
         WriteExportSettings();
     } catch (const ESettingsError& e) {
-        const QString text = QString::fromUtf8(RegistryErrorMessage) + e.message();
-        if (m_hooks.error)
-            m_hooks.error(text);
-        else
-            qWarning().noquote() << text;
+        registryFehler(e);
     }
 }
 

@@ -14,6 +14,7 @@
 
 namespace orvik {
 
+class ESettingsError;
 class MemoryTable;
 class NotificationReceiver;
 class SqlDataset;
@@ -91,6 +92,9 @@ public:
 
     void ReadRegistry();
     void WriteRegistry();
+    // Stores the open year group as "letzter_jahrgang" at once (the file is
+    // synced), so that the next start finds it even after a crash.
+    void MerkeLetztenJahrgang();
     // Writes the five export settings into the per-user key "Export";
     // throws ESettingsError.
     void WriteExportSettings();
@@ -236,6 +240,7 @@ private:
     bool createBaseAndAblage(tMySQLDBToolsSevrano& tools);
     void connectDatabases();
     void readRegistryValues();
+    void registryFehler(const ESettingsError& e);
     void ZeugnBemerkTableCalcFields();
     QString connectionName(const char* role) const;
     void fillLookupTables();

@@ -233,6 +233,7 @@ void TGlobalDM::OeffneJahrgang(NotificationReceiver* ausser, bool silentDBUpdate
         processEvents();
         FIsJahrgOffen = true;
     });
+    MerkeLetztenJahrgang();
 
     ApplicationComponents& ac = ApplicationComponents::instance();
     ac.broadcast(msgJahrgangChanged);

@@ -27,33 +27,49 @@ void execShown(QSqlDatabase db, const QString& sql)
     }
 }
 
+// Missing codes are added; codes whose stored values differ are updated
+// after one question for the whole table (codes already equal ask nothing).
 void abgleichen(QSqlDatabase db, const QString& table, const QList<TJahrgangKonvertierung::Eintrag>& rows,
-                const QString& frageText, bool auchBez, const TJahrgangKonvertierung::Frage& frage)
+                const QString& tabelle, bool auchBez, const TJahrgangKonvertierung::Frage& frage)
 {
-    bool alle = false;
+    QList<const TJahrgangKonvertierung::Eintrag*> abweichend;
     for (const auto& r : rows) {
         const QString kuerzel = QString::fromUtf8(r.kuerzel);
-        SqlDataset q(db, QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE Kuerzel = :k").arg(table));
+        SqlDataset q(db, QStringLiteral("SELECT Schluessel, Bez FROM `%1` WHERE Kuerzel = :k").arg(table));
         q.setParam(QStringLiteral("k"), kuerzel);
         q.open();
-        if (q.field(0).value().toInt() == 0) {
+        if (q.isEmpty()) {
             exec(db, QStringLiteral("INSERT INTO `%1` (Schluessel, Kuerzel, Bez) VALUES (:p0, :p1, :p2)").arg(table),
                  {r.schluessel, kuerzel, QString::fromUtf8(r.bez)});
             continue;
         }
-        if (!alle) {
-            const DlgAntwort a = frage ? frage(frageText.arg(kuerzel)) : DlgAntwort::Nein;
-            if (a == DlgAntwort::JaAlle)
-                alle = true;
-            else if (a != DlgAntwort::Ja)
-                continue;
-        }
+        const QVariant schluessel = q.field(0).value();
+        const bool gleich = !schluessel.isNull() && schluessel.toInt() == r.schluessel
+            && (!auchBez || q.field(1).value().toString() == QString::fromUtf8(r.bez));
+        if (!gleich)
+            abweichend << &r;
+    }
+    if (abweichend.isEmpty())
+        return;
+    QStringList kuerzel;
+    for (const auto* r : abweichend)
+        kuerzel << u'"' + QString::fromUtf8(r->kuerzel) + u'"';
+    const QString text = kuerzel.size() == 1
+        ? QStringLiteral("Wollen Sie den Bezeichner des Kürzels %1 für die %2 aktualisieren?").arg(kuerzel[0], tabelle)
+        : QStringLiteral("Wollen Sie die Bezeichner der %1 Kürzel %2 für die %3 aktualisieren?")
+              .arg(kuerzel.size())
+              .arg(kuerzel.join(QStringLiteral(", ")), tabelle);
+    const DlgAntwort a = frage ? frage(text) : DlgAntwort::Nein;
+    if (a != DlgAntwort::Ja && a != DlgAntwort::JaAlle)
+        return;
+    for (const auto* r : abweichend) {
+        const QString k = QString::fromUtf8(r->kuerzel);
         if (auchBez)
             exec(db, QStringLiteral("UPDATE `%1` SET schluessel = :p0, bez = :p1 WHERE Kuerzel = :p2").arg(table),
-                 {r.schluessel, QString::fromUtf8(r.bez), kuerzel});
+                 {r->schluessel, QString::fromUtf8(r->bez), k});
         else
             exec(db, QStringLiteral("UPDATE `%1` SET schluessel = :p0 WHERE Kuerzel = :p1").arg(table),
-                 {r.schluessel, kuerzel});
+                 {r->schluessel, k});
     }
 }
 
@@ -94,12 +110,8 @@ const QList<TJahrgangKonvertierung::Eintrag>& TJahrgangKonvertierung::Religionen
 
 void TJahrgangKonvertierung::Statistikschluessel(QSqlDatabase db, const Frage& frage)
 {
-    abgleichen(db, QStringLiteral("nationen"), Nationen(),
-               QStringLiteral("Wollen Sie den Bezeichner des Kürzels \"%1\" für die Nationentabelle aktualisieren?"),
-               false, frage);
-    abgleichen(db, QStringLiteral("religionen"), Religionen(),
-               QStringLiteral("Wollen Sie den Bezeichner des Kürzels \"%1\" für die Religionstabelle aktualisieren?"),
-               true, frage);
+    abgleichen(db, QStringLiteral("nationen"), Nationen(), QStringLiteral("Nationentabelle"), false, frage);
+    abgleichen(db, QStringLiteral("religionen"), Religionen(), QStringLiteral("Religionstabelle"), true, frage);
 }
 
 void TJahrgangKonvertierung::AbgeschlosseneFaecher(QSqlDatabase db)
@@ -108,7 +120,7 @@ void TJahrgangKonvertierung::AbgeschlosseneFaecher(QSqlDatabase db)
         QString(),
         QStringLiteral("Die abgeschlossenen Fächer dieses Jahrgangs werden jetzt automatisch korrigiert. \r\nDieser "
                        "einmalige Prozess kann je nach Datenmenge und Rechnerkonfiguration sogar minutenlang dauern, "
-                       "\r\nso dass Windows ggf. zwischenzeitlich keine Rückmeldung aus dem Programm mehr erkennt.  "
+                       "\r\nso dass das Programm ggf. zwischenzeitlich nicht mehr reagiert.  "
                        "\r\nBitte diesen Prozess dennoch nicht abbrechen.\r\nBitte rufen Sie auch die anderen derzeit "
                        "genutzten Jahrgänge auf, um die Korrektur durchführen zu lassen."));
     // The distinct rows go through a temporary table: with the unique key

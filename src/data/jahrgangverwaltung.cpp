@@ -119,6 +119,8 @@ TJahrgangVerwaltung::Ergebnis TJahrgangVerwaltung::NeuerJahrgang(int n, bool kur
         return Ergebnis::Fehler;
     }
     m_global.changeJahrgang(n, nullptr, true);
+    // the year-group list shows the new one
+    m_global.initJahrgangsInfoTable();
     if (TInfoDM* dm = m_global.infoDMModule())
         dm->LogActivity(logDatenbase, logAktCreate, QString::number(n), QStringLiteral("Jahrgang anlegen"));
     if (m_hooks.changeAktZP)

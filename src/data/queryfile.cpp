@@ -2,6 +2,7 @@
 
 #include "data/sfoperator.h"
 #include "platform/util/exception.h"
+#include "platform/util/fileerrortext.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,7 +216,7 @@ TQueryFileContent TQueryFile::parse(const QByteArray& xml)
     if (!r.isStartElement())
         throw Exception(QStringLiteral("Die Abfrage-Datei ist kein gültiges XML: %1").arg(r.errorString()));
     const QString version = r.attributes().value(QLatin1String("version")).toString();
-    const SFXmlNode doc = SFXmlNode::read(r);
+    const SFXmlNode doc = SFXmlNode::read(r, QStringLiteral("Die Abfrage-Datei"));
     while (!r.atEnd())
         r.readNext();
     if (r.hasError())
@@ -250,7 +251,7 @@ TQueryFileContent TQueryFile::read(const QString& fileName)
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Die Abfrage-Datei \"%1\" kann nicht gelesen werden: %2")
-                            .arg(QDir::toNativeSeparators(fileName), f.errorString()));
+                            .arg(QDir::toNativeSeparators(fileName), FileErrorText::german(f)));
     return parse(f.readAll());
 }
 
@@ -310,10 +311,10 @@ QString TQueryFile::save(const QString& fileName, const TQueryFileContent& conte
         throw fail(QStringLiteral("der Ordner kann nicht angelegt werden."));
     QSaveFile f(target);
     if (!f.open(QIODevice::WriteOnly))
-        throw fail(f.errorString());
+        throw fail(FileErrorText::german(f));
     f.write(toXml(content));
     if (!f.commit())
-        throw fail(f.errorString());
+        throw fail(FileErrorText::german(f));
     return target;
 }
 

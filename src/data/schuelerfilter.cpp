@@ -3,6 +3,7 @@
 #include "data/sfcomparison.h"
 #include "platform/crypto/ansicodepage.h"
 #include "platform/util/exception.h"
+#include "platform/util/fileerrortext.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -88,7 +89,7 @@ void TSchuelerFilter::setXMLContent(const QString& xml)
         throw Exception(QStringLiteral("Schueler-Filter Version %1 gefunden.Version %2 erwartet.")
                             .arg(version)
                             .arg(kVersion));
-    const SFXmlNode doc = SFXmlNode::read(r);
+    const SFXmlNode doc = SFXmlNode::read(r, QStringLiteral("Der Schüler-Filter"));
     while (!r.atEnd())
         r.readNext();
     if (r.hasError())
@@ -110,14 +111,14 @@ void TSchuelerFilter::ExportXMLTo(const QString& fileName) const
         text += QLatin1String("\r\n");
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(ToAnsi(text)) < 0 || !f.commit())
-        throw Exception(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(fileName, f.errorString()));
+        throw Exception(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(fileName, FileErrorText::german(f)));
 }
 
 void TSchuelerFilter::ImportFromXML(const QString& fileName)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(fileName, f.errorString()));
+        throw Exception(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(fileName, FileErrorText::german(f)));
     QString text = FromAnsi(f.readAll());
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     setXMLContent(text);

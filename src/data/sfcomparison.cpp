@@ -1,6 +1,5 @@
 #include "data/sfcomparison.h"
 
-#include "platform/dataset/sqldataset.h"
 #include "platform/util/exception.h"
 
 #include <QRegularExpression>
@@ -12,15 +11,6 @@ namespace {
 
 const char* const kOperators[] = {"=", "<>", "<", ">", "<=", ">="};
 
-QStringList schuelerColumns(const QSqlDatabase& jahrgang)
-{
-    SqlDataset q(jahrgang, QStringLiteral("SELECT * FROM schueler WHERE 0=1"));
-    q.open();
-    QStringList names;
-    for (int i = 0; i < q.fieldCount(); ++i)
-        names << q.field(i).name();
-    return names;
-}
 
 } // namespace
 
@@ -115,21 +105,6 @@ TSFComparison::Statement TSFComparison::statement(const QStringList& columns) co
     s.sql += QString::fromLatin1(kOperators[Relation]) + QStringLiteral(":Wert");
     s.value = v;
     return s;
-}
-
-void TSFComparison::calcFilterResult(QStringList& list, const QSqlDatabase& jahrgang) const
-{
-    list.clear();
-    if (Relation < 0 || Relation >= kCompareRelationCount)
-        throw Exception(QStringLiteral("Ungültiger Operator in Schüler-Filter-Vergleich"));
-    const Statement s = statement(schuelerColumns(jahrgang));
-    SqlDataset q(jahrgang, s.sql);
-    if (!s.value.isNull())
-        q.setParam(QStringLiteral("Wert"), s.value);
-    q.open();
-    const Field& nr = q.fieldByName(QStringLiteral("SchuelerNr"));
-    for (q.first(); !q.eof(); q.next())
-        list << nr.asString();
 }
 
 } // namespace orvik

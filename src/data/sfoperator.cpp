@@ -4,6 +4,8 @@
 #include "data/sfjunction.h"
 #include "data/sfquery.h"
 
+#include "platform/util/exception.h"
+
 #include <QXmlStreamReader>
 
 namespace orvik {
@@ -30,20 +32,31 @@ QString SFXmlNode::childText(const QString& childName) const
     return c ? c->text : QString();
 }
 
-SFXmlNode SFXmlNode::read(QXmlStreamReader& r)
+SFXmlNode SFXmlNode::read(QXmlStreamReader& r, const QString& what)
 {
-    SFXmlNode node;
-    node.name = r.name().toString();
-    while (!r.atEnd()) {
+    // a stack of open elements instead of recursion: a hostile file is deep
+    SFXmlNode root;
+    root.name = r.name().toString();
+    QList<SFXmlNode*> open{&root};
+    while (!r.atEnd() && !open.isEmpty()) {
         r.readNext();
-        if (r.isStartElement())
-            node.children << read(r);
-        else if (r.isCharacters())
-            node.text += r.text();
-        else if (r.isEndElement())
-            break;
+        if (r.isStartElement()) {
+            if (open.size() >= MaxDepth)
+                throw Exception(QStringLiteral("%1 ist zu tief verschachtelt (mehr als %2 Ebenen) und wird nicht "
+                                               "gelesen. Die Datei ist beschädigt oder stammt nicht aus dem Programm.")
+                                    .arg(what)
+                                    .arg(MaxDepth));
+            SFXmlNode& parent = *open.last();
+            parent.children.append(SFXmlNode());
+            parent.children.last().name = r.name().toString();
+            open.append(&parent.children.last());
+        } else if (r.isCharacters()) {
+            open.last()->text += r.text();
+        } else if (r.isEndElement()) {
+            open.removeLast();
+        }
     }
-    return node;
+    return root;
 }
 
 void TSFOperator::ReplaceChild(TSFOperator* oldOp, TSFOperator* newOp)

@@ -38,8 +38,12 @@ struct SFXmlNode {
 
     const SFXmlNode* child(const QString& childName) const;
     QString childText(const QString& childName) const;
-    // The element at the reader's start tag with everything below it.
-    static SFXmlNode read(QXmlStreamReader& r);
+    // Elements inside one another, the start element counted.
+    static constexpr int MaxDepth = 200;
+    // The element at the reader's start tag with everything below it; an
+    // Exception names `what` ("Die Abfrage-Datei") when it is deeper than
+    // MaxDepth.
+    static SFXmlNode read(QXmlStreamReader& r, const QString& what);
 };
 
 // A node of a pupil filter's operator tree; owns its children.

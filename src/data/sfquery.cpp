@@ -1,7 +1,5 @@
 #include "data/sfquery.h"
 
-#include "data/abiquery.h"
-#include "data/usersqlconnection.h"
 #include "platform/dataset/sqltext.h"
 
 #include <QHash>
@@ -43,18 +41,6 @@ QString TSFQuery::expandedText() const
     for (int i = 0; i < names.size(); ++i)
         values.insert(names[i].toLower(), i < Parameters.size() ? Parameters[i] : QString());
     return SqlText::substituteMacros(QueryText, values);
-}
-
-void TSFQuery::calcFilterResult(QStringList& list, const QSqlDatabase& jahrgang) const
-{
-    list.clear();
-    // the parameters are part of the text, so the check comes after them
-    const QString sql = UserSqlConnection::singleStatement(expandedText());
-    TAbiQuery q(UserSqlConnection::connectionFor(jahrgang), sql);
-    q.open();
-    const Field& nr = q.fieldByName(QStringLiteral("SchuelerNr"));
-    for (q.first(); !q.eof(); q.next())
-        list << nr.asString();
 }
 
 } // namespace orvik

@@ -11,6 +11,8 @@
 #include "exams/setzfortschritt.h"
 #include "exams/verdraengtspeicher.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace orvik {
@@ -40,9 +42,12 @@ void TPPlan::LeseGrunddaten(TPPGrunddaten& daten)
         lehrerliste.Add(new TPPLehrer(this, l.value("Kuerzel").toString(), l.value("Vorname").toString(),
                                       l.value("Nachname").toString()));
 
+    QSet<QString> nichtZugelassen;
     for (const QVariantMap& row : daten.Schueler()) {
-        if (!ForceZugelassen && !row.value("Zugelassen").toBool())
+        if (!ForceZugelassen && !row.value("Zugelassen").toBool()) {
+            nichtZugelassen.insert(row.value("SchuelerNr").toString());
             continue;
+        }
         auto* s = new TPPSchueler(this, row.value("SchuelerNr").toString(), row.value("Vorname").toString(),
                                   row.value("Nachname").toString(),
                                   GeltendeVOGOVonSchueler(TMapFieldSource(row)));
@@ -95,12 +100,23 @@ void TPPlan::LeseGrunddaten(TPPGrunddaten& daten)
             if (!zwei)
                 nummern << row.value("SchuelerNr3").toString();
             QList<TPPPruefung*> e;
-            for (const QString& nr : nummern)
+            QStringList ohneZulassung;
+            for (const QString& nr : nummern) {
                 e << SuchePruefung(nr, gruppe);
+                if (!e.last() && nichtZugelassen.contains(nr))
+                    ohneZulassung << nr;
+            }
+            // a pupil without admission is no invalid entry: the message says why the exam is missing
             if (e.contains(nullptr))
                 throw EPPlanFehler(QStringLiteral("Mehrfachprüfung ") + gruppe + QStringLiteral(": ")
                                    + nummern.join(QLatin1Char(' ')) + QStringLiteral("\n\r")
-                                   + QStringLiteral("ungültige Prüfung angegeben"));
+                                   + QStringLiteral("ungültige Prüfung angegeben")
+                                   + (ohneZulassung.isEmpty() ? QString()
+                                                              : QStringLiteral(" (nicht zugelassen: ")
+                                                                    + ohneZulassung.join(QLatin1Char(' '))
+                                                                    + QStringLiteral("; die Zulassung wird beim "
+                                                                                     "Überprüfen zum Zeitpunkt der "
+                                                                                     "Zulassung vergeben)")));
             for (const TPPPruefung* x : e)
                 if (x->verbund)
                     throw EPPlanFehler(QString::fromUtf8(PKennungenKurzText[x->art]) + QStringLiteral(" von ")

@@ -6,12 +6,15 @@
 #include "gradetool/gradetableview.h"
 
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvik {
 
@@ -31,8 +34,12 @@ GradeGrid::GradeGrid(std::function<void(const QString&)> warn, QWidget* parent)
     for (int c = GradeGridModel::Leistung1; c <= GradeGridModel::Leistung4; ++c)
         m_view->setItemDelegateForColumn(c, m_delegate);
     static const int widths[] = {67, 111, 99, 69, 54, 46, 32, 44, 52, 50, 54, 71, 271};
-    for (int c = 0; c < GradeGridModel::NotenArt + 1; ++c)
-        m_view->setColumnWidth(c, widths[c]);
+    // the starting widths, widened where a caption would be cut
+    const QFontMetrics fm = m_view->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < GradeGridModel::NotenArt + 1; ++c) {
+        const QString titel = m_model->headerData(c, Qt::Horizontal).toString();
+        m_view->setColumnWidth(c, std::max(widths[c], fm.horizontalAdvance(titel) + 2 * fm.averageCharWidth() + 8));
+    }
     m_view->horizontalHeader()->setMinimumSectionSize(25);
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->setColumnHidden(GradeGridModel::ID, true);

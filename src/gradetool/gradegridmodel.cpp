@@ -80,13 +80,14 @@ QVariant GradeGridModel::data(const QModelIndex& index, int role) const
 
 QVariant GradeGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const char* const names[] = {"SchuelerNr", "Vorname", "Nachname", "Geschlecht", "Fach", "Von", "Bis",
-                                        "Kurs", "Leistung1", "Leistung2", "Leistung3", "Leistung4", "NotenArt", "ID"};
+    // captions for the teacher, not the file's field names
+    static const char* const names[] = {"Schüler-Nr.", "Vorname", "Nachname", "Geschlecht", "Fach", "Von", "Bis",
+                                        "Kurs", "Note 1", "Note 2", "Note 3", "Note 4", "Notenart", "ID"};
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    return section >= 0 && section < ColumnCount ? QString::fromLatin1(names[section]) : QVariant();
+    return section >= 0 && section < ColumnCount ? QString::fromUtf8(names[section]) : QVariant();
 }
 
 Qt::ItemFlags GradeGridModel::flags(const QModelIndex& index) const

@@ -37,6 +37,8 @@ struct TKWOptErgebnis {
     bool fehler = false;          // the run ended with an error; the planner was restored
     QString fehlertext;
     bool abgebrochen = false;
+    // Cancelled before the run reached a complete state: nothing to offer.
+    bool unvollstaendig = false;
     int schueler = 0;             // unsatisfied pupils (served pupils for the quick optimisation)
     int wertung = 0;
 };
@@ -166,6 +168,8 @@ public:
     // from an earlier evaluation or from a pupil with the same candidates.
     quint64 anzGezaehlt() const;
     quint64 anzUebernommen() const;
+    // Counts of a pupil's combinations that stopped at their bound.
+    quint64 anzBegrenzt() const;
 
 private:
     friend class TKWVerteiler;
@@ -173,6 +177,8 @@ private:
     TKWOptErgebnis Lauf(TKWOptMonitor& mon, bool mitModus, OptModi om, Worker worker, bool abbrechbar = true);
     void Pending();
     void MeldeBeste(int schueler, int wertung);
+    // Tells the monitor once per run when a count stopped at its bound.
+    void MeldeBegrenzung();
     bool Abgebrochen() const { return m_mon && m_mon->abgebrochen(); }
     void Randomize();
     void SortiereNachMoegl();
@@ -197,6 +203,8 @@ private:
         double wert = 0;
     };
     int GreedySchluesselAufbauen();
+    // ZaehleUnerfuellbare without keeping counts (none follows it here).
+    int GreedyUnerfuellbare();
     bool GreedyBesteLeiste(TKWKurs* k, TKWOptMonitor& mon, TKWKurs*& probe, GreedyWahl& wahl);
     void GreedyKursSetzen(TKWKurs* k, const GreedyWahl& wahl, TKWOptMonitor& mon);
     TKWKurs* GreedyNaechsterKurs();
@@ -220,6 +228,8 @@ private:
     int m_besteU = 0;
     int m_besteW = 0;
     unsigned m_pumpZaehler = 0;
+    quint64 m_begrenztBeiStart = 0;
+    bool m_begrenzungGemeldet = false;
     QElapsedTimer m_pumpUhr;
     // Subject keys of the initial distribution: key, total, placed.
     struct GreedySchluessel {

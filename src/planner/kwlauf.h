@@ -25,6 +25,8 @@ TKWOptErgebnis TKW::Lauf(TKWOptMonitor& mon, bool mitModus, OptModi om, Worker w
     m_besteU = 0;
     m_besteW = 0;
     m_pumpZaehler = 0;
+    m_begrenztBeiStart = anzBegrenzt();
+    m_begrenzungGemeldet = false;
     m_pumpUhr.start();
     auto zurueck = [&]() {
         bool ok = false;
@@ -40,6 +42,7 @@ TKWOptErgebnis TKW::Lauf(TKWOptMonitor& mon, bool mitModus, OptModi om, Worker w
     };
     try {
         worker(erg);
+        MeldeBegrenzung();
     } catch (const EKWAbbruch&) {
         // Cancelled inside a search: the best state found so far (or the
         // state before the run) is the result.

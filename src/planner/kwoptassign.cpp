@@ -71,6 +71,7 @@ TKWOptErgebnis TKW::DetailedKursZuteilung(TKWOptMonitor& mon)
             for (TKWSchueler* s : offen)
                 s->OptWahlenFreisetzen();
         }
+        erg.unvollstaendig = !offen.empty();
         mon.Finished();
         int summe = 0;
         for (TKWSchueler* s : optschueler)

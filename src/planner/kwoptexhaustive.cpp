@@ -21,20 +21,36 @@ TKWOptErgebnis TKW::Opt(OptModi om, TKWOptMonitor& mon)
             if (!k->OptGesetzt())
                 ++f;
         mon.SetAnzMoegl(std::pow(static_cast<double>(n), f));
-        int j = 0;
         for (TKWKurs* k : optkurse) {
-            if (k->OptGesetzt()) {
-                k->fest = true;
+            k->fest = k->OptGesetzt();
+            if (k->fest)
                 continue;
-            }
-            k->fest = false;
-            k->start = n > 0 ? j % n : 0;
-            ++j;
-            k->startleiste = n > 0 ? optleisten[k->start] : nullptr;
-            k->probierleiste = k->startleiste;
             k->OptFreisetzen();
             k->bestLeisten = k->GetLeistenArray();
         }
+        // The free courses start spread round-robin over the bars, each on
+        // the first bar from its turn on that it fits on beside the courses
+        // before it: a start that does not fit would leave every
+        // distribution near it invalid, and the nearest valid one out of
+        // reach.
+        int j = 0;
+        for (TKWKurs* k : optkurse) {
+            if (k->fest)
+                continue;
+            k->start = n > 0 ? j % n : 0;
+            for (int s = 0; s < n; ++s)
+                if (k->OptPasst(optleisten[(j + s) % n])) {
+                    k->start = (j + s) % n;
+                    k->OptSetzen(optleisten[k->start]);
+                    break;
+                }
+            ++j;
+            k->startleiste = n > 0 ? optleisten[k->start] : nullptr;
+            k->probierleiste = k->startleiste;
+        }
+        for (TKWKurs* k : optkurse)
+            if (!k->fest)
+                k->OptFreisetzen();
         int best = -2147483647;
         OptBestFreieSchueler = checkedAdd(schuelerliste.Count(), 1000);
         OptGefunden = false;

@@ -18,8 +18,15 @@ TKWOptErgebnis TKW::KursGreedy(OptModi om, TKWOptMonitor& mon)
     return Lauf(mon, true, om, [&](TKWOptErgebnis& erg) {
         if (optkurse.Count() > 101 || optleisten.Count() > 31)
             throw EKWRangeError(QStringLiteral("Anfangsverteilung: zu viele Kurse oder Leisten"));
-        for (TKWSchueler* s : optschueler)
+        // The expectation takes every choice's course off; those the pupils
+        // had before the run get them back at its end where they still fit.
+        std::vector<std::pair<TKWKursWahl*, TKWKurs*>> vorher;
+        for (TKWSchueler* s : optschueler) {
             FillPMKurse(s);
+            for (TKWKursWahl* w : s->optwahlen)
+                if (w->Kurs())
+                    vorher.emplace_back(w, w->Kurs());
+        }
         const int anzahl = GreedySchluesselAufbauen();
         mon.NewLine(QStringLiteral("Beginn der Optimierung um: ") + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
         TKWKurs* probe = nullptr;
@@ -31,6 +38,7 @@ TKWOptErgebnis TKW::KursGreedy(OptModi om, TKWOptMonitor& mon)
                 Pending();
                 GreedyWahl wahl;
                 if (!GreedyBesteLeiste(k, mon, probe, wahl)) {
+                    erg.unvollstaendig = true;
                     mon.Finished();
                     return;
                 }
@@ -43,13 +51,31 @@ TKWOptErgebnis TKW::KursGreedy(OptModi om, TKWOptMonitor& mon)
             OptWahlenFreisetzen();
             if (probe)
                 probe->OptFreisetzen();
+            erg.unvollstaendig = true;
             mon.Finished();
             return;
         }
         m_abbrechbar = false;
+        for (const auto& [w, k] : vorher)
+            if (!w->Kurs() && w->KursOKSchnell(k))
+                w->SetKurs(k);
         mon.Finished();
         erg.schueler = ZaehleUnerfuellbare();
     });
+}
+
+int TKW::GreedyUnerfuellbare()
+{
+    if (bewertungsVerfahren)
+        return ZaehleUnerfuellbare();
+    // Most courses are off their bars here and most pupils have a
+    // combination at once: the walk that stops at the first one is cheaper
+    // than building the bit sets.
+    int n = 0;
+    for (TKWSchueler* s : optschueler)
+        if (!ErfuellbarRek(s, 0))
+            ++n;
+    return n;
 }
 
 // The subject keys of the courses to place with their counts; returns the
@@ -90,7 +116,7 @@ bool TKW::GreedyBesteLeiste(TKWKurs* k, TKWOptMonitor& mon, TKWKurs*& probe, Gre
             k->OptSetzen(b);
             probe = k;
             ++anzBewertungen;
-            const int u = ZaehleUnerfuellbare();
+            const int u = GreedyUnerfuellbare();
             if (u <= wahl.unerfuellbar) {
                 const auto [c, v] = GreedyErwartung();
                 if (c < wahl.unerfuellbar || (c == wahl.unerfuellbar && v > wahl.wert))

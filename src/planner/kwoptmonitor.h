@@ -33,6 +33,8 @@ public:
     virtual void Meldung(const QString& /*s*/) {}
     // An error that ended the run; the planner is already restored.
     virtual void Fehler(const QString& /*s*/) {}
+    // What the run had to bound (shown beside the progress).
+    virtual void Hinweis(const QString& /*s*/) {}
 };
 
 // A monitor with a plain cancel flag; optionally cancels itself after a
@@ -66,6 +68,7 @@ public:
     }
     void Meldung(const QString& s) override { meldungen.append(s); }
     void Fehler(const QString& s) override { fehler.append(s); }
+    void Hinweis(const QString& s) override { hinweise.append(s); }
 
     mutable bool flag = false;
     mutable long long polls = 0;
@@ -74,7 +77,7 @@ public:
     int besteSchueler = 0, besteWertung = 0, anzBeste = 0, nichtKompatibel = 0;
     double anzMoegl = 0;
     long long verteilungen = 0;
-    QStringList log, meldungen, fehler;
+    QStringList log, meldungen, fehler, hinweise;
 };
 
 } // namespace orvik

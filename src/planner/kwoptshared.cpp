@@ -44,6 +44,18 @@ void TKW::MeldeBeste(int schueler, int wertung)
     m_besteW = wertung;
     if (m_mon)
         m_mon->ZeigeBeste(schueler, wertung);
+    MeldeBegrenzung();
+}
+
+void TKW::MeldeBegrenzung()
+{
+    const quint64 n = anzBegrenzt() - m_begrenztBeiStart;
+    if (!m_mon || m_begrenzungGemeldet || n == 0)
+        return;
+    m_begrenzungGemeldet = true;
+    m_mon->Hinweis(QStringLiteral("Die Zahl der Kurskombinationen wurde bei %1 Zählungen auf 2^62 begrenzt; "
+                                  "die Reihenfolge dieser Schüler ist geschätzt.")
+                       .arg(n));
 }
 
 void TKW::Randomize()
@@ -90,7 +102,7 @@ void TKW::KombinationenRek(TKWSchueler* s, std::size_t j, int limit)
 {
     Pending();
     if (j == s->optwahlen.size()) {
-        s->anzMoegl = checkedAdd(s->anzMoegl, 1);
+        s->anzMoegl = checkedAdd64(s->anzMoegl, 1);
         for (TKWKursWahl* w : s->optwahlen) {
             w->moeglKurse.push_back(w->Kurs());
             w->CalcKursBewertung();
@@ -99,6 +111,8 @@ void TKW::KombinationenRek(TKWSchueler* s, std::size_t j, int limit)
         return;
     }
     TKWKursWahl* w = s->optwahlen[j];
+    // A choice that has a course keeps it afterwards.
+    TKWKurs* const vorher = w->Kurs();
     for (TKWKurs* k : w->pmkurse) {
         if (limit >= 0 && s->anzMoegl >= limit)
             return;
@@ -106,7 +120,7 @@ void TKW::KombinationenRek(TKWSchueler* s, std::size_t j, int limit)
             continue;
         w->SetKurs(k);
         KombinationenRek(s, j + 1, limit);
-        w->SetKurs(nullptr);
+        w->SetKurs(vorher);
     }
 }
 
@@ -128,9 +142,13 @@ bool TKW::SetzeBesteKombination(TKWSchueler* s)
     if (bewertungsVerfahren)
         return bewertungsVerfahren->SetzeBesteKombination(s);
     int best = -2147483647;
-    int bestK = -1;
+    qint64 bestK = -1;
     int machbar = 0;
-    for (int k = 0; k < s->anzMoegl; ++k) {
+    // Choices that had a course get it back after each try.
+    std::vector<TKWKurs*> vorher;
+    for (TKWKursWahl* w : s->optwahlen)
+        vorher.push_back(w->Kurs());
+    for (qint64 k = 0; k < s->anzMoegl; ++k) {
         int summe = 0;
         bool ok = true;
         std::size_t gesetzt = 0;
@@ -146,7 +164,7 @@ bool TKW::SetzeBesteKombination(TKWSchueler* s)
             summe = checkedAdd(summe, w->kursbewertung);
         }
         for (std::size_t i = 0; i < gesetzt; ++i)
-            s->optwahlen[i]->SetKurs(nullptr);
+            s->optwahlen[i]->SetKurs(vorher[i]);
         if (ok) {
             ++machbar;
             if (summe > best) {
@@ -180,6 +198,7 @@ TKWVerteiler& TKW::Verteiler()
 
 quint64 TKW::anzGezaehlt() const { return m_verteiler ? m_verteiler->gezaehlt : 0; }
 quint64 TKW::anzUebernommen() const { return m_verteiler ? m_verteiler->uebernommen : 0; }
+quint64 TKW::anzBegrenzt() const { return m_verteiler ? m_verteiler->begrenzteZaehlungen : 0; }
 
 void TKW::ZaehleAlle(const std::vector<TKWSchueler*>& liste)
 {
@@ -209,12 +228,14 @@ bool TKW::ErfuellbarRek(TKWSchueler* s, std::size_t j)
     if (j == s->optwahlen.size())
         return true;
     TKWKursWahl* w = s->optwahlen[j];
+    // A choice that has a course keeps it afterwards.
+    TKWKurs* const vorher = w->Kurs();
     for (TKWKurs* k : w->pmkurse) {
         if (!w->KursOKSchnell(k))
             continue;
         w->SetKurs(k);
         const bool gefunden = ErfuellbarRek(s, j + 1);
-        w->SetKurs(nullptr);
+        w->SetKurs(vorher);
         if (gefunden)
             return true;
     }

@@ -44,7 +44,8 @@ public:
     TKW* kw;
 
     // Working fields of the optimisers.
-    int anzMoegl = 0;
+    // 64 bits: ten choices of a thousand pupils pass 2^31 combinations.
+    qint64 anzMoegl = 0;
     qint64 alleMoeglWertung = 0;
     int anzMoeglEintraege = 0;
     int SOLeistenStart = 0;

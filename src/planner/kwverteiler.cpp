@@ -14,8 +14,14 @@ namespace orvik {
 
 namespace {
 
-// Counts above this stand for "too many" (the step-by-step count overflows).
-constexpr qint64 KZuViele = qint64(INT_MAX) + 1;
+// Counts and sums stop at this bound (a count there is "at least so many");
+// ten choices of a thousand pupils stay far below it.
+constexpr qint64 KGrenze = qint64(1) << 62;
+
+qint64 begrenzt(__int128 x)
+{
+    return x >= KGrenze ? KGrenze : x <= -KGrenze ? -KGrenze : static_cast<qint64>(x);
+}
 
 quint64 mische(quint64 h, quint64 x)
 {
@@ -271,20 +277,15 @@ TKWVerteiler::Ergebnis TKWVerteiler::ZaehleRek(const Profil& p, int j, const TKW
     if (const MemoEintrag* t = Suche(j, m, h))
         return t->e;
     Pumpe();
-    for (std::size_t i = a; i < b && e.anz < KZuViele; ++i) {
+    for (std::size_t i = a; i < b; ++i) {
         const Gruppe& g = p.gruppen[i];
         if (g.pruef.schneidet(m))
             continue;
         const Ergebnis r = ZaehleRek(p, j + 1, m | g.belegt);
-        if (r.anz >= KZuViele) {
-            e.anz = KZuViele;
-            break;
-        }
-        e.anz += g.anz * r.anz;
-        e.summe += g.anz * r.summe + g.summe * r.anz;
+        e.anz = begrenzt(static_cast<__int128>(e.anz) + static_cast<__int128>(g.anz) * r.anz);
+        e.summe = begrenzt(static_cast<__int128>(e.summe) + static_cast<__int128>(g.anz) * r.summe
+                           + static_cast<__int128>(g.summe) * r.anz);
     }
-    if (e.anz >= KZuViele)
-        e = {KZuViele, 0};
     Merke(j, m, h, e);
     return e;
 }
@@ -371,9 +372,9 @@ void TKWVerteiler::ZaehleEinen(TKWSchueler* s)
         return;
     }
     const Ergebnis e = Zaehle(st);
-    if (e.anz >= KZuViele)
-        throw EIntOverflow();
-    s->anzMoegl = static_cast<int>(e.anz);
+    if (e.anz >= KGrenze || e.summe >= KGrenze || e.summe <= -KGrenze)
+        ++begrenzteZaehlungen;
+    s->anzMoegl = e.anz;
     s->alleMoeglWertung = e.summe;
     for (TKWKursWahl* w : s->optwahlen)
         w->moeglKurse.clear();

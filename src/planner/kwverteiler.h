@@ -38,6 +38,8 @@ public:
     // Pupils counted anew and counts taken over, since creation.
     quint64 gezaehlt = 0;
     quint64 uebernommen = 0;
+    // Counts of a pupil that reached the bound of 2^62 (kept there).
+    quint64 begrenzteZaehlungen = 0;
 
 private:
     struct Kandidat {

@@ -291,6 +291,39 @@ bool TAbiZeugnRep::Positioniere(const QString& schuelerNr)
     return s > 0 && e > 0;
 }
 
+void TAbiZeugnRep::LeereFelderMelden(Dataset& tb, TFehlerSammler& fehler)
+{
+    if (tb.isEmpty())
+        return;
+    const auto leer = [](const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); };
+    QStringList schule;
+    if (leer(TReportEnvironment::Current().GetAllgInfoString(QStringLiteral("SchulBez1"))))
+        schule << QStringLiteral("Schulbezeichnung");
+    if (leer(m_werte.value(QStringLiteral("zeugnort"))))
+        schule << QStringLiteral("Ort der Unterschrift");
+    if (leer(m_werte.value(QStringLiteral("schulleiterbez2"))))
+        schule << QStringLiteral("Name der Schulleitung");
+    if (!schule.isEmpty())
+        fehler.AddFehler({QString(), QStringLiteral("Auf den Zeugnissen bleiben leer (Allgemeine Einstellungen): %1")
+                                         .arg(schule.join(QStringLiteral(", ")))});
+    for (tb.first(); !tb.eof(); tb.next()) {
+        const QString nr = tb.value(QStringLiteral("SchuelerNr")).toString();
+        const int zeile = m_schuelerZeile.value(nr);
+        if (zeile <= 0)
+            continue;
+        m_schueler->setRecNo(zeile);
+        QStringList felder;
+        if (leer(m_schueler->value(QStringLiteral("Geburtsort"))))
+            felder << QStringLiteral("Geburtsort");
+        if (leer(m_schueler->value(QStringLiteral("ZeugnisDatum"))))
+            felder << QStringLiteral("Zeugnisdatum");
+        if (!felder.isEmpty())
+            fehler.AddFehler({nr, QStringLiteral("Auf dem Zeugnis bleiben leer: %1").arg(felder.join(QStringLiteral(", ")))});
+    }
+    tb.first();
+    fehler.AktiviereBeiFehler();
+}
+
 void TAbiZeugnRep::DruckeReport(bool direkt, const QString& format, TFortschritt* progress, const QString& filter,
                                 TFehlerSammler& fehler)
 {
@@ -324,6 +357,7 @@ void TAbiZeugnRep::DruckeReport(bool direkt, const QString& format, TFortschritt
     m_pkurse->open();
     TTmpTable& tb = m_zeugnDM->TB();
     BuildErgTable(tb);
+    LeereFelderMelden(tb, fehler);
     auto* tbDataset = new TfrxDBDataset(this, &tb, QStringLiteral("ZeugnDM.TB"));
     struct Weg {
         QObject* o;

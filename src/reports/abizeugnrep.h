@@ -57,6 +57,10 @@ public:
     void BuildErgTable(Dataset& tb);
     // Positions SchuelerTable and ErgTable on the pupil (false: not found).
     bool Positioniere(const QString& schuelerNr);
+    // Lists in the error list the fields of the certificate that would print
+    // empty: the school's (name, place, head's name) once, a pupil's (place
+    // of birth, certificate date) per pupil of tb.
+    void LeereFelderMelden(Dataset& tb, TFehlerSammler& fehler);
 
 private:
     void SchuelerTableCalcFields(Dataset& d);

@@ -72,7 +72,7 @@ void TPPGitterDruckDaten::FuelleTB(const TPPlan& plan, bool lehrer, int standard
         for (int k = 0; k < 3; ++k) {
             const int d = s + k;
             const TTagZeitRaumEintrag* e = d <= plan.genutztetage ? tage[size_t(k)].an(1, 1) : nullptr;
-            v << (d > plan.genutztetage ? leer : e ? e->Tag().toString(QStringLiteral("dd/MM/yyyy")) : QString());
+            v << (d > plan.genutztetage ? leer : e ? e->Tag().toString(QStringLiteral("dd.MM.yyyy")) : QString());
         }
         v << QVariant() << true << QVariant() << QVariant();
         tb.appendRecord(v);

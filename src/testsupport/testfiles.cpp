@@ -37,3 +37,23 @@ QMap<QString, QByteArray> fileTree(const QString& dir)
 }
 
 } // namespace orvik::testing
+
+namespace orvik::testing {
+
+bool setDeclaredZipSize(const QString& archive, quint32 size)
+{
+    QByteArray bytes = readFile(archive);
+    // local header "PK\3\4": size at 22; central directory "PK\1\2": size at 24
+    const std::pair<QByteArray, int> records[] = {{QByteArray("PK\x03\x04"), 22}, {QByteArray("PK\x01\x02"), 24}};
+    int patched = 0;
+    for (const auto& [signature, at] : records) {
+        for (qsizetype i = bytes.indexOf(signature); i >= 0 && i + at + 4 <= bytes.size(); i = bytes.indexOf(signature, i + 4)) {
+            for (int b = 0; b < 4; ++b)
+                bytes[i + at + b] = char((size >> (8 * b)) & 0xFF);
+            ++patched;
+        }
+    }
+    return patched > 0 && writeFile(archive, bytes);
+}
+
+} // namespace orvik::testing

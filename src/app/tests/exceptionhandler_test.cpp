@@ -21,11 +21,16 @@ TEST(ProgramStart, ErrorsReachingTheLoopAreShownCheckErrorsAreNot)
     TOrvikApplication::HandleException(EFalscheDaten(QStringLiteral("kein Fach")));
     TOrvikApplication::HandleException(EZulassung(QStringLiteral("nicht zugelassen")));
     TOrvikApplication::HandleException(std::runtime_error("plain"));
+    TOrvikApplication::HandleException(std::bad_alloc());
     TKopfForm::SetErrorBoxHook({});
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Fehler: Verbindung weg"),
                                   QStringLiteral("Fehler: Doppelter Eintrag, bitte Prüfen Sie Ihre Eingabe."),
                                   QStringLiteral("Fehler: Doppelter Eintrag, bitte Prüfen Sie Ihre Eingabe."),
-                                  QStringLiteral("Fehler: plain")}));
+                                  QStringLiteral("Fehler: plain"),
+                                  QStringLiteral("Fehler: Für diese Aktion reicht der Arbeitsspeicher nicht aus. Die "
+                                                 "Aktion wurde abgebrochen; schließen Sie andere Programme oder "
+                                                 "wählen Sie weniger Daten aus und versuchen Sie es erneut. "
+                                                 "(std::bad_alloc)")}));
 }
 
 TEST(ProgramStart, EveryErrorOfTheFamilyShowsItsGermanText)

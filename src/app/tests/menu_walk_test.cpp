@@ -226,6 +226,25 @@ QString wartetAuf(const THauptmenueEintrag& e)
 }
 
 // Collects the modal dialogs that come up and closes each again.
+// The smallest screen the windows must fit on.
+const QSize KleinerBildschirm(1366, 768);
+
+// Windows whose smallest size does not fit on that screen, as "class: w x h".
+QStringList& zuGross()
+{
+    static QStringList liste;
+    return liste;
+}
+
+void groessePruefen(QWidget* w)
+{
+    if (!w->isWindow())
+        return;
+    const QSize m = w->minimumSize().expandedTo(w->minimumSizeHint());
+    if (m.width() > KleinerBildschirm.width() || m.height() > KleinerBildschirm.height())
+        zuGross() << QStringLiteral("%1: %2 x %3").arg(kurz(w)).arg(m.width()).arg(m.height());
+}
+
 struct ModalFaenger {
     QStringList klassen;
     QList<QPointer<QWidget>> gesehen;
@@ -240,6 +259,7 @@ struct ModalFaenger {
                 return;
             gesehen << w; // a freed dialog's address may come again
             klassen << kurz(w);
+            groessePruefen(w);
             // answered after this slot, so that a dialog it leads to is caught too
             QTimer::singleShot(0, w, [this, w] {
                 auto* d = qobject_cast<QDialog*>(w);
@@ -400,6 +420,9 @@ protected:
             if (w && klasse.isEmpty() && w->isWindow())
                 klasse = kurz(w.data());
         for (const QPointer<QWidget>& w : neu)
+            if (w && w->isVisible())
+                groessePruefen(w.data());
+        for (const QPointer<QWidget>& w : neu)
             schliesse(w.data());
         return klasse;
     }
@@ -489,6 +512,8 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
     kopf->UpdateMenuState();
     kopf->ListenItemClick();
     ASSERT_FALSE(GlobalDM()->isJahrgOffen());
+    zuGross().clear();
+    groessePruefen(kopf.get());
     const QStringList ohne = walk(QStringLiteral("ohne"));
     // the installation of the tests is maker-wide
     EXPECT_EQ(menu().Item(QStringLiteral("mnAssistent"))->text(),
@@ -560,6 +585,9 @@ TEST_F(MenuWalk, ThreeStatesThroughTheRealWidgets)
     EXPECT_EQ(GlobalDM()->AktJahrgang(), 1612);
     EXPECT_TRUE(GlobalDM()->isJahrgOffen());
     screenshots(QStringLiteral("beispiel"));
+    // every window of the walk, the main window with it, can be made small enough
+    groessePruefen(kopf.get());
+    EXPECT_TRUE(zuGross().isEmpty()) << zuGross().join(u'\n').toStdString();
     // a catalogue window opens once; the second click shows it again
     menu().Click(QStringLiteral("ReligionenItem"));
     const QPointer<TReligionenDlg> religionen = TReligionenDlg::FormVar();

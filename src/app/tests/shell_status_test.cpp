@@ -166,9 +166,9 @@ TEST_F(ShellStatus, AFreshRowOfAnotherUserShowsTheWarning)
     };
     kopf->RefreshStatus();
     EXPECT_EQ(panel(5), QString());
-    if (rows(QStringLiteral("userid = %1").arg(own)) == 0)
-        GTEST_SKIP() << "the year-group module writes no heartbeat yet";
-    // one row per computer and user, however often the status is refreshed
+    // opening the year group wrote this computer's heartbeat; one row per
+    // computer and user, however often the status is refreshed
+    ASSERT_EQ(rows(QStringLiteral("userid = %1").arg(own)), 1) << "no heartbeat written";
     kopf->RefreshStatus();
     EXPECT_EQ(rows(QStringLiteral("userid = %1").arg(own)), 1);
 

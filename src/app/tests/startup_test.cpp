@@ -1,6 +1,12 @@
 #include "app/startup.h"
 
+#include "app/tests/appscreenshot.h"
 #include "platform/settings/userregistry.h"
+#include "platform/settings/zeqini.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +36,27 @@ TEST(Startup, RegKeyArgumentReplacesThePerUserKey)
         EXPECT_EQ(TUserRegistry::Key(), c.key) << c.args.join(u' ').toStdString();
     }
     TUserRegistry::SetKey(QStringLiteral("Software/Sevrano9"));
+}
+
+TEST(Startup, TheWarningAboutAnOpenIniReachesTheUserAsAMessageBox)
+{
+    TZeqIni::SetzeSchutzWarnung({});
+    const QString text = QStringLiteral("Die Datei \"/etc/Zeq/ZeqServer.ini\" ist für andere Benutzer lesbar.");
+    // given while the program starts, before the windows' hooks exist
+    TZeqIni::SchutzWarnungMelden(text);
+    QStringList gezeigt;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            gezeigt << box->text();
+            orvik::testing::saveScreenshot(box, QStringLiteral("startup_ini_warnung"));
+            box->accept();
+        }
+    });
+    t.start(20);
+    TStartup::InstallWindowHooks();
+    TZeqIni::SetzeSchutzWarnung({});
+    EXPECT_EQ(gezeigt, QStringList{text});
 }
 
 } // namespace

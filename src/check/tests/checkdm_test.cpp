@@ -107,6 +107,17 @@ TEST_F(CheckDMTest, BeforeTheIntroductoryPhaseEveryPupilIsPositiveWithoutRules)
     EXPECT_EQ(meldungen, QStringList{QStringLiteral("Alle Schüler positiv überprüft")});
 }
 
+TEST_F(CheckDMTest, AYearGroupWithoutPupilsIsNotReportedAsChecked)
+{
+    sql("DELETE FROM schueler");
+    for (int zp : {zpJahrgAng, zpSem1}) {
+        meldungen.clear();
+        oeffnen(zp);
+        dm->SammelSchuelerCheck(alleStaende, false);
+        EXPECT_EQ(meldungen, QStringList{QStringLiteral("Es gibt keine Schüler, die überprüft werden können.")}) << zp;
+    }
+}
+
 TEST_F(CheckDMTest, CountedCoursesByRegulation)
 {
     sql("UPDATE schueler SET kurse_eingebracht = 30, kurse_eingebracht_automatisch = 0");

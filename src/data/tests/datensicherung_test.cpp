@@ -100,6 +100,7 @@ protected:
         hooks.fehler = [this](const QString& t) { meldungen.append(t); };
         hooks.warnung = [this](const QString& t) { meldungen.append(t); };
         hooks.beep = [this] { ++beeps; };
+        hooks.information = [this](const QString& t) { informationen.append(t); };
         hooks.fortschritt = &progress;
         hooks.tempDir = temp.path();
     }
@@ -169,7 +170,7 @@ protected:
     QString oeffnen;
     bool antwort = true;
     QList<TZipModus> modi;
-    QStringList vorschlaege, fragen, meldungen;
+    QStringList vorschlaege, fragen, meldungen, informationen;
     int beeps = 0;
     CountingProgress progress;
 };
@@ -265,7 +266,13 @@ TEST_F(Datensicherung, RoundTripWithPasswordBringsEveryTableBack)
     EXPECT_EQ(modi, (QList<TZipModus>{zmZip}));
     EXPECT_EQ(vorschlaege.size(), 2);
     EXPECT_TRUE(vorschlaege[0].startsWith(QStringLiteral("1612:AbiBackup_Schulnummer123456_JG1612_")));
-    EXPECT_TRUE(vorschlaege[1].startsWith(QStringLiteral("9999:AbiBackupAblage_Schulnummer123456_")));
+    // the second dialog starts in the folder of the first
+    EXPECT_TRUE(vorschlaege[1].startsWith(QStringLiteral("9999:") + files.path() + QStringLiteral("/AbiBackupAblage_Schulnummer123456_")))
+        << vorschlaege[1].toStdString();
+    EXPECT_EQ(informationen,
+              (QStringList{QStringLiteral("Der Jahrgang 1612 wurde in der Datei \"%1\" gesichert.").arg(files.filePath("jahrgang.sv9m")),
+                           QStringLiteral("Die Rückgängerdaten (Ablage) wurden in der Datei \"%1\" gesichert.")
+                               .arg(files.filePath("ablage.sv9m"))}));
 
     const QString archive = files.filePath("jahrgang.sv9m");
     QStringList entries = ZipArchive::entryNames(archive);
@@ -288,7 +295,10 @@ TEST_F(Datensicherung, RoundTripWithPasswordBringsEveryTableBack)
     oeffnen = archive;
     fragen.clear();
     modi.clear();
+    informationen.clear();
     restore();
+    EXPECT_EQ(informationen,
+              QStringList{QStringLiteral("Der Jahrgang 1612 wurde aus der Datei \"%1\" wiederhergestellt.").arg(archive)});
     EXPECT_EQ(modi, (QList<TZipModus>{zmUnzip}));
     EXPECT_EQ(fragen, QStringList{"Mit dieser Operation überschreiben Sie die Daten\n\rdes gesamten aktiven Jahrgangs.\n\rFortfahren?"});
     EXPECT_EQ(fingerprint(*f.tools, db), before);
@@ -351,8 +361,11 @@ TEST_F(Datensicherung, WrongPasswordStopsAndChangesNothing)
     const auto damaged = fingerprint(*f.tools, db);
     passwort = QStringLiteral("falsch");
     oeffnen = files.filePath("jahrgang.sv9m");
-    EXPECT_THROW(restore(), EZipWrongPassword);
+    informationen.clear();
+    // one message: the warning, no error after it and no success
+    EXPECT_NO_THROW(restore());
     EXPECT_EQ(meldungen, QStringList{QString::fromUtf8(TDatensicherungDM::PasswortFalschMessage)});
+    EXPECT_TRUE(informationen.isEmpty());
     EXPECT_EQ(meldungen[0], QStringLiteral("Das eingegebene Passwort war nicht korrekt. Die Wiederherstellung wird abgebrochen."));
     EXPECT_EQ(fingerprint(*f.tools, db), damaged);
     EXPECT_EQ(progress.busy, 0);
@@ -590,4 +603,40 @@ TEST_F(Datensicherung, NextStartRemovesWhatAKilledRestoreLeft)
     EXPECT_TRUE(leftoverDatabases().isEmpty());
     EXPECT_EQ(fingerprint(*f.tools, db), yearGroup);
     EXPECT_TRUE(f.tools->existDatabase(db + "_kw_stand1"));
+}
+
+TEST_F(Datensicherung, DecompressionBombsAndLyingArchivesLeaveEveryDatabaseAsItWas)
+{
+    damage();
+    const auto current = fingerprint(*f.tools, db);
+    const auto ablage = fingerprint(*f.tools, f.names.ablageDBName());
+    // 16 MiB of zeros that deflate to some 16 KiB, behind a valid comment
+    const QString bomb = archiveWithDump(QStringLiteral("bombe.sv9m"), QByteArray(16 * 1024 * 1024, '\0'));
+    // an honest dump whose archive declares it smaller than it is
+    const QString lying = archiveWithDump(QStringLiteral("luegt.sv9m"),
+                                          QByteArray("INSERT INTO schueler (SchuelerNr) VALUES ('1');\n").repeated(500));
+    ASSERT_TRUE(orvik::testing::setDeclaredZipSize(lying, 100));
+    struct Case {
+        QString archive;
+        const char* says;
+    };
+    const Case cases[] = {
+        {bomb, "würde beim Entpacken auf mehr als das 250-fache wachsen"},
+        {lying, "Es konnten nur 0 von 1 Dateien entpackt werden."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.archive.toStdString());
+        oeffnen = c.archive;
+        try {
+            restore();
+            ADD_FAILURE() << "restored";
+        } catch (const EFileError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Beim Entpacken der Dateien ist ein Fehler aufgetreten.")));
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.says))) << e.message().toStdString();
+        }
+        EXPECT_EQ(fingerprint(*f.tools, db), current);
+        EXPECT_EQ(fingerprint(*f.tools, f.names.ablageDBName()), ablage);
+        EXPECT_EQ(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+    EXPECT_TRUE(leftoverDatabases().isEmpty());
 }

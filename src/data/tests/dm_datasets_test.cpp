@@ -1,6 +1,7 @@
 #include "dm_fixture.h"
 
 #include "platform/dataset/memorytable.h"
+#include "platform/db/notifications.h"
 
 using namespace orvik;
 using namespace orvik::testing;
@@ -129,4 +130,30 @@ TEST_F(DMTest, BestPointsAreReadAgainAfterAMove)
     QSqlQuery q(ctx.db);
     ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO schueler_punkte (SchuelerNr, KurseEingebracht, Block1) VALUES ('12001', 33, 410)")));
     EXPECT_EQ(dm->BestPunkteEingebracht(), 410);
+}
+
+TEST_F(DMTest, PupilDataChangedElsewhereIsReadAgainButAnEditIsKept)
+{
+    Dataset* s = dm->SchuelerTable();
+    ASSERT_TRUE(s->locate(QStringLiteral("SchuelerNr"), QStringLiteral("12009")));
+    // as a check run writes its result behind the tables' back
+    text(QStringLiteral("UPDATE schueler SET Ueberprueft = 0, Fehlercode = 3, Fehlertext = 'zu wenig' WHERE SchuelerNr = '12009'"));
+    text(QStringLiteral("UPDATE pkurse SET Vorbereitungszeit = 45 WHERE SchuelerNr = '12009'"));
+    dm->dispatchNotification(msgSchuelerDataChanged);
+    EXPECT_EQ(s->value(QStringLiteral("SchuelerNr")).toString(), QStringLiteral("12009"));
+    ASSERT_FALSE(s->value(QStringLiteral("Ueberprueft")).isNull());
+    EXPECT_FALSE(s->value(QStringLiteral("Ueberprueft")).toBool());
+    EXPECT_EQ(s->value(QStringLiteral("Fehlercode")).toInt(), 3);
+    EXPECT_EQ(s->value(QStringLiteral("Fehlertext")).toString(), QStringLiteral("zu wenig"));
+    Dataset* pk = dm->PKurseTable();
+    ASSERT_FALSE(pk->isEmpty());
+    EXPECT_EQ(pk->value(QStringLiteral("Vorbereitungszeit")).toInt(), 45);
+
+    // a table being edited keeps the edit
+    s->edit();
+    s->setValue(QStringLiteral("Bemerkungen"), QStringLiteral("noch offen"));
+    dm->dispatchNotification(msgSchuelerDataChanged);
+    EXPECT_TRUE(s->isEditing());
+    EXPECT_EQ(s->value(QStringLiteral("Bemerkungen")).toString(), QStringLiteral("noch offen"));
+    s->cancel();
 }

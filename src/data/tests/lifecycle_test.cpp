@@ -1,4 +1,5 @@
 #include "data/jahrgangkonvertierung.h"
+#include "data/registrystore.h"
 #include "lifecycle_fixture.h"
 #include "platform/dataset/sqldataset.h"
 #include "platform/db/dberror.h"
@@ -224,6 +225,16 @@ TEST_F(Notifications, ChangeJahrgangOpensTheNewOneAndPosts2124)
     EXPECT_EQ(dm->AktJahrgang(), 0);
 }
 
+TEST_F(Notifications, TheOpenedYearGroupIsStoredAtOnceForTheNextStart)
+{
+    createExample(1612);
+    dm->changeJahrgang(1612, nullptr, true);
+    ASSERT_TRUE(dm->isJahrgOffen());
+    // read from the file by a fresh store, as a start after a crash would
+    EXPECT_EQ(RegistryStore().readInteger(QStringLiteral("Letzte Einstellungen"), QStringLiteral("letzter_jahrgang")), 1612);
+    dm->changeJahrgang(0);
+}
+
 } // namespace
 
 namespace {
@@ -252,6 +263,8 @@ TEST_F(OpenYearGroup, YesToAllStopsTheNationQuestionsButTheReligionsAskAgain)
                         "'y', 9)")
              .arg(jgDb(1612)));
     root(QStringLiteral("UPDATE `%1`.nationen SET Schluessel = 1").arg(jgDb(1612)));
+    // rows equal to the table ask nothing: the religions differ as well
+    root(QStringLiteral("UPDATE `%1`.religionen SET Schluessel = 9").arg(jgDb(1612)));
     answerAll = DlgAntwort::JaAlle;
     TJahrgangKonvertierung::Statistikschluessel(dm->connectionJahrgangDB(), [this](const QString& t) {
         questions << t;
@@ -263,6 +276,41 @@ TEST_F(OpenYearGroup, YesToAllStopsTheNationQuestionsButTheReligionsAskAgain)
               QStringList{QStringLiteral("0")});
     EXPECT_EQ(rootColumn(QStringLiteral("SELECT Bez FROM `%1`.religionen WHERE Kuerzel = 'EV'").arg(jgDb(1612))),
               QStringList{QStringLiteral("evangelisch")});
+}
+
+TEST_F(OpenYearGroup, OneQuestionPerTableNamesTheChangedCodesOnly)
+{
+    struct Fall {
+        DlgAntwort antwort;
+        QString schluesselDE;
+    };
+    const Fall faelle[] = {{DlgAntwort::Ja, QStringLiteral("0")}, {DlgAntwort::Nein, QStringLiteral("7")}};
+    const auto konvertieren = [this] {
+        questions.clear();
+        TJahrgangKonvertierung::Statistikschluessel(dm->connectionJahrgangDB(), [this](const QString& t) {
+            questions << t;
+            return answerAll;
+        });
+    };
+    for (const Fall& f : faelle) {
+        // the tables as the conversion leaves them: nothing to ask
+        answerAll = DlgAntwort::JaAlle;
+        konvertieren();
+        konvertieren();
+        EXPECT_TRUE(questions.isEmpty()) << questions.join(u'\n').toStdString();
+
+        root(QStringLiteral("UPDATE `%1`.nationen SET Schluessel = 7 WHERE Kuerzel IN ('DE', 'FR', 'TR')").arg(jgDb(1612)));
+        root(QStringLiteral("UPDATE `%1`.religionen SET Bez = 'evang.' WHERE Kuerzel = 'EV'").arg(jgDb(1612)));
+        answerAll = f.antwort;
+        konvertieren();
+        EXPECT_EQ(questions,
+                  (QStringList{QStringLiteral("Wollen Sie die Bezeichner der 3 Kürzel \"DE\", \"FR\", \"TR\" für die "
+                                              "Nationentabelle aktualisieren?"),
+                               QStringLiteral("Wollen Sie den Bezeichner des Kürzels \"EV\" für die Religionstabelle "
+                                              "aktualisieren?")}));
+        EXPECT_EQ(rootColumn(QStringLiteral("SELECT Schluessel FROM `%1`.nationen WHERE Kuerzel = 'DE'").arg(jgDb(1612))),
+                  QStringList{f.schluesselDE});
+    }
 }
 
 TEST_F(OpenYearGroup, BackupReminderWaitsForTheWholePeriod)

@@ -1,5 +1,7 @@
 #include "verwaltung_fixture.h"
 
+#include "platform/dataset/memorytable.h"
+
 using namespace orvik;
 using namespace orvik::testing;
 
@@ -30,6 +32,9 @@ TEST_F(Administration, NewYearGroupFromThePreviousKeepsMastersButNoPupils)
               QStringList{QStringLiteral("0")});
     // the source keeps everything
     EXPECT_EQ(count(2025, QStringLiteral("schueler")), schueler);
+    // the year-group list holds the new one at once
+    MemoryTable& liste = dm->JahrgangsInfoTable();
+    EXPECT_TRUE(liste.locate(QStringLiteral("jahr"), 2026));
 }
 
 TEST_F(Administration, AnExistingYearGroupIsRefusedAndNothingDeleted)

@@ -133,7 +133,9 @@ protected:
     }
     void TearDown() override
     {
-        options->SetAbgaengerAusblenden(false);
+        // without a server SetUp stopped before the options were made
+        if (options)
+            options->SetAbgaengerAusblenden(false);
         ApplicationData().NachKursWeiter = true;
         KolvisFixture::TearDown();
     }

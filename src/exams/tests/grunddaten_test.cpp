@@ -159,6 +159,11 @@ TEST(LeseGrunddaten, Errors)
         {[](Daten& d) {
              d.mfp << QVariantMap{{"Pruefungsgruppe", "G1"}, {"SchuelerNr1", "2"}, {"SchuelerNr2", "9"}, {"Art", 2}};
          }, "Mehrfachprüfung G1: 2 9\n\rungültige Prüfung angegeben"},
+        // pupil 4 has the exam but no admission: the message names that cause
+        {[](Daten& d) {
+             d.mfp << QVariantMap{{"Pruefungsgruppe", "G1"}, {"SchuelerNr1", "2"}, {"SchuelerNr2", "4"}, {"Art", 2}};
+         }, "Mehrfachprüfung G1: 2 4\n\rungültige Prüfung angegeben (nicht zugelassen: 4; die Zulassung wird beim "
+            "Überprüfen zum Zeitpunkt der Zulassung vergeben)"},
         {[](Daten& d) {
              d.pkurse["3"] = {PK(10, "G1")};
              for (const char* zweiter : {"3", "1"})

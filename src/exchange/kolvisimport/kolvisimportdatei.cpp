@@ -36,7 +36,7 @@ QString TKolViSImportDokument::VersionsMeldung(const QString& version)
 QString TKolViSImportDokument::ValidierungsMeldung(const EValidateXMLError& e)
 {
     return QStringLiteral("Beim Einlesen der XML-Datei ist ein Fehler aufgetreten.\rEntweder ist die Datei beschädigt, "
-                          "oder Sie verwenden möglicherweise nicht die aktuelle Version von Sevrano9.\r\rDatei:\t")
+                          "oder Sie verwenden möglicherweise nicht die aktuelle Version von KolViS.\r\rDatei:\t")
         + e.URL() + QStringLiteral("\rZeile:\t") + QString::number(e.Line()) + QStringLiteral("\rSpalte:\t")
         + QString::number(e.LinePos()) + QStringLiteral("\rText:\t") + e.SrcText() + QStringLiteral("\rGrund:\t")
         + e.Reason();

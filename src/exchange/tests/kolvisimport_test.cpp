@@ -1,6 +1,7 @@
 // The pupil import's logic: the pupils' current values and columns, the
 // criteria, the translation tables and the version check.
 #include "kolvisimport_fixture.h"
+#include "testsupport/hostilexml.h"
 
 #include "exchange/kolvisimport/kolvisuebersetzung.h"
 #include "exchange/testing/kolvisgenerator.h"
@@ -52,12 +53,55 @@ TEST(KolvisImportDatei, AnInvalidFileRaisesWithItsPosition)
         const QString m = TKolViSImportDokument::ValidierungsMeldung(e);
         EXPECT_TRUE(m.startsWith(QStringLiteral("Beim Einlesen der XML-Datei ist ein Fehler aufgetreten.\rEntweder ist "
                                                 "die Datei beschädigt, oder Sie verwenden möglicherweise nicht die "
-                                                "aktuelle Version von Sevrano9.\r\rDatei:\t")));
+                                                "aktuelle Version von KolViS.\r\rDatei:\t")));
         for (const char* part : {"\rZeile:\t", "\rSpalte:\t", "\rText:\t", "\rGrund:\t"})
             EXPECT_TRUE(m.contains(QString::fromLatin1(part))) << part;
         EXPECT_GT(e.Line(), 1);
     }
     EXPECT_FALSE(g.dokument.geladen());
+}
+
+TEST(KolvisImportDatei, HostileFilesAreRefusedBeforeAnythingIsRead)
+{
+    KolvisImportDateien d;
+    const QString f = d.datei({Schueler{}});
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray valid = file.readAll();
+    file.close();
+    const qsizetype root = valid.indexOf("<kolvis");
+    ASSERT_GT(root, 0);
+    const QByteArray bomb = orvik::testing::withEntityInAttribute(valid, "kolvis", 30000);
+    QByteArray external = valid;
+    external.insert(root, "<!DOCTYPE kolvis SYSTEM \"file:///etc/passwd\">\n");
+    struct Case {
+        const char* name;
+        QByteArray text;   // empty: a sparse file over the size limit
+        const char* grund;
+    };
+    const Case cases[] = {
+        {"entity in an attribute", bomb, "Die Datei enthält eine Dokumenttyp-Deklaration (DTD); solche Dateien werden nicht gelesen."},
+        {"external document type", external, "Die Datei enthält eine Dokumenttyp-Deklaration (DTD); solche Dateien werden nicht gelesen."},
+        {"over the size limit", {}, "Die Datei ist 201 MB groß; gelesen werden XML-Dateien bis 200 MB."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text.isEmpty() ? valid : c.text);
+        if (c.text.isEmpty())
+            ASSERT_TRUE(file.resize(200 * 1024 * 1024 + 1));
+        file.close();
+        Geladen g;
+        try {
+            g.laden(f);
+            ADD_FAILURE() << "no error";
+        } catch (const EValidateXMLError& e) {
+            EXPECT_TRUE(TKolViSImportDokument::ValidierungsMeldung(e).endsWith(
+                QStringLiteral("\rGrund:\t") + QString::fromUtf8(c.grund)));
+        }
+        EXPECT_FALSE(g.dokument.geladen());
+        EXPECT_TRUE(g.items.empty());
+    }
 }
 
 TEST(KolvisImportDatei, TheTemporaryFileLiesInThePrivateFolder)

@@ -1,6 +1,7 @@
 #include "exchange/workbook/xlsxworkbook.h"
 
 #include "exchange/workbook/workbookerror.h"
+#include "platform/xml/xmlsafeparser.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -23,6 +24,21 @@ struct DocFree {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
 using Doc = std::unique_ptr<xmlDoc, DocFree>;
+
+// A part of the workbook, or null when it is no well-formed XML with a root
+// element; a part with a document type declaration is refused before its
+// entities are read.
+// The parser's reason goes to `reason`.
+Doc parseSafely(const QByteArray& data, QString& reason)
+{
+    try {
+        Doc doc(XmlSafeParser::parse(data, QString()));
+        return xmlDocGetRootElement(doc.get()) ? std::move(doc) : nullptr;
+    } catch (const EValidateXMLError& e) {
+        reason = QStringLiteral(" ") + e.Reason();
+        return nullptr;
+    }
+}
 
 bool is(const xmlNode* node, const char* localName)
 {
@@ -101,11 +117,11 @@ XlsxWorkbook::XlsxWorkbook(const QString& path) : m_path(path)
         const QByteArray data = readEntry(entry);
         if (data.isNull())
             return nullptr;
-        Doc doc(xmlReadMemory(data.constData(), int(data.size()), nullptr, nullptr,
-                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-        if (!doc || !xmlDocGetRootElement(doc.get()) || doc->intSubset || doc->extSubset)
+        QString reason;
+        Doc doc = parseSafely(data, reason);
+        if (!doc)
             throw EWorkbookError(
-                QStringLiteral("Der Teil \"%1\" der Arbeitsmappe \"%2\" ist fehlerhaft.").arg(entry, m_path));
+                QStringLiteral("Der Teil \"%1\" der Arbeitsmappe \"%2\" ist fehlerhaft.%3").arg(entry, m_path, reason));
         return doc;
     };
 
@@ -191,12 +207,11 @@ const XlsxWorkbook::Cells& XlsxWorkbook::sheetCells(int sheet) const
         return m_cells[index];
     const QString entry = m_sheetEntries[qsizetype(index)];
     const QByteArray data = entry.isEmpty() ? QByteArray() : readEntry(entry);
-    Doc doc(data.isNull() ? nullptr
-                          : xmlReadMemory(data.constData(), int(data.size()), nullptr, nullptr,
-                                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    if (!doc || !xmlDocGetRootElement(doc.get()) || doc->intSubset || doc->extSubset)
-        throw EWorkbookError(
-            QStringLiteral("Die Tabelle %1 der Arbeitsmappe \"%2\" kann nicht gelesen werden.").arg(sheet).arg(m_path));
+    QString reason;
+    Doc doc = data.isNull() ? nullptr : parseSafely(data, reason);
+    if (!doc)
+        throw EWorkbookError(QStringLiteral("Die Tabelle %1 der Arbeitsmappe \"%2\" kann nicht gelesen werden.%3")
+                                 .arg(sheet).arg(m_path, reason));
     Cells& cells = m_cells[index];
     if (const xmlNode* sheetData = child(xmlDocGetRootElement(doc.get()), "sheetData")) {
         int rowNumber = 0;

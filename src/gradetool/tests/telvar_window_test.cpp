@@ -9,6 +9,7 @@
 #include "platform/gradefile/gradefile.h"
 #include "platform/gradefile/gradefilename.h"
 
+#include <QHeaderView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -266,6 +267,17 @@ TEST_F(TelvarWindowTest, IncrementalSearchSkipsGradeColumnsAndColumnsCanBeHidden
     EXPECT_TRUE(v->isColumnHidden(GradeGridModel::Geschlecht));
     EXPECT_FALSE(form->grid->filterEdit(GradeGridModel::Geschlecht)->isVisible());
     EXPECT_TRUE(v->tabKeyNavigation());
+    // German captions, none of the file's field names, none cut off
+    QStringList titel;
+    for (int c = 0; c < GradeGridModel::ColumnCount; ++c)
+        if (!v->isColumnHidden(c)) {
+            titel << form->grid->proxy()->headerData(c, Qt::Horizontal).toString();
+            const QString t = titel.last();
+            EXPECT_GE(v->horizontalHeader()->sectionSize(c), v->horizontalHeader()->fontMetrics().horizontalAdvance(t))
+                << t.toStdString();
+        }
+    EXPECT_EQ(titel, (QStringList{"Schüler-Nr.", "Vorname", "Nachname", "Fach", "Von", "Bis", "Kurs", "Note 1", "Note 2",
+                                  "Note 3", "Note 4", "Notenart"}));
 }
 
 TEST_F(TelvarWindowTest, FileOfALowerCaseStoredAbbreviationOpensAndIsFinished)

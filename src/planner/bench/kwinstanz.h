@@ -2,7 +2,9 @@
 
 // Seeded planner instances for measurements and tests: pupils with 3 leading
 // and 7-9 basic choices of skewed popularity, courses of 22-26 places, 4-5
-// leading and 8-12 basic bars of qualification phase 1, teachers with blocks.
+// leading and 9-12 basic bars of qualification phase 1 (at least as many as a
+// pupil has basic choices), teachers with blocks. The hard case keeps 8-12
+// basic bars, so that pupils with 9 basic choices can never be served.
 
 #include "planner/kw.h"
 #include "planner/kwkurs.h"
@@ -51,12 +53,19 @@ inline std::vector<int> ziehe(TKWRandom& r, const std::vector<double>& w, int k,
     return erg;
 }
 
-inline KWInstanz erzeugeInstanz(TKW& kw, int anzSchueler, quint64 seed)
+// The most basic choices a pupil draws.
+constexpr int KMaxGKWahlen = 9;
+
+enum class KWArt { Erfuellbar, ZuWenigLeisten };
+
+inline KWInstanz erzeugeInstanz(TKW& kw, int anzSchueler, quint64 seed, KWArt art = KWArt::Erfuellbar)
 {
     TKWRandom r(seed);
     KWInstanz inst;
     const int nLK = 4 + r.Random(2);
-    const int nGK = 8 + r.Random(5);
+    int nGK = 8 + r.Random(5);
+    if (art == KWArt::Erfuellbar)
+        nGK = std::max(nGK, KMaxGKWahlen);
     for (int i = 1; i <= nLK; ++i) {
         auto* l = new TKWLeiste(&kw, QStringLiteral("LK%1").arg(i), jgsQPh1, i, 5, ogLK);
         kw.leistenliste.Add(l);
@@ -88,7 +97,7 @@ inline KWInstanz erzeugeInstanz(TKW& kw, int anzSchueler, quint64 seed)
         const std::vector<int> lk = ziehe(r, lkGewicht, 3, std::vector<bool>(10, false));
         for (int f : lk)
             benutzt[static_cast<std::size_t>(f)] = true;
-        const std::vector<int> gk = ziehe(r, gewicht, 7 + r.Random(3), benutzt);
+        const std::vector<int> gk = ziehe(r, gewicht, KMaxGKWahlen - 2 + r.Random(3), benutzt);
         for (int f : lk)
             ++lkBedarf[f];
         for (int f : gk)

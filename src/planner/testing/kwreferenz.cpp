@@ -11,7 +11,7 @@ namespace {
 void kombinationenRek(TKWSchueler* s, std::size_t j)
 {
     if (j == s->optwahlen.size()) {
-        s->anzMoegl = checkedAdd(s->anzMoegl, 1);
+        s->anzMoegl = checkedAdd64(s->anzMoegl, 1);
         for (TKWKursWahl* w : s->optwahlen) {
             w->moeglKurse.push_back(w->Kurs());
             w->CalcKursBewertung();
@@ -20,12 +20,14 @@ void kombinationenRek(TKWSchueler* s, std::size_t j)
         return;
     }
     TKWKursWahl* w = s->optwahlen[j];
+    // A choice that has a course keeps it afterwards.
+    TKWKurs* const vorher = w->Kurs();
     for (TKWKurs* k : w->pmkurse) {
         if (!w->KursOKSchnell(k))
             continue;
         w->SetKurs(k);
         kombinationenRek(s, j + 1);
-        w->SetKurs(nullptr);
+        w->SetKurs(vorher);
     }
 }
 
@@ -34,12 +36,14 @@ bool erfuellbarRek(TKWSchueler* s, std::size_t j)
     if (j == s->optwahlen.size())
         return true;
     TKWKursWahl* w = s->optwahlen[j];
+    // A choice that has a course keeps it afterwards.
+    TKWKurs* const vorher = w->Kurs();
     for (TKWKurs* k : w->pmkurse) {
         if (!w->KursOKSchnell(k))
             continue;
         w->SetKurs(k);
         const bool gefunden = erfuellbarRek(s, j + 1);
-        w->SetKurs(nullptr);
+        w->SetKurs(vorher);
         if (gefunden)
             return true;
     }
@@ -60,9 +64,13 @@ void TKWReferenzBewertung::ZaehleKombinationen(TKWSchueler* s)
 bool TKWReferenzBewertung::SetzeBesteKombination(TKWSchueler* s)
 {
     int best = -2147483647;
-    int bestK = -1;
+    qint64 bestK = -1;
     int machbar = 0;
-    for (int k = 0; k < s->anzMoegl; ++k) {
+    // Choices that had a course get it back after each try.
+    std::vector<TKWKurs*> vorher;
+    for (TKWKursWahl* w : s->optwahlen)
+        vorher.push_back(w->Kurs());
+    for (qint64 k = 0; k < s->anzMoegl; ++k) {
         int summe = 0;
         bool ok = true;
         std::size_t gesetzt = 0;
@@ -78,7 +86,7 @@ bool TKWReferenzBewertung::SetzeBesteKombination(TKWSchueler* s)
             summe = checkedAdd(summe, w->kursbewertung);
         }
         for (std::size_t i = 0; i < gesetzt; ++i)
-            s->optwahlen[i]->SetKurs(nullptr);
+            s->optwahlen[i]->SetKurs(vorher[i]);
         if (ok) {
             ++machbar;
             if (summe > best) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <string>
 
 using namespace orvik;
 using namespace orvik::test;
@@ -80,6 +82,37 @@ TEST(KWOptimierung, AusfuehrlichFindetVerteilung)
     EXPECT_NE(k.d1->GetLeiste(1), k.e1->GetLeiste(1));
     for (TKWKursWahl* w : k.wahlen)
         EXPECT_NE(w->Kurs(), nullptr);
+}
+
+// The round-robin start of the basic courses of 250 pupils clashes with
+// teacher blocks and shared teachers; the first distribution evaluated is
+// complete all the same and is reported at once.
+TEST(KWOptimierung, AusfuehrlichMeldetDieErsteVerteilungSofort)
+{
+    struct ErsteMonitor : TKWSimpleMonitor {
+        void ZeigeBeste(int s, int w) override
+        {
+            TKWSimpleMonitor::ZeigeBeste(s, w);
+            flag = true;
+        }
+    };
+    for (const bench::KWArt art : {bench::KWArt::Erfuellbar, bench::KWArt::ZuWenigLeisten}) {
+        TKW kw;
+        const bench::KWInstanz inst = bench::erzeugeInstanz(kw, 250, 2276, art);
+        bench::setzeArbeitsmenge(kw, inst.gkLeisten, inst.gkKurse, inst.gkWahlen);
+        ErsteMonitor mon;
+        const TKWOptErgebnis erg = kw.Opt(omErsteLeiste, mon);
+        EXPECT_FALSE(erg.fehler);
+        EXPECT_TRUE(kw.OptGefunden);
+        EXPECT_EQ(mon.verteilungen, 1);
+        EXPECT_EQ(mon.anzBeste, 1);
+        EXPECT_LT(kw.OptBestFreieSchueler, 250);
+        // the reported state is the planner's state afterwards
+        int gesetzt = 0;
+        for (const TKWKurs* k : kw.optkurse)
+            gesetzt += k->OptGesetzt() ? 1 : 0;
+        EXPECT_EQ(gesetzt, kw.optkurse.Count());
+    }
 }
 
 TEST(KWOptimierung, AusfuehrlichOhneFreieKurseUndOhneSchueler)
@@ -382,4 +415,63 @@ TEST(KWOptimierung, SchnellZurueckUndAufgeben)
         EXPECT_EQ(erg.schueler, 3);
         EXPECT_EQ(v.letzter->optwahlen[0]->Kurs(), nullptr);
     }
+}
+
+// The initial distribution takes every choice's course off while it
+// measures; the courses the pupils had before come back where they fit.
+TEST(KWOptimierung, AnfangsverteilungGibtBisherigeKurseZurueck)
+{
+    Klein k;
+    k.d1->SetLeiste(1, k.l1);
+    for (TKWKursWahl* w : k.wahlen)
+        if (w->fach == QStringLiteral("D"))
+            w->SetKurs(k.d1);
+    TKWSimpleMonitor mon;
+    const TKWOptErgebnis erg = k.b.kw.KursGreedy(omErsteLeiste, mon);
+    EXPECT_FALSE(erg.unvollstaendig);
+    EXPECT_EQ(k.e1->GetLeiste(1), k.l2);
+    for (TKWKursWahl* w : k.wahlen)
+        EXPECT_EQ(w->Kurs(), w->fach == QStringLiteral("D") ? k.d1 : nullptr) << w->fach.toStdString();
+}
+
+// Cancelled before their end, the initial distribution and the detailed
+// assignment have no complete state; the runs that keep a best state do.
+TEST(KWOptimierung, AbbruchOhneVollstaendigenStand)
+{
+    using Lauf = std::function<TKWOptErgebnis(TKW&, TKWOptMonitor&)>;
+    const std::pair<const char*, Lauf> faelle[] = {
+        {"KursGreedy", [](TKW& kw, TKWOptMonitor& m) { return kw.KursGreedy(omErsteLeiste, m); }},
+        {"Detailed", [](TKW& kw, TKWOptMonitor& m) { return kw.DetailedKursZuteilung(m); }},
+        {"Hill", [](TKW& kw, TKWOptMonitor& m) { return kw.HillClimbingOpt(omErsteLeiste, m); }},
+        {"Dynamisch", [](TKW& kw, TKWOptMonitor& m) { return kw.DynamischeKurszuteilung(m); }},
+        {"Opt", [](TKW& kw, TKWOptMonitor& m) { return kw.Opt(omErsteLeiste, m); }},
+    };
+    for (const auto& [name, lauf] : faelle) {
+        SCOPED_TRACE(name);
+        Klein k;
+        k.d1->SetLeiste(1, k.l1);
+        TKWSimpleMonitor mon;
+        mon.flag = true;
+        const TKWOptErgebnis erg = lauf(k.b.kw, mon);
+        const bool halb = std::string(name) == "KursGreedy" || std::string(name) == "Detailed";
+        EXPECT_EQ(erg.unvollstaendig, halb);
+    }
+}
+
+// A pupil whose open choice cannot be met keeps the course its other choice
+// already has, through the count, the check and the assignment.
+TEST(KWOptimierung, UnerfuellbarerSchuelerBehaeltSeinenKurs)
+{
+    Klein k(1);
+    k.d1->SetLeiste(1, k.l1);
+    k.e1->SetLeiste(1, k.l1);
+    TKWKursWahl* d = k.wahlen[0];
+    TKWKursWahl* e = k.wahlen[1];
+    d->SetKurs(k.d1);
+    TKWSimpleMonitor mon;
+    const TKWOptErgebnis erg = k.b.kw.EinfacheSchuelerVerteilung(mon);
+    EXPECT_EQ(erg.schueler, 1);
+    EXPECT_EQ(d->Kurs(), k.d1);
+    EXPECT_EQ(e->Kurs(), nullptr);
+    EXPECT_EQ(k.d1->anzSchueler[1], 1);
 }

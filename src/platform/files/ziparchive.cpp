@@ -5,6 +5,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QStorageInfo>
 
 #include <zip.h>
 
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -213,6 +216,8 @@ struct EntryInfo {
     QString name;
     bool encrypted = false;
     bool directory = false;
+    qint64 size = 0;        // declared, uncompressed
+    qint64 compressed = 0;  // declared, as stored
 };
 
 bool isLinkEntry(zip_t* za, zip_uint64_t index)
@@ -239,6 +244,10 @@ QList<EntryInfo> listEntries(zip_t* za, const QString& archiveFile)
         entry.name = QString::fromUtf8(st.name);
         entry.encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
         entry.directory = entry.name.endsWith(QLatin1Char('/'));
+        if (st.valid & ZIP_STAT_SIZE)
+            entry.size = qint64(qMin<zip_uint64_t>(st.size, zip_uint64_t(std::numeric_limits<qint64>::max())));
+        if (st.valid & ZIP_STAT_COMP_SIZE)
+            entry.compressed = qint64(qMin<zip_uint64_t>(st.comp_size, zip_uint64_t(std::numeric_limits<qint64>::max())));
         entries.append(entry);
     }
     return entries;
@@ -270,6 +279,38 @@ std::optional<QByteArray> findPassword(zip_t* za, const QList<EntryInfo>& entrie
         return std::nullopt;
     }
     return password.toUtf8();
+}
+
+QString bytesText(qint64 bytes)
+{
+    return QLocale(QLocale::German, QLocale::Germany).toString(bytes) + QStringLiteral(" Bytes");
+}
+
+// Refuses, before anything is read, an archive that would not fit or that
+// holds a decompression bomb.
+void checkDeclaredSizes(const QList<EntryInfo>& entries, const QString& archiveFile, const QString& destDir,
+                        qint64 spaceLimit)
+{
+    qint64 total = 0;
+    for (const EntryInfo& entry : entries) {
+        if (entry.size > ZipArchive::RatioCheckedSize
+            && entry.size / qMax<qint64>(1, entry.compressed) > ZipArchive::MaxCompressionRatio)
+            throw EFileError(QStringLiteral("Das Archiv \"%1\" wird nicht entpackt: die Datei \"%2\" würde beim "
+                                            "Entpacken auf mehr als das %3-fache wachsen.")
+                                 .arg(archiveFile, entry.name)
+                                 .arg(ZipArchive::MaxCompressionRatio));
+        total = entry.size > std::numeric_limits<qint64>::max() - total ? std::numeric_limits<qint64>::max()
+                                                                        : total + entry.size;
+    }
+    if (spaceLimit < 0) {
+        QString existing = QFileInfo(destDir).absoluteFilePath();
+        while (!QFileInfo::exists(existing) && QFileInfo(existing).path() != existing)
+            existing = QFileInfo(existing).path();
+        spaceLimit = QStorageInfo(existing).bytesAvailable();
+    }
+    if (spaceLimit >= 0 && total > spaceLimit)
+        throw EFileError(QStringLiteral("Das Archiv \"%1\" wird nicht entpackt: es braucht %2, frei sind nur %3.")
+                             .arg(archiveFile, bytesText(total), bytesText(spaceLimit)));
 }
 
 bool insideFolder(const QString& canonicalRoot, const QString& path)
@@ -437,7 +478,7 @@ bool ZipArchive::isSafeEntryName(const QString& name)
 }
 
 ZipExtractResult ZipArchive::extractAll(const QString& archiveFile, const QString& destDir,
-                                        const QString& password)
+                                        const QString& password, qint64 spaceLimit)
 {
     ZipHandle za = openArchive(archiveFile, ZIP_RDONLY);
     const QList<EntryInfo> entries = listEntries(za.get(), archiveFile);
@@ -449,6 +490,7 @@ ZipExtractResult ZipArchive::extractAll(const QString& archiveFile, const QStrin
             throw EFileError(QStringLiteral("Das Archiv \"%1\" enthält die Verknüpfung \"%2\".")
                                  .arg(archiveFile, entry.name));
     }
+    checkDeclaredSizes(entries, archiveFile, destDir, spaceLimit);
     const std::optional<QByteArray> pw = findPassword(za.get(), entries, password);
     if (!pw)
         throw EZipWrongPassword(QStringLiteral("Das Passwort für das Archiv \"%1\" ist falsch.").arg(archiveFile));
@@ -483,10 +525,24 @@ ZipExtractResult ZipArchive::extractAll(const QString& archiveFile, const QStrin
             continue;
         }
         QString errorText;
-        const ReadStatus status = readEntry(za.get(), entry.index, entry.encrypted, *pw,
-                                            [&out](const char* data, qint64 n) { return out.write(data, n) == n; },
-                                            errorText);
+        qint64 written = 0;
+        bool grew = false;
+        // an entry may not grow past the size it declares
+        const auto sink = [&](const char* data, qint64 n) {
+            written += n;
+            grew = written > entry.size;
+            return !grew && out.write(data, n) == n;
+        };
+        const ReadStatus status = readEntry(za.get(), entry.index, entry.encrypted, *pw, sink, errorText);
         out.close();
+        if (grew) {
+            out.remove();
+            result.messages.append(QStringLiteral("%1: die Datei ist größer als angegeben (%2 Bytes); sie wurde nicht "
+                                                  "entpackt")
+                                       .arg(entry.name)
+                                       .arg(entry.size));
+            continue;
+        }
         if (status == ReadStatus::WrongPassword) {
             out.remove();
             throw EZipWrongPassword(QStringLiteral("Das Passwort für das Archiv \"%1\" ist falsch.").arg(archiveFile));

@@ -60,13 +60,22 @@ public:
     // absolute, no drive, no "." or ".." component, no control characters.
     static bool isSafeEntryName(const QString& name);
 
+    // An entry above this size (bytes) that would grow by more than
+    // MaxCompressionRatio times is taken for a decompression bomb.
+    static constexpr qint64 RatioCheckedSize = 1024 * 1024;
+    static constexpr int MaxCompressionRatio = 250;
+
     // Extracts every entry below destDir (created when missing), overwriting
     // files of the same name. Every name is checked before anything is
     // written: an unsafe name or a link entry raises EFileError and nothing
-    // is extracted. A wrong or missing password raises EZipWrongPassword.
-    // Other per-entry failures are collected in the result.
+    // is extracted; so does an archive whose declared sizes add up to more
+    // than spaceLimit (-1: the free space at destDir) or an entry that
+    // would grow by more than MaxCompressionRatio. An entry that grows past
+    // its declared size is stopped there, removed and counted as failed. A
+    // wrong or missing password raises EZipWrongPassword. Other per-entry
+    // failures are collected in the result.
     static ZipExtractResult extractAll(const QString& archiveFile, const QString& destDir,
-                                       const QString& password);
+                                       const QString& password, qint64 spaceLimit = -1);
 
     // Reads every entry to its end without writing anything: false when the
     // password is wrong or missing.

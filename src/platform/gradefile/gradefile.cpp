@@ -3,6 +3,7 @@
 #include "platform/gradefile/gradefileerror.h"
 #include "platform/gradefile/gradefilename.h"
 #include "platform/gradefile/gradefileschema.h"
+#include "platform/gradefile/sqlitetext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,11 +57,11 @@ void GradeFile::connect()
     const int flags = SQLITE_OPEN_READWRITE | (m_create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags, nullptr) != SQLITE_OK)
         failOpen(QStringLiteral("Die Notendatei %1 kann nicht geöffnet werden: %2")
-                     .arg(shown, QString::fromUtf8(sqlite3_errmsg(m_db))));
+                     .arg(shown, SqliteText::german(m_db)));
     if (sqlite3_key(m_db, m_lastKeyText.constData(), int(m_lastKeyText.size())) != SQLITE_OK
         || sqlite3_exec(m_db, kCipherSettings, nullptr, nullptr, nullptr) != SQLITE_OK)
         failOpen(QStringLiteral("Die Notendatei %1 kann nicht verschlüsselt geöffnet werden: %2")
-                     .arg(shown, QString::fromUtf8(sqlite3_errmsg(m_db))));
+                     .arg(shown, SqliteText::german(m_db)));
     // the first read shows whether the key fits
     if (sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK)
         failOpen(QStringLiteral("Die Notendatei %1 lässt sich mit diesem Passwort nicht öffnen "
@@ -82,7 +83,8 @@ void GradeFile::exec(const char* script)
 {
     char* error = nullptr;
     if (sqlite3_exec(m_db, script, nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
+        const QString text = SqliteText::german(sqlite3_extended_errcode(m_db),
+                                                QString::fromUtf8(error ? error : sqlite3_errmsg(m_db)));
         sqlite3_free(error);
         throw EGradeFileError(QStringLiteral("Notendatei %1: %2").arg(QDir::toNativeSeparators(m_path), text));
     }

@@ -1,6 +1,7 @@
 #include "platform/gradefile/gradestatement.h"
 
 #include "platform/gradefile/gradefileerror.h"
+#include "platform/gradefile/sqlitetext.h"
 
 #include <QDateTime>
 
@@ -44,7 +45,7 @@ GradeStatement::~GradeStatement()
 void GradeStatement::fail(const QString& what) const
 {
     throw EGradeFileError(QStringLiteral("Notendatei: Fehler beim %1 von \"%2\": %3")
-                              .arg(what, m_sql, QString::fromUtf8(sqlite3_errmsg(m_db))));
+                              .arg(what, m_sql, SqliteText::german(m_db)));
 }
 
 void GradeStatement::bind(const QVariantList& values)

@@ -12,6 +12,7 @@ void JpegCompressor::SetBitmap(const RgbImage& picture)
     m_picture = picture;
     m_oldFileSize = picture.BitmapStreamSize() + 1;
     m_newFileSize = 0;
+    m_preview.clear();
 }
 
 void JpegCompressor::SetJPEGSource(const QByteArray& jpeg)
@@ -19,6 +20,7 @@ void JpegCompressor::SetJPEGSource(const QByteArray& jpeg)
     m_picture = DecodeJpeg(jpeg);
     m_oldFileSize = jpeg.size() + 1;
     m_newFileSize = 0;
+    m_preview.clear();
 }
 
 QByteArray JpegCompressor::ComputePreview(int quality, bool resize300x400)
@@ -32,6 +34,7 @@ QByteArray JpegCompressor::ComputePreview(int quality, bool resize300x400)
         ResizeJpegStream(stream, PreviewWidth, PreviewHeight, quality);
     m_newFileSize = stream.pos() + 1;
     stream.close();
+    m_preview = data;
     return data;
 }
 
@@ -41,12 +44,13 @@ QByteArray JpegCompressor::ResizePreview()
     ResizeJpegInto(m_picture, preview, PreviewWidth, PreviewHeight);
     const QByteArray data = EncodeJpeg(preview, m_quality);
     m_newFileSize = data.size() + 1;
+    m_preview = data;
     return data;
 }
 
 QByteArray JpegCompressor::JPEGImage() const
 {
-    return EncodeJpeg(m_picture, m_quality);
+    return m_preview.isEmpty() ? EncodeJpeg(m_picture, m_quality) : m_preview;
 }
 
 } // namespace orvik

@@ -32,7 +32,9 @@ public:
     // (unchanged when it fits), saved at the last quality
     QByteArray ResizePreview();
 
-    // the working picture recompressed at the last quality (not reduced)
+    // the picture to take: the last preview as the dialog shows it (its
+    // quality and size, so NewFileSize holds for it); before any preview the
+    // working picture at the last quality
     QByteArray JPEGImage() const;
     int Quality() const { return m_quality; }
 
@@ -46,6 +48,7 @@ private:
     int m_quality = 80;
     qint64 m_oldFileSize = 0;
     qint64 m_newFileSize = 0;
+    QByteArray m_preview;
 };
 
 } // namespace orvik

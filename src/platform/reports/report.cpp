@@ -2,6 +2,7 @@
 
 #include "platform/reports/reportlayouter.h"
 #include "platform/reports/reportrenderer.h"
+#include "platform/util/fileerrortext.h"
 
 #include <QFile>
 
@@ -192,12 +193,23 @@ const ReportLayoutResult& Report::prepare()
     } stop{this};
     m_prepared = false;
     ReportLayouter layouter(*this);
-    int total = 0;
-    if (doublePass)
-        total = int(layouter.run(0).pages.size());
-    m_result = layouter.run(total);
+    try {
+        int total = 0;
+        if (doublePass)
+            total = int(layouter.run(0).pages.size());
+        m_result = layouter.run(total);
+    } catch (const ReportError& e) {
+        throw e.inTemplate(templateName());
+    }
     m_prepared = true;
     return m_result;
+}
+
+QString Report::templateName() const
+{
+    if (!fileName.isEmpty())
+        return fileName;
+    return m_doc.title.isEmpty() ? m_doc.name : m_doc.title;
 }
 
 void Report::clearPrepared()
@@ -218,7 +230,7 @@ bool Report::exportPdf(const QString& path, QString* error)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(path, f.errorString());
+            *error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(path, FileErrorText::german(f));
         return false;
     }
     return exportPdf(&f, error);

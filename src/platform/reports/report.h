@@ -82,7 +82,10 @@ public:
     std::function<void(const ReportObject& object)> onBeforePrint;
     std::function<void()> onProgressStart, onProgressStop;
 
-    // Lays out the report (two passes when doublePass); throws ReportError.
+    // The template's file, else its title or name (for messages).
+    QString templateName() const;
+    // Lays out the report (two passes when doublePass); throws ReportError
+    // naming the template and the object.
     const ReportLayoutResult& prepare();
     bool isPrepared() const { return m_prepared; }
     const ReportLayoutResult& prepared() const { return m_result; }

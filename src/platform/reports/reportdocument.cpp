@@ -1,6 +1,7 @@
 #include "reportdocument.h"
 
 #include "platform/reports/reportxml.h"
+#include "platform/util/fileerrortext.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -98,10 +99,14 @@ bool ReportDocument::loadFromFile(const QString& path, QString* error)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("Die Datei %1 kann nicht geöffnet werden: %2").arg(path, f.errorString());
+            *error = QStringLiteral("Die Datei %1 kann nicht geöffnet werden: %2").arg(path, FileErrorText::german(f));
         return false;
     }
-    return loadFromData(f.readAll(), error);
+    if (loadFromData(f.readAll(), error))
+        return true;
+    if (error)
+        *error = QStringLiteral("Die Berichtsvorlage %1 kann nicht gelesen werden: %2").arg(path, *error);
+    return false;
 }
 
 bool ReportDocument::loadFromData(const QByteArray& data, QString* error)
@@ -120,7 +125,7 @@ bool ReportDocument::saveToFile(const QString& path, QString* error) const
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(saveToData()) < 0 || !f.commit()) {
         if (error)
-            *error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(path, f.errorString());
+            *error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(path, FileErrorText::german(f));
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "platform/crypto/ansicodepage.h"
 #include "platform/reports/reportrenderer.h"
 #include "platform/reports/reporttextgrid.h"
+#include "platform/util/fileerrortext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +18,8 @@ bool ReportExport::writeFile(const QString& path, const QByteArray& data, QStrin
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
         if (error)
-            *error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(path, f.errorString());
+            *error =
+                QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(path, FileErrorText::german(f));
         return false;
     }
     return true;
@@ -44,7 +46,8 @@ bool ReportExport::toImages(const ReportLayoutResult& r, const QString& path, co
             w.setQuality(95);
         if (!w.write(images[i])) {
             if (error)
-                *error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(file, w.errorString());
+                *error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                             .arg(file, FileErrorText::german(w.errorString()));
             return false;
         }
         if (written)

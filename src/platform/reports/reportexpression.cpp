@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace orvik {
@@ -12,12 +14,26 @@ struct ReportExpression::Node {
     QVariant value;
     QString a, b; // field: dataset, field; name; call: function; op
     std::vector<std::unique_ptr<Node>> args;
+    int depth = 1; // levels of the tree below and with this node
     explicit Node(Kind k) : kind(k) {}
 };
 
 namespace {
 
 using Node = ReportExpression::Node;
+
+// Parentheses, signs, "not" and calls inside one another; the tree's depth
+// (a long chain of operators is a deep tree). Both keep the recursive parser,
+// the evaluation and the destruction far from the end of the stack.
+constexpr int kMaxNesting = 64;
+constexpr int kMaxTreeDepth = 1000;
+
+// The start of a long expression in a message.
+QString shortText(const QString& s)
+{
+    constexpr qsizetype kShown = 80;
+    return s.size() <= kShown ? s : s.left(kShown) + QStringLiteral("…");
+}
 
 bool isNumber(const QVariant& v)
 {
@@ -31,7 +47,34 @@ bool isNumber(const QVariant& v)
     }
 }
 
-bool isIntegral(const QVariant& v) { return isNumber(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float; }
+// Whole numbers that fit into 64 bits with a sign.
+bool isIntegral(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::ULongLong)
+        return v.toULongLong() <= quint64(std::numeric_limits<qint64>::max());
+    return isNumber(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
+}
+
+[[noreturn]] void overflow(const QString& op)
+{
+    throw ReportError(QStringLiteral("Das Ergebnis von \"%1\" liegt außerhalb des Zahlenbereichs "
+                                     "(größer als %2 oder kleiner als %3).")
+                          .arg(op)
+                          .arg(std::numeric_limits<qint64>::max())
+                          .arg(std::numeric_limits<qint64>::min()));
+}
+
+// An operand of div or mod: a whole number or a number rounded to one.
+qint64 wholeOperand(const QVariant& v, const QString& op)
+{
+    if (isIntegral(v))
+        return v.toLongLong();
+    const double d = std::round(v.toDouble());
+    // 2^63 is exact as a double; the range is [-2^63, 2^63)
+    if (!std::isfinite(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+        overflow(op);
+    return qint64(d);
+}
 
 class Parser {
 public:
@@ -39,7 +82,26 @@ public:
 
     [[noreturn]] void error(const QString& what) const
     {
-        throw ReportError(QStringLiteral("Fehler im Ausdruck \"%1\" an Stelle %2: %3").arg(s).arg(p + 1).arg(what));
+        throw ReportError(
+            QStringLiteral("Fehler im Ausdruck \"%1\" an Stelle %2: %3").arg(shortText(s)).arg(p + 1).arg(what));
+    }
+    // One more level of nesting while it lives.
+    struct Level {
+        explicit Level(Parser& ps) : ps(ps)
+        {
+            if (++ps.nesting > kMaxNesting)
+                ps.error(QStringLiteral("Der Ausdruck ist zu tief verschachtelt (mehr als %1 Ebenen).").arg(kMaxNesting));
+        }
+        ~Level() { --ps.nesting; }
+        Parser& ps;
+    };
+    std::unique_ptr<Node> deepest(std::unique_ptr<Node> n)
+    {
+        for (const auto& a : n->args)
+            n->depth = std::max(n->depth, a->depth + 1);
+        if (n->depth > kMaxTreeDepth)
+            error(QStringLiteral("Der Ausdruck ist zu lang (mehr als %1 Operatoren hintereinander).").arg(kMaxTreeDepth));
+        return n;
     }
     void ws()
     {
@@ -78,7 +140,7 @@ public:
         n->a = op;
         n->args.push_back(std::move(l));
         n->args.push_back(std::move(r));
-        return n;
+        return deepest(std::move(n));
     }
 
     std::unique_ptr<Node> orExpr()
@@ -98,10 +160,11 @@ public:
     std::unique_ptr<Node> notExpr()
     {
         if (word("not")) {
+            const Level level(*this);
             auto n = std::make_unique<Node>(Node::Unary);
             n->a = QStringLiteral("not");
             n->args.push_back(notExpr());
-            return n;
+            return deepest(std::move(n));
         }
         return cmpExpr();
     }
@@ -144,10 +207,11 @@ public:
     std::unique_ptr<Node> unary()
     {
         if (sym("-")) {
+            const Level level(*this);
             auto n = std::make_unique<Node>(Node::Unary);
             n->a = QStringLiteral("-");
             n->args.push_back(unary());
-            return n;
+            return deepest(std::move(n));
         }
         return primary();
     }
@@ -177,6 +241,7 @@ public:
             error(QStringLiteral("Ausdruck fehlt"));
         const QChar c = s[p];
         if (c == u'(') {
+            const Level level(*this);
             ++p;
             auto n = orExpr();
             if (!sym(")"))
@@ -201,7 +266,18 @@ public:
             }
             auto n = std::make_unique<Node>(Node::Literal);
             const QString num = s.mid(st, p - st);
-            n->value = dbl ? QVariant(num.toDouble()) : QVariant(num.toLongLong());
+            bool ok = false;
+            if (dbl) {
+                const double d = num.toDouble(&ok);
+                ok = ok && std::isfinite(d);
+                n->value = d;
+            } else {
+                n->value = num.toLongLong(&ok);
+            }
+            if (!ok) {
+                p = st;
+                error(QStringLiteral("die Zahl %1 ist zu groß").arg(shortText(num)));
+            }
             return n;
         }
         if (c.isLetter() || c == u'_') {
@@ -235,6 +311,7 @@ public:
                 return n;
             }
             if (sym("(")) {
+                const Level level(*this);
                 auto n = std::make_unique<Node>(Node::Call);
                 n->a = id;
                 if (!sym(")")) {
@@ -244,7 +321,7 @@ public:
                     if (!sym(")"))
                         error(QStringLiteral("\")\" fehlt"));
                 }
-                return n;
+                return deepest(std::move(n));
             }
             auto n = std::make_unique<Node>(Node::Name);
             n->a = id;
@@ -255,6 +332,7 @@ public:
 
     const QString& s;
     qsizetype p = 0;
+    int nesting = 0;
 };
 
 int compareValues(const QVariant& l, const QVariant& r)
@@ -304,17 +382,36 @@ QVariant binary(const Node& n, ReportScope& scope)
         throw ReportError(QStringLiteral("Keine Zahl in \"%1\"").arg(op));
     const bool ints = isIntegral(l) && isIntegral(r);
     if (op == QLatin1String("div") || op == QLatin1String("mod")) {
-        const qlonglong x = l.toLongLong(), y = r.toLongLong();
+        const qint64 x = wholeOperand(l, op), y = wholeOperand(r, op);
         if (y == 0)
             throw ReportError(QStringLiteral("Division durch Null"));
+        if (y == -1) { // the smallest number divided by -1 does not fit
+            if (op == QLatin1String("mod"))
+                return qint64(0);
+            if (x == std::numeric_limits<qint64>::min())
+                overflow(op);
+            return -x;
+        }
         return op == QLatin1String("div") ? x / y : x % y;
     }
+    if (ints) {
+        const qint64 x = l.toLongLong(), y = r.toLongLong();
+        qint64 z = 0;
+        const bool over = op == QLatin1String("+")   ? __builtin_add_overflow(x, y, &z)
+                          : op == QLatin1String("-") ? __builtin_sub_overflow(x, y, &z)
+                          : op == QLatin1String("*") ? __builtin_mul_overflow(x, y, &z)
+                                                     : false;
+        if (over)
+            overflow(op);
+        if (op != QLatin1String("/"))
+            return z;
+    }
     if (op == QLatin1String("+"))
-        return ints ? QVariant(l.toLongLong() + r.toLongLong()) : QVariant(a + b);
+        return a + b;
     if (op == QLatin1String("-"))
-        return ints ? QVariant(l.toLongLong() - r.toLongLong()) : QVariant(a - b);
+        return a - b;
     if (op == QLatin1String("*"))
-        return ints ? QVariant(l.toLongLong() * r.toLongLong()) : QVariant(a * b);
+        return a * b;
     if (b == 0)
         throw ReportError(QStringLiteral("Division durch Null"));
     return a / b;
@@ -350,7 +447,11 @@ QVariant eval(const Node& n, ReportScope& scope)
             return !ReportExpression::isTrue(x);
         if (x.isNull())
             return QVariant();
-        return isIntegral(x) ? QVariant(-x.toLongLong()) : QVariant(-x.toDouble());
+        if (!isIntegral(x))
+            return -x.toDouble();
+        if (x.toLongLong() == std::numeric_limits<qint64>::min())
+            overflow(QStringLiteral("-"));
+        return -x.toLongLong();
     }
     case Node::Binary:
         return binary(n, scope);

@@ -10,10 +10,43 @@
 
 namespace orvik {
 
-// A template expression that cannot be read or evaluated.
+// A template expression that cannot be read or evaluated; on its way out of
+// the layout it learns the object and the template it came from.
 class ReportError : public Exception {
 public:
-    using Exception::Exception;
+    explicit ReportError(const QString& reason, const QString& object = {}, const QString& templateName = {})
+        : Exception(compose(reason, object, templateName))
+        , m_reason(reason)
+        , m_object(object)
+        , m_template(templateName)
+    {
+    }
+    const QString& reason() const { return m_reason; }
+    const QString& object() const { return m_object; }
+    const QString& templateName() const { return m_template; }
+    // The same error, placed in the object (unless it has one already).
+    ReportError inObject(const QString& object) const
+    {
+        return m_object.isEmpty() ? ReportError(m_reason, object, m_template) : *this;
+    }
+    ReportError inTemplate(const QString& templateName) const
+    {
+        return m_template.isEmpty() ? ReportError(m_reason, m_object, templateName) : *this;
+    }
+
+private:
+    static QString compose(const QString& reason, const QString& object, const QString& templateName)
+    {
+        if (object.isEmpty() && templateName.isEmpty())
+            return reason;
+        QString where = QStringLiteral("Fehler in der Berichtsvorlage");
+        if (!templateName.isEmpty())
+            where += QStringLiteral(" \"%1\"").arg(templateName);
+        if (!object.isEmpty())
+            where += QStringLiteral(", Objekt \"%1\"").arg(object);
+        return where + QStringLiteral(": ") + reason;
+    }
+    QString m_reason, m_object, m_template;
 };
 
 // Resolves the names of an expression while a report runs.

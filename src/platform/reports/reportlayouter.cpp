@@ -170,11 +170,20 @@ bool ReportLayouter::call(const QString& function, const QVariantList& args, QVa
 
 QVariant ReportLayouter::eval(const QString& expr) { return m_report.expression(expr)->evaluate(*this); }
 
+QVariant ReportLayouter::evalIn(const ReportObject& o, const QString& expr)
+{
+    try {
+        return eval(expr);
+    } catch (const ReportError& e) {
+        throw e.inObject(o.name.isEmpty() ? QStringLiteral("(ohne Namen)") : o.name);
+    }
+}
+
 bool ReportLayouter::shown(const ReportObject& o)
 {
     if (!o.visible)
         return false;
-    return o.visibleExpr.isEmpty() || ReportExpression::isTrue(eval(o.visibleExpr));
+    return o.visibleExpr.isEmpty() || ReportExpression::isTrue(evalIn(o, o.visibleExpr));
 }
 
 QString ReportLayouter::expandText(const QString& text, const ReportObject& memo)
@@ -183,6 +192,9 @@ QString ReportLayouter::expandText(const QString& text, const ReportObject& memo
         return text;
     QString out;
     qsizetype i = 0;
+    // an unmatched "[" is scanned to the end again from each later "[": a
+    // text of many of them would take quadratic time
+    qsizetype budget = 64 * text.size() + 100000;
     while (i < text.size()) {
         const QChar c = text[i];
         if (c != u'[') {
@@ -195,6 +207,8 @@ QString ReportLayouter::expandText(const QString& text, const ReportObject& memo
         int depth = 1;
         QChar quote;
         for (; j < text.size(); ++j) {
+            if (--budget < 0)
+                throw ReportError(QStringLiteral("Der Text enthält zu viele \"[\" ohne passendes \"]\"."), memo.name);
             const QChar d = text[j];
             if (!quote.isNull()) {
                 if (d == quote)
@@ -213,7 +227,7 @@ QString ReportLayouter::expandText(const QString& text, const ReportObject& memo
             ++i;
             continue;
         }
-        out += formatValue(eval(text.mid(i + 1, j - i - 1)), memo);
+        out += formatValue(evalIn(memo, text.mid(i + 1, j - i - 1)), memo);
         i = j + 1;
     }
     return out;
@@ -304,7 +318,7 @@ void ReportLayouter::placeBand(const ReportObject& band, bool dataBand)
 {
     if (!shown(band))
         return;
-    if (!m_inHeader && m_hasData && !band.newPageExpr.isEmpty() && ReportExpression::isTrue(eval(band.newPageExpr))) {
+    if (!m_inHeader && m_hasData && !band.newPageExpr.isEmpty() && ReportExpression::isTrue(evalIn(band, band.newPageExpr))) {
         endPage();
         startPage();
     }
@@ -355,7 +369,7 @@ void ReportLayouter::runBlocks(const std::vector<Block>& blocks, bool paged, RUn
             m_lineNo = row + 1;
             int changed = -1;
             for (size_t g = 0; g < b.headers.size(); ++g) {
-                const QVariant v = b.headers[g]->condition.isEmpty() ? QVariant() : eval(b.headers[g]->condition);
+                const QVariant v = b.headers[g]->condition.isEmpty() ? QVariant() : evalIn(*b.headers[g], b.headers[g]->condition);
                 if (row == 0 || v != groupValues[g]) {
                     changed = int(g);
                     break;
@@ -370,7 +384,7 @@ void ReportLayouter::runBlocks(const std::vector<Block>& blocks, bool paged, RUn
             }
             if (changed >= 0)
                 for (size_t g = size_t(changed); g < b.headers.size(); ++g) {
-                    groupValues[g] = b.headers[g]->condition.isEmpty() ? QVariant() : eval(b.headers[g]->condition);
+                    groupValues[g] = b.headers[g]->condition.isEmpty() ? QVariant() : evalIn(*b.headers[g], b.headers[g]->condition);
                     put(*b.headers[g]);
                 }
             put(*b.master);
@@ -519,7 +533,7 @@ RUnit ReportLayouter::layoutBand(const ReportObject& band, RUnit x0, RUnit y0, s
             break;
         case RObjKind::CheckBox:
             it.kind = PlacedItem::CheckBox;
-            it.checked = o->checkExpr.isEmpty() ? o->checked : ReportExpression::isTrue(eval(o->checkExpr));
+            it.checked = o->checkExpr.isEmpty() ? o->checked : ReportExpression::isTrue(evalIn(*o, o->checkExpr));
             break;
         case RObjKind::Subreport: {
             const ReportObject* page = m_report.document().findPage(o->subPage);

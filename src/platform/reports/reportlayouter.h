@@ -37,6 +37,8 @@ private:
     bool call(const QString& function, const QVariantList& args, QVariant& value) override;
 
     QVariant eval(const QString& expr);
+    // eval, with a failure placed in the object
+    QVariant evalIn(const ReportObject& o, const QString& expr);
     bool shown(const ReportObject& o);
     QString expandText(const QString& text, const ReportObject& memo);
 

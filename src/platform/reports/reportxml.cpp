@@ -203,7 +203,11 @@ public:
     {
         if (!has(n))
             return true;
-        return ReportXml::parseUnit(attr(n), v) || fail(QStringLiteral("Ungültige Länge in %1").arg(QLatin1String(n)));
+        return ReportXml::parseUnit(attr(n), v)
+            || fail(QStringLiteral("Ungültige Länge in %1: \"%2\" (erlaubt sind Millimeter von %3 bis %4 mit "
+                                   "höchstens zwei Nachkommastellen)")
+                        .arg(QLatin1String(n), attr(n).left(40), ReportXml::unitText(-ReportXml::MaxUnits),
+                             ReportXml::unitText(ReportXml::MaxUnits)));
     }
     bool flag(const char* n, bool& v)
     {
@@ -304,8 +308,14 @@ public:
                 o->condition = attr("condition");
                 o->newPageExpr = attr("newPageExpr");
                 o->visibleExpr = attr("visibleExpr");
-                if (has("rowCount"))
-                    o->rowCount = attr("rowCount").toInt();
+                if (has("rowCount")) {
+                    bool number = false;
+                    o->rowCount = attr("rowCount").toInt(&number);
+                    if (!number || o->rowCount < 0 || o->rowCount > ReportXml::MaxRowCount)
+                        return fail(QStringLiteral("Ungültige Zeilenzahl \"%1\" im Band %2 (erlaubt sind 0 bis %3)")
+                                        .arg(attr("rowCount").left(40), o->name)
+                                        .arg(ReportXml::MaxRowCount));
+                }
                 ok = unit("top", o->top) && unit("height", o->height) && flag("visible", o->visible)
                     && children(*o);
             } else if (n == QLatin1String("memo")) {
@@ -369,8 +379,10 @@ public:
                 o.font.name = attr("name");
                 bool ok = false;
                 o.font.size = attr("size").toDouble(&ok);
-                if (!ok || o.font.size <= 0)
-                    return fail(QStringLiteral("Ungültige Schriftgröße"));
+                if (!ok || !(o.font.size > 0 && o.font.size <= ReportXml::MaxFontSize))
+                    return fail(QStringLiteral("Ungültige Schriftgröße \"%1\" (erlaubt sind mehr als 0 bis %2 Punkt)")
+                                    .arg(attr("size").left(40))
+                                    .arg(ReportXml::MaxFontSize));
                 if (!flag("bold", o.font.bold) || !flag("italic", o.font.italic) || !flag("underline", o.font.underline)
                     || !color("color", o.font.color))
                     return false;
@@ -430,9 +442,12 @@ bool ReportXml::parseUnit(const QString& s, int& units)
     for (QChar c : whole)
         if (!c.isDigit())
             return false;
-    if (!ok1 || !ok2)
+    if (!ok1 || !ok2 || w > MaxUnits / 100)
         return false;
-    units = (w * 100 + f) * (neg ? -1 : 1);
+    const int value = w * 100 + f;
+    if (value > MaxUnits)
+        return false;
+    units = neg ? -value : value;
     return true;
 }
 

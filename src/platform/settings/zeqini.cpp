@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <utility>
 
 namespace orvik {
 
@@ -187,11 +188,39 @@ void TZeqIni::schuetzen(const QString& file)
                                         "andere Benutzer lesbar. Ihre Rechte konnten nicht eingeschränkt werden.")
                              .arg(file);
     qWarning().noquote() << text;
-    if (SchutzWarnung)
-        SchutzWarnung(text);
+    SchutzWarnungMelden(text);
 }
 
-std::function<void(const QString&)> TZeqIni::SchutzWarnung;
+namespace {
+std::function<void(const QString&)>& schutzWarnung()
+{
+    static std::function<void(const QString&)> f;
+    return f;
+}
+QStringList& wartendeSchutzWarnungen()
+{
+    static QStringList texte;
+    return texte;
+}
+} // namespace
+
+void TZeqIni::SetzeSchutzWarnung(std::function<void(const QString&)> warnung)
+{
+    schutzWarnung() = std::move(warnung);
+    if (!schutzWarnung())
+        return;
+    const QStringList wartend = std::exchange(wartendeSchutzWarnungen(), {});
+    for (const QString& t : wartend)
+        schutzWarnung()(t);
+}
+
+void TZeqIni::SchutzWarnungMelden(const QString& text)
+{
+    if (schutzWarnung())
+        schutzWarnung()(text);
+    else
+        wartendeSchutzWarnungen().append(text);
+}
 
 void TZeqIni::Speichern()
 {

@@ -96,8 +96,10 @@ public:
     QString MyRootPasswort() const { return fMyRootPasswort; }
     void SetMyRootPasswort(const QString& v) { fMyRootPasswort = v; fDirty = true; }
 
-    // Where the warning about an unprotected file goes besides the log.
-    static std::function<void(const QString&)> SchutzWarnung;
+    // Where the warning about an unprotected file goes besides the log; a
+    // warning given before there is a receiver waits for the first one.
+    static void SetzeSchutzWarnung(std::function<void(const QString&)> warnung);
+    static void SchutzWarnungMelden(const QString& text);
 
 private:
     static void schuetzen(const QString& file);

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QHash>
 
 #include <shapefil.h>
 
@@ -88,6 +89,7 @@ void DbfTableReader::readInto(MemoryTable& table)
         DBFGetFieldInfo(dbf.get(), i, fieldName, &width, &decimals);
         const char type = DBFGetNativeFieldType(dbf.get(), i);
         const QString fn = m_codepage.decode(fieldName, qstrlen(fieldName));
+        refuseRepeatedField(table, fn, m_path);
         switch (type) {
         case 'C': table.addField(fn, QMetaType::QString, width); break;
         case 'N':
@@ -101,6 +103,9 @@ void DbfTableReader::readInto(MemoryTable& table)
             throw TableReadError(QStringLiteral("Das Feld %1 der dBase-Tabelle %2 hat den unbekannten Typ '%3'.")
                                      .arg(fn, m_path, QString(QLatin1Char(type))));
         }
+        // the record buffer is as long as the header says, whatever the fields claim
+        if (width <= 0 || dbf->panFieldOffset[i] < 0 || dbf->panFieldOffset[i] + width > dbf->nRecordLength)
+            throw TableReadError(QStringLiteral("Das Feld %1 der dBase-Tabelle %2 passt nicht in den Datensatz.").arg(fn, m_path));
         columns.push_back({type, dbf->panFieldOffset[i], width, decimals});
     }
     std::optional<MemoFile> memo;
@@ -113,6 +118,7 @@ void DbfTableReader::readInto(MemoryTable& table)
     table.open();
     table.disableControls();
     QVariantList values;
+    QHash<quint32, QVariant> memos; // decoded once, shared by every record naming the block
     for (int r = 0; r < DBFGetRecordCount(dbf.get()); ++r) {
         if (DBFIsRecordDeleted(dbf.get(), r))
             continue;
@@ -144,8 +150,13 @@ void DbfTableReader::readInto(MemoryTable& table)
                 break;
             }
             case 'M': {
-                const QByteArray m = memo->read(t.toUInt());
-                values << (m.isEmpty() ? QVariant() : QVariant(m_codepage.decode(m)));
+                const quint32 block = t.toUInt();
+                auto known = memos.constFind(block);
+                if (known == memos.constEnd()) {
+                    const QByteArray m = memo->read(block);
+                    known = memos.insert(block, m.isEmpty() ? QVariant() : QVariant(m_codepage.decode(m)));
+                }
+                values << *known;
                 break;
             }
             }

@@ -19,20 +19,49 @@ MemoFile::MemoFile(const QString& path) : m_file(path)
     }
 }
 
+void MemoFile::refuse(const QString& why) const
+{
+    throw TableReadError(QStringLiteral("Die Memo-Datei %1 ist beschädigt: %2").arg(m_file.fileName(), why));
+}
+
 QByteArray MemoFile::read(quint32 block)
 {
-    if (block == 0 || !m_file.seek(qint64(block) * m_blockSize))
+    if (block == 0)
         return {};
-    QByteArray start = m_file.read(8);
-    if (start.size() == 8 && uchar(start[0]) == 0xFF && uchar(start[1]) == 0xFF && start[2] == 0x08 && start[3] == 0x00) {
-        const quint32 length = qFromLittleEndian<quint32>(start.constData() + 4);
-        return length > 8 ? m_file.read(qint64(length) - 8) : QByteArray();
+    // many records may name the same memo: one copy serves them all
+    const auto known = m_read.constFind(block);
+    if (known != m_read.constEnd())
+        return *known;
+    const QByteArray memo = readUncached(qint64(block) * m_blockSize);
+    // memos do not overlap, so together they fit into the file
+    m_total += memo.size();
+    if (m_total > m_file.size())
+        refuse(QStringLiteral("die Memos sind zusammen größer als die Datei."));
+    m_read.insert(block, memo);
+    return memo;
+}
+
+QByteArray MemoFile::readUncached(qint64 start)
+{
+    if (start >= m_file.size() || !m_file.seek(start))
+        return {};
+    QByteArray text = m_file.read(8);
+    if (text.size() == 8 && uchar(text[0]) == 0xFF && uchar(text[1]) == 0xFF && text[2] == 0x08 && text[3] == 0x00) {
+        const qint64 length = qint64(qFromLittleEndian<quint32>(text.constData() + 4)) - 8;
+        if (length <= 0)
+            return {};
+        if (length > m_file.size() - start - 8)
+            refuse(QStringLiteral("ein Memo ist größer als die Datei."));
+        if (length > maxMemoSize)
+            refuse(QStringLiteral("ein Memo ist größer als %1 MB.").arg(maxMemoSize / (1024 * 1024)));
+        return m_file.read(length);
     }
-    QByteArray text = start;
     while (true) {
-        const int end = text.indexOf('\x1A');
+        const qsizetype end = text.indexOf('\x1A');
         if (end >= 0)
             return text.left(end);
+        if (text.size() > maxMemoSize)
+            refuse(QStringLiteral("ein Memo ist größer als %1 MB.").arg(maxMemoSize / (1024 * 1024)));
         const QByteArray more = m_file.read(m_blockSize);
         if (more.isEmpty())
             return text;

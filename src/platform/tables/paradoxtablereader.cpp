@@ -3,12 +3,14 @@
 #include "platform/dataset/memorytable.h"
 #include "platform/tables/codepage.h"
 #include "platform/tables/paradoxblobfile.h"
+#include "platform/tables/paradoxfilecheck.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QtEndian>
 
 #include <optional>
@@ -37,9 +39,15 @@ public:
             return true;
         }();
         (void)booted;
+        // the library would walk a looping or truncated block chain forever
+        ParadoxFileCheck::check(path);
         m_doc = PX_new3(keepMessage, nullptr, nullptr, nullptr, &m_message);
-        if (!m_doc || PX_open_file(m_doc, QFile::encodeName(path).constData()) < 0)
+        if (!m_doc || PX_open_file(m_doc, QFile::encodeName(path).constData()) < 0) {
+            if (m_doc)
+                PX_delete(m_doc);
+            m_doc = nullptr;
             throw TableReadError(QStringLiteral("Die Paradox-Tabelle %1 kann nicht geöffnet werden. %2").arg(path, m_message));
+        }
     }
     ~Document()
     {
@@ -57,6 +65,27 @@ private:
     pxdoc_t* m_doc = nullptr;
     QString m_message;
 };
+
+// The length a field of this type has in the record; 0 for the types of
+// variable length (text up to 255 bytes, blobs with their ten-byte tail).
+int fixedLength(char type)
+{
+    switch (type) {
+    case pxfShort: return 2;
+    case pxfDate: case pxfLong: case pxfAutoInc: case pxfTime: return 4;
+    case pxfCurrency: case pxfNumber: return 8;
+    case pxfLogical: return 1;
+    default: return 0;
+    }
+}
+
+bool isBlob(char type)
+{
+    switch (type) {
+    case pxfMemoBLOb: case pxfFmtMemoBLOb: case pxfBLOb: case pxfOLE: case pxfGraphic: case pxfBytes: return true;
+    default: return false;
+    }
+}
 
 QDate fromDays(long days)
 {
@@ -116,6 +145,15 @@ void ParadoxTableReader::readInto(MemoryTable& table)
             throw TableReadError(QStringLiteral("Das Feld %1 der Paradox-Tabelle %2 hat einen Typ, der nicht gelesen werden kann.")
                                      .arg(name, m_path));
         }
+        // every field must lie inside the record buffer with the length its type reads
+        const int fixed = fixedLength(f.px_ftype);
+        const bool fits = f.px_flen > 0 && f.px_flen <= PX_get_recordsize(px) - offset
+                          && (fixed == 0 || f.px_flen == fixed) && (!isBlob(f.px_ftype) || f.px_flen >= 10)
+                          && (f.px_ftype != pxfAlpha || f.px_flen <= 255);
+        if (!fits)
+            throw TableReadError(QStringLiteral("Das Feld %1 der Paradox-Tabelle %2 passt nicht in den Datensatz.")
+                                     .arg(name, m_path));
+        refuseRepeatedField(table, name, m_path);
         table.addField(name, t, size);
         offsets.push_back(offset);
         offset += f.px_flen;
@@ -124,6 +162,7 @@ void ParadoxTableReader::readInto(MemoryTable& table)
     table.disableControls();
     QByteArray record(PX_get_recordsize(px), '\0');
     QVariantList values;
+    QHash<quint32, QVariant> decoded;
     for (int r = 0; r < PX_get_num_records(px); ++r) {
         if (!PX_get_record(px, r, record.data()))
             throw TableReadError(QStringLiteral("Der Datensatz %1 der Paradox-Tabelle %2 kann nicht gelesen werden. %3")
@@ -144,15 +183,27 @@ void ParadoxTableReader::readInto(MemoryTable& table)
                 break;
             }
             case pxfMemoBLOb: case pxfFmtMemoBLOb: case pxfBLOb: case pxfOLE: case pxfGraphic: case pxfBytes: {
+                const bool text = f.px_ftype == pxfMemoBLOb || f.px_ftype == pxfFmtMemoBLOb;
+                const quint32 place = qFromLittleEndian<quint32>(data + f.px_flen - 10);
+                // a value in the blob file is decoded once for every record that names it
+                const bool outside = blobs && place != 0
+                                     && qFromLittleEndian<quint32>(data + f.px_flen - 6) > quint32(f.px_flen - 10);
+                const auto known = outside ? decoded.constFind(place) : decoded.constEnd();
+                if (known != decoded.constEnd()) {
+                    values << *known;
+                    break;
+                }
                 QByteArray b;
                 if (blobs)
                     b = blobs->value(data, f.px_flen);
-                else if (qFromLittleEndian<quint32>(data + f.px_flen - 10) == 0)
-                    b = QByteArray(data, std::min<int>(int(qFromLittleEndian<quint32>(data + f.px_flen - 6)), f.px_flen - 10));
+                else if (place == 0)
+                    b = ParadoxBlobFile::inlineValue(data, f.px_flen);
                 else
                     throw TableReadError(QStringLiteral("Zur Paradox-Tabelle %1 fehlt die Blob-Datei (.mb).").arg(m_path));
-                const bool text = f.px_ftype == pxfMemoBLOb || f.px_ftype == pxfFmtMemoBLOb;
-                values << (b.isEmpty() ? QVariant() : text ? QVariant(m_codepage.decode(b)) : QVariant(b));
+                const QVariant v = b.isEmpty() ? QVariant() : text ? QVariant(m_codepage.decode(b)) : QVariant(b);
+                if (outside)
+                    decoded.insert(place, v);
+                values << v;
                 break;
             }
             case pxfDate: case pxfLong: case pxfAutoInc: case pxfTime: {

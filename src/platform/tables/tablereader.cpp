@@ -1,5 +1,7 @@
 #include "platform/tables/tablereader.h"
 
+#include "platform/dataset/memorytable.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,6 +18,12 @@ QString TableReader::siblingFile(const QString& tablePath, const QString& suffix
             return dir.filePath(name);
     }
     return {};
+}
+
+void TableReader::refuseRepeatedField(const MemoryTable& table, const QString& name, const QString& tablePath)
+{
+    if (table.findField(name))
+        throw TableReadError(QStringLiteral("Das Feld %1 kommt in der Tabelle %2 mehrmals vor.").arg(name, tablePath));
 }
 
 } // namespace orvik

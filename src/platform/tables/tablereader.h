@@ -26,6 +26,11 @@ public:
     // The file beside a table file with the same base name and the given
     // suffix in any case (a memo or blob file), or "" when there is none.
     static QString siblingFile(const QString& tablePath, const QString& suffix);
+
+protected:
+    // TableReadError when the table already has a field of this name: the
+    // foreign table at tablePath names a field twice.
+    static void refuseRepeatedField(const MemoryTable& table, const QString& name, const QString& tablePath);
 };
 
 } // namespace orvik

@@ -13,27 +13,31 @@ namespace {
 
 QPointer<QWidget> g_mainForm;
 
-// Brings the main window forward when a panel closes and activates the
-// window inside a panel that gets the focus.
-class PanelWatcher : public QObject {
+// The dock panel of a window. It brings the main window forward when it
+// closes and activates its window when it gets the focus. The window may be
+// deleted while docked (its owner goes first): the window's destructor then
+// takes the panel with it, so no empty panel is left behind.
+class FormPanel : public QDockWidget {
 public:
-    PanelWatcher(QDockWidget* panel, std::function<void()> activate)
-        : QObject(panel), m_activate(std::move(activate))
+    FormPanel(const QString& title, QWidget* site, TFormBase* form, std::function<void()> activate)
+        : QDockWidget(title, site), m_form(form), m_activate(std::move(activate))
     {
-        panel->installEventFilter(this);
     }
-    bool eventFilter(QObject*, QEvent* e) override
+
+protected:
+    bool event(QEvent* e) override
     {
         if (e->type() == QEvent::Close && g_mainForm) {
             g_mainForm->show();
             g_mainForm->raise();
-        } else if (e->type() == QEvent::WindowActivate || e->type() == QEvent::FocusIn) {
+        } else if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::FocusIn) && m_form) {
             m_activate();
         }
-        return false;
+        return QDockWidget::event(e);
     }
 
 private:
+    QPointer<TFormBase> m_form;
     std::function<void()> m_activate;
 };
 
@@ -44,7 +48,16 @@ TFormBase::TFormBase(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("BaseForm"));
 }
 
-TFormBase::~TFormBase() = default;
+TFormBase::~TFormBase()
+{
+    // deleted while docked: the panel goes too. A panel that is deleting its
+    // window is no FormPanel any more here (its own destructor has run).
+    auto* panel = dynamic_cast<FormPanel*>(parentWidget());
+    if (panel) {
+        panel->hide();
+        panel->deleteLater();
+    }
+}
 
 QWidget* TFormBase::ApplicationMainForm() { return g_mainForm.data(); }
 void TFormBase::SetApplicationMainForm(QWidget* w) { g_mainForm = w; }
@@ -76,13 +89,12 @@ void TFormBase::FormCreate()
     auto* site = g_mainForm->findChild<QMainWindow*>();
     if (!site)
         return;
-    auto* panel = new QDockWidget(windowTitle(), site);
+    auto* panel = new FormPanel(windowTitle(), site, this, [this] { FormActivate(); });
     panel->setObjectName(QStringLiteral("Panel_") + objectName());
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
                        | QDockWidget::DockWidgetFloatable);
     panel->setProperty("clientKind", formClassName() == QLatin1String("TSchuelerDlg") ? "document" : "tool");
-    new PanelWatcher(panel, [this] { FormActivate(); });
 
     const bool unconstrained = maximumHeight() <= 10 || maximumWidth() <= 10
         || maximumHeight() == QWIDGETSIZE_MAX || maximumWidth() == QWIDGETSIZE_MAX;

@@ -80,6 +80,7 @@ void ValidateXMLAgainstSchema(XmlDocument& Document, const QString& XMLFileName,
                                 QString::fromUtf8("Die Datei kann nicht gelesen werden: %1")
                                     .arg(file.errorString()),
                                 {}, 0, 0, 0);
+    XmlSafeParser::checkSize(file.size(), XMLFileName);
     validateInto(Document, file.readAll(), XMLFileName, SchemaFileName);
 }
 

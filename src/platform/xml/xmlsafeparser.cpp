@@ -1,5 +1,6 @@
 #include "platform/xml/xmlsafeparser.h"
 
+#include "platform/xml/xmllibrarytext.h"
 #include "platform/xml/xmlnode.h"
 
 #include <libxml/parser.h>
@@ -20,11 +21,28 @@ void XmlFirstError::handler(void* self, xmlErrorPtr e) { static_cast<XmlFirstErr
 
 namespace {
 
+struct ParseState
+{
+    XmlFirstError first;
+    long doctypeLine = 0;   // the line of a document type declaration, 0: none
+};
+
 void parserHandler(void* userData, xmlErrorPtr e)
 {
     // the parser hands its context as user data; ours hangs in _private
     auto* ctxt = static_cast<xmlParserCtxtPtr>(userData);
-    static_cast<XmlFirstError*>(ctxt->_private)->take(e);
+    static_cast<ParseState*>(ctxt->_private)->first.take(e);
+}
+
+// Called when the parser has read "<!DOCTYPE name ...", before the
+// declarations in brackets: the parse stops there.
+void refuseDoctype(void* userData, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(userData);
+    auto* state = static_cast<ParseState*>(ctxt->_private);
+    if (state->doctypeLine == 0)
+        state->doctypeLine = ctxt->input ? qMax(1, ctxt->input->line) : 1;
+    xmlStopParser(ctxt);
 }
 
 // Byte offsets of the start of line `line` (from 1) and of its end.
@@ -64,24 +82,51 @@ int clampInt(qsizetype v) { return v > INT_MAX ? INT_MAX : int(v); }
 
 } // namespace
 
+void XmlSafeParser::checkSize(qint64 size, const QString& url)
+{
+    if (size > MaxDocumentSize)
+        throw EValidateXMLError(
+            XML_ERR_NO_MEMORY, url,
+            QString::fromUtf8("Die Datei ist %1 MB groß; gelesen werden XML-Dateien bis %2 MB.")
+                .arg((size + 1024 * 1024 - 1) / (1024 * 1024))
+                .arg(MaxDocumentSize / (1024 * 1024)),
+            {}, 0, 0, 0);
+}
+
 xmlDocPtr XmlSafeParser::parse(const QByteArray& source, const QString& url)
 {
+    checkSize(source.size(), url);
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt)
         throw EValidateXMLError(XML_ERR_NO_MEMORY, url, QStringLiteral("Kein Speicher"), {}, 0, 0, 0);
-    XmlFirstError first;
-    ctxt->_private = &first;
+    ParseState state;
+    ctxt->_private = &state;
     ctxt->sax->serror = parserHandler;
+    ctxt->sax->internalSubset = refuseDoctype;
     const QByteArray urlUtf8 = url.toUtf8();
     xmlDocPtr doc = xmlCtxtReadMemory(ctxt, source.constData(), int(source.size()),
                                       url.isEmpty() ? nullptr : urlUtf8.constData(), nullptr,
                                       Options);
-    const bool ok = doc && ctxt->wellFormed && ctxt->nsWellFormed && !first.present;
+    const bool ok = doc && ctxt->wellFormed && ctxt->nsWellFormed && !state.first.present
+                    && state.doctypeLine == 0;
     xmlFreeParserCtxt(ctxt);
     if (ok)
         return doc;
     if (doc)
         xmlFreeDoc(doc);
+    if (state.doctypeLine > 0) {
+        qsizetype begin = 0;
+        qsizetype end = 0;
+        const QString srcText = lineBounds(source, state.doctypeLine, begin, end)
+                                    ? QString::fromUtf8(source.constData() + begin, end - begin)
+                                    : QString();
+        throw EValidateXMLError(
+            XML_ERR_USER_STOP, url,
+            QString::fromUtf8("Die Datei enthält eine Dokumenttyp-Deklaration (DTD); solche Dateien "
+                              "werden nicht gelesen."),
+            srcText, clampInt(state.doctypeLine), 1, 0);
+    }
+    const XmlFirstError& first = state.first;
     if (first.present)
         throw errorFor(first.error, source, url);
     throw EValidateXMLError(XML_ERR_DOCUMENT_EMPTY, url,
@@ -92,7 +137,8 @@ xmlDocPtr XmlSafeParser::parse(const QByteArray& source, const QString& url)
 EValidateXMLError XmlSafeParser::errorFor(const xmlError& error, const QByteArray& source,
                                           const QString& url)
 {
-    const QString reason = fromXml(reinterpret_cast<const xmlChar*>(error.message)).trimmed();
+    const QString reason =
+        XmlLibraryText::german(error.code, fromXml(reinterpret_cast<const xmlChar*>(error.message)));
     auto* node = static_cast<xmlNodePtr>(error.node);
     if (node && node->type == XML_ATTRIBUTE_NODE)
         node = node->parent;   // an attribute is placed at its element's start tag

@@ -3,7 +3,9 @@
 // Parses XML text with libxml2 without network access, without loading a DTD
 // and without substituting entities (libxml2's expansion limits stay on),
 // and turns libxml2 errors into EValidateXMLError with line, column and
-// source line.
+// source line. A document type declaration (internal or external) is
+// refused as soon as the parser meets it, before its entities are read, and
+// so is a text larger than MaxDocumentSize.
 
 #include "platform/xml/validatexmlerror.h"
 
@@ -19,6 +21,11 @@ class XmlSafeParser
 {
 public:
     static constexpr int Options = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
+    static constexpr qint64 MaxDocumentSize = 200 * 1024 * 1024;
+
+    // EValidateXMLError naming the limit when a document of `size` bytes is
+    // too large to be read.
+    static void checkSize(qint64 size, const QString& url);
 
     // The parsed document (the caller frees it); EValidateXMLError when the
     // text is not well-formed or not namespace-well-formed.

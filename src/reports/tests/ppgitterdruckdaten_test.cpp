@@ -88,10 +88,10 @@ TEST(PPGitterDruckDaten, AFourDayPlanFillsTheSecondBlocksLastColumnsWithHyphens)
     const QString h = QLatin1String(TPPGitterDruckDaten::Leer);
     EXPECT_EQ(h.size(), 31);
     EXPECT_EQ(tb.zeilen(), (QStringList{
-        QStringLiteral("S1||06/05/2019|07/05/2019|08/05/2019|_"),
+        QStringLiteral("S1||06.05.2019|07.05.2019|08.05.2019|_"),
         QStringLiteral("S1|08:00 R1|%1|%1|%1|_").arg(h),
         QStringLiteral("S1|08:40 R1|%1|%1|%1|_").arg(h),
-        QStringLiteral("S2||09/05/2019|%1|%1|_").arg(h),
+        QStringLiteral("S2||09.05.2019|%1|%1|_").arg(h),
         QStringLiteral("S2|08:00 R1|%1|%1|%1|_").arg(h),
         QStringLiteral("S2|08:40 R1|%1|%1|%1|_").arg(h),
     }));

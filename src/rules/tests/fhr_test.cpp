@@ -130,17 +130,28 @@ TEST(FHRBedingungen, DaySchoolRowsInTableOrder)
     const QString p12Text = QStringLiteral(
         "Unter den eingebrachten Prüfungskursen (P1 und P2) haben mehr als zwei Kurse weniger als fünf Punkte.");
     const QString allgText = QStringLiteral("Unter den eingebrachten Kursen haben mehr als vier Kurse weniger als fünf Punkte.");
-    for (int p12Defizite : {3, 2}) {
+    // Deficits in P1/P2 (up to two allowed) and in all counted courses (up
+    // to four allowed): four in all still pass.
+    const struct {
+        int p12Defizite;
+        int andereDefizite;
+        bool p12Fehler;
+        bool allgFehler;
+    } faelle[] = {{3, 2, true, false}, {2, 3, false, true}, {2, 2, false, false}, {0, 4, false, false},
+                  {0, 5, false, true}, {1, 3, false, false}};
+    for (const auto& f : faelle) {
         auto kurse = tagesAuswahl();
-        for (int i = 0; i < p12Defizite; ++i)
+        for (int i = 0; i < f.p12Defizite; ++i)
             kurse[std::size_t(i)].punkte = 3;
-        for (int i = 0; i < 5 - p12Defizite; ++i)
+        for (int i = 0; i < f.andereDefizite; ++i)
             kurse[std::size_t(10 + i)].punkte = 2;
         TFHRErgebnis e;
         ergebnisAus(e, kurse);
-        c.CheckVariable(e, false);
-        EXPECT_EQ(e.Fehler.contains(p12Text), p12Defizite == 3) << p12Defizite;
-        EXPECT_EQ(e.Fehler.contains(allgText), p12Defizite == 2) << p12Defizite;
+        const bool bestanden = c.CheckVariable(e, false);
+        const std::string fall = std::to_string(f.p12Defizite) + "+" + std::to_string(f.andereDefizite);
+        EXPECT_EQ(e.Fehler.contains(p12Text), f.p12Fehler) << fall;
+        EXPECT_EQ(e.Fehler.contains(allgText), f.allgFehler) << fall;
+        EXPECT_EQ(bestanden, !f.p12Fehler && !f.allgFehler) << fall << ": " << e.Fehler.join(u'\n').toStdString();
     }
     {
         auto kurse = tagesAuswahl();

@@ -703,7 +703,9 @@ def main():
              "ArbeitsV111", "ArbeitsV111KF", "SozialV111", "SozialV111KF", "ArbeitsV112", "ArbeitsV112KF",
              "SozialV112", "SozialV112KF", "Versaeumt111", "Entschuldigt111", "Versaeumt112", "Entschuldigt112",
              "VorkursTeilgenommen", "KlasseVorkurs", "Bemerkungen", "EMail", "VollJaehrig", "FArbeitThema",
-             "FacharbeitSem", "FArbeitLeistung", "SportPraktisch"]
+             "FacharbeitSem", "FArbeitLeistung", "SportPraktisch", "Geburtsort"]
+    # places of birth for the certificate, taken in turn (no draw, so the rest stays as it is)
+    geburtsorte = ["Leer", "Aurich", "Emden", "Oldenburg", "Norden", "Papenburg", "Wittmund", "Bremen"]
     verhalten = dict((k, e) for e, k in base.VERHALTEN)
     rows = []
     for p in pupils:
@@ -715,8 +717,11 @@ def main():
         versaeumt = rng.choice([0, 2, 4, 6, 8, 12, 20])
         eltern = None if "%04d-%02d-%02d" % (y + 18, m, d) < "2016-08-01" else \
             "%s %s" % (rng.choice(["Frank", "Sabine", "Heike", "Thomas", "Ingrid", "Jörg"]), p["nachname"])
+        # the year of entry as the record card compares it with the year group's number: ending in
+        # its last two digits (12); the repeaters entered one or two years before
+        eintrittsjahr = 2012 - (2016 - p["eintritt"])
         rows.append((
-            p["nr"], p["eintritt"], p["nachname"], p["vorname"], p["geb"], "W" if p["w"] else "M", p["vorname"],
+            p["nr"], eintrittsjahr, p["nachname"], p["vorname"], p["geb"], "W" if p["w"] else "M", p["vorname"],
             p["strasse"], p["plz"], p["ort"], p["tel"], p["rel"], 0 if p["rel"] in ("OH", "IS", "SO") else 1,
             p["nation"], tutor, p["klasse"], 1, 1, None, 2 if p["second"] == "LA" else 0, p["vogo"], p["swp"], 13,
             p["herkunft"], str(uuid.UUID(int=rng.getrandbits(128), version=4)), eltern,
@@ -728,6 +733,7 @@ def main():
             None, "%04d-%02d-%02d" % (y + 18, m, d),
             facharbeit[p["nr"]][1], facharbeit[p["nr"]][0], facharbeit[p["nr"]][2],
             mark(p, "SP", 4) if "SP" in p["eN"] else None,
+            geburtsorte[len(rows) % len(geburtsorte)],
         ))
     parts.append(insert("schueler", scols, rows))
     scol = ["SchuelerNr", "Elfer", "Fach", "Typ", "Von", "Bis", "Kurs", "Funktion", "SortKey", "Leistung1",
@@ -755,7 +761,8 @@ def main():
         ("Die Schülerin / der Schüler war als Klassensprecher/in tätig.", "KS"),
         ("Die Schülerin / der Schüler hat am Schüleraustausch teilgenommen.", "AUS")]))
     parts.append(insert("info", ["KeyValue", "Memo1"], [
-        ("LastSchuelerNr", str(len(pupils))), ("StandardMdlVZ", "30")]))
+        ("LastSchuelerNr", str(len(pupils))), ("StandardMdlVZ", "30"),
+        ("PKVorsitzBez2", "Dr. Hinrike Janssen")]))
     parts.append("")
     with open(os.path.join(HERE, "..", "scripts", "insert_jahrgang_1612_testdata.sql"), "w", encoding="utf-8") as f:
         f.write("\n\n".join(parts))

@@ -1,7 +1,10 @@
 #include "ui/backup/abiarchivedialogbase.h"
 
 #include "platform/crypto/ansicodepage.h"
+#include "platform/settings/specialfolders.h"
+#include "platform/settings/userregistry.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -11,6 +14,8 @@ namespace orvik {
 namespace {
 
 const QString NichtVerfuegbar = QStringLiteral("nicht verfügbar");
+const QString OrdnerSchluessel = QStringLiteral("Letzte Einstellungen");
+const QString OrdnerName = QStringLiteral("Datensicherungsordner");
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, bool bold)
 {
@@ -35,6 +40,7 @@ TAbiArchiveDialogBase::TAbiArchiveDialogBase(QWidget* parent)
     // Our own dialog, so the panel can join its layout.
     setOption(QFileDialog::DontUseNativeDialog, true);
     setDefaultSuffix(QStringLiteral("sv9m"));
+    setDirectory(StartOrdner());
 
     InfoPanel = new QWidget(this);
     InfoPanel->setObjectName(QStringLiteral("InfoPanel"));
@@ -50,9 +56,23 @@ TAbiArchiveDialogBase::TAbiArchiveDialogBase(QWidget* parent)
     connect(this, &QFileDialog::currentChanged, this, &TAbiArchiveDialogBase::DoSelectionChange);
 }
 
+QString TAbiArchiveDialogBase::StartOrdner()
+{
+    const QString zuletzt = TUserRegistry::Read(OrdnerSchluessel, OrdnerName).toString();
+    if (!zuletzt.isEmpty() && QFileInfo(zuletzt).isDir())
+        return zuletzt;
+    const QString dokumente = TSpecialFolders::Path(TSpecialFolders::sfPersonal);
+    return !dokumente.isEmpty() && QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath();
+}
+
 bool TAbiArchiveDialogBase::Execute()
 {
-    return exec() == QDialog::Accepted;
+    if (exec() != QDialog::Accepted)
+        return false;
+    const QString datei = FileName();
+    if (!datei.isEmpty())
+        TUserRegistry::Write(OrdnerSchluessel, OrdnerName, QFileInfo(datei).absolutePath());
+    return true;
 }
 
 QString TAbiArchiveDialogBase::FileName() const

@@ -21,8 +21,12 @@ public:
     // The information of the file selected last.
     const TArchiveInfo& ArchiveInfo() const { return m_info; }
 
-    // Runs the dialog; true when a file was confirmed.
+    // Runs the dialog; true when a file was confirmed, whose folder becomes
+    // the start folder of the next archive dialog (per-user settings).
     bool Execute();
+    // The folder the dialogs start in: the one used last while it exists,
+    // else the user's documents folder, else the home folder.
+    static QString StartOrdner();
     // The file confirmed.
     QString FileName() const;
 

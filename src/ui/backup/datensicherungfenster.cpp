@@ -113,6 +113,9 @@ TDatensicherungDM::Hooks TDatensicherungFenster::Hooks()
     h.warnung = [parent](const QString& text) {
         messageBox(parent, QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
     };
+    h.information = [parent](const QString& text) {
+        messageBox(parent, QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
+    };
     h.beep = [] { QApplication::beep(); };
     h.fortschritt = m_fortschritt.get();
     return h;

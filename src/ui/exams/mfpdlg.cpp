@@ -5,6 +5,7 @@
 #include "platform/dataset/datasetmodel.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/sqldataset.h"
+#include "platform/ui/abidblookupcombo.h"
 #include "platform/ui/datasetfieldbinding.h"
 #include "platform/ui/errorbox.h"
 #include "platform/util/exception.h"
@@ -12,7 +13,7 @@
 #include "ui/exams/dbfeldedit.h"
 
 #include <QApplication>
-#include <QComboBox>
+#include <QHBoxLayout>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QFormLayout>
@@ -57,14 +58,27 @@ TMFPDlg::TMFPDlg(TDM& dm, QWidget* parent) : TGeneralDlg(parent), m_dm(dm)
     auto* form = new QFormLayout;
     ArtEdit = new TDBFeldEdit(new DatasetFieldBinding(m, QStringLiteral("Art")), this);
     form->addRow(QStringLiteral("Art (2 SchülerInnen / 3 SchülerInnen):"), ArtEdit);
+    auto nachschlagen = [this, m](Dataset* liste, const QString& feld, const QString& schluessel, const QString& anzeige) {
+        auto* c = new TAbiDBLookupCombo(this);
+        c->setLookup(liste, schluessel, anzeige);
+        c->setBinding(new DatasetFieldBinding(m, feld, c));
+        return c;
+    };
+    Dataset* schueler = dm.SchuelerTable();
     for (int i = 0; i < 3; ++i) {
-        SchuelerNrEdits[i] = new TDBFeldEdit(new DatasetFieldBinding(m, QStringLiteral("SchuelerNr%1").arg(i + 1)), this);
-        form->addRow(QStringLiteral("SchülerIn %1: Schüler-Nr:").arg(i + 1), SchuelerNrEdits[i]);
+        const QString feld = QStringLiteral("SchuelerNr%1").arg(i + 1);
+        SchuelerNrEdits[i] = new TDBFeldEdit(new DatasetFieldBinding(m, feld), this);
+        SchuelerNrCombos[i] = nachschlagen(schueler, feld, QStringLiteral("SchuelerNr"), QStringLiteral("SchuelerNr"));
+        SchuelerNameCombos[i] = nachschlagen(schueler, feld, QStringLiteral("SchuelerNr"), QStringLiteral("Name"));
+        auto* zeile = new QHBoxLayout;
+        zeile->addWidget(new QLabel(QStringLiteral("Schüler-Nr:"), this));
+        zeile->addWidget(SchuelerNrEdits[i]);
+        zeile->addWidget(SchuelerNrCombos[i]);
+        zeile->addWidget(SchuelerNameCombos[i], 1);
+        form->addRow(QStringLiteral("SchülerIn %1:").arg(i + 1), zeile);
     }
-    PGRCombo = new QComboBox(this);
-    if (SqlDataset* pgr = dm.table(QStringLiteral("PGRTable")); pgr && pgr->isActive())
-        for (int r = 0; r < pgr->recordCount(); ++r)
-            PGRCombo->addItem(pgr->valueAt(r, pgr->fieldByName(QStringLiteral("Kuerzel")).index()).toString());
+    PGRCombo = nachschlagen(dm.table(QStringLiteral("PGRTable")), QStringLiteral("Pruefungsgruppe"), QStringLiteral("Kuerzel"),
+                            QStringLiteral("Kuerzel"));
     form->addRow(QStringLiteral("&Prüfungsgruppe:"), PGRCombo);
     layout->addLayout(form);
     wwSchuelerGrid = new QTableView(this);
@@ -98,14 +112,6 @@ TMFPDlg::TMFPDlg(TDM& dm, QWidget* parent) : TGeneralDlg(parent), m_dm(dm)
 
     connect(DoSQLButton, &QPushButton::clicked, this, &TMFPDlg::KandidatenAktualisieren);
     connect(m, &Dataset::dataChange, this, [this] { KandidatenAktualisieren(); });
-    connect(PGRCombo, &QComboBox::activated, this, [this](int i) {
-        try {
-            mfp()->edit();
-            mfp()->setValue(QStringLiteral("Pruefungsgruppe"), PGRCombo->itemText(i));
-        } catch (const Exception& e) {
-            ShowErrorBox(this, e.message());
-        }
-    });
     resize(640, 560);
     KandidatenAktualisieren();
 }

@@ -7,7 +7,6 @@
 
 #include <memory>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -15,6 +14,7 @@ class QTableView;
 namespace orvik {
 
 class Dataset;
+class TAbiDBLookupCombo;
 class TAbiQuery;
 class TDBFeldEdit;
 class TDM;
@@ -39,7 +39,11 @@ public:
     QLabel* Label2;
     TDBFeldEdit* ArtEdit;
     TDBFeldEdit* SchuelerNrEdits[3];
-    QComboBox* PGRCombo;
+    // per candidate: the year group's pupils by number and by name
+    TAbiDBLookupCombo* SchuelerNrCombos[3];
+    TAbiDBLookupCombo* SchuelerNameCombos[3];
+    // the exam groups; follows the group table when groups change
+    TAbiDBLookupCombo* PGRCombo;
     QTableView* wwSchuelerGrid;
     QTableView* KursGrid;
     QPushButton* DoSQLButton;

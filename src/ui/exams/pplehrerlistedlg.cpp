@@ -31,6 +31,7 @@ TPPLehrerListeDlg::TPPLehrerListeDlg(TPPKopfDlg* kopf, QWidget* parent) : TGener
     auto* form = new QFormLayout;
     NachnameEdit = TPPSuchfelder::Suchfeld(this, form, QStringLiteral("&Nachname:"), t, QStringLiteral("Nachname"));
     KuerzelEdit = TPPSuchfelder::Suchfeld(this, form, QStringLiteral("&Kürzel:"), t, QStringLiteral("Kuerzel"));
+    DBNavigator1 = TPPSuchfelder::Navigator(this, form, t);
     TPPSuchfelder::Datentext(this, form, QString(), t, QStringLiteral("Kuerzel"));
     ZusammenstellenButton = new QPushButton(QStringLiteral("&Zusammenstellen"), this);
     form->addRow(QString(), ZusammenstellenButton);

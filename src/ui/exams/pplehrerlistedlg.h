@@ -8,6 +8,7 @@ class QPushButton;
 
 namespace orvik {
 
+class TDatensatzNavigator;
 class TSearchEdit;
 
 // The exams of one teacher as examiner, recorder or chair; a bundle dropped
@@ -28,6 +29,7 @@ public:
     TSearchEdit* NachnameEdit;
     TSearchEdit* KuerzelEdit;
     QPushButton* ZusammenstellenButton;
+    TDatensatzNavigator* DBNavigator1;
 
 protected:
     void VerbundAbgelegt(TPPVerbund* verbund) override;

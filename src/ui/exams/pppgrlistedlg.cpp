@@ -31,6 +31,7 @@ TPPPgrListeDlg::TPPPgrListeDlg(TPPKopfDlg* kopf, QWidget* parent) : TGeneralPPLi
     Dataset* t = PPDM ? &PPDM->PGRTable : nullptr;
     auto* form = new QFormLayout;
     KuerzelEdit = TPPSuchfelder::Suchfeld(this, form, QStringLiteral("&Kürzel:"), t, QStringLiteral("Kuerzel"));
+    DBNavigator1 = TPPSuchfelder::Navigator(this, form, t);
     for (const char* f : {"Kuerzel", "Pruefer", "Protokollant", "FPL"})
         TPPSuchfelder::Datentext(this, form, QString(), t, QLatin1String(f));
     PrueferLabel = new QLabel(this);

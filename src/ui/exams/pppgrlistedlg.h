@@ -10,6 +10,7 @@ class QPushButton;
 namespace orvik {
 
 class TExDBText;
+class TDatensatzNavigator;
 class TSearchEdit;
 
 // The exams of one exam group; a bundle dropped here shows its group.
@@ -31,6 +32,7 @@ public:
     QLabel* ProtoLabel;
     QLabel* FPLLabel;
     QPushButton* ZusammenstellenButton;
+    TDatensatzNavigator* DBNavigator1;
 
 protected:
     void VerbundAbgelegt(TPPVerbund* verbund) override;

@@ -3,6 +3,7 @@
 #include "platform/ui/datasetfieldbinding.h"
 #include "platform/ui/exdbtext.h"
 #include "platform/ui/searchedit.h"
+#include "ui/kartei/datensatznavigator.h"
 
 #include <QFormLayout>
 
@@ -28,6 +29,15 @@ TExDBText* TPPSuchfelder::Datentext(QWidget* parent, QFormLayout* form, const QS
         t->setField(new DatasetFieldBinding(table, feld, t));
     form->addRow(label, t);
     return t;
+}
+
+TDatensatzNavigator* TPPSuchfelder::Navigator(QWidget* parent, QFormLayout* form, Dataset* table)
+{
+    using K = TDatensatzNavigator;
+    auto* n = new TDatensatzNavigator(table, {K::Erster, K::Voriger, K::Naechster, K::Letzter}, parent);
+    n->setObjectName(QStringLiteral("DBNavigator1"));
+    form->addRow(QString(), n);
+    return n;
 }
 
 } // namespace orvik

@@ -8,6 +8,7 @@ class QWidget;
 namespace orvik {
 
 class Dataset;
+class TDatensatzNavigator;
 class TExDBText;
 class TSearchEdit;
 
@@ -18,6 +19,9 @@ struct TPPSuchfelder {
                                  const QString& feld);
     static TExDBText* Datentext(QWidget* parent, QFormLayout* form, const QString& label, Dataset* table,
                                 const QString& feld);
+    // Moves through the table (first, prior, next, last); the plan's tables
+    // are not edited from the plan windows.
+    static TDatensatzNavigator* Navigator(QWidget* parent, QFormLayout* form, Dataset* table);
 };
 
 } // namespace orvik

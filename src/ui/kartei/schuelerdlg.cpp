@@ -4,6 +4,7 @@
 #include "platform/dataset/sqldataset.h"
 #include "platform/settings/versionstrings.h"
 #include "platform/ui/datasetfieldbinding.h"
+#include "platform/ui/scrollbarerinhalt.h"
 #include "platform/util/exception.h"
 #include "ui/kartei/karteidatenquelle.h"
 #include "ui/kartei/karteifehler.h"
@@ -125,8 +126,10 @@ void TSchuelerDlg::aufbauen()
     haupt->addWidget(pruefPanelBauen());
     haupt->addWidget(fussBauen());
     datenquellenVerbinden();
+    // smaller than its pages on a 1366 x 768 screen: the card scrolls
+    ScrollbarerInhalt(this);
     qApp->installEventFilter(this);
-    resize(1100, 760);
+    resize(1100, 700);
 }
 
 // info box, sport hint, search fields and the two tool buttons

@@ -142,6 +142,9 @@ void TLehrerDlg::PasswortAnzeigenClick()
         return;
     }
     Dataset* t = Table();
+    // the grade-file export stores passwords behind the window's back
+    if (!t->isEditing())
+        t->refresh();
     if (t->isEmpty())
         return;
     const QString kuerzel = t->value(QStringLiteral("Kuerzel")).toString();

@@ -39,6 +39,24 @@ TKWGeneralOptDlg::Frage& frageHook()
 
 const QString LfCr = QStringLiteral("\n\r");
 
+// What accepting a run changes of the assignments that exist, said before
+// the question; empty when none changes and no half-year grades exist.
+QString Aenderungstext(const TKWPlanStand::Aenderungen& a, bool notenDa)
+{
+    if (a.geaendert == 0 && !notenDa)
+        return {};
+    QString t = QStringLiteral("Achtung: Die Optimierung ändert %1 von %2 bestehenden Kurszuordnungen; %3 Wahlen verlieren "
+                               "dabei ihren Kurs, %4 Wahlen erhalten einen Kurs, %5 Kurse liegen auf anderen Leisten.")
+                    .arg(a.geaendert)
+                    .arg(a.bisherGesetzt)
+                    .arg(a.ohneKurs)
+                    .arg(a.neu)
+                    .arg(a.kurse);
+    if (notenDa)
+        t += LfCr + QStringLiteral("Für den Jahrgang liegen bereits Halbjahresnoten vor.");
+    return t;
+}
+
 } // namespace
 
 void TKWGeneralOptDlg::setFrage(Frage f) { frageHook() = std::move(f); }
@@ -77,6 +95,17 @@ TKWGeneralOptDlg::TKWGeneralOptDlg(TDM& dm, QWidget* parent) : TGeneralKWDlg(par
     connect(UngesWahlenButton, &QPushButton::clicked, this, [this] { UngesWahlenButtonClick(); });
     zaehler->addWidget(kurse);
     zaehler->addWidget(wahlen);
+    RueckgaengigButton = new QPushButton(QStringLiteral("Rückgängig"), this);
+    RueckgaengigButton->setObjectName(QStringLiteral("RueckgaengigButton"));
+    RueckgaengigButton->setToolTip(QStringLiteral("Stellt die Kursverteilung und die Kurszuordnungen vor der letzten "
+                                                  "übernommenen Optimierung wieder her"));
+    RueckgaengigButton->setEnabled(false);
+    connect(RueckgaengigButton, &QPushButton::clicked, this, [this] {
+        Rueckgaengig();
+        if (m_dm.aktkw)
+            ShowUngesetzt();
+    });
+    zaehler->addWidget(RueckgaengigButton, 0, Qt::AlignBottom);
     haupt->addLayout(zaehler);
     panelError = new QWidget(this);
     panelError->setObjectName(QStringLiteral("panelError"));
@@ -164,7 +193,11 @@ void TKWGeneralOptDlg::AddKurse(KursTypenSet typen)
             k.optkurse.Add(c);
 }
 
-void TKWGeneralOptDlg::sichern() { kw().BackupOptListen(llist1, llist2, gesKurseList); }
+void TKWGeneralOptDlg::sichern()
+{
+    kw().BackupOptListen(llist1, llist2, gesKurseList);
+    m_vorLauf = TKWPlanStand::Erfassen(kw());
+}
 
 void TKWGeneralOptDlg::zuruecksetzen()
 {
@@ -174,18 +207,23 @@ void TKWGeneralOptDlg::zuruecksetzen()
     gesKurseList.clear();
 }
 
-void TKWGeneralOptDlg::schreiben()
+void TKWGeneralOptDlg::schreibeStand(bool nurOpt, const std::function<void()>& zurueck)
 {
     try {
         Transaction tx(m_dm.context().connectionJahrgangDB());
-        m_dm.SetSLDKurs(true);
-        m_dm.SetKursLeisten(true);
+        m_dm.SetSLDKurs(nurOpt);
+        m_dm.SetKursLeisten(nurOpt);
         tx.commit();
     } catch (...) {
-        zuruecksetzen();
+        zurueck();
         m_dm.UpdateKW();
         throw;
     }
+}
+
+void TKWGeneralOptDlg::schreiben()
+{
+    schreibeStand(true, [this] { zuruecksetzen(); });
     llist1.clear();
     llist2.clear();
     gesKurseList.clear();
@@ -214,13 +252,47 @@ void TKWGeneralOptDlg::lauf(const std::function<TKWOptErgebnis()>& run, const st
         m_dm.UpdateKW();
         return;
     }
-    const QString t = text();
-    if (t.isNull() || frage(t) == mrYes)
+    if (erg.unvollstaendig) {
+        // A half-made state is never offered.
+        zuruecksetzen();
+        meldung(QStringLiteral("Die Optimierung wurde abgebrochen, bevor sie einen vollständigen Stand erreicht hatte.")
+                + LfCr + QStringLiteral("Kursverteilung und Kurszuordnungen bleiben wie vor der Optimierung."));
+        m_dm.UpdateKW();
+        return;
+    }
+    QString t = text();
+    const QString aenderung = Aenderungstext(m_vorLauf.Vergleiche(kw()), m_dm.context().AktZeitpunkt() >= zpSem1);
+    if (!aenderung.isEmpty())
+        t = aenderung + LfCr + (t.isNull() ? QStringLiteral("Wollen Sie den Stand übernehmen?") : t);
+    if (t.isNull() || frage(t) == mrYes) {
+        const TKWPlanStand vorher = m_vorLauf;
         schreiben();
-    else {
+        m_rueckgaengig = vorher;
+        m_rueckgaengigKW = &kw();
+        RueckgaengigButton->setEnabled(true);
+    } else {
         zuruecksetzen();
         m_dm.UpdateKW();
     }
+}
+
+void TKWGeneralOptDlg::Rueckgaengig()
+{
+    TKW& k = kw();
+    if (m_rueckgaengig.leer() || m_rueckgaengigKW != &k)
+        return;
+    const TKWPlanStand nachher = TKWPlanStand::Erfassen(k);
+    if (!m_rueckgaengig.Wiederherstellen(k)) {
+        meldung(QStringLiteral("Der Stand vor der letzten Optimierung kann nicht wiederhergestellt werden, weil "
+                               "inzwischen Kurse, Leisten oder Wahlen entfernt wurden."));
+        return;
+    }
+    // The pupils and courses of the record may have left the working set.
+    schreibeStand(false, [&] { nachher.Wiederherstellen(k); });
+    m_rueckgaengig = TKWPlanStand();
+    m_rueckgaengigKW = nullptr;
+    RueckgaengigButton->setEnabled(false);
+    m_dm.UpdateKW();
 }
 
 TKWOptErgebnis TKWGeneralOptDlg::vorbereitet(OptModi om, const std::function<TKWOptErgebnis()>& run)
@@ -238,10 +310,16 @@ void TKWGeneralOptDlg::RunSOpt()
     const OptModi om = TKW::OJ2OM(OptJahrgSet());
     lauf([&] { return vorbereitet(om, [&] { return TKWOptLauf::SOpt(k, om, this); }); },
          [&] {
-             int akts = 0, anzs = 0, gess = 0, wert = 0, auslass = 0;
-             QString name;
-             k.SOGetInfo(akts, anzs, gess, wert, auslass, name);
-             return QStringLiteral("Es konnten bei der Schnell-Optimierung ") + QString::number(anzs - gess)
+             // Counted on the result: pupils served before the run, or whose
+             // choices all had courses, are not "not distributed".
+             int offen = 0;
+             for (TKWSchueler* s : k.optschueler)
+                 for (TKWKursWahl* w : s->optwahlen)
+                     if (!w->Kurs()) {
+                         ++offen;
+                         break;
+                     }
+             return QStringLiteral("Es konnten bei der Schnell-Optimierung ") + QString::number(offen)
                  + QStringLiteral(" Schüler nicht verteilt werden") + LfCr
                  + QStringLiteral("Wollen Sie die Optimierung übernehmen?");
          });
@@ -316,6 +394,7 @@ void TKWGeneralOptDlg::RunEinfacheVerteilung()
             struct Monitor : TKWSimpleMonitor {
                 std::vector<QString> meldungen;
                 void Meldung(const QString& s) override { meldungen.push_back(s); }
+                void Hinweis(const QString& s) override { meldungen.push_back(s); }
             } mon;
             TKWOptErgebnis erg = k.EinfacheSchuelerVerteilung(mon);
             for (const QString& m : mon.meldungen)

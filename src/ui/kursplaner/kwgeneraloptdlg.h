@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/abitypes.h"
+#include "planner/kwplanstand.h"
 #include "platform/ui/modalresult.h"
 #include "ui/kursplaner/generalkwdlg.h"
 
@@ -54,6 +55,9 @@ public:
     void KopieQ1();
     void ShowUngesetzt();
     void UngesWahlenButtonClick();
+    // Puts back the bars and courses as they were before the last accepted
+    // run and writes them.
+    void Rueckgaengig();
     // Shows the missing bar groups in lblError; true when none is missing.
     bool LeistenCheck(bool lk, bool gk);
 
@@ -62,6 +66,7 @@ public:
     QPushButton* UngesWahlenButton = nullptr;
     QWidget* panelError = nullptr;
     QLabel* lblError = nullptr;
+    QPushButton* RueckgaengigButton = nullptr;
 
 protected:
     TKW& kw() const;
@@ -86,6 +91,9 @@ private:
     void sichern();
     void zuruecksetzen();
     void schreiben();
+    // Writes the choices and bars (those of the working set only, or all)
+    // in one transaction; on a failure calls zurueck and raises again.
+    void schreibeStand(bool nurOpt, const std::function<void()>& zurueck);
     // The run frame: backup, run, the question, then write or restore.
     void lauf(const std::function<TKWOptErgebnis()>& run, const std::function<QString()>& text);
     TKWOptErgebnis vorbereitet(OptModi om, const std::function<TKWOptErgebnis()>& run);
@@ -94,6 +102,10 @@ private:
     bool m_imLauf = false;
     std::vector<TKWLeiste*> llist1, llist2;
     std::vector<TKWKurs*> gesKurseList;
+    // The state before the current run, and before the last accepted one.
+    TKWPlanStand m_vorLauf;
+    TKWPlanStand m_rueckgaengig;
+    const TKW* m_rueckgaengigKW = nullptr;
 };
 
 } // namespace orvik

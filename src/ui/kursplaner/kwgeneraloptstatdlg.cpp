@@ -25,6 +25,11 @@ TKWGeneralOptStatDlg::TKWGeneralOptStatDlg(QWidget* owner) : QDialog(owner)
     CancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     l->addStretch();
+    HinweisLabel = new QLabel(this);
+    HinweisLabel->setObjectName(QStringLiteral("HinweisLabel"));
+    HinweisLabel->setWordWrap(true);
+    HinweisLabel->hide();
+    l->addWidget(HinweisLabel);
     l->addWidget(CancelButton, 0, Qt::AlignHCenter);
     connect(CancelButton, &QPushButton::clicked, this, [this] {
         CancelButton->setEnabled(false);
@@ -64,6 +69,10 @@ void TKWGeneralOptStatDlg::showEvent(QShowEvent* e)
     }
     if (!CallBackProc)
         return;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_uhr.start();
+    }
     Timer->start();
     m_laeuft = true;
     m_thread = QThread::create([this] {
@@ -100,6 +109,30 @@ void TKWGeneralOptStatDlg::ZeigeBeste(int schueler, int wertung)
     m_beste.da = true;
     m_beste.schueler = schueler;
     m_beste.wertung = wertung;
+    m_beste.nachMs = m_uhr.isValid() ? m_uhr.elapsed() : 0;
+}
+
+qint64 TKWGeneralOptStatDlg::Verstrichen() const
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_uhr.isValid() ? m_uhr.elapsed() : 0;
+}
+
+QString TKWGeneralOptStatDlg::Dauer(qint64 ms)
+{
+    const qint64 s = ms / 1000;
+    return QString::asprintf("%lld:%02lld:%02lld", s / 3600, (s / 60) % 60, s % 60);
+}
+
+void TKWGeneralOptStatDlg::Hinweis(const QString& s)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, s] {
+            HinweisLabel->setText(s);
+            HinweisLabel->show();
+        },
+        Qt::QueuedConnection);
 }
 
 void TKWGeneralOptStatDlg::ZeigeNichtKompatibel(int anzahl)

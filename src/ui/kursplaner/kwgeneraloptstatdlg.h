@@ -5,6 +5,7 @@
 #include "planner/kwoptmonitor.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <atomic>
 #include <functional>
@@ -48,10 +49,13 @@ public:
     void ZeigeNichtKompatibel(int anzahl) override;
     // An error that ended the run, shown while the window stays open.
     void Fehler(const QString& s) override;
+    // What the run had to bound, shown above the buttons.
+    void Hinweis(const QString& s) override;
 
     bool procaufgerufen = false;
     QPushButton* CancelButton = nullptr;
     QTimer* Timer = nullptr;
+    QLabel* HinweisLabel = nullptr;
     // Waits for the worker's thread (tests and shutdown).
     bool WarteAufWorker(int ms);
     bool WorkerLaeuft() const { return m_laeuft.load(); }
@@ -63,7 +67,12 @@ protected:
         int schueler = 0;
         int wertung = 0;
         int nichtKomp = -1;
+        qint64 nachMs = -1;   // when it was found, since the start
     };
+    // Milliseconds since the worker started.
+    qint64 Verstrichen() const;
+    // "h:mm:ss"
+    static QString Dauer(qint64 ms);
     Beste BesteStand() const;
 
     void showEvent(QShowEvent* e) override;
@@ -100,6 +109,7 @@ private:
     std::atomic<bool> m_laeuft{false};
     QThread* m_thread = nullptr;
     Beste m_beste;
+    QElapsedTimer m_uhr;
     QPlainTextEdit* m_memo = nullptr;
     QList<std::pair<QString, bool>> m_logOffen;
     bool m_logGeplant = false;

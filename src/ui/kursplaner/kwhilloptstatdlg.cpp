@@ -15,7 +15,8 @@ TKWHillOptStatDlg::TKWHillOptStatDlg(QWidget* owner) : TKWGeneralOptStatDlg(owne
     UnzufrSchueler = WertLabel("UnzufrSchueler");
     Wertung = WertLabel("Wertung");
     form->addRow(QStringLiteral("letzte Operation:"), lastOperation);
-    form->addRow(new QLabel(QStringLiteral("beste Lösung:"), this));
+    BesteLoesung = WertLabel("BesteLoesung", QStringLiteral("beste Lösung:"));
+    form->addRow(BesteLoesung);
     form->addRow(QStringLiteral("Schüler, die umwählen müssen:"), UnzufrSchueler);
     form->addRow(QStringLiteral("Wertung der Lösung:"), Wertung);
     static_cast<QVBoxLayout*>(layout())->insertLayout(0, form);
@@ -39,6 +40,8 @@ void TKWHillOptStatDlg::Aktualisieren()
     if (b.da) {
         UnzufrSchueler->setText(QString::number(b.schueler));
         Wertung->setText(QString::number(b.wertung));
+        BesteLoesung->setText(QStringLiteral("beste Lösung: gefunden nach %1, verstrichen %2")
+                                  .arg(Dauer(b.nachMs), Dauer(Verstrichen())));
     }
     if (!infoProc)
         return;

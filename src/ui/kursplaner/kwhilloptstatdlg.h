@@ -18,6 +18,8 @@ public:
     void Init(TWorker worker, TInfo ninfoProc);
 
     QLabel* lastOperation = nullptr;
+    // "beste Lösung:" with the time it was found and the time run so far.
+    QLabel* BesteLoesung = nullptr;
     QLabel* UnzufrSchueler = nullptr;
     QLabel* Wertung = nullptr;
 

@@ -210,7 +210,7 @@ void TKWInsertSchuelerDlg::WeiterClick()
     const QString nr = s.value(QStringLiteral("SchuelerNr")).toString();
     SchuelerLabel->setText(QStringLiteral("%1: %2, geb. %3")
                                .arg(nr, s.value(QStringLiteral("Name")).toString(),
-                                    s.value(QStringLiteral("Geburtsdatum")).toDate().toString(QStringLiteral("dd/MM/yyyy"))));
+                                    s.value(QStringLiteral("Geburtsdatum")).toDate().toString(QStringLiteral("dd.MM.yyyy"))));
     WahlGrid->setRowCount(0);
     TKWSchueler* p = m_dm.aktkw && m_kurs ? m_dm.aktkw->schuelerliste.FindSchueler(nr) : nullptr;
     if (p)

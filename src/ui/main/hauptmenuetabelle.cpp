@@ -55,10 +55,10 @@ const std::vector<THauptmenueEintrag> kEintraege = {
     {"Datensicherung1", "WiederherstellenItem", "Wiederherstellen &gesicherter Daten", "", H, R::O, Keine, "", 0},
     {"Datensicherung1", "Passwortschutzitem", "&Passwortschutz einrichten", "", H, R::O, Keine, "", 0},
     {"Datensicherung1", "N25", "-", "", H, R::Immer, Keine, "", 0},
-    {"Datensicherung1", "miSaveData", "Datensicherung des akt. Jahrgangs (ZIP)...", "", 0, R::O, Befehl, "", 0},
+    {"Datensicherung1", "miSaveData", "Datensicherung des akt. Jahrgangs (ZIP-Archiv *.sv9m)...", "", 0, R::O, Befehl, "", 0},
     // also without a year group, so that a new installation can restore a backup
-    {"Datensicherung1", "miRestoreData", "Wiederherstellen gesicherter Daten (ZIP)...", "", 0, R::Immer, Befehl, "", 0},
-    {"Datensicherung1", "WiederherstellengesicherterRckgngerdatenZIP1", "Wiederherstellen gesicherter Rückgängerdaten (ZIP)...", "", 0, R::O, Befehl, "", 0},
+    {"Datensicherung1", "miRestoreData", "Wiederherstellen gesicherter Daten (ZIP-Archiv *.sv9m)...", "", 0, R::Immer, Befehl, "", 0},
+    {"Datensicherung1", "WiederherstellengesicherterRckgngerdatenZIP1", "Wiederherstellen gesicherter Rückgängerdaten (ZIP-Archiv *.sv9m)...", "", 0, R::O, Befehl, "", 0},
     {"Datensicherung1", "WiederherstellengesicherterPlanungsdaten", "Wiederherstellen gesicherter Planungsdaten (ZIP)...", "", H, R::O, Keine, "", 0},
     {"DateiItem", "N18", "-", "", 0, R::Immer, Keine, "", 0},
     {"DateiItem", "mnAssistent", "MySQL-Assistent starten...", "", 0, R::Immer, Befehl, "", 0},

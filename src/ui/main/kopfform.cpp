@@ -10,8 +10,11 @@
 #include "platform/db/notifications.h"
 #include "platform/settings/versionstrings.h"
 #include "platform/util/exception.h"
+#include "platform/util/errortext.h"
 #include "ui/einstellungen/allgeinstellungendlg.h"
 #include "ui/main/hauptmenue.h"
+#include "ui/main/hauptmenueregeln.h"
+#include "ui/main/hauptmenuetabelle.h"
 #include "ui/main/kopfinfobar.h"
 #include "ui/update/formupdater.h"
 #include "ui/update/updatecheckrunner.h"
@@ -20,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -96,6 +100,12 @@ TKopfForm::TKopfForm(Hooks hooks, QWidget* parent) : TGeneralDlg(parent), m_hook
     layout->setSpacing(0);
     layout->setMenuBar(MainMenu);
     layout->addWidget(LMDDockSite1, 1);
+    PruefungsHinweis = new QLabel(QString::fromUtf8(PruefungsHinweisText), this);
+    PruefungsHinweis->setObjectName(QStringLiteral("PruefungsHinweis"));
+    PruefungsHinweis->setWordWrap(true);
+    PruefungsHinweis->setContentsMargins(6, 2, 6, 2);
+    PruefungsHinweis->hide();
+    layout->addWidget(PruefungsHinweis);
     layout->addWidget(InfoBar);
     m_updater = new TUpdateCheckRunner(this);
     THauptmenue::Hooks menueHooks;
@@ -103,12 +113,7 @@ TKopfForm::TKopfForm(Hooks hooks, QWidget* parent) : TGeneralDlg(parent), m_hook
         if (m_hooks.menueStatus)
             m_hooks.menueStatus(bar);
     };
-    menueHooks.fehler = [](const std::exception& e) {
-        if (auto* ex = dynamic_cast<const Exception*>(&e))
-            ApplicationEvents1Exception(ex->message());
-        else
-            ApplicationEvents1Exception(QString::fromUtf8(e.what()));
-    };
+    menueHooks.fehler = [](const std::exception& e) { ApplicationEvents1Exception(ErrorText::of(e)); };
     menueHooks.berichteOeffnen = [this] { ListenItemClick(); };
     Menue = new THauptmenue(MainMenu, this, std::move(menueHooks));
     RegistriereEigeneBefehle();
@@ -169,7 +174,20 @@ void TKopfForm::UpdateMenuState()
         lage.ppEditorOffen = m_hooks.ppEditorOffen && m_hooks.ppEditorOffen();
     lage.docking = m_docking;
     Menue->UpdateMenuState(lage);
+    const auto offen = [&lage](const char* name) {
+        const THauptmenueEintrag* e = THauptmenueTabelle::Eintrag(QString::fromLatin1(name));
+        return e && THauptmenueRegeln::Zustand(*e, lage).enabled;
+    };
+    if (PruefungsHinweis)
+        PruefungsHinweis->setVisible(lage.jahrgangOffen && !lage.ppEditorOffen && !offen("P5PlanItem")
+                                     && !offen("ZusatzpruefungenItem"));
 }
+
+const char* const TKopfForm::PruefungsHinweisText =
+    "Die Menüs „P5-Plan“ und „Zusatzprüfungen“ sind beim aktuellen Zeitpunkt gesperrt. Den P5-Plan gibt es bei "
+    "den Zeitpunkten „Noten für Halbjahr 4 eingetragen“ und „Zulassung zum Abitur durchgeführt“, die "
+    "Zusatzprüfungen von „Klausur-Ergebnisse eingetragen“ bis „freiwillige Meldungen eingetragen und "
+    "Prüfungsplan erstellt“.";
 
 void TKopfForm::refreshMenuAndStatus()
 {

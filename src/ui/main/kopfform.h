@@ -19,6 +19,8 @@ class QMenuBar;
 class QPainter;
 class QTimer;
 
+class QLabel;
+
 namespace orvik {
 
 class THauptmenue;
@@ -144,6 +146,9 @@ public:
     QMenuBar* MainMenu;
     THauptmenue* Menue;
     TKopfInfoBar* InfoBar;
+    // Above the status bar while the time point keeps both exam menus shut.
+    QLabel* PruefungsHinweis = nullptr;
+    static const char* const PruefungsHinweisText;
     QMainWindow* LMDDockSite1;
     QTimer* Timer1;
     QTimer* TimerKolvisDatenAbgleich;

@@ -179,6 +179,8 @@ QWidget* TKursNotenDlg::baueAuswahl()
     PGRGrid = new TAbiDBGrid(panel);
     Dataset* pgr = m_dm.dataset(QStringLiteral("PGRTable"));
     PGRGrid->setDataset(pgr, {"Kuerzel", "Pruefer", "PrueferName", "Protokollant", "FPL"});
+    titel(PGRGrid, QStringLiteral("Kürzel"), 0);
+    titel(PGRGrid, QStringLiteral("Prüfer"), 1);
     titel(PGRGrid, QStringLiteral("Prüfer (Name)"), 2);
     titel(PGRGrid, QStringLiteral("Proto."), 3);
     DBNavigator2 = navigator(pgr, panel);
@@ -429,7 +431,11 @@ void TKursNotenDlg::CancelButtonClick()
 {
     if (!m_gridOpen)
         return;
-    if (!frage(QString::fromUtf8(AbbruchFrage)))
+    // asked only when there is something to lose
+    bool geaendert = m_abfrage && m_abfrage->isEditing() && m_abfrage->isModified();
+    for (int r = 0; m_abfrage && !geaendert && r < m_abfrage->recordCount(); ++r)
+        m_abfrage->withRow(r, [&] { geaendert = m_abfrage->Geaendert(); });
+    if (geaendert && !frage(QString::fromUtf8(AbbruchFrage)))
         return;
     if (m_abfrage && m_abfrage->isEditing())
         m_abfrage->cancel();

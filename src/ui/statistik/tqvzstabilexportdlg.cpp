@@ -66,7 +66,8 @@ TQVZStabilExportDlg::TQVZStabilExportDlg(TGlobalDM& dm, QWidget* owner)
     zl->addWidget(new QLabel(QStringLiteral("Schuljahr"), zeitraum));
     edtSchuljahr = new QSpinBox(zeitraum);
     edtSchuljahr->setObjectName(QStringLiteral("edtSchuljahr"));
-    edtSchuljahr->setRange(1900, 9999);
+    // any four-digit number: year-group numbers need not be calendar years
+    edtSchuljahr->setRange(1000, 9999);
     edtSchuljahr->setValue(QDate::currentDate().year());
     zl->addWidget(edtSchuljahr);
     auto box = [&](const char* name, const char* text) {
@@ -152,6 +153,14 @@ void TQVZStabilExportDlg::edtSchuljahrChange()
         boxen[s]->setChecked(m_dm.existJahrgang(TQVZStabilExport::StufenJahrgang(jahr, TJahrgangsstufe(s))));
 }
 
+bool TQVZStabilExportDlg::hatJahrgaenge()
+{
+    for (int s = jgsEPh; s <= jgsAbi; ++s)
+        if (m_dm.existJahrgang(TQVZStabilExport::StufenJahrgang(edtSchuljahr->value(), TJahrgangsstufe(s))))
+            return true;
+    return false;
+}
+
 void TQVZStabilExportDlg::Log(int typ, const QString& text)
 {
     QTextCursor c = reMessages->textCursor();
@@ -215,7 +224,13 @@ void TQVZStabilExportDlg::ExportButtonClick()
     TQVZKnoten wurzel;
     try {
         TQVZStabilExport e(m_dm);
-        const QString ordner = zielOrdner();
+        // nothing to export: say so before any folder is made
+        const bool daten = hatJahrgaenge();
+        const QString ordner = daten ? zielOrdner() : QString();
+        if (!daten)
+            userMessages().ShowInformation(
+                QString(), QStringLiteral("Für das Schuljahr %1 gibt es keinen Jahrgang mit Daten. Es wurde nichts exportiert.")
+                               .arg(edtSchuljahr->value()));
         if (!ordner.isEmpty()) {
             e.FFilePath = ordner;
             e.FSchuljahr = edtSchuljahr->value();

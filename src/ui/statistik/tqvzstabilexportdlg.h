@@ -58,6 +58,8 @@ protected:
 private:
     void FormShow();
     void edtSchuljahrChange();
+    // true when a year group of one of the school year's stages exists
+    bool hatJahrgaenge();
     void ExportButtonClick();
     void btnHelpClick();
     QString zielOrdner();

@@ -5,6 +5,7 @@
 #include "platform/dataset/sqldataset.h"
 #include "platform/tables/settingsstreamreader.h"
 #include "platform/tables/settingsstreamwriter.h"
+#include "platform/ui/scrollbarerinhalt.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -76,9 +77,7 @@ TSLDImportDlg::TSLDImportDlg(TDM* dm, const QString& datenVerzeichnis, QWidget* 
     ElferCB = new QCheckBox(QStringLiteral("Import von Daten für die Einführungsphase"), this);
     ElferCB->setChecked(dm && dm->context().PlanungFuerVS());
     dialogArea()->addWidget(ElferCB);
-    resize(900, 860);
-    setFixedWidth(900);
-    setMinimumHeight(820);
+    BildschirmGerecht(this, 900, 860, 820);
 }
 
 void TSLDImportDlg::WriteDlgSettings(SettingsStreamWriter& w)
@@ -146,9 +145,7 @@ TSprachenImportDlg::TSprachenImportDlg(TDM* dm, const QString& datenVerzeichnis,
     column->addWidget(caption);
     column->addWidget(TypListe);
     optionen()->addLayout(column);
-    resize(820, 820);
-    setFixedWidth(820);
-    setMinimumHeight(780);
+    BildschirmGerecht(this, 820, 820, 780);
 }
 
 void TSprachenImportDlg::WriteDlgSettings(SettingsStreamWriter& w)
@@ -169,9 +166,7 @@ TBelFaecherImportDlg::TBelFaecherImportDlg(TDM* dm, const QString& datenVerzeich
     : TSchuelerDetailImportDlg(dm, datenVerzeichnis, kBelFaecher,
                                {{"Schüler-Nummer", "SchuelerNr", bKeine}, {"Fach", "Fach", bUpper}}, parent)
 {
-    resize(760, 760);
-    setFixedWidth(760);
-    setMinimumHeight(720);
+    BildschirmGerecht(this, 760, 760, 720);
 }
 
 TLeistg11ImportDlg::TLeistg11ImportDlg(TDM* dm, const QString& datenVerzeichnis, QWidget* parent)

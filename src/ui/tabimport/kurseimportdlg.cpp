@@ -8,6 +8,7 @@
 #include "platform/dataset/transaction.h"
 #include "platform/tables/settingsstreamreader.h"
 #include "platform/tables/settingsstreamwriter.h"
+#include "platform/ui/scrollbarerinhalt.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -105,9 +106,7 @@ TKurseImportDlg::TKurseImportDlg(TDM* dm, const QString& datenVerzeichnis, QWidg
     KursartGrid = grid(QStringLiteral("Übersetzungstabelle &Kursart"));
     KursniveauGrid = grid(QStringLiteral("Übersetzungstabelle LK/P3/P4/GK"));
     dialogArea()->addWidget(box);
-    resize(820, 820);
-    setFixedWidth(820);
-    setMinimumHeight(780);
+    BildschirmGerecht(this, 820, 820, 780);
 }
 
 int TKurseImportDlg::TransferMode() const

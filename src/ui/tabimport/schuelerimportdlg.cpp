@@ -7,6 +7,7 @@
 #include "platform/dataset/transaction.h"
 #include "platform/tables/settingsstreamreader.h"
 #include "platform/tables/settingsstreamwriter.h"
+#include "platform/ui/scrollbarerinhalt.h"
 #include "ui/kataloge/kataloge.h"
 
 #include <QApplication>
@@ -128,9 +129,7 @@ TSchuelerImportDlg::TSchuelerImportDlg(TDM* dm, const QString& datenVerzeichnis,
     box->setFixedHeight(220);
     dialogArea()->addWidget(box);
     // The form keeps its width and is never lower than designed.
-    resize(900, 900);
-    setFixedWidth(900);
-    setMinimumHeight(860);
+    BildschirmGerecht(this, 900, 900, 860);
     connect(KonfessionenAuflistenBtn, &QPushButton::clicked, this, &TSchuelerImportDlg::KonfessionenAuflistenClick);
     connect(NationalitaetenAuflistenBtn, &QPushButton::clicked, this, &TSchuelerImportDlg::NationalitaetenAuflistenClick);
     // the catalogue windows open modally

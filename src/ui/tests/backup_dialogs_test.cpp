@@ -1,4 +1,6 @@
 #include "platform/files/zipmasterhandler.h"
+#include "platform/settings/specialfolders.h"
+#include "platform/settings/userregistry.h"
 #include "ui/backup/abiopenarchivedialog.h"
 #include "ui/backup/abisavearchivedialog.h"
 #include "ui/backup/formdatensicherungauswahl.h"
@@ -8,7 +10,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -112,4 +116,34 @@ TEST(ArchiveDialogs, OpenDialogOffersBothKinds)
     dialog.DoSelectionChange(archive);
     EXPECT_EQ(dialog.InfoJahrgangWertLabel->text(), QStringLiteral("1612"));
     EXPECT_NE(dialog.InfoJahrgangWertLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
+TEST(ArchiveDialogs, TheyStartInTheFolderUsedLastElseInTheDocuments)
+{
+    QTemporaryDir dir;
+    const QString archive = writeArchive(dir, "jg.sv9m", 1612);
+    const QString schluessel = QStringLiteral("Letzte Einstellungen");
+    const QString name = QStringLiteral("Datensicherungsordner");
+    const QVariant vorher = TUserRegistry::Read(schluessel, name);
+
+    // a folder that is gone: the documents (or the home) folder, never the working directory
+    TUserRegistry::Write(schluessel, name, dir.filePath(QStringLiteral("weg")));
+    const QString dokumente = TSpecialFolders::Path(TSpecialFolders::sfPersonal);
+    const QString erwartet = QFileInfo(dokumente).isDir() ? QDir(dokumente).absolutePath() : QDir::homePath();
+    {
+        TAbiOpenArchiveDialog d;
+        EXPECT_EQ(d.directory().absolutePath(), erwartet);
+    }
+    // a confirmed file's folder is where the next dialog starts
+    {
+        TAbiOpenArchiveDialog d;
+        d.setDirectory(dir.path());
+        d.selectFile(archive);
+        QTimer::singleShot(0, &d, [&d] { QMetaObject::invokeMethod(&d, "accept"); });
+        ASSERT_TRUE(d.Execute());
+    }
+    EXPECT_EQ(TUserRegistry::Read(schluessel, name).toString(), dir.path());
+    TAbiSaveArchiveDialog danach;
+    EXPECT_EQ(danach.directory().absolutePath(), QDir(dir.path()).absolutePath());
+    TUserRegistry::Write(schluessel, name, vorher);
 }

@@ -509,6 +509,31 @@ TEST_F(KarteiTest, PupilWithoutRegulationIsReportedAndTheCardStaysUsable)
     EXPECT_EQ(karte->lblSchuelerNr->text(), s()->value(QStringLiteral("SchuelerNr")).toString());
 }
 
+TEST_F(KarteiTest, TheExampleShowsOnlyItsRepeatersInOrange)
+{
+    exec(QStringLiteral("UPDATE schueler SET Ueberprueft = 1"));
+    dm->RefreshAllTables();
+    oeffnen();
+    auto* a1 = seite<TAllgemein1Seite>(TKarteiSeiten::Allgemein1);
+    a1->SchuelerLegende->setChecked(true);
+    TSchuelerListeModell* m = a1->gridSchuelerListe->modell();
+    QStringList orange;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 2).data(Qt::ForegroundRole).value<QBrush>().color() == KarteiOrange())
+            orange << m->index(r, 0).data().toString();
+    // the pupils who hold an older regulation repeat; the others entered with the year group
+    QStringList wiederholer;
+    for (s()->first(); !s()->eof(); s()->next())
+        if (s()->value(QStringLiteral("VOGO")).toString() != QLatin1String("VOGO2016"))
+            wiederholer << s()->value(QStringLiteral("SchuelerNr")).toString();
+    orange.sort();
+    wiederholer.sort();
+    EXPECT_EQ(orange, wiederholer);
+    EXPECT_EQ(wiederholer.size(), 4);
+    bild(QStringLiteral("kartei_beispiel_wiederholer"));
+    a1->SchuelerLegende->setChecked(false);
+}
+
 TEST_F(KarteiTest, PupilListColoursOnlyWithTheLegendAndStoresIt)
 {
     exec(QStringLiteral("UPDATE schueler SET Eintrittsjahr = 2012 WHERE SchuelerNr <> '12002'"));

@@ -203,6 +203,33 @@ TEST_F(KatalogeTest, ThePasswordIsRevealedOnlyWithTheRightAndTheRevealIsLogged)
     TLehrerDlg::PasswortAnzeige() = vorher;
 }
 
+TEST_F(KatalogeTest, APasswordStoredWhileTheWindowIsOpenIsShownAtOnce)
+{
+    QSqlQuery q(ctx.db);
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE lehrer SET markelo_passwort = NULL WHERE Kuerzel = 'DRE'")));
+    dm->LehrerTable()->refresh();
+    QStringList gezeigt;
+    auto vorher = TLehrerDlg::PasswortAnzeige();
+    TLehrerDlg::PasswortAnzeige() = [&](QWidget*, const QString& k, const QString& p) { gezeigt << k + u':' + p; };
+    auto rechte = TGeneralDlg::services();
+    TGeneralDlg::services().hatRecht = [](const QString&) { return true; };
+    {
+        TLehrerDlg w(*dm);
+        w.show();
+        ASSERT_TRUE(dm->LehrerTable()->locate(QStringLiteral("Kuerzel"), QStringLiteral("DRE")));
+        QTest::mouseClick(w.PasswortAnzeigenBtn, Qt::LeftButton);
+        // the grade-file export writes the password with its own statement
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE lehrer SET markelo_passwort = 'Neu-Exportiert' WHERE Kuerzel = 'DRE'")));
+        QTest::mouseClick(w.PasswortAnzeigenBtn, Qt::LeftButton);
+        EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("DRE:--kein Passwort vergeben--"),
+                                        QStringLiteral("DRE:Neu-Exportiert")}));
+        EXPECT_EQ(dm->LehrerTable()->value(QStringLiteral("Kuerzel")).toString(), QStringLiteral("DRE"));
+        screenshot(w, QStringLiteral("lehrerdlg_passwort_nach_export"));
+    }
+    TGeneralDlg::services() = rechte;
+    TLehrerDlg::PasswortAnzeige() = vorher;
+}
+
 TEST_F(KatalogeTest, PasswordsAreEnteredMaskedAndClassTeachersPickedFromTheTeachers)
 {
     TLehrerDlg w(*dm);

@@ -77,7 +77,7 @@ TEST_F(InsertSchueler, TabsNeverTurnThePageAndAFreedChoiceTakesTheCourse)
     EXPECT_EQ(d.SchuelerLabel->text(),
               QStringLiteral("%1: %2, geb. %3")
                   .arg(nr, s.value(QStringLiteral("Name")).toString(),
-                       s.value(QStringLiteral("Geburtsdatum")).toDate().toString(QStringLiteral("dd/MM/yyyy"))));
+                       s.value(QStringLiteral("Geburtsdatum")).toDate().toString(QStringLiteral("dd.MM.yyyy"))));
     ASSERT_TRUE(d.WahlGrid->isVisibleTo(&d));
     EXPECT_FALSE(d.NeueWahl->isChecked());
     int zeile = -1;

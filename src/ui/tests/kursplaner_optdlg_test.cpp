@@ -182,6 +182,119 @@ TEST_F(OptDlg, EveryRunAsksAndNoRestoresWhileYesWritesTheResult)
     delete laufPoll.data();
 }
 
+// Clicks the cancel button of each run window as soon as it shows, or only
+// its OK button once the run has ended.
+QPointer<QTimer> laufFensterKlicken(bool sofort)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [sofort] {
+        if (auto* d = qobject_cast<TKWGeneralOptStatDlg*>(QApplication::activeModalWidget()))
+            if (d->isVisible() && d->CancelButton->isEnabled()
+                && (sofort || d->CancelButton->text() == QStringLiteral("OK")))
+                d->CancelButton->click();
+    });
+    poll->start(5);
+    return poll;
+}
+
+// Half-year grades exist (fourth half-year); three courses with pupils have
+// lost their bars. An aborted initial distribution offers nothing and keeps
+// every assignment; a finished one says what it changes before it asks, and
+// "Rückgängig" puts back the state before it.
+TEST_F(OptDlg, AbgebrocheneAnfangsverteilungBehaeltDieZuordnungenUndRueckgaengigStelltHer)
+{
+    uctx.zeitpunkt = zpSem4;
+    auto* dlg = TFormBase::Create<TKWGKOptDlg>(*dm);
+    dlg->show();
+    ASSERT_EQ(dlg->OptJahrgSet(), 6);
+    kw().optModus = omBeideLeisten;
+    int frei = 0;
+    for (TKWKurs* k : kw().optkurse)
+        if (frei < 3 && !k->teilnehmer.empty() && k->OptGesetzt()) {
+            k->OptFreisetzen();
+            ++frei;
+        }
+    ASSERT_EQ(frei, 3);
+    // the working set is rebuilt on activation; the freed bars stay free
+    dlg->FillOptListen();
+    auto ungesetzt = [&] {
+        int n = 0;
+        for (TKWSchueler* p : kw().optschueler)
+            for (TKWKursWahl* w : p->optwahlen)
+                n += w->Kurs() ? 0 : 1;
+        return n;
+    };
+    const Stand vorher = stand();
+    const QString db = sldKurse();
+    const int ungesetztVorher = ungesetzt();
+    ASSERT_LT(ungesetztVorher, static_cast<int>(vorher.kurse.size()));
+    QPushButton* greedy = dlg->findChild<QPushButton*>(QStringLiteral("GreedyButton"));
+    ASSERT_TRUE(greedy);
+    EXPECT_FALSE(dlg->RueckgaengigButton->isEnabled());
+
+    antwort = mrYes;
+    {
+        QPointer<QTimer> poll = laufFensterKlicken(true);
+        greedy->click();
+        delete poll.data();
+    }
+    EXPECT_TRUE(fragen.isEmpty());
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Die Optimierung wurde abgebrochen"))) << meldungen[0].toStdString();
+    EXPECT_TRUE(stand() == vorher);
+    EXPECT_EQ(ungesetzt(), ungesetztVorher);
+    EXPECT_EQ(sldKurse(), db);
+    EXPECT_FALSE(dlg->RueckgaengigButton->isEnabled());
+
+    meldungen.clear();
+    {
+        QPointer<QTimer> poll = laufFensterKlicken(false);
+        greedy->click();
+        delete poll.data();
+    }
+    ASSERT_EQ(fragen.size(), 1);
+    EXPECT_TRUE(fragen[0].startsWith(QStringLiteral("Achtung: Die Optimierung ändert "))) << fragen[0].toStdString();
+    EXPECT_TRUE(fragen[0].contains(QStringLiteral("Halbjahresnoten")));
+    EXPECT_TRUE(fragen[0].endsWith(QStringLiteral("Wollen Sie das Ergebnis der Optimierung übernehmen?")));
+    EXPECT_TRUE(dlg->RueckgaengigButton->isEnabled());
+    screenshot(*dlg, QStringLiteral("optimierung_rueckgaengig"));
+
+    dlg->RueckgaengigButton->click();
+    EXPECT_TRUE(stand() == vorher);
+    EXPECT_EQ(ungesetzt(), ungesetztVorher);
+    EXPECT_EQ(sldKurse(), db);
+    EXPECT_FALSE(dlg->RueckgaengigButton->isEnabled());
+}
+
+// With every choice of the working set on a course, the quick optimisation
+// reports no pupil left out, whatever part of the list it served.
+TEST_F(OptDlg, SchnellOptimierungMeldetKeineUnverteiltenWennAlleZugeordnetSind)
+{
+    auto* dlg = TFormBase::Create<TKWGKOptDlg>(*dm);
+    dlg->show();
+    int offen = 0;
+    for (TKWSchueler* p : kw().optschueler)
+        for (TKWKursWahl* w : p->optwahlen)
+            offen += w->Kurs() ? 0 : 1;
+    // pupils whose choices are all on courses only
+    for (TKWSchueler* p : std::vector<TKWSchueler*>(kw().optschueler.begin(), kw().optschueler.end())) {
+        bool alle = true;
+        for (TKWKursWahl* w : p->optwahlen)
+            alle = alle && w->Kurs();
+        if (!alle)
+            while (!p->optwahlen.empty())
+                p->RemoveOptWahl(p->optwahlen.front());
+    }
+    ASSERT_GT(kw().optschueler.Count(), 0);
+    antwort = mrNo;
+    QPointer<QTimer> poll = laufFensterKlicken(true);
+    dlg->findChild<QPushButton*>(QStringLiteral("SOptButton"))->click();
+    delete poll.data();
+    ASSERT_EQ(fragen.size(), 1);
+    EXPECT_TRUE(fragen[0].startsWith(QStringLiteral("Es konnten bei der Schnell-Optimierung 0 Schüler nicht verteilt werden")))
+        << fragen[0].toStdString() << " (offene Wahlen vorher: " << offen << ")";
+}
+
 TEST_F(OptDlg, RunsRefuseBeforeAnyBackupOrRunWindow)
 {
     auto* dlg = TFormBase::Create<TKWOptDlg>(*dm);

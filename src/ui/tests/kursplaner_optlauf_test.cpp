@@ -90,6 +90,7 @@ TEST(KursplanerOptLauf, RunsThatEndOnlyByCancelShowTheirProgressAndReturnTheBest
 {
     const QRegularExpression operation(QStringLiteral("^\\d+: (Vertauschen von \\S+ und \\S+|Kurs \\S+ auf Leiste \\d+)$"));
     const QRegularExpression enge(QStringLiteral("^0[.,]\\d{3}$"));
+    const QRegularExpression beste(QStringLiteral("^beste Lösung: gefunden nach \\d+:\\d\\d:\\d\\d, verstrichen \\d+:\\d\\d:\\d\\d$"));
     struct Fall {
         const char* bild;
         QString titel;
@@ -110,7 +111,7 @@ TEST(KursplanerOptLauf, RunsThatEndOnlyByCancelShowTheirProgressAndReturnTheBest
          [](TKW& kw) { return TKWOptLauf::HillClimbingOpt(kw, omErsteLeiste); },
          [&](TKWGeneralOptStatDlg& d) {
              return operation.match(text(d, "lastOperation")).hasMatch() && !text(d, "UnzufrSchueler").isEmpty()
-                 && !text(d, "Wertung").isEmpty();
+                 && !text(d, "Wertung").isEmpty() && beste.match(text(d, "BesteLoesung")).hasMatch();
          }},
         {"dynamische_zuteilung", QStringLiteral("dynamische Kurszuteilung - Optimierungsfortschritt"), true,
          [](TKW& kw) { return TKWOptLauf::DynamischeKurszuteilung(kw); },

@@ -8,6 +8,9 @@
 #include "ui/main/kopfform.h"
 #include "ui/rechte/rechteanwendung.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+#include <QDir>
 #include <QAction>
 #include <QDialog>
 #include <QMenuBar>
@@ -252,6 +255,38 @@ TEST(MainMenuKopfForm, WithTheExamPlanEditorOpenEveryMenuIsDisabled)
     kopf->dispatchNotification(msgPPEditorClosed);
     EXPECT_TRUE(kopf->item(QStringLiteral("DateiItem"))->isEnabled());
     EXPECT_TRUE(kopf->item(QStringLiteral("BeendenItem"))->isEnabled());
+}
+
+TEST(MainMenuKopfForm, AHintShowsWhileTheTimePointShutsTheExamMenus)
+{
+    struct Fall {
+        bool offen;
+        int zeitpunkt;
+        bool hinweis;
+    };
+    const Fall faelle[] = {{false, zpSem1, false}, {true, zpSem1, true},           {true, zpSem4, false},
+                           {true, zpZulassung, false}, {true, zpP4Noten, true}, {true, zpKlausurNoten, false},
+                           {true, zpAbgeschlossen, true}};
+    TMenueLage lage;
+    TKopfForm::Hooks h;
+    h.createDataModules = [] { return true; };
+    h.menueLage = [&] { return lage; };
+    std::unique_ptr<TKopfForm> kopf(TFormBase::Create<TKopfForm>(h));
+    kopf->resize(1000, 600);
+    kopf->show();
+    for (const Fall& f : faelle) {
+        lage.jahrgangOffen = f.offen;
+        lage.zeitpunkt = f.zeitpunkt;
+        kopf->UpdateMenuState();
+        EXPECT_EQ(kopf->PruefungsHinweis->isVisible(), f.hinweis) << f.zeitpunkt;
+    }
+    lage.jahrgangOffen = true;
+    lage.zeitpunkt = zpSem1;
+    kopf->UpdateMenuState();
+    EXPECT_EQ(kopf->PruefungsHinweis->text(), QString::fromUtf8(TKopfForm::PruefungsHinweisText));
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(kopf->grab().save(dir + QStringLiteral("/kopfform_pruefungshinweis.png"), "PNG"));
 }
 
 } // namespace

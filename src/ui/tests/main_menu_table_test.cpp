@@ -85,6 +85,9 @@ TEST(MainMenuTable, BuiltBarShowsCaptionsShortcutsAndHiddenEntries)
         {"SchuelerKurswahlenItem", "Kurswahlen", "", false},
         {"AktuellenFensterNamenAnzeigen", "Aktuellen Fenster-, Reiternamen anzeigen", "", false},
         {"WiederherstellengesicherterPlanungsdaten", "Wiederherstellen gesicherter Planungsdaten (ZIP)...", "", false},
+        // the file type the backup writes
+        {"miSaveData", "Datensicherung des akt. Jahrgangs (ZIP-Archiv *.sv9m)...", "", true},
+        {"miRestoreData", "Wiederherstellen gesicherter Daten (ZIP-Archiv *.sv9m)...", "", true},
         {"N3", "", "", false},
         {"N6", "", "", true},
     };

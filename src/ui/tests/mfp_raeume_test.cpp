@@ -3,6 +3,7 @@
 #include "dm_fixture.h"
 #include "platform/dataset/memorytable.h"
 #include "platform/dataset/sqldataset.h"
+#include "platform/ui/abidblookupcombo.h"
 #include "platform/ui/errorbox.h"
 #include "ui/exams/dbfeldedit.h"
 #include "ui/exams/mfpdlg.h"
@@ -62,6 +63,42 @@ TEST_F(DMTest, MultipleExamCandidatesLeaveOutPupilsOfTheGroupsRowsAndDropsOnlyOn
               kandidat);
     d.KandidatenAktualisieren();
     EXPECT_FALSE(d.PGRTable.locate(QStringLiteral("SchuelerNr"), kandidat));
+}
+
+TEST_F(DMTest, MultipleExamPupilsArePickedFromThePupilListAndTheGroupComboFollowsTheGroups)
+{
+    Dataset* mfp = dm->table(QStringLiteral("MFPTable"));
+    ASSERT_FALSE(mfp->isEmpty());
+    mfp->first();
+    const QString erster = mfp->value(QStringLiteral("SchuelerNr1")).toString();
+    TMFPDlg d(*dm);
+    d.show();
+    Dataset* schueler = dm->SchuelerTable();
+    // every pupil of the year group is in both lists; the current row's pupil is shown
+    for (TAbiDBLookupCombo* c : {d.SchuelerNrCombos[0], d.SchuelerNameCombos[0]})
+        EXPECT_EQ(c->count(), schueler->recordCount());
+    EXPECT_EQ(d.SchuelerNrCombos[0]->currentText(), erster);
+    const QString name = text(QStringLiteral("SELECT CONCAT(Vorname, ' ', Nachname) FROM schueler WHERE SchuelerNr = ?"), {erster});
+    EXPECT_EQ(d.SchuelerNameCombos[0]->currentText(), name);
+    EXPECT_EQ(d.PGRCombo->currentText(), mfp->value(QStringLiteral("Pruefungsgruppe")).toString());
+    // choosing a name in the third candidate's list writes that pupil's number
+    const int i = d.SchuelerNameCombos[2]->findData(QStringLiteral("12044"));
+    ASSERT_GE(i, 0);
+    d.SchuelerNameCombos[2]->setCurrentIndex(i);
+    emit d.SchuelerNameCombos[2]->activated(i);
+    EXPECT_EQ(mfp->value(QStringLiteral("SchuelerNr3")).toString(), QStringLiteral("12044"));
+    EXPECT_EQ(d.SchuelerNrCombos[2]->currentText(), QStringLiteral("12044"));
+    mfp->cancel();
+    screenshot(&d, QStringLiteral("mfpdlg_lookups"));
+
+    // a group added elsewhere (the exam-group window) appears in the combo
+    Dataset* pgr = dm->table(QStringLiteral("PGRTable"));
+    const int vorher = d.PGRCombo->count();
+    pgr->append();
+    pgr->setValue(QStringLiteral("Kuerzel"), QStringLiteral("zz9"));
+    pgr->post();
+    EXPECT_EQ(d.PGRCombo->count(), vorher + 1);
+    EXPECT_GE(d.PGRCombo->findData(QStringLiteral("zz9")), 0);
 }
 
 TEST_F(DMTest, RoomShortNamesTakeTwoCapitalsAndPostOnDeactivation)

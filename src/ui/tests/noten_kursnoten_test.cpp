@@ -396,6 +396,23 @@ TEST_F(KursNoten, CancelAsksAndYesLeavesTheTablesUntouched)
               QStringLiteral("11"));
 }
 
+TEST_F(KursNoten, CancelWithoutChangesAsksNothing)
+{
+    kurs(QStringLiteral("ma2"));
+    fragen.clear();
+    antwort = false;
+    dlg->CancelButton->click();
+    EXPECT_TRUE(fragen.isEmpty()) << fragen.join(u'|').toStdString();
+    EXPECT_FALSE(dlg->GridOpen());
+    // a value typed back to what was read is no change either
+    kurs(QStringLiteral("ma2"));
+    ASSERT_TRUE(setze(QStringLiteral("12001"), QStringLiteral("Sem.1"), 3));
+    ASSERT_TRUE(setze(QStringLiteral("12001"), QStringLiteral("Sem.1"), 11));
+    dlg->CancelButton->click();
+    EXPECT_TRUE(fragen.isEmpty()) << fragen.join(u'|').toStdString();
+    EXPECT_FALSE(dlg->GridOpen());
+}
+
 TEST_F(KursNoten, InsertingAndDeletingRowsIsRefusedSilently)
 {
     kurs(QStringLiteral("ma2"));

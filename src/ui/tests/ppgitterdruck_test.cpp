@@ -50,7 +50,7 @@ TEST_F(PPGitterDruckTest, TheExamplesPlanPrintsTwoDayBlocksWithDatesAndNames)
     EXPECT_EQ(seiten, 2);
     EXPECT_TRUE(lauf(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
     const QString text = lauf(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    for (const QString& s : {QStringLiteral("06/05/2019"), QStringLiteral("09/05/2019"), QStringLiteral("Amir Rahimi"),
+    for (const QString& s : {QStringLiteral("06.05.2019"), QStringLiteral("09.05.2019"), QStringLiteral("Amir Rahimi"),
                              QStringLiteral("Ida Harms"), QStringLiteral("Mündlicher Prüfungsplan"), QStringLiteral("26 Zeilen je Seite")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.left(2000).toStdString();
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -177,8 +178,9 @@ TEST_F(QvzStabilTest, DialogMissingFolderQuestionBrowserAndHelp)
     QDir().mkpath(path(QStringLiteral("home")));
     QStringList help;
     dlg.hilfe = [&help](const QString& file, int context) { help << file + u':' + QString::number(context); };
+    makeYearGroup(2029, QvzJahrgang{});
     dlg.show();
-    dlg.edtSchuljahr->setValue(2030); // no year group: the export only warns
+    dlg.edtSchuljahr->setValue(2030); // only the second qualification year exists
     const QString ziel = path(QStringLiteral("home/EXC") + GetSevranoInfoData().GetSchulNummer());
 
     // No: the folder browser opens; cancelling it ends the export
@@ -202,4 +204,31 @@ TEST_F(QvzStabilTest, DialogMissingFolderQuestionBrowserAndHelp)
 
     dlg.btnHelp->click();
     EXPECT_EQ(help, QStringList{QStringLiteral("abi-hilfe.chm:141")});
+}
+
+TEST_F(QvzStabilTest, DialogTakesYearGroupNumbersAndRefusesAYearWithoutData)
+{
+    makeYearGroup(1612, QvzJahrgang{});
+    TQVZStabilExportDlg dlg(*dm);
+    dlg.basisOrdner = [this] { return path(QStringLiteral("home")); };
+    QDir().mkpath(path(QStringLiteral("home")));
+    dlg.show();
+    // typed like a user: the year whose Abitur stage is year group 1612
+    dlg.edtSchuljahr->selectAll();
+    QTest::keyClicks(dlg.edtSchuljahr, QStringLiteral("1614"));
+    dlg.edtSchuljahr->interpretText();
+    EXPECT_EQ(dlg.edtSchuljahr->value(), 1614);
+    EXPECT_TRUE(dlg.cbAbitur->isChecked());
+    EXPECT_FALSE(dlg.cbEPh->isChecked());
+
+    const QString ziel = path(QStringLiteral("home/EXC") + GetSevranoInfoData().GetSchulNummer());
+    dlg.edtSchuljahr->setValue(2040);
+    dlg.ExportButton->click();
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral(
+                                  "Für das Schuljahr 2040 gibt es keinen Jahrgang mit Daten. Es wurde nichts exportiert.")});
+    EXPECT_FALSE(QFileInfo::exists(ziel));
+    EXPECT_EQ(dlg.ElXTree->topLevelItemCount(), 0);
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(dlg.grab().save(dir + QStringLiteral("/qvzstabil_ohne_daten.png"), "PNG"));
 }

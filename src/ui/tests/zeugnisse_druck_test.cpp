@@ -207,6 +207,40 @@ TEST_F(ZeugnisDruckTest, ExamResultsAndCalculatedFields)
     EXPECT_TRUE(rep.FaecherTable().locate(QStringLiteral("Kuerzel"), QVariant(QStringLiteral("SP"))));
 }
 
+TEST_F(ZeugnisDruckTest, FieldsThatWouldPrintEmptyAreListedBeforePrinting)
+{
+    const QString nr = QStringLiteral("12005");
+    sql(QStringLiteral("UPDATE `%1`.schueler SET ZeugnisDatum = NULL"));
+    for (const char* k : {"SchulBez1", "ZeugnUnterschriftOrt", "SchulleiterBez2"})
+        info->SetAllgInfoString(QLatin1String(k), QString());
+    drucke(QStringLiteral("A4"), {}, nr);
+    ASSERT_EQ(laeufe.size(), 1);
+    EXPECT_EQ(fehler.zeilen,
+              (QList<QStringList>{{QString(), QStringLiteral("Auf den Zeugnissen bleiben leer (Allgemeine Einstellungen): "
+                                                             "Schulbezeichnung, Ort der Unterschrift, Name der Schulleitung")},
+                                  {nr, QStringLiteral("Auf dem Zeugnis bleiben leer: Zeugnisdatum")}}));
+    EXPECT_TRUE(fehler.angezeigt);
+
+    info->SetAllgInfoString(QStringLiteral("SchulBez1"), QStringLiteral("Gymnasium am Deich"));
+    info->SetAllgInfoString(QStringLiteral("ZeugnUnterschriftOrt"), QStringLiteral("Moorwarfen"));
+    info->SetAllgInfoString(QStringLiteral("SchulleiterBez2"), QStringLiteral("Gerd Onken"));
+    sql(QStringLiteral("UPDATE `%1`.schueler SET ZeugnisDatum = '2019-06-21'"));
+    drucke(QStringLiteral("A4"), {}, nr);
+    ASSERT_EQ(laeufe.size(), 1);
+    EXPECT_TRUE(fehler.zeilen.isEmpty());
+    const QString& text = laeufe[0].text;
+    const QString geburtsort =
+        rootColumn(QStringLiteral("SELECT Geburtsort FROM `%1`.schueler WHERE SchuelerNr = '12005'").arg(jgDb(1612)))
+            .value(0);
+    EXPECT_FALSE(geburtsort.isEmpty());
+    for (const QString& t : {QStringLiteral("Gymnasium am Deich"), QStringLiteral("Moorwarfen, den"),
+                             QStringLiteral("Gerd Onken"), QStringLiteral("in ") + geburtsort,
+                             QStringLiteral("Dr. Hinrike Janssen")})
+        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+    // the three written exam subjects carry the footnote's mark
+    EXPECT_EQ(text.count(QStringLiteral(" *)")), 3 + 1) << text.toStdString(); // and the footnote itself
+}
+
 TEST_F(ZeugnisDruckTest, ErgTableOfTheMapsEqualsTheLocatePerRow)
 {
     // seeded exam results, sport and special learning achievements

@@ -1,6 +1,8 @@
 #include "exchange/workbook/workbook.h"
 #include "exchange/workbook/workbookerror.h"
+#include "exchange/workbook/xlsworkbook.h"
 #include "exchange/workbook/xlsxworkbook.h"
+#include "testsupport/hostilexml.h"
 #include "workbookfixtures.h"
 
 #include <QFile>
@@ -137,6 +139,31 @@ TEST(Workbook, RefusesFilesThatAreNoSafeWorkbook)
     EXPECT_THROW(tooBig->cell(1, 1, 1), EWorkbookError);
 }
 
+TEST(Workbook, DocumentTypeDeclarationsAreRefusedBeforeTheirEntities)
+{
+    QTemporaryDir dir;
+    const QByteArray rels = R"(<?xml version="1.0"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>
+<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>
+</Relationships>)";
+    const QByteArray shared =
+        orvik::testing::withEntityInAttribute("<?xml version=\"1.0\"?>\n<sst><si><t>x</t></si></sst>", "sst", 30000);
+    const QString path = dir.filePath(QStringLiteral("bombe.xlsx"));
+    writeZip(path, {{"xl/workbook.xml", kWorkbookXml},
+                    {"xl/_rels/workbook.xml.rels", rels},
+                    {"xl/sharedStrings.xml", shared},
+                    {"xl/worksheets/sheet1.xml", "<worksheet><sheetData/></worksheet>"}});
+    try {
+        Workbook::open(path);
+        FAIL();
+    } catch (const EWorkbookError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Der Teil \"xl/sharedStrings.xml\" der Arbeitsmappe \"%1\" ist fehlerhaft. "
+                                              "Die Datei enthält eine Dokumenttyp-Deklaration (DTD); solche Dateien "
+                                              "werden nicht gelesen.").arg(path));
+    }
+}
+
 TEST(Workbook, ParsesCellReferences)
 {
     struct Case {
@@ -155,3 +182,38 @@ TEST(Workbook, ParsesCellReferences)
 }
 
 } // namespace
+
+TEST(Workbook, XlsReaderThatCrashesHangsOrGarblesIsRefusedAndTheProgramLivesOn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rueckmeldung.xls"));
+    test::writeXls(path, 3, kCells);
+    struct Case {
+        XlsWorkbook::ChildFault fault;
+        const char* why; // nullptr: read as before
+    };
+    const Case cases[] = {
+        {XlsWorkbook::ChildFault::None, nullptr},
+        {XlsWorkbook::ChildFault::Crash, "das Lesen ist abgestürzt"},
+        {XlsWorkbook::ChildFault::Hang, "das Lesen dauert zu lange"},
+        {XlsWorkbook::ChildFault::Garbage, "das Lesen lieferte unbrauchbare Daten"},
+        {XlsWorkbook::ChildFault::None, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why ? c.why : "legal");
+        XlsWorkbook::setChildFaultForTests(c.fault);
+        try {
+            const auto book = Workbook::open(path);
+            XlsWorkbook::setChildFaultForTests(XlsWorkbook::ChildFault::None);
+            ASSERT_EQ(c.why, nullptr);
+            ASSERT_EQ(book->sheetCount(), 3);
+            EXPECT_EQ(book->cell(2, 8, 4).text, QStringLiteral("Mathematik"));
+            EXPECT_DOUBLE_EQ(book->cell(2, 18, 5).number, 12.5);
+        } catch (const EWorkbookError& e) {
+            XlsWorkbook::setChildFaultForTests(XlsWorkbook::ChildFault::None);
+            ASSERT_NE(c.why, nullptr) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QStringLiteral("Die Arbeitsmappe \"%1\" kann nicht gelesen werden: %2.")
+                                       .arg(path, QString::fromUtf8(c.why)));
+        }
+    }
+}

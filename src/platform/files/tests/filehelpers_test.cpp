@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -172,8 +173,20 @@ TEST(SystemHelpers, AResponsiveCommandIsBusyUntilItsOutputIsRead)
     }
 }
 
-TEST(SystemHelpers, LocalIpAddressIsDottedOrEmpty)
+TEST(SystemHelpers, LocalIpAddressIsTheLastIPv4AddressOfTheHostName)
 {
+    // the resolver's own answer, read through getent
+    char host[65] = {};
+    ASSERT_EQ(gethostname(host, 64), 0);
+    QProcess getent;
+    getent.start(QStringLiteral("getent"), {QStringLiteral("ahostsv4"), QString::fromLocal8Bit(host)});
+    ASSERT_TRUE(getent.waitForFinished(30000));
+    QString expected;
+    for (const QString& line : QString::fromLatin1(getent.readAllStandardOutput()).split(u'\n'))
+        if (line.contains(QLatin1String(" STREAM")))
+            expected = line.section(u' ', 0, 0);
     const QString ip = GetLocalIPAddress();
-    EXPECT_TRUE(ip.isEmpty() || QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(ip).hasMatch());
+    EXPECT_EQ(ip, expected) << host;
+    if (!expected.isEmpty())
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(ip).hasMatch()) << ip.toStdString();
 }

@@ -211,3 +211,44 @@ TEST_F(ZipArchiveTest, CorruptEntryIsReportedNotExtracted)
     EXPECT_EQ(r.extracted, 0);
     EXPECT_EQ(r.messages.size(), 1);
 }
+
+TEST_F(ZipArchiveTest, DecompressionBombsAndOversizedArchivesAreNotExtracted)
+{
+    // 16 MiB of zeros deflate to some 16 KiB
+    write("bombe/JG1612.sql", QByteArray(16 * 1024 * 1024, '\0'));
+    ZipArchive::createFromFolder(path("bombe.zip"), path("bombe"), {}, {});
+    write("ehrlich/JG1612.sql", QByteArray("INSERT INTO schueler VALUES (1);\n").repeated(2000));
+    ZipArchive::createFromFolder(path("ehrlich.zip"), path("ehrlich"), {}, {});
+    QFile::copy(path("ehrlich.zip"), path("luegt.zip"));
+    // declares 1000 bytes and holds 66,000
+    ASSERT_TRUE(orvik::testing::setDeclaredZipSize(path("luegt.zip"), 1000));
+
+    struct Case {
+        const char* archive;
+        qint64 spaceLimit;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"bombe.zip", -1, "würde beim Entpacken auf mehr als das 250-fache wachsen"},
+        {"ehrlich.zip", 60000, "es braucht 66.000 Bytes, frei sind nur 60.000 Bytes."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.archive);
+        const QString out = path(QStringLiteral("out-") + QLatin1String(c.archive));
+        try {
+            ZipArchive::extractAll(path(QLatin1String(c.archive)), out, {}, c.spaceLimit);
+            ADD_FAILURE() << "extracted";
+        } catch (const EFileError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.says))) << e.message().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/JG1612.sql")));
+    }
+    // an entry larger than it says is cut off there and not kept
+    const ZipExtractResult lying = ZipArchive::extractAll(path("luegt.zip"), path("out-luegt"), {});
+    EXPECT_EQ(lying.extracted, 0);
+    EXPECT_EQ(lying.messages, QStringList{QStringLiteral("JG1612.sql: die Datei ist größer als angegeben (1000 Bytes); "
+                                                         "sie wurde nicht entpackt")});
+    EXPECT_FALSE(QFileInfo::exists(path("out-luegt/JG1612.sql")));
+    // the honest archive itself fits
+    EXPECT_EQ(ZipArchive::extractAll(path("ehrlich.zip"), path("out"), {}).extracted, 1);
+}

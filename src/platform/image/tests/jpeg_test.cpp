@@ -160,13 +160,19 @@ TEST(JpegCompressor, SizesFollowTheSourceAndThePreview)
     const QByteArray reduced = c.ComputePreview(30, true);
     EXPECT_EQ(JpegSize(reduced), QSize(300, 300));
     EXPECT_EQ(c.NewFileSize(), reduced.size() + 1);
-    // the picture taken is recompressed at the quality, not reduced
-    EXPECT_EQ(JpegSize(c.JPEGImage()), QSize(600, 600));
-    EXPECT_EQ(c.JPEGImage(), at30);
+    // the picture taken is the preview shown: reduced, at the quality
+    EXPECT_EQ(c.JPEGImage(), reduced);
+    EXPECT_EQ(c.JPEGImage().size() + 1, c.NewFileSize());
 
     const QByteArray action = c.ResizePreview();
     EXPECT_EQ(JpegSize(action), QSize(300, 300));
     EXPECT_EQ(c.NewFileSize(), action.size() + 1);
+    EXPECT_EQ(c.JPEGImage(), action);
+
+    // before any preview: the working picture at the last quality
+    JpegCompressor frisch;
+    frisch.SetJPEGSource(source);
+    EXPECT_EQ(JpegSize(frisch.JPEGImage()), QSize(600, 600));
 }
 
 TEST(JpegCompressor, TakenOnlyBelow200kB)

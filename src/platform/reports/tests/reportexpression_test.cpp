@@ -76,15 +76,27 @@ TEST(ReportExpression, EvaluatesTheTemplateLanguage)
 
 TEST(ReportExpression, ReportsFaultsInGerman)
 {
-    const char* const bad[] = {"1 +", "(1", "'offen", "Abfrage.\"Fehlt\"", "Unbekannt", "Keine(1)", "1 / 0", "1 $ 2",
-                               "'a' * 2"};
+    const struct {
+        const char* expr;
+        const char* message;
+    } bad[] = {
+        {"1 +", "Fehler im Ausdruck \"1 +\" an Stelle 4: Ausdruck fehlt"},
+        {"(1", "Fehler im Ausdruck \"(1\" an Stelle 3: \")\" fehlt"},
+        {"'offen", "Fehler im Ausdruck \"'offen\" an Stelle 7: Text ohne Ende"},
+        {"Abfrage.\"Fehlt\"", "Unbekanntes Feld Abfrage.\"Fehlt\""},
+        {"Unbekannt", "Unbekannter Name Unbekannt"},
+        {"Keine(1)", "Unbekannte Funktion Keine"},
+        {"1 / 0", "Division durch Null"},
+        {"1 $ 2", "Fehler im Ausdruck \"1 $ 2\" an Stelle 3: unerwarteter Rest"},
+        {"'a' * 2", "Keine Zahl in \"*\""},
+    };
     MapScope scope;
-    for (const char* e : bad) {
+    for (const auto& c : bad) {
         try {
-            ReportExpression::parse(QString::fromUtf8(e))->evaluate(scope);
-            ADD_FAILURE() << e << " did not fail";
+            ReportExpression::parse(QString::fromUtf8(c.expr))->evaluate(scope);
+            ADD_FAILURE() << c.expr << " did not fail";
         } catch (const ReportError& err) {
-            EXPECT_FALSE(err.message().isEmpty()) << e;
+            EXPECT_EQ(err.message().toStdString(), c.message) << c.expr;
         }
     }
 }

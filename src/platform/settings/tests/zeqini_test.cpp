@@ -170,3 +170,16 @@ TEST_F(ZeqIni, AFileWithTheRootPasswordThatOthersMayReadIsTightenedOnLoading)
     TZeqIni other(path("z/Ohne.ini"));
     EXPECT_EQ(QFileInfo(path("z/Ohne.ini")).permissions(), open | QFile::ReadUser | QFile::WriteUser);
 }
+
+TEST_F(ZeqIni, AProtectionWarningBeforeAnyReceiverWaitsAndArrivesOnce)
+{
+    TZeqIni::SetzeSchutzWarnung({});
+    TZeqIni::SchutzWarnungMelden(QStringLiteral("frueh"));
+    QStringList erster, zweiter;
+    TZeqIni::SetzeSchutzWarnung([&](const QString& t) { erster << t; });
+    TZeqIni::SchutzWarnungMelden(QStringLiteral("spaet"));
+    TZeqIni::SetzeSchutzWarnung([&](const QString& t) { zweiter << t; });
+    TZeqIni::SetzeSchutzWarnung({});
+    EXPECT_EQ(erster, (QStringList{QStringLiteral("frueh"), QStringLiteral("spaet")}));
+    EXPECT_TRUE(zweiter.isEmpty());
+}

@@ -139,4 +139,29 @@ void writeParadox(const QString& path, const std::vector<PxRow>& rows, int codep
     PX_delete(doc);
 }
 
+void writeDbfSharingOneMemo(const QString& path, int records, int memoBytes)
+{
+    std::vector<DbfRow> rows{{"Erster", 1, 1.0, true, QDate(2000, 1, 1), QByteArray(memoBytes, 'm')}};
+    rows.resize(size_t(records), {"Weitere", 2, 2.0, false, QDate(2000, 1, 2), {}});
+    writeDbf(path, rows, 3);
+    DBFHandle h = DBFOpen(QFile::encodeName(path).constData(), "r+b");
+    check(h != nullptr, "DBFOpen");
+    const QByteArray first = DBFReadStringAttribute(h, 0, 5);
+    for (int r = 1; r < records; ++r)
+        DBFWriteStringAttribute(h, r, 5, first.constData());
+    DBFClose(h);
+}
+
+void loopParadoxChain(const QString& path)
+{
+    QFile f(path);
+    check(f.open(QIODevice::ReadWrite), "open");
+    const QByteArray head = f.read(6);
+    const qint64 headerSize = qFromLittleEndian<quint16>(head.constData() + 2);
+    const qint64 blockSize = qint64(uchar(head[5])) * 1024;
+    check(f.size() >= headerSize + 2 * blockSize, "two blocks");
+    const char first[2] = {1, 0};
+    check(f.seek(headerSize + blockSize) && f.write(first, 2) == 2, "write");
+}
+
 } // namespace orvik::testing

@@ -39,6 +39,14 @@ struct PxRow {
 };
 void writeParadox(const QString& path, const std::vector<PxRow>& rows, int codepage);
 
+// A dBase table (as writeDbf) of `records` records whose memo fields all
+// name one memo of memoBytes bytes.
+void writeDbfSharingOneMemo(const QString& path, int records, int memoBytes);
+
+// Makes the block chain of a Paradox table of at least two data blocks loop:
+// the second block leads back to the first.
+void loopParadoxChain(const QString& path);
+
 // A text file of the given bytes.
 void writeBytes(const QString& path, const QByteArray& bytes);
 

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QFocusEvent>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,7 @@ public:
     void setFormVar(TFormBase* w) override { FormVar = static_cast<SampleDlg*>(w); }
     void FormCloseQuery(bool& canClose) override { canClose = allowClose; }
     void UpdateKW() override { ++updates; }
+    void FormActivate() override { ++aktiviert; }
     void JahrgangChanged() override { order << objectName(); }
     void CloseJahrgang() override { order << objectName(); }
 
@@ -95,6 +97,7 @@ public:
     QWidget* Page2;
     bool allowClose = true;
     int updates = 0;
+    int aktiviert = 0;
 };
 
 TEST(GeneralDlg, RightsAreCheckedUnderTheNameBeforeTheFirstUnderscore)
@@ -241,6 +244,41 @@ TEST(FormBase, DocksIntoAFloatingPanelAndClosingFreesIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dlg.isNull());
     EXPECT_EQ(SampleDlg::FormVar, nullptr);
+    TFormBase::SetApplicationMainForm(nullptr);
+}
+
+TEST(FormBase, AWindowDeletedWhileDockedTakesItsPanelAlong)
+{
+    FakeServices fake;
+    QWidget main;
+    main.setObjectName(QStringLiteral("KopfForm"));
+    auto* site = new QMainWindow(&main);
+    main.resize(400, 300);
+    TFormBase::SetApplicationMainForm(&main);
+    main.show();
+    auto* dlg = TFormBase::Create<SampleDlg>(QStringLiteral("Dlg"));
+    dlg->Show();
+    QPointer<QDockWidget> panel = dlg->DockPanel();
+    ASSERT_TRUE(panel);
+    orvik::test::SaveScreenshot(panel, QStringLiteral("formbase_panel_docked"));
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(panel, &focus);
+    EXPECT_EQ(dlg->aktiviert, 1);
+
+    // the owner deletes the window while it is docked
+    delete dlg;
+    EXPECT_EQ(SampleDlg::FormVar, nullptr);
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->widget(), nullptr);
+    // what still reaches the panel before it goes touches no deleted window
+    QEvent aktiv(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(panel, &aktiv);
+    QCoreApplication::sendEvent(panel, &focus);
+    panel->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(panel.isNull());
+    EXPECT_TRUE(site->findChildren<QDockWidget*>().isEmpty());
     TFormBase::SetApplicationMainForm(nullptr);
 }
 

@@ -172,8 +172,8 @@ TEST(CompressImageForm, PreviewOnShowAndReductionTo300x400)
     ASSERT_EQ(previews.size(), 2);
     EXPECT_EQ(form.PreviewImage().size(), QSize(300, 300));
     EXPECT_EQ(form.StatusBar->Panel(2).Text, QStringLiteral("300x300"));
-    // the picture taken keeps its size
-    EXPECT_EQ(JpegSize(form.JPEGImage()), QSize(600, 600));
+    // the picture taken is the one shown
+    EXPECT_EQ(JpegSize(form.JPEGImage()), QSize(300, 300));
 
     form.acResize->trigger();
     EXPECT_EQ(previews.size(), 3);
@@ -193,7 +193,10 @@ TEST(CompressImageForm, OkOnlyUnder200kB)
     form.hide();
     test::WhenModal([&form](QWidget*) { QTest::mouseClick(form.btnOk, Qt::LeftButton); });
     EXPECT_EQ(form.exec(), mrOk);
-    EXPECT_EQ(JpegSize(form.JPEGImage()), QSize(1000, 1000));
+    // stored as shown: reduced and under the limit that enabled OK
+    EXPECT_EQ(JpegSize(form.JPEGImage()), QSize(300, 300));
+    EXPECT_LE(form.JPEGImage().size() + 1, JpegCompressor::MaxFileSize);
+    EXPECT_EQ(form.JPEGImage().size() + 1, form.NewFileSize());
 }
 
 TEST(CompressImageForm, PreviewFollowsTheTrackBarAfterTheTimer)

@@ -1,6 +1,7 @@
 #include "platform/ui/aboutbox.h"
 #include "platform/ui/blankwindow.h"
 #include "platform/ui/progressform.h"
+#include "platform/ui/scrollbarerinhalt.h"
 #include "platform/ui/zeqbuttoncheck.h"
 #include "platform/ui/zusatzwarnungform.h"
 
@@ -14,9 +15,12 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -199,4 +203,35 @@ TEST(AboutBox, DefaultsAndLinks)
     EXPECT_TRUE(TAboutBox::LinkUrl(2).isEmpty());
     test::WhenModal([&box](QWidget*) { QTest::mouseClick(box.OKButton, Qt::LeftButton); });
     EXPECT_EQ(box.exec(), mrOk);
+}
+
+TEST(ScrollbarerInhalt, AWindowLargerThanTheScreenShrinksAndScrolls)
+{
+    QWidget w;
+    w.setObjectName(QStringLiteral("Gross"));
+    auto* l = new QVBoxLayout(&w);
+    auto* oben = new QLabel(QStringLiteral("oben"), &w);
+    auto* block = new QWidget(&w);
+    block->setMinimumSize(1300, 1058);
+    l->addWidget(oben);
+    l->addWidget(block);
+    EXPECT_GT(w.minimumSizeHint().height(), 768);
+
+    QScrollArea* bereich = ScrollbarerInhalt(&w);
+    ASSERT_NE(bereich, nullptr);
+    w.resize(1000, 600);
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(w.minimumSizeHint().width(), 1366);
+    EXPECT_LE(w.minimumSizeHint().height(), 768);
+    EXPECT_EQ(w.size(), QSize(1000, 600));
+    // the widgets stay, inside the scrolled content, with their minimum
+    EXPECT_EQ(w.findChild<QLabel*>(), oben);
+    EXPECT_EQ(block->parentWidget(), bereich->widget());
+    EXPECT_GE(bereich->widget()->height(), 1058);
+    EXPECT_TRUE(bereich->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(test::SaveScreenshot(&w, QStringLiteral("scrollbarerinhalt")).isEmpty());
+
+    QWidget ohne;
+    EXPECT_EQ(ScrollbarerInhalt(&ohne), nullptr);
 }

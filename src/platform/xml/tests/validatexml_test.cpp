@@ -1,5 +1,7 @@
 #include "platform/xml/validatexml.h"
+#include "platform/xml/xmlsafeparser.h"
 #include "platform/xml/xmlschemacache.h"
+#include "testsupport/hostilexml.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -226,4 +228,58 @@ TEST(ValidateXML, SchemaLocationHintsAreNotFollowed)
     XmlDocument doc;
     ValidateXMLStreamAgainstSchema(doc, text, probeXsd);
     EXPECT_TRUE(doc.isActive());
+}
+
+TEST(ValidateXML, DocumentTypeDeclarationsAreRefusedBeforeTheirEntities)
+{
+    QTemporaryDir dir;
+    const QByteArray attributeBomb = orvik::testing::withEntityInAttribute(probe("<item/>"), "probe", 30000);
+    struct Case {
+        const char* name;
+        QByteArray text;
+        int line;
+    };
+    const Case cases[] = {
+        {"internal subset with an entity in an attribute", attributeBomb, 2},
+        {"external subset", "<?xml version=\"1.0\"?>\n<!DOCTYPE probe SYSTEM \"probe.dtd\">\n" + probe("<item/>"), 2},
+        {"empty declaration", "<!DOCTYPE probe>" + probe("<item/>").mid(22), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = write(dir, "dtd.xml", c.text);
+        XmlDocument doc;
+        doc.createDocumentElement("vorher", QString());
+        try {
+            ValidateXMLAgainstSchema(doc, file, probeXsd);
+            ADD_FAILURE() << "not refused";
+        } catch (const EValidateXMLError& e) {
+            EXPECT_EQ(e.Reason(), QStringLiteral("Die Datei enthält eine Dokumenttyp-Deklaration (DTD); solche "
+                                                 "Dateien werden nicht gelesen."));
+            EXPECT_EQ(e.Line(), c.line);
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Fehler beim Parsen der XML-Datei \"%1\"").arg(file)));
+        }
+        EXPECT_EQ(doc.documentElement().name(), QStringLiteral("vorher"));
+        XmlDocument plain;
+        EXPECT_THROW(plain.loadFromBytes(c.text), EValidateXMLError);
+    }
+}
+
+TEST(ValidateXML, FilesOverTheSizeLimitAreRefusedUnread)
+{
+    QTemporaryDir dir;
+    const QString file = write(dir, "gross.xml", probe("<item/>"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(XmlSafeParser::MaxDocumentSize + 1)); // sparse: nothing is written
+    }
+    XmlDocument doc;
+    try {
+        ValidateXMLAgainstSchema(doc, file, probeXsd);
+        FAIL();
+    } catch (const EValidateXMLError& e) {
+        EXPECT_EQ(e.Reason(), QStringLiteral("Die Datei ist 201 MB groß; gelesen werden XML-Dateien bis 200 MB."));
+        EXPECT_EQ(e.URL(), file);
+    }
+    EXPECT_FALSE(doc.isActive());
 }

@@ -88,6 +88,9 @@ TEST_F(FotoDialogeTest, LargePhotoIsReducedInTheCompressionDialog)
     QFile f(pfad);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_NE(bytes, f.readAll());
+    // stored at the size shown and under the 200 kB limit
+    EXPECT_EQ(JpegSize(bytes), QSize(300, 300));
+    EXPECT_LT(bytes.size(), 204800);
 }
 
 TEST_F(FotoDialogeTest, DeclinedDialogShowsTheSizeWarningAndDropsThePicture)
