@@ -134,6 +134,8 @@ void TDataReport::BuildReport()
     SetInternalLayout(true);
     report->InternalLayout = true;
     report->addDataSource(MainFrxDBDataset->Source());
+    // the printed rows are what the table export offers
+    SetMainDataset(d);
 
     const ReportDocument& doc = report->document();
     if (ReportObject* m = findOf(doc, QStringLiteral("Haupttitel"), RObjKind::Memo))

@@ -1,13 +1,17 @@
 #include "frxpreviewform.h"
 
+#include "data/globaldm.h"
+#include "platform/reports/reportdatasource.h"
 #include "platform/reports/reportexport.h"
 #include "platform/reports/reporthtmlexport.h"
 #include "platform/reports/reportrenderer.h"
 #include "platform/reports/reporttextgrid.h"
 #include "platform/reports/reportxlsxexport.h"
 #include "reports/abifrreport.h"
+#include "reports/abifrxhelper.h"
 #include "reports/abifrxreportdm.h"
 #include "reports/reportenvironment.h"
+#include "ui/tabexport/frxexportdlg.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -35,6 +39,12 @@ namespace {
 constexpr double kScreenDpi = 96.0;
 constexpr int kImageDpi = 150;
 TfrxPreviewForm* g_open = nullptr;
+
+TfrxPreviewForm::ExportDlgRunner& exportDlgRunner()
+{
+    static TfrxPreviewForm::ExportDlgRunner runner;
+    return runner;
+}
 
 } // namespace
 
@@ -90,6 +100,10 @@ TfrxPreviewForm::TfrxPreviewForm(TAbiFrxReportDM& dm, QWidget* parent)
                     exportTo(format, file);
             });
         }
+        DatenExportTabelleDatei = ExportMenu->addAction(QStringLiteral("in Tabelle/Datei"));
+        DatenExportTabelleDatei->setObjectName(QStringLiteral("DatenExportTabelleDatei"));
+        DatenExportTabelleDatei->setToolTip(DatenExportTabelleDatei->text());
+        connect(DatenExportTabelleDatei, &QAction::triggered, this, &TfrxPreviewForm::tabellenExport);
         ExportB->setMenu(ExportMenu);
         ExportB->setPopupMode(QToolButton::InstantPopup);
     }
@@ -175,6 +189,23 @@ void TfrxPreviewForm::ShowModal(TAbiFrxReportDM& dm, QWidget* parent)
 }
 
 TfrxPreviewForm* TfrxPreviewForm::OpenPreview() { return g_open; }
+
+void TfrxPreviewForm::SetExportDlgRunner(ExportDlgRunner runner) { exportDlgRunner() = std::move(runner); }
+
+void TfrxPreviewForm::tabellenExport()
+{
+    // the datasets behind the report's database datasets (not owned)
+    QList<Dataset*> datasets;
+    for (const std::shared_ptr<ReportDataSource>& source : m_report.datasets())
+        if (Dataset* d = source->dataset(); d && !datasets.contains(d))
+            datasets << d;
+    const auto* front = dynamic_cast<const TAbiFrxHelper*>(m_dm.FHelper);
+    TFrxExportDlg dlg(this, datasets, front ? front->MainDataset() : nullptr, GlobalDM());
+    if (exportDlgRunner())
+        exportDlgRunner()(dlg);
+    else
+        dlg.exec();
+}
 
 bool TfrxPreviewForm::PrintDirect(TAbiFrxReportDM& dm, QWidget* parent)
 {

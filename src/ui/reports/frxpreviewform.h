@@ -5,8 +5,10 @@
 #include <QDialog>
 #include <QImage>
 
+#include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -19,6 +21,7 @@ namespace orvik {
 
 class TAbiFRReport;
 class TAbiFrxReportDM;
+class TFrxExportDlg;
 
 // The preview of a prepared report: whole page at first, page navigation,
 // zoom, printing and PDF export as the user's rights allow, and the
@@ -59,6 +62,11 @@ public:
     // `text` (any case); false when none does.
     bool findText(const QString& text);
     void pageSetup();
+    // "in Tabelle/Datei": the table export with the report's datasets.
+    void tabellenExport();
+    // Runs the export dialog (modal by default; tests replace it).
+    using ExportDlgRunner = std::function<void(TFrxExportDlg&)>;
+    static void SetExportDlgRunner(ExportDlgRunner runner);
     QPrinter& printer();
 
     QToolButton* LayoutAendernB = nullptr; // null when not offered
@@ -73,6 +81,7 @@ public:
     QToolButton* PrintB = nullptr;  // null without "FastReportDrucken"
     QToolButton* ExportB = nullptr; // null without "FastReportExport"
     QMenu* ExportMenu = nullptr;
+    QAction* DatenExportTabelleDatei = nullptr; // in `ExportMenu`
     QLineEdit* FindEdit = nullptr;
     QToolButton* FindB = nullptr;
     QToolButton* PageSetupB = nullptr;

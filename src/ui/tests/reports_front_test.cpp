@@ -39,6 +39,7 @@
 #include "reports/reportenvironment.h"
 #include "reports/reportidentifiers.h"
 #include "ui/reports/frxpreviewform.h"
+#include "ui/tabexport/frxexportdlg.h"
 #include "ui/reports/reportwindows.h"
 
 #include <QApplication>
@@ -257,7 +258,8 @@ TEST_F(ReportFrontTest, ExportsFindAndDirectPrinting)
         for (QAction* a : f.ExportMenu->actions())
             items << a->text();
         EXPECT_EQ(items, (QStringList{"PDF-Datei...", "PNG-Bilder...", "JPEG-Bilder...", "CSV-Datei...", "Textdatei...",
-                                      "Excel-Datei (XLSX)...", "Excel-Datei, ein Blatt (XLSX)...", "HTML-Datei..."}));
+                                      "Excel-Datei (XLSX)...", "Excel-Datei, ein Blatt (XLSX)...", "HTML-Datei...",
+                                      "in Tabelle/Datei"}));
         const QString dir = folders.path();
         EXPECT_TRUE(f.exportTo(TfrxPreviewForm::ExportPdf, dir + QStringLiteral("/liste.pdf")));
         EXPECT_TRUE(f.exportTo(TfrxPreviewForm::ExportCsv, dir + QStringLiteral("/liste.csv")));
@@ -305,6 +307,31 @@ TEST_F(ReportFrontTest, ExportsFindAndDirectPrinting)
     front.SetReportID(QStringLiteral("StandardKopf"));
     EXPECT_NO_THROW(front.ShowReport(true));
     EXPECT_EQ(dialog, QStringLiteral("PrintDialog"));
+}
+
+TEST_F(ReportFrontTest, RunTimeListOffersItsRowsToTheTableExport)
+{
+    Dataset* main = nullptr;
+    QList<Dataset*> weitere;
+    QString title;
+    whenPreviewOpens([&](TfrxPreviewForm& f) {
+        ASSERT_NE(f.DatenExportTabelleDatei, nullptr);
+        TfrxPreviewForm::SetExportDlgRunner([&](TFrxExportDlg& dlg) {
+            main = dlg.mainDS;
+            weitere = dlg.addDS;
+            title = dlg.windowTitle();
+            dlg.show();
+            EXPECT_TRUE(dlg.grab().save(screenshotDir() + QStringLiteral("/report_front_tabellenexport.png"), "PNG"));
+            dlg.reject();
+        });
+        f.DatenExportTabelleDatei->trigger();
+        TfrxPreviewForm::SetExportDlgRunner({});
+    });
+    printPupils(QStringLiteral("StandardVorlage"));
+    EXPECT_EQ(title, QStringLiteral("Daten exportieren"));
+    EXPECT_EQ(main, pupils.get());
+    // the printed rows, besides the datasets the standard header may bring
+    EXPECT_TRUE(weitere.contains(pupils.get()));
 }
 
 TEST_F(ReportFrontTest, ErrorListPrintsItsGrid)

@@ -10,11 +10,14 @@
 #include "reports/reportenvironment.h"
 #include "reports/reportfront.h"
 #include "ui/reports/frxpreviewform.h"
+#include "ui/tabexport/frxexportdlg.h"
+#include "platform/dataset/memorytable.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -188,6 +191,56 @@ TEST_F(ReportPreviewTest, AssigningATemplateFromAnotherFolderFallsBack)
     ASSERT_NE(standard, nullptr);
     standard->trigger();
     EXPECT_EQ(jahrgInfo(QStringLiteral("Layout ErgUebersReport")), QStringLiteral("<none>"));
+}
+
+TEST_F(ReportPreviewTest, InTabelleDateiOpensTheTableExportWithTheReportsData)
+{
+    MemoryTable schueler, kurse;
+    for (MemoryTable* t : {&schueler, &kurse}) {
+        t->addField(QStringLiteral("Name"), QMetaType::QString, 20);
+        t->open();
+        t->appendRecord({QStringLiteral("Zeile")});
+    }
+    show(QStringLiteral("ErgUebersReport"));
+    reports->Report->addDataset(&kurse, QStringLiteral("Kurse"));
+    reports->Report->addDataset(&schueler, QStringLiteral("Schueler"));
+    reports->Report->addUserDataset(QStringLiteral("Bericht"));
+    TfrxPreviewForm form(*reports);
+    form.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(form.ExportMenu, nullptr);
+    ASSERT_NE(form.DatenExportTabelleDatei, nullptr);
+    EXPECT_EQ(form.DatenExportTabelleDatei->text(), QStringLiteral("in Tabelle/Datei"));
+    EXPECT_TRUE(form.ExportMenu->actions().contains(form.DatenExportTabelleDatei));
+
+    struct Seen {
+        int runs = 0;
+        QString title;
+        Dataset* main = nullptr;
+        QList<Dataset*> weitere;
+        bool parentIsPreview = false;
+    } seen;
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    TfrxPreviewForm::SetExportDlgRunner([&](TFrxExportDlg& dlg) {
+        ++seen.runs;
+        seen.title = dlg.windowTitle();
+        seen.main = dlg.mainDS;
+        seen.weitere = dlg.addDS;
+        seen.parentIsPreview = dlg.parentWidget() == &form;
+        dlg.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dlg.grab().save(dir + QStringLiteral("/report_preview_tabellenexport.png"), "PNG"));
+        dlg.AbbrechenBtn->click();
+    });
+    form.DatenExportTabelleDatei->trigger();
+    TfrxPreviewForm::SetExportDlgRunner({});
+    EXPECT_EQ(seen.runs, 1);
+    EXPECT_EQ(seen.title, QStringLiteral("Daten exportieren"));
+    EXPECT_EQ(seen.main, nullptr); // a front without a main dataset
+    // the database datasets in report order; the user dataset has none
+    EXPECT_EQ(seen.weitere, (QList<Dataset*>{&kurse, &schueler}));
+    EXPECT_TRUE(seen.parentIsPreview);
 }
 
 } // namespace

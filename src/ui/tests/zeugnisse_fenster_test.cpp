@@ -1,4 +1,5 @@
 #include "reports_fixture.h"
+#include "hilfe_fixture.h"
 #include "platform/db/applicationcomponents.h"
 #include "platform/db/notifications.h"
 #include "platform/dataset/sqldataset.h"
@@ -86,6 +87,11 @@ TEST_F(ZeugnisFensterTest, CertificateDialogPrintsByGroup)
     EXPECT_EQ(dlg.ReportBitBtn1->text(), QStringLiteral("&Report erzeugen"));
     EXPECT_TRUE(dlg.HinweisLabel->text().startsWith(QStringLiteral("Die Zeugnisse werden nach Verordnungsjahr getrennt")));
     screenshot(dlg, "abizeugnisse_dialog.png");
+    {
+        orvik::testing::HilfeRecorder h;
+        dlg.btnHelp->click();
+        EXPECT_EQ(h.seiten, QStringList{QStringLiteral("AbiZeugnDlg.html")});
+    }
 
     dlg.ReportBitBtn1->click();
     EXPECT_EQ(fragen.size(), 3); // VOGO2012, 2014, 2016
@@ -198,6 +204,11 @@ TEST_F(ZeugnisFensterTest, RemarkTemplatesGridNavigatorAndPosting)
     vorlagen.setValue(QStringLiteral("Eintrag"), QStringLiteral("%Er% hat erfolgreich teilgenommen."));
     vorlagen.setValue(QStringLiteral("Kurzform"), QStringLiteral("Teilnahme"));
     screenshot(*dlg, "zeugnisbemerkungen.png");
+    {
+        orvik::testing::HilfeRecorder h;
+        dlg->HelpButton->click();
+        EXPECT_EQ(h.seiten, QStringList{QStringLiteral("ZeugnBemerkDlg.html")});
+    }
     dlg->FormDeactivate(); // the window lost the focus
     EXPECT_FALSE(vorlagen.isEditing());
     EXPECT_EQ(rootColumn(QStringLiteral("SELECT COUNT(*) FROM `sevrano_%1_basedata`.zeugnbemerk WHERE Kurzform = "

@@ -1,4 +1,5 @@
 #include "reports_fixture.h"
+#include "hilfe_fixture.h"
 #include "domain/abitypes.h"
 #include "platform/dataset/sqldataset.h"
 #include "reports/abifrxhelper.h"
@@ -101,6 +102,11 @@ TEST_F(PhasenZeugnisFensterTest, CombinedDialogOffersTheKindsOfTheTimePoint)
             EXPECT_FALSE(w->ReportBitBtn1->isEnabled());
             screenshotZeugnissePhasenFenster(*w, "studienbuch_abgang_keine_art.png");
         }
+        {
+            orvik::testing::HilfeRecorder h;
+            w->btnHelp->click();
+            EXPECT_EQ(h.seiten, QStringList{QStringLiteral("StudienbuchAbgangszeugnisDrucken.html")});
+        }
         delete w;
         EXPECT_EQ(TStudienbuchAbgangszeugnisDruckenDlg::Instance(), nullptr);
     }
@@ -181,6 +187,11 @@ TEST_F(PhasenZeugnisFensterTest, SingleDialogsPrintThroughTheirComposers)
         d.Auswahl->EinSchuelerButton->click();
         waehle(d.Auswahl->EinSchuelerLookup, QStringLiteral("12002"));
         screenshotZeugnissePhasenFenster(d, "zeugnisentwurf_dialog.png");
+        {
+            orvik::testing::HilfeRecorder h;
+            d.btnHelp->click();
+            EXPECT_EQ(h.seiten, QStringList{QStringLiteral("ZeugnEntwurfDlg.html")});
+        }
         d.ReportBitBtn1->click();
         EXPECT_EQ(gedruckt, QStringList{QStringLiteral("ZeugnEntwurfReport2016:1")});
         EXPECT_FALSE(d.WaitLabel->isVisible());

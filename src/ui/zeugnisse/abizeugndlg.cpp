@@ -8,6 +8,7 @@
 #include "platform/ui/messagedlgdefaultbutton.h"
 #include "platform/util/exception.h"
 #include "reports/abizeugnrep.h"
+#include "ui/main/hilfe.h"
 #include "ui/zeugnisse/zeugnisdatumdlg.h"
 #include "ui/zeugnisse/zeugnisdruckbasis.h"
 
@@ -83,6 +84,7 @@ TAbiZeugnDlg::TAbiZeugnDlg(TGlobalDM& global, Dataset* schueler, QWidget* parent
 
     connect(btnZeugDatumsetzen, &QPushButton::clicked, this, [this] { ZeugnisDatumOeffnen(this); });
     connect(ReportBitBtn1, &QPushButton::clicked, this, &TAbiZeugnDlg::ReportBitBtn1Click);
+    connect(btnHelp, &QPushButton::clicked, this, [this] { THilfe::FensterHilfe(this); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/zeugnisse/studienbuchabgangdlg.h"
 
+#include "ui/main/hilfe.h"
+
 #include "data/globaldm.h"
 #include "domain/abitypes.h"
 #include "platform/ui/errorbox.h"
@@ -124,6 +126,7 @@ TStudienbuchAbgangszeugnisDruckenDlg::TStudienbuchAbgangszeugnisDruckenDlg(TGlob
     connect(rgZeugnisart, &TRadioGruppe::itemClicked, this, &TStudienbuchAbgangszeugnisDruckenDlg::rgZeugnisartClick);
     connect(rgSemester, &TRadioGruppe::itemClicked, this, [this] { rgSemesterClick(); });
     connect(ReportBitBtn1, &QPushButton::clicked, this, &TStudienbuchAbgangszeugnisDruckenDlg::ReportBitBtn1Click);
+    connect(btnHelp, &QPushButton::clicked, this, [this] { THilfe::FensterHilfe(this); });
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
     connect(Auswahl->EinSchuelerLookup, &QComboBox::activated, this, [this] { Auswahl->EinSchuelerButton->setChecked(true); });
 }

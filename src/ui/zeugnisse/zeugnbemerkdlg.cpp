@@ -1,5 +1,7 @@
 #include "ui/zeugnisse/zeugnbemerkdlg.h"
 
+#include "ui/main/hilfe.h"
+
 #include "platform/dataset/sqldataset.h"
 #include "platform/ui/abidbgrid.h"
 #include "platform/ui/errorbox.h"
@@ -80,6 +82,7 @@ TZeugnBemerkDlg::TZeugnBemerkDlg(SqlDataset& vorlagen, QWidget* parent) : TGener
     auto* unten = new QHBoxLayout;
     unten->addWidget(Label1, 1);
     unten->addWidget(HelpButton, 0, Qt::AlignBottom);
+    connect(HelpButton, &QPushButton::clicked, this, [this] { THilfe::FensterHilfe(this); });
     auto* main = new QVBoxLayout(this);
     main->addWidget(DBNavigator1);
     main->addWidget(grid, 1);

@@ -1,5 +1,7 @@
 #include "ui/zeugnisse/zeugnisdruckbasis.h"
 
+#include "ui/main/hilfe.h"
+
 #include "data/dm.h"
 #include "platform/dataset/dataset.h"
 #include "platform/ui/errorbox.h"
@@ -112,6 +114,8 @@ TZeugnisDruckDlg::TZeugnisDruckDlg(TGlobalDM& global, Dataset* schueler, const Q
     buttons->addWidget(CloseButton);
     main->addLayout(buttons);
     connect(ReportBitBtn1, &QPushButton::clicked, this, &TZeugnisDruckDlg::ReportBitBtn1Click);
+    // the page of the dialog that derives from the frame
+    connect(btnHelp, &QPushButton::clicked, this, [this] { THilfe::FensterHilfe(this); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
