@@ -4,6 +4,8 @@
 #include "platform/gradefile/gradefilename.h"
 #include "platform/gradefile/gradefileschema.h"
 #include "platform/gradefile/sqlitetext.h"
+#include "platform/util/exception.h"
+#include "platform/util/privatefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,6 +56,16 @@ void GradeFile::connect()
     if (!m_create && !QFileInfo(m_path).isFile())
         throw EGradeFileError(QStringLiteral("Die Notendatei %1 existiert nicht.").arg(shown));
     beforeConnect();
+    // a new file holds pupils' grades: made for its owner only before SQLite
+    // opens it (its journal files take the same mode)
+    if (m_create && !QFileInfo::exists(m_path)) {
+        try {
+            PrivateFile::create(m_path);
+        } catch (const Exception& e) {
+            afterDisconnect();
+            throw EGradeFileError(e.message());
+        }
+    }
     const int flags = SQLITE_OPEN_READWRITE | (m_create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags, nullptr) != SQLITE_OK)
         failOpen(QStringLiteral("Die Notendatei %1 kann nicht geöffnet werden: %2")

@@ -136,6 +136,13 @@ TEST_F(GradeFileTest, LowerCaseStoredPasswordOpensWithTheUpperCaseTyped)
     EXPECT_THROW(f.connect(), EGradeFileError);
 }
 
+TEST_F(GradeFileTest, ANewFileIsReadableByItsOwnerOnly)
+{
+    create(path(), QStringLiteral("P"));
+    EXPECT_EQ(QFile::permissions(path()) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner);
+}
+
 TEST_F(GradeFileTest, MissingFileIsNotCreatedUnlessAsked)
 {
     GradeFile f;
