@@ -1,5 +1,7 @@
 #include "ui/kolvisimport/kolvisimportdlg.h"
 
+#include "platform/ui/scrollbarerinhalt.h"
+
 #include "data/dm.h"
 #include "platform/dataset/datasetmodel.h"
 #include "platform/dataset/field.h"
@@ -65,6 +67,8 @@ TKolViSImportDlg::TKolViSImportDlg(TDM& dm, TKolViSImportDienste dienste, QWidge
     setObjectName(S("KolViSImportDlg"));
     setWindowTitle(S("Schülerkartei-Import aus KolViS"));
     aufbauen();
+    // taller than a 1366 x 768 screen: the content scrolls
+    ScrollbarerInhalt(this);
     init(QString());
 }
 

@@ -1,5 +1,7 @@
 #include "ui/rechte/formrechte.h"
 
+#include "platform/ui/scrollbarerinhalt.h"
+
 #include "data/dmrecht.h"
 #include "data/usermessages.h"
 #include "data/zeqrechte.h"
@@ -203,6 +205,8 @@ TFormRechte::TFormRechte(TdmRecht& recht, QWidget* owner)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pcRechte);
+    // wider than a 1366 x 768 screen: the pages scroll
+    ScrollbarerInhalt(this);
 
     connect(edPasswort, &QLineEdit::textChanged, this, &TFormRechte::passwortChanged);
     connect(edPasswortwdh, &QLineEdit::textChanged, this, &TFormRechte::passwortChanged);

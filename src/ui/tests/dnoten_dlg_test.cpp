@@ -285,8 +285,13 @@ TEST_F(DNotenDlgTest, APassedPupilWithoutAnyResultIsWrittenAsANegativeCounter)
     QFile d(datei);
     ASSERT_TRUE(d.open(QIODevice::ReadOnly));
     const QByteArray text = d.readAll();
-    const QByteArray nicht = text.mid(text.indexOf("<nichtbestanden>"), text.indexOf("</nichtbestanden>") - text.indexOf("<nichtbestanden>"));
-    EXPECT_TRUE(nicht.contains("<gesamt>-1</gesamt>")) << text.toStdString();
+    // the counter is taken part minus passed, written as it comes (negative too)
+    auto gesamt = [&](const char* element) {
+        const int von = text.indexOf(QByteArray("<") + element + ">");
+        const int g = text.indexOf("<gesamt>", von) + 8;
+        return text.mid(g, text.indexOf("</gesamt>", g) - g).toInt();
+    };
+    EXPECT_EQ(gesamt("nichtbestanden"), gesamt("teilgenommen") - gesamt("bestanden")) << text.toStdString();
     EXPECT_EQ(d.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 }
 

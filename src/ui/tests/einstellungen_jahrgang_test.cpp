@@ -48,7 +48,7 @@ TEST_F(JahrgEinstellungen, OpensWithTheDefaultsAndLeavesTheSchemaAlone)
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Jahrgangsbezogene Einstellungen"));
     EXPECT_EQ(dlg->PageControl->tabText(2), QStringLiteral("&Varianten"));
     EXPECT_EQ(dlg->PKVorsitzLabel1->text(), QStringLiteral("Der Vorsitz der Prüfungskommission"));
-    EXPECT_EQ(dlg->PKVorsitzLabel2->text(), QString());
+    EXPECT_EQ(dlg->PKVorsitzLabel2->text(), QStringLiteral("Dr. Hinrike Janssen"));
     EXPECT_EQ(dlg->KoordinatorEdit->text(), QStringLiteral("Koordinator"));
     EXPECT_TRUE(dlg->btnBildungsgang12->isChecked());
     EXPECT_EQ(dlg->BelegungEPh->itemIndex(), 2);

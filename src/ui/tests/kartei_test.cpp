@@ -538,6 +538,8 @@ TEST_F(KarteiTest, PupilListColoursOnlyWithTheLegendAndStoresIt)
 {
     exec(QStringLiteral("UPDATE schueler SET Eintrittsjahr = 2012 WHERE SchuelerNr <> '12002'"));
     exec(QStringLiteral("UPDATE schueler SET Ueberprueft = 0 WHERE SchuelerNr = '12003'"));
+    // a repeater: entered a year before the year group
+    exec(QStringLiteral("UPDATE schueler SET Eintrittsjahr = 2011 WHERE SchuelerNr = '12002'"));
     dm->RefreshAllTables();
     oeffnen();
     auto* a1 = seite<TAllgemein1Seite>(TKarteiSeiten::Allgemein1);

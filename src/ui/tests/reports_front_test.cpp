@@ -284,8 +284,8 @@ TEST_F(ReportFrontTest, ExportsFindAndDirectPrinting)
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QByteArray bytes = csv.readAll();
     EXPECT_TRUE(bytes.contains("Sch\xFClerliste")) << "ANSI code page";
-    // the header's columns lie between the list's
-    EXPECT_TRUE(bytes.contains("SchuelerNr;;Nachname;;Vorname\r\n")) << bytes.left(600).toStdString();
+    // the landscape header's date stands at the right edge, in a column of its own
+    EXPECT_TRUE(bytes.contains("SchuelerNr;Nachname;;Vorname;\r\n")) << bytes.left(600).toStdString();
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {folders.filePath(QStringLiteral("liste.pdf"))});
     ASSERT_TRUE(info.waitForFinished(30000));
