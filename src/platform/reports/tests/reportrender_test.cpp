@@ -13,7 +13,7 @@ namespace orvik::testing {
 namespace {
 
 // Output of a poppler tool; fails the test when it cannot be run.
-QString runTool(const QString& tool, const QStringList& args)
+QString toolOutput(const QString& tool, const QStringList& args)
 {
     QProcess p;
     p.start(tool, args);
@@ -27,7 +27,7 @@ QString runTool(const QString& tool, const QStringList& args)
 
 int pdfPages(const QString& file)
 {
-    const QString info = runTool(QStringLiteral("pdfinfo"), {file});
+    const QString info = toolOutput(QStringLiteral("pdfinfo"), {file});
     for (const QString& l : info.split(u'\n'))
         if (l.startsWith(QLatin1String("Pages:")))
             return l.mid(6).trimmed().toInt();
@@ -57,16 +57,16 @@ TEST_F(ReportRenderTest, PdfHoldsThePagesAndTexts)
     ASSERT_TRUE(r.exportPdf(path(QStringLiteral("liste.pdf")), &err)) << err.toStdString();
     const int pages = int(r.prepared().pages.size());
     EXPECT_EQ(pdfPages(path(QStringLiteral("liste.pdf"))), pages);
-    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path(QStringLiteral("liste.pdf")),
+    const QString text = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path(QStringLiteral("liste.pdf")),
                                                                QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Liste der Schüler")));
     EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %1").arg(pages)));
     EXPECT_TRUE(text.contains(QStringLiteral("Gymnasium am Südwall")));
     EXPECT_TRUE(text.contains(QStringLiteral("Ende der Liste")));
-    const QString first = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+    const QString first = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                                                 QStringLiteral("1"), path(QStringLiteral("liste.pdf")), QStringLiteral("-")});
     EXPECT_FALSE(first.contains(QStringLiteral("Ende der Liste")));
-    const QString size = runTool(QStringLiteral("pdfinfo"), {path(QStringLiteral("liste.pdf"))});
+    const QString size = toolOutput(QStringLiteral("pdfinfo"), {path(QStringLiteral("liste.pdf"))});
     EXPECT_TRUE(size.contains(QStringLiteral("(A4)"))) << size.toStdString();
 }
 
@@ -121,7 +121,7 @@ TEST_F(ReportRenderTest, SplitPrintingTilesALargePageAcrossSheets)
         }
         EXPECT_EQ(pdfPages(file), split ? 1 + 4 : 2);
     }
-    const QString tiles = runTool(QStringLiteral("pdftotext"), {path(QStringLiteral("split.pdf")), QStringLiteral("-")});
+    const QString tiles = toolOutput(QStringLiteral("pdftotext"), {path(QStringLiteral("split.pdf")), QStringLiteral("-")});
     EXPECT_TRUE(tiles.contains(QStringLiteral("Zweite Seite auf A3")));
 }
 

@@ -10,13 +10,13 @@ using namespace orvik;
 
 namespace {
 
-const QString probeXsd = QStringLiteral(ORVIK_XML_TESTDATA "/probe.xsd");
+const QString libraryProbeXsd = QStringLiteral(ORVIK_XML_TESTDATA "/probe.xsd");
 
 QString reasonOf(const QByteArray& text)
 {
     XmlDocument doc;
     try {
-        ValidateXMLStreamAgainstSchema(doc, text, probeXsd);
+        ValidateXMLStreamAgainstSchema(doc, text, libraryProbeXsd);
     } catch (const EValidateXMLError& e) {
         EXPECT_FALSE(doc.isActive());
         return e.Reason();
